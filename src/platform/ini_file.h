@@ -1,0 +1,38 @@
+#pragma once
+// Reader/writer for the program's INI files ("Config.ini", "Install.ini") with
+// the behaviour of Windows profile files: values are kept verbatim (no quoting,
+// no escapes), names are case-insensitive, every write goes to disk at once and
+// leaves every line it did not change byte for byte as it was.
+
+#include <QString>
+#include <QStringList>
+
+class TIniFile {
+public:
+    explicit TIniFile(QString fileName);
+
+    // Reads look at the file on disk every time, so changes made by another
+    // program (or another TIniFile on the same file) are seen at once. A
+    // missing file, section or key gives the default; reading creates nothing.
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    // The value's leading decimal integer ("12abc" -> 12, "-3" -> -3,
+    // "0x1F" -> 0); the default when there is none or it does not fit an int.
+    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+    // Key names of the section in file order, spelled as in the file.
+    QStringList ReadSection(const QString& section) const;
+
+    // Writes replace the file atomically (temporary file + rename). They throw
+    // THotelError naming the file when it cannot be read or written, or when a
+    // name or value cannot be stored in an INI file (line breaks, '=' in a key).
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+    void EraseSection(const QString& section);
+    void DeleteKey(const QString& section, const QString& key);
+
+    QString FileName() const;
+
+private:
+    QString Name;
+};

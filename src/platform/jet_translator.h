@@ -1,0 +1,33 @@
+#pragma once
+// Turns a fully assembled statement in the Jet dialect into SQLite SQL.
+//
+// Every statement of the program is written in the Jet dialect and runs through this
+// translator just before SQLite prepares it. The translation is lexical: one tokenizer
+// pass, then a few local rewrites; everything else passes through with its spacing.
+//
+//   #2012-05-01#              -> '2012-05-01 00:00:00'   (dates are stored as that text)
+//   #2012-05-01 23.59.59#     -> '2012-05-01 23:59:59'
+//   Select [Distinct] Top n   -> Select [Distinct] ... LIMIT n
+//   DateCol1 - DateCol2       -> (julianday(DateCol1) - julianday(DateCol2))
+//   a & b                     -> a || b
+//   "text"                    -> 'text'                   (Jet reads it as a string)
+//
+// Quoted strings are opaque: user text such as 'O''Brien' or '%#12%' is never rewritten.
+// Anything the tokenizer cannot classify, a malformed date literal, or date arithmetic
+// other than the difference of two date columns is refused with a TSqlError, so that no
+// statement silently means something else in SQLite.
+
+#include <QSet>
+#include <QString>
+
+class TJetTranslator {
+public:
+    // dateColumns: names of the columns declared DATETIME (any case; compared without case).
+    explicit TJetTranslator(QSet<QString> dateColumns);
+
+    // Throws TSqlError(message, jetSql) when the text cannot be translated.
+    QString Translate(const QString& jetSql) const;
+
+private:
+    QSet<QString> DateColumns; // lower case
+};

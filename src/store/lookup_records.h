@@ -1,0 +1,61 @@
+#pragma once
+// Entries of the fifteen lookup lists (table SysType).
+
+#include "store/record_list.h"
+
+#include <QString>
+
+// Values of SysType.LookupID.
+enum TLookupKind {
+    LookupPhoneType = 1,
+    LookupGuestType = 2,
+    LookupPosition = 3,
+    LookupGender = 4,
+    LookupDepartment = 5,
+    LookupCountry = 6,
+    LookupRegion = 7,
+    LookupCity = 8,
+    LookupSource = 9,
+    LookupRateType = 10,
+    LookupIMType = 11,
+    LookupPayType = 12,
+    LookupGuarantee = 13,
+    LookupBedType = 14,
+    LookupAmenity = 15,
+};
+inline constexpr int FirstLookupKind = 1;
+inline constexpr int LastLookupKind = 15;
+
+class TLookup {
+public:
+    explicit TLookup(int id = 0) : ID(id) {}
+    int ID = 0;
+    QString Code;
+    QString Name;
+    QString Description;
+    int LookupID = 0;
+    int IsSystem = 1; // the lookup editor sets 0 for entries it adds
+};
+
+class TLookupList : public TRecordList<TLookup> {
+public:
+    // An index past the end gives the last entry; an empty list gives none.
+    TLookup* ItemClamped(int index) const {
+        if (IsEmpty())
+            return nullptr;
+        return Item(index < 0 ? 0 : (index >= Count() ? Count() - 1 : index));
+    }
+    TLookup* FindByID(int id) const {
+        for (const auto& item : *this)
+            if (item->ID == id)
+                return item.get();
+        return nullptr;
+    }
+    // Exact, case-sensitive match; the first one wins.
+    TLookup* FindByName(const QString& name) const {
+        for (const auto& item : *this)
+            if (item->Name == name)
+                return item.get();
+        return nullptr;
+    }
+};
