@@ -1,63 +1,32 @@
 #pragma once
 // The program's one data-access object. Every store operation builds a Jet
 // statement and runs it through OpenQuery, ExecQuery or OpenControlQuery.
-// Operations are defined one family per file (users and lookups, guests,
-// rooms, ...); this header declares them all.
+// The operations are declared and defined one family per file pair
+// (user_store, guest_store, ...); this class joins the families over one
+// shared core (connection, queries, current user, catalogue).
 
-#include "platform/hash_table.h"
-#include "store/lookup_records.h"
-#include "store/user_records.h"
+#include "store/guest_store.h"
+#include "store/rate_plan_store.h"
+#include "store/report_store.h"
+#include "store/reservation_store.h"
+#include "store/room_store.h"
+#include "store/room_type_store.h"
+#include "store/service_store.h"
+#include "store/user_store.h"
 
-#include <QString>
-#include <memory>
-
-class TMainDataModule;
-class TSqlDataset;
-class TSqlConnection;
-
-class TFrameManager {
+class TFrameManager final : public TUserStore,
+                            public TGuestStore,
+                            public TRoomTypeStore,
+                            public TRoomStore,
+                            public TServiceStore,
+                            public TReservationStore,
+                            public TRatePlanStore,
+                            public TReportStore {
 public:
-    // Opens the database of the data folder and loads the rate types and the
+    // Opens the database of the data folder, loads the rate types and the
     // users; throws THotelError("database error") when no user can be read.
     explicit TFrameManager(TMainDataModule& dataModule);
-    ~TFrameManager();
-    TFrameManager(const TFrameManager&) = delete;
-    TFrameManager& operator=(const TFrameManager&) = delete;
-
-    // --- query primitives; database errors propagate as TSqlError
-    void OpenQuery(const QString& statement);
-    void ExecQuery(const QString& statement);
-    void OpenControlQuery(const QString& statement);
-    TSqlDataset& MainQuery() const { return *Main; }
-    TSqlDataset& ControlQuery() const { return *Control; }
-    TSqlConnection& Connection() const;
-
-    // --- text catalogue
-    QString GetText(const QString& section, const QString& key, const QString& defaultText) const;
-    THashTable& Catalogue() { return CatalogueTable; }
-
-    // --- users
-    TSysUser& CurrentUser() { return *User; }
-    const TSysUserList& UserList() const { return Users; }
-
-    // --- lookups and the rate-type cache
-    std::unique_ptr<TLookupList> LoadLookups(int lookupID);
-    TLookupList& RateTypes() { return RateTypeCache; }
-    TLookupList& ReloadRateTypes();
-    QString RateTypeName(int id) const;
-    int RateTypeID(const QString& name) const;
-
-private:
-    void LoadUserList();
-    void FillLookups(TLookupList& list, int lookupID);
-
-    THashTable CatalogueTable;
-    std::unique_ptr<TSysUser> User;
-    TSysUserList Users;
-    TLookupList RateTypeCache;
-    TMainDataModule& DataModule;
-    TSqlDataset* Main = nullptr;
-    TSqlDataset* Control = nullptr;
+    ~TFrameManager() override;
 };
 
 // The one instance during a run of the program; null before start-up made it.

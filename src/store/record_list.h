@@ -6,17 +6,23 @@
 #include <memory>
 #include <vector>
 
+// Deletions and clears come in two steps, before and after, so a view can
+// stop reading the rows before they go.
 class IRecordListListener {
 public:
     virtual ~IRecordListListener() = default;
     virtual void RecordAdded(int index) = 0;
+    virtual void RecordDeleting(int index) = 0;
     virtual void RecordDeleted(int index) = 0;
+    virtual void ListClearing() = 0;
     virtual void ListCleared() = 0;
 };
 
 template <class TRecord>
 class TRecordList {
 public:
+    using RecordType = TRecord;
+
     TRecordList() = default;
     virtual ~TRecordList() = default;
     TRecordList(const TRecordList&) = delete;
@@ -41,17 +47,33 @@ public:
     void Delete(int index) {
         if (index < 0 || index >= Count())
             return;
-        // Tell the listener first: it may still read the record while it updates.
+        if (Listener)
+            Listener->RecordDeleting(index);
+        Items.erase(Items.begin() + index);
         if (Listener)
             Listener->RecordDeleted(index);
-        Items.erase(Items.begin() + index);
     }
     void Remove(const TRecord* record) { Delete(IndexOf(record)); }
 
     void Clear() {
+        if (Listener)
+            Listener->ListClearing();
         Items.clear();
         if (Listener)
             Listener->ListCleared();
+    }
+
+    // Hands a record over to the caller without freeing it.
+    std::unique_ptr<TRecord> Extract(int index) {
+        if (index < 0 || index >= Count())
+            return nullptr;
+        if (Listener)
+            Listener->RecordDeleting(index);
+        std::unique_ptr<TRecord> record = std::move(Items[size_t(index)]);
+        Items.erase(Items.begin() + index);
+        if (Listener)
+            Listener->RecordDeleted(index);
+        return record;
     }
 
     int IndexOf(const TRecord* record) const {
