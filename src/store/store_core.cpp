@@ -35,3 +35,21 @@ QString TStoreCore::GetText(const QString& section, const QString& key, const QS
         return entry->Text;
     return defaultText;
 }
+
+int TStoreCore::SaveRow(const QString& selectByIdStatement,
+                        const std::function<void(TSqlDataset& row, bool appending)>& assign) {
+    OpenQuery(selectByIdStatement);
+    const bool appending = Main->RecordCount() == 0;
+    if (appending)
+        Main->Append();
+    else
+        Main->Edit();
+    try {
+        assign(*Main, appending);
+        Main->Post();
+    } catch (...) {
+        Main->Cancel();
+        throw;
+    }
+    return Main->FieldByName(QStringLiteral("ID")).AsInteger();
+}

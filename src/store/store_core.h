@@ -8,6 +8,7 @@
 #include "store/user_records.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TMainDataModule;
@@ -26,6 +27,12 @@ public:
     TSqlDataset& MainQuery() const { return *Main; }
     TSqlDataset& ControlQuery() const { return *Control; }
     TSqlConnection& Connection() const;
+
+    // The save pattern every record follows: open the live row by ID with the
+    // statement, edit it when it is there or append a new row, let `assign`
+    // set the columns (told whether a row is being appended, so audit values
+    // can be filled first), post, and give back the row's ID.
+    int SaveRow(const QString& selectByIdStatement, const std::function<void(TSqlDataset& row, bool appending)>& assign);
 
     // Text catalogue: section + "_" + key, else the default.
     QString GetText(const QString& section, const QString& key, const QString& defaultText) const;
