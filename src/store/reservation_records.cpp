@@ -1,6 +1,7 @@
 #include "store/reservation_records.h"
 
 #include "platform/sql_dataset.h"
+#include "platform/value_conversions.h"
 
 QString StatusNameOf(int status) {
     switch (status) {
@@ -108,6 +109,46 @@ QVariant TReservationDataSource::ValueOf(const TReservation& r, int column) cons
     case 23: return r.SpecialDemand;
     case 24: return r.Builder;
     case 25: return r.BuildTime;
+    default: return QVariant();
+    }
+}
+
+TReservationStatusDataSource::TReservationStatusDataSource(TReservationStatusList& list, QObject* parent)
+    : TListDataSource(list,
+                      {{QStringLiteral("StatusName"), TValueKind::Text},
+                       {QStringLiteral("BuildTime"), TValueKind::DateTime},
+                       {QStringLiteral("Builder"), TValueKind::Text}},
+                      parent) {}
+
+QVariant TReservationStatusDataSource::ValueOf(const TReservationStatus& s, int column) const {
+    switch (column) {
+    case 0: return s.StatusName;
+    case 1: return s.BuildTime;
+    case 2: return s.Builder;
+    default: return QVariant();
+    }
+}
+
+TReservationServiceDataSource::TReservationServiceDataSource(TReservationServiceList& list, QObject* parent)
+    : TListDataSource(list,
+                      {{QStringLiteral("CreateTime"), TValueKind::DateTime},
+                       {QStringLiteral("Name"), TValueKind::Text},
+                       {QStringLiteral("Code"), TValueKind::Text},
+                       {QStringLiteral("Quantity"), TValueKind::Integer},
+                       {QStringLiteral("Rate"), TValueKind::Money},
+                       {QStringLiteral("Amount"), TValueKind::Money},
+                       {QStringLiteral("Description"), TValueKind::Text}},
+                      parent) {}
+
+QVariant TReservationServiceDataSource::ValueOf(const TReservationService& s, int column) const {
+    switch (column) {
+    case 0: return s.CreateTime.IsMidnight() ? DateToText(s.CreateTime) : DateTimeToText(s.CreateTime);
+    case 1: return s.Name;
+    case 2: return s.Code;
+    case 3: return s.Quantity;
+    case 4: return s.Rate;
+    case 5: return s.Amount;
+    case 6: return s.Description;
     default: return QVariant();
     }
 }

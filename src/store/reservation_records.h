@@ -2,6 +2,7 @@
 // Reservations (table Reservation): the record, its owning list and the grid
 // data source of the reservation lists.
 
+#include "platform/date_time.h"
 #include "store/record_data_source.h"
 #include "store/record_list.h"
 
@@ -82,4 +83,56 @@ public:
 
 protected:
     QVariant ValueOf(const TReservation& r, int column) const override;
+};
+
+// One row of a reservation's status history (table ReservationStatus).
+class TReservationStatus {
+public:
+    explicit TReservationStatus(int id = 0) : ID(id) {}
+    int ID = 0;
+    int ReservationID = 0;
+    int Status = 0;
+    QString StatusName;
+    QString BuildTime; // text form of the column
+    QString Builder;
+    int BuilderID = 0;
+};
+
+class TReservationStatusList : public TRecordList<TReservationStatus> {};
+
+// Columns: StatusName, BuildTime, Builder.
+class TReservationStatusDataSource : public TListDataSource<TReservationStatusList> {
+public:
+    explicit TReservationStatusDataSource(TReservationStatusList& list, QObject* parent = nullptr);
+
+protected:
+    QVariant ValueOf(const TReservationStatus& s, int column) const override;
+};
+
+// A service booked on a reservation (table ReservationService).
+class TReservationService {
+public:
+    explicit TReservationService(int id = 0) : ID(id) {}
+    int ID = 0;
+    int ReservationID = 0; // 0 while the reservation is not stored yet
+    int ServiceID = 0;
+    QString Name;
+    QString Code;
+    int Quantity = 0;
+    double Rate = 0;
+    double Amount = 0;
+    QString Description;
+    int IsDelete = 0;
+    TDateTime CreateTime;
+};
+
+class TReservationServiceList : public TRecordList<TReservationService> {};
+
+// Columns: CreateTime, Name, Code, Quantity, Rate, Amount, Description.
+class TReservationServiceDataSource : public TListDataSource<TReservationServiceList> {
+public:
+    explicit TReservationServiceDataSource(TReservationServiceList& list, QObject* parent = nullptr);
+
+protected:
+    QVariant ValueOf(const TReservationService& s, int column) const override;
 };
