@@ -4,6 +4,7 @@
 
 #include "app/core/main_data_module.h"
 #include "store/frame_manager.h"
+#include "support/qt_print.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -1,0 +1,167 @@
+#include "store/report_store.h"
+
+#include "platform/date_time.h"
+#include "platform/number_format.h"
+#include "platform/sql_dataset.h"
+#include "platform/text_format.h"
+#include "platform/value_conversions.h"
+#include "store/reservation_records.h"
+
+namespace {
+QString DayText(const QDate& date) { return DateToText(TDateTime::FromDate(date)); }
+
+QString Ratio(int part, int total) {
+    return total == 0 ? QStringLiteral("0") : FormatNumber(QStringLiteral("0.00"), double(part) / total * 100);
+}
+} // namespace
+
+QString TReportStore::AnalysisStatement(const QString& head, const TReportFilter& f, const QStringList& tail) {
+    QString sql = Format(head, {f.DateColumn,
+                                FormatDateTime(QStringLiteral("yyyy-mm-dd 00.00.00"), TDateTime::FromDate(f.From)),
+                                FormatDateTime(QStringLiteral("yyyy-mm-dd 23.59.59"), TDateTime::FromDate(f.To))});
+    // A yes/no column filters on 0 too.
+    if (!f.LookupColumn.isEmpty() && (f.LookupValue > 0 || f.LookupColumn == QLatin1String("Room.CanSmoking")))
+        sql += Format(QStringLiteral("And %s = %d "), {f.LookupColumn, f.LookupValue});
+    if (!f.MemberCondition.isEmpty())
+        sql += Format(QStringLiteral("And %s "), {f.MemberCondition});
+    if (!f.FieldCondition.isEmpty())
+        sql += Format(QStringLiteral("And %s "), {f.FieldCondition});
+    sql += Format(QStringLiteral("And Reservation.Status <> %d "), {int(StatusCancel)});
+    for (const QString& piece : tail)
+        sql += piece;
+    return sql;
+}
+
+void TReportStore::LoadAnalysisReport(TReportList& list, const QString& statement, const QStringList& fields) {
+    OpenQuery(statement);
+    list.Clear();
+    for (Main->First(); !Main->Eof(); Main->Next()) {
+        QStringList values;
+        for (const QString& field : fields)
+            values << Main->FieldByName(field).AsString();
+        list.AddRow(values);
+    }
+}
+
+void TReportStore::LoadRoomReservationReport(TReportList& list, const TReportFilter& filter) {
+    LoadAnalysisReport(
+        list,
+        AnalysisStatement(
+            QStringLiteral("Select Room.Name, Room.Code, Room.RoomType, Sum(Reservation.CheckOutDate - "
+                           "Reservation.CheckInDate) As Nights, Sum(Reservation.RoomTotal) As RoomTotal, "
+                           "Sum(Reservation.Tax) As Tax, Sum(Reservation.Total) As Total From Room, Reservation, "
+                           "Guest Where Room.ID = Reservation.RoomID And Guest.ID = Reservation.GuestID And %s "
+                           "Between #%s# And #%s# "),
+            filter,
+            {QStringLiteral("And Room.IsDelete = 0 And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
+             QStringLiteral("Group By Room.Name, Room.Code, Room.RoomType Order By Sum(Reservation.Total) Desc ")}),
+        {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("RoomType"), QStringLiteral("Nights"),
+         QStringLiteral("RoomTotal"), QStringLiteral("Tax"), QStringLiteral("Total")});
+}
+
+void TReportStore::LoadReservationSourceReport(TReportList& list, const TReportFilter& filter) {
+    LoadAnalysisReport(
+        list,
+        AnalysisStatement(
+            QStringLiteral("Select Reservation.Source, Count(Reservation.ID) As CountID, "
+                           "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, "
+                           "Sum(Reservation.RoomTotal) As RoomTotal, Sum(Reservation.Tax) As Tax, "
+                           "Sum(Reservation.Total) As Total From Reservation, Guest Where Guest.ID = "
+                           "Reservation.GuestID And %s Between #%s# And #%s# "),
+            filter,
+            {QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
+             QStringLiteral("Group By Reservation.Source Order By Count(Reservation.ID) Desc, "
+                            "Sum(Reservation.Total) Desc ")}),
+        {QStringLiteral("Source"), QStringLiteral("CountID"), QStringLiteral("Nights"), QStringLiteral("RoomTotal"),
+         QStringLiteral("Tax"), QStringLiteral("Total")});
+}
+
+void TReportStore::LoadLeadTimeReport(TReportList& list, const TReportFilter& filter) {
+    LoadAnalysisReport(
+        list,
+        AnalysisStatement(
+            QStringLiteral("Select DateDiff('d', Reservation.BuildTime, Reservation.CheckInDate) As LeadTime, "
+                           "Count(Reservation.ID) As CountID From Reservation, Guest Where Guest.ID = "
+                           "Reservation.GuestID And %s Between #%s# And #%s# "),
+            filter,
+            {QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
+             QStringLiteral("Group By DateDiff('d', Reservation.BuildTime, Reservation.CheckInDate) "),
+             QStringLiteral("Order By Count(Reservation.ID) Desc ")}),
+        {QStringLiteral("LeadTime"), QStringLiteral("CountID")});
+}
+
+void TReportStore::LoadGuestReservationReport(TReportList& list, const TReportFilter& filter) {
+    LoadAnalysisReport(
+        list,
+        AnalysisStatement(
+            QStringLiteral("Select Guest.Name, Guest.Code, Guest.Company, Count(Reservation.ID) As CountID, "
+                           "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, "
+                           "Sum(Reservation.Total) As Total From Reservation, Guest Where Guest.ID = "
+                           "Reservation.GuestID And %s Between #%s# And #%s# "),
+            filter,
+            {QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
+             QStringLiteral("Group By Guest.Name, Guest.Code, Guest.Company "),
+             QStringLiteral("Order By Sum(Reservation.Total) Desc, Count(Reservation.ID) Desc ")}),
+        {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("Company"), QStringLiteral("CountID"),
+         QStringLiteral("Nights"), QStringLiteral("Total")});
+}
+
+void TReportStore::LoadOccupancyRatio(TReportList& list, const QDate& day) {
+    list.Clear();
+    const QString d = DayText(day);
+    const QString next = DayText(day.addDays(1));
+    // One count of the live rooms and one of those with a stay on the day
+    // (the overlap test of the free-room search, cancelled stays left out),
+    // in place of one query per room.
+    OpenQuery(QStringLiteral("Select Count(ID) As CountID From Room Where IsDelete = 0 "));
+    const int total = Main->FieldByName(QStringLiteral("CountID")).AsInteger();
+    OpenQuery(Format(QStringLiteral("Select Count(ID) As CountID From Room Where IsDelete = 0 And Exists (Select ID "
+                                    "From Reservation Where IsDelete = 0 And RoomID = Room.ID And ((CheckInDate <= "
+                                    "#%s# And CheckOutDate > #%s#) Or (CheckInDate >= #%s# And CheckInDate < #%s#)) "
+                                    "And Status <> %d) "),
+                     {d, d, d, next, int(StatusCancel)}));
+    const int occupied = Main->FieldByName(QStringLiteral("CountID")).AsInteger();
+    const int vacant = total - occupied;
+    list.AddRow({QStringLiteral("Occupancy"), QString::number(occupied), Ratio(occupied, total)});
+    list.AddRow({QStringLiteral("Vacancy"), QString::number(vacant), Ratio(vacant, total)});
+}
+
+void TReportStore::LoadDailyOccupancy(TReportList& list, const QDate& day) {
+    const TDateTime when = TDateTime::FromDate(day);
+    if (when.Serial() < 10000)
+        return; // an unset date picker: nothing to show, nothing cleared
+    const QString d = DayText(day);
+    OpenQuery(Format(QStringLiteral("Select R.*, T.RoomType, G.Country, G.Company From Reservation R, Room T, Guest G "
+                                    "Where R.CheckInDate <= #%s# And R.CheckOutDate >= #%s# And R.IsDelete = 0 And "
+                                    "T.ID = R.RoomID And G.ID = R.GuestID And T.IsDelete = 0 And R.Status <> %d "),
+                     {d, d, int(StatusCancel)}));
+    list.Clear();
+    for (Main->First(); !Main->Eof(); Main->Next()) {
+        const QString checkIn = Main->FieldByName(QStringLiteral("CheckInDate")).AsString().left(10);
+        const QString checkOut = Main->FieldByName(QStringLiteral("CheckOutDate")).AsString().left(10);
+        QString status;
+        if (checkIn == d)
+            status = QStringLiteral("Check In");
+        else if (checkOut == d)
+            status = QStringLiteral("Check Out");
+        list.AddRow({Main->FieldByName(QStringLiteral("Room")).AsString(),
+                     Main->FieldByName(QStringLiteral("RoomType")).AsString(),
+                     Main->FieldByName(QStringLiteral("GuestName")).AsString(),
+                     Main->FieldByName(QStringLiteral("Country")).AsString(),
+                     Main->FieldByName(QStringLiteral("Company")).AsString(), status});
+    }
+}
+
+void TReportStore::LoadServiceReport(TReportList& list, const QDate& from, const QDate& to) {
+    OpenQuery(Format(QStringLiteral("Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select ServiceID, "
+                                    "Sum(Quantity) As SumQty, Sum(Amount) As SumTotal From ReservationService Where "
+                                    "IsDelete = 0 And CreateTime Between #%s# And #%s# Group By ServiceID) As RS, "
+                                    "Service As S Where RS.ServiceID = S.ID Order By SumQty "),
+                     {DayText(from), FormatDateTime(QStringLiteral("yyyy-mm-dd 23.59.59"), TDateTime::FromDate(to))}));
+    list.Clear();
+    for (Main->First(); !Main->Eof(); Main->Next())
+        list.AddRow({Main->FieldByName(QStringLiteral("Name")).AsString(),
+                     Main->FieldByName(QStringLiteral("ServiceType")).AsString(),
+                     Main->FieldByName(QStringLiteral("SumQty")).AsString(),
+                     FloatToText(Main->FieldByName(QStringLiteral("SumTotal")).AsFloat())});
+}
