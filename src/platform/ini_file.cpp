@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include "platform/cp1252.h"
 #include "platform/errors.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include <array>
 #include <climits>
 #include <optional>
 #include <utility>
@@ -17,56 +17,20 @@
 namespace {
 
 // ---------------------------------------------------------------------------
-// Windows-1252. Files written by the Windows version of the program use it.
-// The five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D)
-// map to the C1 control of the same number, as Windows itself does, so every
-// byte decodes to a character and encodes back to the same byte.
-
-constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 0x88
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
-};
-
-QString DecodeCp1252(const QByteArray& bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        text[i] = (byte >= 0x80 && byte < 0xA0) ? QChar(Cp1252High[byte - 0x80]) : QChar(byte);
-    }
-    return text;
-}
-
-// The byte for the character, or nothing when Windows-1252 cannot hold it.
-std::optional<char> Cp1252Byte(QChar c)
-{
-    const char16_t unicode = c.unicode();
-    if (unicode < 0x80 || (unicode >= 0xA0 && unicode <= 0xFF))
-        return static_cast<char>(unicode);
-    for (std::size_t i = 0; i < Cp1252High.size(); ++i) {
-        if (Cp1252High[i] == unicode)
-            return static_cast<char>(0x80 + i);
-    }
-    return std::nullopt;
-}
+// Windows-1252 (platform/cp1252.h). Files written by the Windows version of
+// the program use it.
 
 bool FitsCp1252(const QString& text)
 {
-    for (QChar c : text) {
-        if (!Cp1252Byte(c))
-            return false;
-    }
-    return true;
+    QByteArray ignored;
+    return EncodeCp1252(text, ignored);
 }
 
-QByteArray EncodeCp1252(const QString& text)
+// Callers check FitsCp1252 first.
+QByteArray Cp1252Bytes(const QString& text)
 {
     QByteArray bytes;
-    bytes.reserve(text.size());
-    for (QChar c : text)
-        bytes += *Cp1252Byte(c);  // callers check FitsCp1252 first
+    EncodeCp1252(text, bytes);
     return bytes;
 }
 
@@ -271,7 +235,7 @@ QByteArray Serialize(TDocument& doc)
         if (!line.Dirty)
             bytes += line.Raw;
         else
-            bytes += doc.Encoding == TEncoding::Utf8 ? line.Text.toUtf8() : EncodeCp1252(line.Text);
+            bytes += doc.Encoding == TEncoding::Utf8 ? line.Text.toUtf8() : Cp1252Bytes(line.Text);
         bytes += line.Eol;
     }
     return bytes;

@@ -1,9 +1,13 @@
 #pragma once
-// Entries of the fifteen lookup lists (table SysType).
+// Entries of the fifteen lookup lists (table SysType): the record, its owning
+// list, the grid data source of the lookup editor and the helpers of every
+// lookup drop-down.
 
+#include "store/record_data_source.h"
 #include "store/record_list.h"
 
 #include <QString>
+#include <QStringList>
 
 // Values of SysType.LookupID.
 enum TLookupKind {
@@ -59,3 +63,26 @@ public:
         return nullptr;
     }
 };
+
+// Columns, in order: Name, Code, Description, ID.
+class TLookupDataSource : public TListDataSource<TLookupList> {
+public:
+    explicit TLookupDataSource(TLookupList& list, QObject* parent = nullptr);
+
+protected:
+    QVariant ValueOf(const TLookup& lookup, int column) const override;
+};
+
+// ID of the first entry named exactly `name` (letter case counts), 0 when none.
+int LookupIDByName(const TLookupList& list, const QString& name);
+// Name of the first entry with that ID, empty when none.
+QString LookupNameByID(const TLookupList& list, int id);
+
+// What a lookup drop-down offers: an optional first item, then every entry's
+// name in list order.
+enum TLookupComboMode {
+    LookupComboWithAll = 0,   // first item "[All]", for filters
+    LookupComboWithEmpty = 1, // first item empty, for optional fields
+    LookupComboNamesOnly = 2, // so does any other mode
+};
+QStringList LookupComboItems(const TLookupList& list, int mode);

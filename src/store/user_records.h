@@ -1,6 +1,8 @@
 #pragma once
-// Staff users (table SysUser).
+// Staff users (table SysUser): the record, its owning list and the grid data
+// source of the staff section.
 
+#include "store/record_data_source.h"
 #include "store/record_list.h"
 
 #include <QString>
@@ -21,3 +23,15 @@ public:
 };
 
 class TSysUserList : public TRecordList<TSysUser> {};
+
+// "Admin Role" for RoleID 1, "User Role" for any other value.
+QString RoleTextOf(int roleID);
+
+// Columns, in order: Name, Code, Phone, Status (flag), role text.
+class TSysUserDataSource : public TListDataSource<TSysUserList> {
+public:
+    explicit TSysUserDataSource(TSysUserList& list, QObject* parent = nullptr);
+
+protected:
+    QVariant ValueOf(const TSysUser& user, int column) const override;
+};

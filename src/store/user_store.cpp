@@ -1,7 +1,17 @@
 #include "store/user_store.h"
 
+#include "platform/errors.h"
 #include "platform/sql_dataset.h"
 #include "platform/text_format.h"
+#include "platform/value_conversions.h"
+#include "store/password_hash.h"
+
+namespace {
+QString Text(TSqlDataset& query, const char* name) { return query.FieldByName(QLatin1String(name)).AsString(); }
+int Integer(TSqlDataset& query, const char* name) { return query.FieldByName(QLatin1String(name)).AsInteger(); }
+} // namespace
+
+// --- users
 
 void TUserStore::LoadUserList() {
     Users.Clear();
@@ -22,6 +32,129 @@ void TUserStore::ReleaseUsers() {
     RateTypeCache.Clear();
     Users.Clear();
 }
+
+int TUserStore::CheckLogin(int userID, const QString& password) {
+    try {
+        OpenQuery(Format(QStringLiteral("Select ID, Name, RoleID From SysUser Where IsDelete = 0 And ID = %d And Password = %s "),
+                         {userID, QuotedStr(HashPassword(password))}));
+        if (Main->RecordCount() != 1)
+            return 0;
+        Main->First();
+        const int id = Integer(*Main, "ID");
+        const QString name = Text(*Main, "Name");
+        const int roleID = Integer(*Main, "RoleID");
+        // Assigned only once everything was read, so a failure leaves the user as he was.
+        TSysUser& user = CurrentUser();
+        user.ID = id;
+        user.Name = name;
+        user.RoleID = roleID;
+        return id;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void TUserStore::ChangePassword(const QString& oldPassword, const QString& newPassword) {
+    const int userID = CurrentUser().ID;
+    OpenQuery(Format(QStringLiteral("Select ID From SysUser Where IsDelete = 0 And ID = %d And Password = %s "),
+                     {userID, QuotedStr(HashPassword(oldPassword))}));
+    if (Main->RecordCount() != 1)
+        throw THotelError(QString());
+    ExecQuery(Format(QStringLiteral("Update SysUser Set [Password] = %s Where ID = %d "),
+                     {QuotedStr(HashPassword(newPassword)), userID}));
+}
+
+void TUserStore::LoadSysUsers(TSysUserList& list, const QString& namePrefix) {
+    list.Clear();
+    QString statement = QStringLiteral("Select * From SysUser Where IsDelete = 0 ");
+    if (!namePrefix.isEmpty())
+        statement += Format(QStringLiteral("And Name Like %s "), {QuotedStr(namePrefix + QLatin1Char('%'))});
+    OpenQuery(statement);
+    for (Main->First(); !Main->Eof(); Main->Next()) {
+        auto user = std::make_unique<TSysUser>(Integer(*Main, "ID"));
+        user->Name = Text(*Main, "Name");
+        user->Code = Text(*Main, "Code");
+        user->Password = Text(*Main, "Password");
+        user->Phone = Text(*Main, "Phone");
+        user->Status = Integer(*Main, "Status");
+        user->RoleID = Integer(*Main, "RoleID");
+        user->IsDelete = Integer(*Main, "IsDelete");
+        list.Add(std::move(user));
+    }
+}
+
+bool TUserStore::SysUserNameExists(int id, const QString& name) {
+    OpenQuery(Format(QStringLiteral("Select ID From SysUser Where IsDelete = 0 And ID <> %d And Name = %s "),
+                     {id, QuotedStr(name)}));
+    return !Main->IsEmpty();
+}
+
+void TUserStore::SaveSysUser(TSysUser& user) {
+    OpenQuery(Format(QStringLiteral("Select * From SysUser Where IsDelete = 0 And ID = %d "), {user.ID}));
+    if (Main->IsEmpty())
+        Main->Append();
+    else
+        Main->Edit();
+    // IsDelete is left alone: a new row takes the column's default 0.
+    Main->FieldByName(QStringLiteral("Name")).SetString(user.Name);
+    Main->FieldByName(QStringLiteral("Code")).SetString(user.Code);
+    Main->FieldByName(QStringLiteral("Password")).SetString(user.Password);
+    Main->FieldByName(QStringLiteral("Phone")).SetString(user.Phone);
+    Main->FieldByName(QStringLiteral("Status")).SetInteger(user.Status);
+    Main->FieldByName(QStringLiteral("RoleID")).SetInteger(user.RoleID);
+    Main->Post();
+    user.ID = Integer(*Main, "ID");
+}
+
+void TUserStore::DeleteSysUser(int id) {
+    ExecQuery(Format(QStringLiteral("Update SysUser Set IsDelete = 1 Where ID = %d "), {id}));
+}
+
+// --- groups
+
+int TUserStore::CountMatching(const QString& statementTemplate, const QString& condition) {
+    // The condition is a stored filter, inserted as written.
+    OpenControlQuery(Format(statementTemplate, {condition}));
+    return Integer(*Control, "CountID");
+}
+
+int TUserStore::CountGuests(const QString& condition) {
+    return CountMatching(QStringLiteral("Select Count(ID) As CountID From Guest Where %s "), condition);
+}
+
+int TUserStore::CountRooms(const QString& condition) {
+    return CountMatching(QStringLiteral("Select Count(ID) As CountID From Room Where %s "), condition);
+}
+
+std::unique_ptr<TGroupList> TUserStore::LoadGuestGroups() {
+    auto groups = std::make_unique<TGroupList>();
+    try {
+        OpenQuery(QStringLiteral("Select * From Groups Where SectionID = 1 "));
+        for (Main->First(); !Main->Eof(); Main->Next()) {
+            auto group = std::make_unique<TGroup>();
+            group->ID = Integer(*Main, "ID");
+            group->Name = Text(*Main, "Name");
+            group->IsRoot = Integer(*Main, "IsRoot");
+            group->IsSystem = Integer(*Main, "IsSystem");
+            group->Description = Text(*Main, "Description");
+            group->DefaultImage = Integer(*Main, "DefaultImage");
+            group->SelectedImage = Integer(*Main, "SelectedImage");
+            group->Filter = Text(*Main, "Filter");
+            group->Count = CountGuests(group->Filter);
+            groups->Add(std::move(group));
+        }
+    } catch (const std::exception&) {
+        // The section shows the groups read before the failing one.
+    }
+    return groups;
+}
+
+void TUserStore::RecountGuestGroups(TGroupList& groups) {
+    for (const auto& group : groups)
+        group->Count = CountGuests(group->Filter);
+}
+
+// --- lookups
 
 void TUserStore::FillLookups(TLookupList& list, int lookupID) {
     list.Clear();
@@ -54,6 +187,34 @@ std::unique_ptr<TLookupList> TUserStore::LoadLookups(int lookupID) {
     }
     return list;
 }
+
+bool TUserStore::LookupNameExists(int id, int lookupID, const QString& name) {
+    OpenQuery(Format(QStringLiteral("Select ID From SysType Where IsDelete = 0 And ID <> %d And LookupID = %d And Name = %s "),
+                     {id, lookupID, QuotedStr(name)}));
+    return !Main->IsEmpty();
+}
+
+void TUserStore::SaveLookup(TLookup& lookup) {
+    OpenQuery(Format(QStringLiteral("Select * From SysType Where IsDelete = 0 And ID = %d "), {lookup.ID}));
+    if (Main->IsEmpty())
+        Main->Append();
+    else
+        Main->Edit();
+    // IsDelete is left alone: a new row takes the column's default 0.
+    Main->FieldByName(QStringLiteral("Name")).SetString(lookup.Name);
+    Main->FieldByName(QStringLiteral("Code")).SetString(lookup.Code);
+    Main->FieldByName(QStringLiteral("Description")).SetString(lookup.Description);
+    Main->FieldByName(QStringLiteral("IsSystem")).SetInteger(lookup.IsSystem);
+    Main->FieldByName(QStringLiteral("LookupID")).SetInteger(lookup.LookupID);
+    Main->Post();
+    lookup.ID = Integer(*Main, "ID");
+}
+
+void TUserStore::DeleteLookup(int id) {
+    ExecQuery(Format(QStringLiteral("Update SysType Set IsDelete = 1 Where ID = %d "), {id}));
+}
+
+// --- the rate-type cache
 
 TLookupList& TUserStore::ReloadRateTypes() {
     LoadRateTypeCache();
