@@ -33,6 +33,13 @@ struct TExportTable {
     QStringList FooterTexts; // one per column, empty where the column has no summary
 };
 
+// Anything that can be exported: the data grid gives the table as it shows it.
+class IExportSource {
+public:
+    virtual ~IExportSource() = default;
+    virtual TExportTable ExportTable() const = 0;
+};
+
 // Each writes the whole table to the file, replacing it; throws THotelError
 // with a clear message when the file cannot be written.
 void ExportTableToXlsx(const TExportTable& table, const QString& fileName);
