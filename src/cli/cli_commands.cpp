@@ -1,0 +1,480 @@
+#include "cli/cli_commands.h"
+
+#include "app/core/data_folder.h"
+#include "app/core/main_data_module.h"
+#include "platform/date_time.h"
+#include "platform/errors.h"
+#include "platform/value_conversions.h"
+#include "store/demo_hotel.h"
+#include "store/frame_manager.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A command line we cannot run: one line on stderr, exit status 2.
+class TBadArguments {
+public:
+    explicit TBadArguments(QString message) : Message(std::move(message)) {}
+    QString Message;
+};
+
+const QString DataFolderOption = QStringLiteral("data-folder");
+
+const char UsageText[] =
+    "Usage: hotelctl COMMAND [OPTIONS] [--data-folder DIR]\n"
+    "\n"
+    "Commands (output is CSV with a header row; dates are yyyy-mm-dd):\n"
+    "  demo-data [--rooms N] [--years N] [--guests N] [--seed N]\n"
+    "      create a new data folder holding a demo hotel\n"
+    "  free-rooms --from D --to D [--adults N] [--children N] [--room-type NAME] [--name PREFIX]\n"
+    "  price --room NAME --from D --to D [--adults N] [--children N] [--infants N]\n"
+    "  report room|source|lead-time|guest --from D --to D [--date-field book|checkin|checkout]\n"
+    "  report service --from D --to D\n"
+    "  report occupancy-ratio|daily-occupancy --day D\n"
+    "  arrivals --day D\n"
+    "  departures --day D\n"
+    "\n"
+    "Without --data-folder the program's usual data folder is used.\n"
+    "Exit status: 0 done, 1 the database could not be opened or read, 2 bad arguments.\n";
+
+// Options each command takes besides --data-folder, and those it needs.
+struct TCommandRule {
+    QStringList Allowed;
+    QStringList Required;
+};
+
+const QStringList AnalysisReports = {QStringLiteral("room"), QStringLiteral("source"), QStringLiteral("lead-time"),
+                                     QStringLiteral("guest")};
+
+const QHash<QString, TCommandRule>& CommandRules() {
+    static const QHash<QString, TCommandRule> rules = [] {
+        QHash<QString, TCommandRule> s;
+        const QStringList period = {QStringLiteral("from"), QStringLiteral("to")};
+        const QStringList day = {QStringLiteral("day")};
+        s.insert(QStringLiteral("demo-data"), {{QStringLiteral("rooms"), QStringLiteral("years"),
+                                                QStringLiteral("guests"), QStringLiteral("seed")},
+                                               {}});
+        s.insert(QStringLiteral("free-rooms"),
+                 {period + QStringList{QStringLiteral("adults"), QStringLiteral("children"),
+                                       QStringLiteral("room-type"), QStringLiteral("name")},
+                  period});
+        s.insert(QStringLiteral("price"), {period + QStringList{QStringLiteral("room"), QStringLiteral("adults"),
+                                                                QStringLiteral("children"), QStringLiteral("infants")},
+                                           period + QStringList{QStringLiteral("room")}});
+        for (const QString& report : AnalysisReports)
+            s.insert(QStringLiteral("report ") + report, {period + QStringList{QStringLiteral("date-field")}, period});
+        s.insert(QStringLiteral("report service"), {period, period});
+        s.insert(QStringLiteral("report occupancy-ratio"), {day, day});
+        s.insert(QStringLiteral("report daily-occupancy"), {day, day});
+        s.insert(QStringLiteral("arrivals"), {day, day});
+        s.insert(QStringLiteral("departures"), {day, day});
+        return s;
+    }();
+    return rules;
+}
+
+// The parsed command line: the command ("report" joined with its report
+// name) and each option's value.
+struct TArguments {
+    QString Command;
+    QHash<QString, QString> Options;
+
+    bool Has(const QString& name) const { return Options.contains(name); }
+    QString Text(const QString& name) const { return Options.value(name); }
+
+    QDate Date(const QString& name) const {
+        static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+        const QString text = Text(name);
+        const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        if (!shape.match(text).hasMatch() || !date.isValid())
+            throw TBadArguments(QStringLiteral("--%1 needs a date written yyyy-mm-dd, not \"%2\"").arg(name, text));
+        return date;
+    }
+    // The period of --from and --to; from may equal to, never lie after it.
+    void Period(QDate& from, QDate& to) const {
+        from = Date(QStringLiteral("from"));
+        to = Date(QStringLiteral("to"));
+        if (from > to)
+            throw TBadArguments(QStringLiteral("--from %1 lies after --to %2").arg(Text(QStringLiteral("from")),
+                                                                                   Text(QStringLiteral("to"))));
+    }
+    qint64 Number(const QString& name, qint64 defaultValue, qint64 minimum, qint64 maximum) const {
+        if (!Has(name))
+            return defaultValue;
+        bool ok = false;
+        const qint64 value = Text(name).toLongLong(&ok);
+        if (!ok)
+            throw TBadArguments(QStringLiteral("--%1 needs a whole number, not \"%2\"").arg(name, Text(name)));
+        if (value < minimum)
+            throw TBadArguments(minimum == 0 ? QStringLiteral("--%1 must not be negative: %2").arg(name).arg(value)
+                                             : QStringLiteral("--%1 must be at least %2: %3")
+                                                   .arg(name)
+                                                   .arg(minimum)
+                                                   .arg(value));
+        if (value > maximum)
+            throw TBadArguments(QStringLiteral("--%1 must be at most %2: %3").arg(name).arg(maximum).arg(value));
+        return value;
+    }
+    int Count(const QString& name, int defaultValue, int minimum = 0) const {
+        return int(Number(name, defaultValue, minimum, 1000000000));
+    }
+};
+
+TArguments ParseArguments(const QStringList& arguments) {
+    if (arguments.isEmpty())
+        throw TBadArguments(QStringLiteral("no command given"));
+    TArguments parsed;
+    int next = 1;
+    parsed.Command = arguments[0];
+    if (parsed.Command == QLatin1String("report")) {
+        if (arguments.size() < 2 || arguments[1].startsWith(QLatin1String("--")))
+            throw TBadArguments(QStringLiteral("report needs a report name"));
+        parsed.Command += QLatin1Char(' ') + arguments[1];
+        next = 2;
+        if (!CommandRules().contains(parsed.Command))
+            throw TBadArguments(QStringLiteral("unknown report \"%1\"").arg(arguments[1]));
+    }
+    const auto rule = CommandRules().constFind(parsed.Command);
+    if (rule == CommandRules().constEnd())
+        throw TBadArguments(QStringLiteral("unknown command \"%1\"").arg(arguments[0]));
+
+    for (int i = next; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!argument.startsWith(QLatin1String("--")) || argument.size() == 2)
+            throw TBadArguments(QStringLiteral("unexpected argument \"%1\"").arg(argument));
+        QString name = argument.mid(2);
+        QString value;
+        const qsizetype equals = name.indexOf(QLatin1Char('='));
+        if (equals >= 0) {
+            value = name.mid(equals + 1);
+            name.truncate(equals);
+        }
+        if (name != DataFolderOption && !rule->Allowed.contains(name))
+            throw TBadArguments(QStringLiteral("unknown option --%1 for %2").arg(name, parsed.Command));
+        if (equals < 0) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QLatin1String("--")))
+                throw TBadArguments(QStringLiteral("--%1 needs a value").arg(name));
+            value = arguments[++i];
+        }
+        if (parsed.Options.contains(name))
+            throw TBadArguments(QStringLiteral("--%1 is given twice").arg(name));
+        parsed.Options.insert(name, value);
+    }
+    for (const QString& name : rule->Required)
+        if (!parsed.Has(name))
+            throw TBadArguments(QStringLiteral("%1 needs --%2").arg(parsed.Command, name));
+    return parsed;
+}
+
+// ---------------------------------------------------------------- output
+
+QString Amount(double value) { return FloatToText(value); }
+// Report cells hold numbers as text; they are written again in the fixed form.
+QString AmountCell(const QString& text) { return FloatToText(TextToFloat(text)); }
+QString WholeCell(const QString& text) { return QString::number(std::llround(TextToFloat(text))); }
+QString DateCell(const QString& text) { return text.left(10); }
+
+class TCsvWriter {
+public:
+    explicit TCsvWriter(QTextStream& out) : Out(out) {}
+    void Row(const QStringList& fields) { Out << CsvLine(fields) << '\n'; }
+
+private:
+    QTextStream& Out;
+};
+
+// ---------------------------------------------------------------- commands
+
+void RunDemoData(const TArguments& args, QTextStream& err) {
+    TDemoHotelSize size;
+    size.Rooms = args.Count(QStringLiteral("rooms"), size.Rooms, 1);
+    size.Years = args.Count(QStringLiteral("years"), size.Years, 1);
+    size.Guests = args.Count(QStringLiteral("guests"), size.Guests, 1);
+    size.Seed = quint32(args.Number(QStringLiteral("seed"), size.Seed, 0, 4294967295LL));
+    const TDemoHotelSummary s = GenerateDemoHotel(GetDataFolder(), size);
+    err << QStringLiteral("Demo hotel written to %1: %2 rooms of %3 types, %4 services, %5 guests, %6 "
+                          "reservations with %7 service lines, rate plans for %8 years.")
+               .arg(s.DatabasePath)
+               .arg(s.Rooms)
+               .arg(s.RoomTypes)
+               .arg(s.Services)
+               .arg(s.Guests)
+               .arg(s.Reservations)
+               .arg(s.ReservationServices)
+               .arg(s.RatePlanYears)
+        << '\n';
+}
+
+void RunFreeRooms(TFrameManager& store, const TArguments& args, TCsvWriter& csv) {
+    QDate from, to;
+    args.Period(from, to);
+    const int adults = args.Count(QStringLiteral("adults"), 1);
+    const int children = args.Count(QStringLiteral("children"), 0);
+    int roomTypeID = 0;
+    if (args.Has(QStringLiteral("room-type"))) {
+        const QString wanted = args.Text(QStringLiteral("room-type"));
+        TRoomTypeList types;
+        store.LoadRoomTypes(types);
+        for (const auto& type : types)
+            if (type->Name.compare(wanted, Qt::CaseInsensitive) == 0) {
+                roomTypeID = type->ID;
+                break;
+            }
+        if (roomTypeID == 0)
+            throw TBadArguments(QStringLiteral("unknown room type \"%1\"").arg(wanted));
+    }
+    TRoomList rooms;
+    store.FindFreeRooms(rooms, adults, children, TDateTime::FromDate(from), TDateTime::FromDate(to), roomTypeID,
+                        args.Text(QStringLiteral("name")));
+    csv.Row({QStringLiteral("room"), QStringLiteral("room_type"), QStringLiteral("adults"),
+             QStringLiteral("children"), QStringLiteral("infants"), QStringLiteral("bed_type")});
+    for (const auto& room : rooms)
+        csv.Row({room->Name, room->RoomType, QString::number(room->AdultNum), QString::number(room->ChildrenNum),
+                 QString::number(room->InfantNum), room->BedType});
+}
+
+void RunPrice(TFrameManager& store, const TArguments& args, TCsvWriter& csv) {
+    QDate from, to;
+    args.Period(from, to);
+    const int adults = args.Count(QStringLiteral("adults"), 1);
+    const int children = args.Count(QStringLiteral("children"), 0);
+    const int infants = args.Count(QStringLiteral("infants"), 0);
+    const QString name = args.Text(QStringLiteral("room"));
+    TRoomList rooms;
+    store.LoadRooms(rooms, QStringLiteral("IsDelete = 0 And Name = ") + QuotedStr(name));
+    if (rooms.IsEmpty())
+        throw TBadArguments(QStringLiteral("unknown room \"%1\"").arg(name));
+    TRateSelectList options;
+    const TDateTime checkIn = TDateTime::FromDate(from);
+    store.PricePlanOption(options, rooms.Item(0)->ID, checkIn, TDateTime::FromDate(to), adults, children, infants);
+    csv.Row({QStringLiteral("date"), QStringLiteral("amount")});
+    double total = 0;
+    if (!options.IsEmpty()) {
+        const TRateSelect& option = *options.Item(0);
+        // The i-th amount belongs to check-in + i days, as the editor pairs them.
+        for (int i = 0; i < option.NightAmounts.size(); ++i)
+            csv.Row({DateToText(checkIn.AddDays(i)), Amount(option.NightAmounts[i])});
+        total = option.Total;
+    }
+    csv.Row({QStringLiteral("total"), Amount(total)});
+}
+
+// How each report's cells are written: t text, n whole number, a amount.
+struct TReportLayout {
+    QStringList Header;
+    QString Kinds;
+    bool Numbered; // the row's number comes first
+};
+
+void WriteReport(const TReportList& list, const TReportLayout& layout, TCsvWriter& csv) {
+    csv.Row(layout.Header);
+    for (const auto& row : list) {
+        QStringList fields;
+        if (layout.Numbered)
+            fields << QString::number(row->No);
+        for (qsizetype i = 0; i < layout.Kinds.size(); ++i) {
+            const QString value = row->Values.value(i);
+            switch (layout.Kinds[i].toLatin1()) {
+            case 'n': fields << WholeCell(value); break;
+            case 'a': fields << AmountCell(value); break;
+            default: fields << value; break;
+            }
+        }
+        csv.Row(fields);
+    }
+}
+
+void RunReport(TFrameManager& store, const TArguments& args, TCsvWriter& csv) {
+    const QString report = args.Command.section(QLatin1Char(' '), 1);
+    TReportList list;
+    if (report == QLatin1String("occupancy-ratio") || report == QLatin1String("daily-occupancy")) {
+        const QDate day = args.Date(QStringLiteral("day"));
+        if (report == QLatin1String("occupancy-ratio")) {
+            store.LoadOccupancyRatio(list, day);
+            WriteReport(list, {{QStringLiteral("caption"), QStringLiteral("rooms"), QStringLiteral("percent")},
+                               QStringLiteral("tna"), false},
+                        csv);
+        } else {
+            store.LoadDailyOccupancy(list, day);
+            WriteReport(list, {{QStringLiteral("room"), QStringLiteral("room_type"), QStringLiteral("guest"),
+                                QStringLiteral("country"), QStringLiteral("company"), QStringLiteral("status")},
+                               QStringLiteral("tttttt"), false},
+                        csv);
+        }
+        return;
+    }
+    QDate from, to;
+    args.Period(from, to);
+    if (report == QLatin1String("service")) {
+        store.LoadServiceReport(list, from, to);
+        WriteReport(list, {{QStringLiteral("service"), QStringLiteral("service_type"), QStringLiteral("quantity"),
+                            QStringLiteral("total")},
+                           QStringLiteral("ttna"), false},
+                    csv);
+        return;
+    }
+    TReportFilter filter;
+    filter.From = from;
+    filter.To = to;
+    const QString field = args.Has(QStringLiteral("date-field")) ? args.Text(QStringLiteral("date-field"))
+                                                                 : QStringLiteral("checkin");
+    if (field == QLatin1String("book"))
+        filter.DateColumn = QStringLiteral("Reservation.BuildTime");
+    else if (field == QLatin1String("checkin"))
+        filter.DateColumn = QStringLiteral("Reservation.CheckInDate");
+    else if (field == QLatin1String("checkout"))
+        filter.DateColumn = QStringLiteral("Reservation.CheckOutDate");
+    else
+        throw TBadArguments(QStringLiteral("--date-field is book, checkin or checkout, not \"%1\"").arg(field));
+
+    const QString no = QStringLiteral("no");
+    if (report == QLatin1String("room")) {
+        store.LoadRoomReservationReport(list, filter);
+        WriteReport(list, {{no, QStringLiteral("room"), QStringLiteral("code"), QStringLiteral("room_type"),
+                            QStringLiteral("nights"), QStringLiteral("room_total"), QStringLiteral("tax"),
+                            QStringLiteral("total")},
+                           QStringLiteral("tttnaaa"), true},
+                    csv);
+    } else if (report == QLatin1String("source")) {
+        store.LoadReservationSourceReport(list, filter);
+        WriteReport(list, {{no, QStringLiteral("source"), QStringLiteral("reservations"), QStringLiteral("nights"),
+                            QStringLiteral("room_total"), QStringLiteral("tax"), QStringLiteral("total")},
+                           QStringLiteral("tnnaaa"), true},
+                    csv);
+    } else if (report == QLatin1String("lead-time")) {
+        store.LoadLeadTimeReport(list, filter);
+        WriteReport(list, {{no, QStringLiteral("lead_time_days"), QStringLiteral("reservations")},
+                           QStringLiteral("nn"), true},
+                    csv);
+    } else {
+        store.LoadGuestReservationReport(list, filter);
+        WriteReport(list, {{no, QStringLiteral("guest"), QStringLiteral("code"), QStringLiteral("company"),
+                            QStringLiteral("reservations"), QStringLiteral("nights"), QStringLiteral("total")},
+                           QStringLiteral("tttnna"), true},
+                    csv);
+    }
+}
+
+void RunArrivalsOrDepartures(TFrameManager& store, const TArguments& args, TCsvWriter& csv) {
+    const QDate day = args.Date(QStringLiteral("day"));
+    TReservationList list;
+    if (args.Command == QLatin1String("arrivals"))
+        store.LoadArrivals(list, day);
+    else
+        store.LoadDepartures(list, day);
+    csv.Row({QStringLiteral("code"), QStringLiteral("status"), QStringLiteral("guest"), QStringLiteral("room"),
+             QStringLiteral("check_in"), QStringLiteral("check_out"), QStringLiteral("total"),
+             QStringLiteral("balance")});
+    for (const auto& r : list)
+        csv.Row({r->Code, StatusNameOf(r->Status), r->GuestName, r->Room, DateCell(r->CheckInDate),
+                 DateCell(r->CheckOutDate), Amount(r->Total), Amount(r->Balance)});
+}
+
+// Opens the data folder's database the way the program does; never creates anything.
+void RunWithStore(const TArguments& args, QTextStream& out) {
+    TMainDataModule dataModule;
+    std::unique_ptr<TFrameManager> store;
+    try {
+        store = std::make_unique<TFrameManager>(dataModule);
+    } catch (const THotelError& e) {
+        const QString reason = dataModule.LastError();
+        throw THotelError(reason.isEmpty() ? e.Text() : e.Text() + QStringLiteral(": ") + reason);
+    }
+    FrameManager = store.get();
+    struct TResetGlobal {
+        ~TResetGlobal() { FrameManager = nullptr; }
+    } resetGlobal;
+
+    TCsvWriter csv(out);
+    if (args.Command == QLatin1String("free-rooms"))
+        RunFreeRooms(*store, args, csv);
+    else if (args.Command == QLatin1String("price"))
+        RunPrice(*store, args, csv);
+    else if (args.Command.startsWith(QLatin1String("report ")))
+        RunReport(*store, args, csv);
+    else
+        RunArrivalsOrDepartures(*store, args, csv);
+}
+
+QString OneLine(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return text.trimmed();
+}
+
+// Checks every value before anything is opened, so a bad command line is
+// reported as such even when the data folder is missing too.
+void CheckValues(const TArguments& args) {
+    QDate from, to;
+    if (args.Has(QStringLiteral("from")))
+        args.Period(from, to);
+    if (args.Has(QStringLiteral("day")))
+        args.Date(QStringLiteral("day"));
+    for (const char* name : {"adults", "children", "infants"})
+        args.Count(QString::fromLatin1(name), 0);
+    for (const char* name : {"rooms", "years", "guests"})
+        args.Count(QString::fromLatin1(name), 1, 1);
+    args.Number(QStringLiteral("seed"), 0, 0, 4294967295LL);
+    if (args.Has(QStringLiteral("date-field")) &&
+        !QStringList{QStringLiteral("book"), QStringLiteral("checkin"), QStringLiteral("checkout")}.contains(
+            args.Text(QStringLiteral("date-field"))))
+        throw TBadArguments(QStringLiteral("--date-field is book, checkin or checkout, not \"%1\"")
+                                .arg(args.Text(QStringLiteral("date-field"))));
+    if (args.Has(DataFolderOption) && args.Text(DataFolderOption).isEmpty())
+        throw TBadArguments(QStringLiteral("--data-folder needs a folder"));
+}
+
+} // namespace
+
+QString CsvField(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
+        !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString CsvLine(const QStringList& fields) {
+    QStringList quoted;
+    quoted.reserve(fields.size());
+    for (const QString& field : fields)
+        quoted << CsvField(field);
+    return quoted.join(QLatin1Char(','));
+}
+
+int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    // Report cells are numbers written with the default locale's separator;
+    // the C locale makes that a point, which the CSV needs.
+    QLocale::setDefault(QLocale::c());
+    if (arguments.size() == 1 && (arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("help"))) {
+        out << UsageText;
+        return CtlExitOk;
+    }
+    try {
+        const TArguments args = ParseArguments(arguments);
+        CheckValues(args);
+        SetDataFolderOverride(args.Text(DataFolderOption));
+        if (args.Command == QLatin1String("demo-data"))
+            RunDemoData(args, err);
+        else
+            RunWithStore(args, out);
+        SetDataFolderOverride(QString());
+        return CtlExitOk;
+    } catch (const TBadArguments& e) {
+        SetDataFolderOverride(QString());
+        err << "hotelctl: " << e.Message << " (see hotelctl --help)\n";
+        return CtlExitBadArguments;
+    } catch (const THotelError& e) {
+        SetDataFolderOverride(QString());
+        err << "hotelctl: " << OneLine(e.Text()) << '\n';
+        return CtlExitFailure;
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The commands of hotelctl: create a demo hotel, and print free rooms, plan
+// prices, reports, arrivals and departures of a data folder as CSV.
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+inline constexpr int CtlExitOk = 0;
+inline constexpr int CtlExitFailure = 1;      // the database could not be opened or read
+inline constexpr int CtlExitBadArguments = 2; // the command line was wrong
+
+// Runs one command line (the arguments after the program name): CSV to
+// `out`, a one-line message to `err` when something is wrong. Gives the
+// exit status. Dates and amounts are written the same whatever the locale.
+int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+// A CSV field: quoted, with inner quotes doubled, when it holds a comma, a
+// quote or a line break; otherwise as it is.
+QString CsvField(const QString& text);
+QString CsvLine(const QStringList& fields);
