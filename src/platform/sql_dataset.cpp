@@ -164,6 +164,7 @@ TSqlDataset::TSqlDataset(TSqlConnection& connection) : Connection(connection) {}
 void TSqlDataset::Close() {
     State = TState::Inactive;
     Columns.clear();
+    ColumnByFoldedName.clear();
     Rows.clear();
     Buffer.clear();
     Original.clear();
@@ -216,6 +217,9 @@ void TSqlDataset::Open(const QString& jetSql) {
         }
     }
     Columns = std::move(columns);
+    ColumnByFoldedName.clear();
+    for (int i = int(Columns.size()) - 1; i >= 0; --i)
+        ColumnByFoldedName.insert(Columns[i].Name.toLower(), i);
     Rows = std::move(rows);
     Current = 0;
     State = TState::Browse;
@@ -235,10 +239,8 @@ void TSqlDataset::Next() {
 }
 
 int TSqlDataset::FieldIndex(const QString& name) const {
-    for (int i = 0; i < Columns.size(); ++i)
-        if (Columns[i].Name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    // Loaders read every field of every row by name: a hash keeps that cheap.
+    return ColumnByFoldedName.value(name.toLower(), -1);
 }
 
 TSqlField TSqlDataset::Field(int index) {

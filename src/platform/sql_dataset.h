@@ -7,6 +7,7 @@
 
 #include "platform/date_time.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVector>
@@ -96,6 +97,7 @@ private:
     TState State = TState::Inactive;
     QString Sql;
     QList<TColumn> Columns;
+    QHash<QString, int> ColumnByFoldedName; // lower-case name -> first column of that name
     QList<TRow> Rows;
     int Current = 0;
 

@@ -115,11 +115,15 @@ void TReportStore::LoadOccupancyRatio(TReportList& list, const QDate& day) {
     // in place of one query per room.
     OpenQuery(QStringLiteral("Select Count(ID) As CountID From Room Where IsDelete = 0 "));
     const int total = Main->FieldByName(QStringLiteral("CountID")).AsInteger();
-    OpenQuery(Format(QStringLiteral("Select Count(ID) As CountID From Room Where IsDelete = 0 And Exists (Select ID "
-                                    "From Reservation Where IsDelete = 0 And RoomID = Room.ID And ((CheckInDate <= "
-                                    "#%s# And CheckOutDate > #%s#) Or (CheckInDate >= #%s# And CheckInDate < #%s#)) "
-                                    "And Status <> %d) "),
-                     {d, d, d, next, int(StatusCancel)}));
+    // A room is taken when a stay covers the day or arrives on it. The two
+    // halves are asked apart so each can use an index: stays in the house,
+    // per room by departure date; arrivals of the day, one short range.
+    OpenQuery(Format(QStringLiteral("Select Count(ID) As CountID From Room Where IsDelete = 0 And (Exists (Select R.ID "
+                                    "From Reservation R Where R.RoomID = Room.ID And R.IsDelete = 0 And R.Status <> "
+                                    "%d And R.CheckInDate <= #%s# And R.CheckOutDate > #%s#) Or Room.ID In (Select "
+                                    "R.RoomID From Reservation R Where R.RoomID Is Not Null And R.IsDelete = 0 And "
+                                    "R.Status <> %d And R.CheckInDate >= #%s# And R.CheckInDate < #%s#)) "),
+                     {int(StatusCancel), d, d, int(StatusCancel), d, next}));
     const int occupied = Main->FieldByName(QStringLiteral("CountID")).AsInteger();
     const int vacant = total - occupied;
     list.AddRow({QStringLiteral("Occupancy"), QString::number(occupied), Ratio(occupied, total)});
