@@ -164,6 +164,7 @@ TSqlDataset::TSqlDataset(TSqlConnection& connection) : Connection(connection) {}
 void TSqlDataset::Close() {
     State = TState::Inactive;
     Columns.clear();
+    ColumnByName.clear();
     ColumnByFoldedName.clear();
     Rows.clear();
     Buffer.clear();
@@ -217,9 +218,12 @@ void TSqlDataset::Open(const QString& jetSql) {
         }
     }
     Columns = std::move(columns);
+    ColumnByName.clear();
     ColumnByFoldedName.clear();
-    for (int i = int(Columns.size()) - 1; i >= 0; --i)
+    for (int i = int(Columns.size()) - 1; i >= 0; --i) {
+        ColumnByName.insert(Columns[i].Name, i);
         ColumnByFoldedName.insert(Columns[i].Name.toLower(), i);
+    }
     Rows = std::move(rows);
     Current = 0;
     State = TState::Browse;
@@ -239,7 +243,11 @@ void TSqlDataset::Next() {
 }
 
 int TSqlDataset::FieldIndex(const QString& name) const {
-    // Loaders read every field of every row by name: a hash keeps that cheap.
+    // Loaders read every field of every row by name: hashes keep that cheap,
+    // and the usual spelling is found without folding the name first.
+    const auto exact = ColumnByName.constFind(name);
+    if (exact != ColumnByName.constEnd())
+        return exact.value();
     return ColumnByFoldedName.value(name.toLower(), -1);
 }
 

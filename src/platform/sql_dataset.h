@@ -97,6 +97,7 @@ private:
     TState State = TState::Inactive;
     QString Sql;
     QList<TColumn> Columns;
+    QHash<QString, int> ColumnByName;       // name as the engine gives it -> first column
     QHash<QString, int> ColumnByFoldedName; // lower-case name -> first column of that name
     QList<TRow> Rows;
     int Current = 0;
