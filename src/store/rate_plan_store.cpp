@@ -123,3 +123,11 @@ double TRatePlanStore::PlanPriceForRooms(const QList<int>& roomIDs, TDateTime ch
         total += PriceEntries(tables, roomID, entries, adults, children, infants)->Total;
     return total;
 }
+
+double TRatePlanStore::PlanPriceForRooms(const TRoomList& rooms, TDateTime checkIn, TDateTime checkOut, int adults,
+                                         int children, int infants) {
+    QList<int> ids;
+    for (const auto& room : rooms)
+        ids << room->ID;
+    return PlanPriceForRooms(ids, checkIn, checkOut, adults, children, infants);
+}

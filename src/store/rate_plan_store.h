@@ -5,6 +5,7 @@
 #include "platform/date_time.h"
 #include "reservations/pricing.h"
 #include "store/rate_plan_records.h"
+#include "store/room_records.h"
 #include "store/store_core.h"
 
 #include <QHash>
@@ -25,6 +26,8 @@ public:
     void PricePlanOption(TRateSelectList& list, int roomID, TDateTime checkIn, TDateTime checkOut, int adults,
                          int children, int infants);
     double PlanPriceForRoom(int roomID, TDateTime checkIn, TDateTime checkOut, int adults, int children, int infants);
+    double PlanPriceForRooms(const TRoomList& rooms, TDateTime checkIn, TDateTime checkOut, int adults, int children,
+                             int infants);
     double PlanPriceForRooms(const QList<int>& roomIDs, TDateTime checkIn, TDateTime checkOut, int adults,
                              int children, int infants);
 
