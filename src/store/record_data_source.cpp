@@ -47,3 +47,9 @@ void TDataSource::RecordDeleted(int) { endRemoveRows(); }
 void TDataSource::ListClearing() { beginResetModel(); }
 
 void TDataSource::ListCleared() { endResetModel(); }
+
+void TDataSource::SetColumns(QList<TDataColumn> columns) {
+    beginResetModel();
+    ColumnList = std::move(columns);
+    endResetModel();
+}

@@ -47,6 +47,8 @@ public:
 
 protected:
     explicit TDataSource(QList<TDataColumn> columns, QObject* parent = nullptr);
+    // For sources whose columns depend on the data (one per day of a period).
+    void SetColumns(QList<TDataColumn> columns);
 
 private:
     QList<TDataColumn> ColumnList;

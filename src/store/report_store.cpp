@@ -7,6 +7,9 @@
 #include "platform/value_conversions.h"
 #include "store/reservation_records.h"
 
+#include <QHash>
+#include <QVector>
+
 namespace {
 QString DayText(const QDate& date) { return DateToText(TDateTime::FromDate(date)); }
 
@@ -168,4 +171,61 @@ void TReportStore::LoadServiceReport(TReportList& list, const QDate& from, const
                      Main->FieldByName(QStringLiteral("ServiceType")).AsString(),
                      Main->FieldByName(QStringLiteral("SumQty")).AsString(),
                      FloatToText(Main->FieldByName(QStringLiteral("SumTotal")).AsFloat())});
+}
+
+void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& guestText, const QDate& from,
+                                      const QDate& to, const QString& roomText) {
+    Q_UNUSED(guestText);
+    list.Clear();
+    if (to < from)
+        return;
+    const QString roomFilter =
+        roomText.isEmpty() ? QString()
+                           : Format(QStringLiteral("And Name Like %s "), {QuotedStr(roomText + QLatin1Char('%'))});
+    OpenQuery(QStringLiteral("Select ID, Name From Room Where IsDelete = 0 ") + roomFilter + QStringLiteral("Order By Name "));
+    const int days = int(from.daysTo(to)) + 1;
+    QHash<int, TRoomSearch*> rowOfRoom;
+    std::vector<std::unique_ptr<TRoomSearch>> rows;
+    for (Main->First(); !Main->Eof(); Main->Next()) {
+        auto row = std::make_unique<TRoomSearch>();
+        row->RoomID = Main->FieldByName(QStringLiteral("ID")).AsInteger();
+        row->RoomName = Main->FieldByName(QStringLiteral("Name")).AsString();
+        row->Days = QStringList(days, QString());
+        if (!rowOfRoom.contains(row->RoomID))
+            rowOfRoom.insert(row->RoomID, row.get());
+        rows.push_back(std::move(row));
+    }
+    // One statement for the whole period over the listed rooms, filled in
+    // here, in place of one statement per day with a chain of room IDs.
+    if (!rows.empty()) {
+        OpenQuery(Format(QStringLiteral("Select GuestName, RoomID, Status, CheckInDate, CheckOutDate From Reservation "
+                                        "Where IsDelete = 0 And CheckInDate <= #%s# And CheckOutDate > #%s# And RoomID "
+                                        "In (Select ID From Room Where IsDelete = 0 %s) Order By ID "),
+                         {DayText(to), DayText(from), roomFilter}));
+        // Which stay fills a cell: a live one over a cancelled one; else the later booking.
+        QVector<QVector<bool>> cancelledCell(int(rows.size()), QVector<bool>(days, true));
+        QHash<TRoomSearch*, int> indexOf;
+        for (int i = 0; i < int(rows.size()); ++i)
+            indexOf.insert(rows[size_t(i)].get(), i);
+        for (Main->First(); !Main->Eof(); Main->Next()) {
+            TRoomSearch* row = rowOfRoom.value(Main->FieldByName(QStringLiteral("RoomID")).AsInteger());
+            if (!row)
+                continue;
+            const QDate checkIn = QDate::fromString(Main->FieldByName(QStringLiteral("CheckInDate")).AsString().left(10), Qt::ISODate);
+            const QDate checkOut = QDate::fromString(Main->FieldByName(QStringLiteral("CheckOutDate")).AsString().left(10), Qt::ISODate);
+            const bool cancelled = Main->FieldByName(QStringLiteral("Status")).AsInteger() == StatusCancel;
+            const QString guest = Main->FieldByName(QStringLiteral("GuestName")).AsString();
+            const int first = int(qMax<qint64>(0, from.daysTo(checkIn)));
+            const int last = int(qMin<qint64>(days - 1, from.daysTo(checkOut) - 1)); // the departure day is free
+            const int r = indexOf.value(row);
+            for (int k = first; k <= last; ++k) {
+                if (cancelled && !cancelledCell[r][k] && !row->Days[k].isNull())
+                    continue;
+                row->Days[k] = guest;
+                cancelledCell[r][k] = cancelled;
+            }
+        }
+    }
+    for (auto& row : rows)
+        list.Add(std::move(row));
 }

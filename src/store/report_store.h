@@ -2,6 +2,7 @@
 // The report and occupancy queries. Nothing here writes to the database.
 
 #include "store/report_records.h"
+#include "store/room_search_records.h"
 #include "store/store_core.h"
 
 #include <QDate>
@@ -30,6 +31,13 @@ public:
     // Stays that touch the day, marked "Check In" or "Check Out" on those days.
     void LoadDailyOccupancy(TReportList& list, const QDate& day);
     void LoadServiceReport(TReportList& list, const QDate& from, const QDate& to);
+
+    // The occupancy calendar of the live rooms (name prefix roomText, in name
+    // order) from `from` to `to`: each cell names the guest of a stay that
+    // covers the room that night; a stay that is not cancelled wins over a
+    // cancelled one. The guest text does not filter.
+    void LoadRoomSearchGrid(TRoomSearchList& list, const QString& guestText, const QDate& from, const QDate& to,
+                            const QString& roomText);
 
     // The assembled statement of an analysis report (head, filter, tail).
     static QString AnalysisStatement(const QString& head, const TReportFilter& filter, const QStringList& tail);

@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/sql_connection.h"
 #include "platform/text_format.h"
+#include "platform/value_conversions.h"
 #include "store/frame_manager.h"
 #include "support/temp_hotel.h"
 
@@ -221,6 +222,94 @@ TEST_F(ReportStoreTest, ServiceReportSortsByQuantity) {
     TServiceReportDataSource source(list);
     EXPECT_DOUBLE_EQ(source.Value(0, 3).toDouble(), 75.0);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+} // namespace
+
+namespace {
+
+class RoomSearchGridTest : public ReportStoreTest {
+protected:
+    // The calendar as the statements read it: one query per day over a chain of room IDs.
+    QList<QStringList> DayByDay(const QDate& from, const QDate& to, const QString& roomText) {
+        QList<int> ids;
+        QList<QStringList> cells;
+        Store().OpenQuery(roomText.isEmpty()
+                              ? QStringLiteral("Select ID, Name From Room Where IsDelete = 0 Order By Name ")
+                              : Format(QStringLiteral("Select ID, Name From Room Where IsDelete = 0 And Name Like %s Order By Name "),
+                                       {QuotedStr(roomText + QLatin1Char('%'))}));
+        QString condition;
+        for (Store().MainQuery().First(); !Store().MainQuery().Eof(); Store().MainQuery().Next()) {
+            const int id = Store().MainQuery().FieldByName(QStringLiteral("ID")).AsInteger();
+            ids << id;
+            condition += Format(condition.isEmpty() ? QStringLiteral("RoomID = %d ") : QStringLiteral("Or RoomID = %d "), {id});
+            cells << QStringList();
+        }
+        if (!condition.isEmpty())
+            condition = QStringLiteral("And (") + condition + QStringLiteral(") ");
+        for (QDate d = from; d <= to; d = d.addDays(1)) {
+            const QString day = d.toString(QStringLiteral("yyyy-MM-dd"));
+            Store().OpenQuery(Format(QStringLiteral("Select GuestName, RoomID From Reservation Where IsDelete = 0 And "
+                                                    "CheckInDate <= #%s# And CheckOutDate > #%s# "),
+                                     {day, day}) + condition);
+            for (QStringList& row : cells)
+                row << QString();
+            for (Store().MainQuery().First(); !Store().MainQuery().Eof(); Store().MainQuery().Next()) {
+                const int index = ids.indexOf(Store().MainQuery().FieldByName(QStringLiteral("RoomID")).AsInteger());
+                if (index >= 0)
+                    cells[index].last() = Store().MainQuery().FieldByName(QStringLiteral("GuestName")).AsString();
+            }
+        }
+        return cells;
+    }
+};
+
+TEST_F(RoomSearchGridTest, CellsNameTheGuestOfEachNight) {
+    TRoomSearchList list;
+    Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 4), QDate(2012, 3, 8), QString());
+    ASSERT_EQ(list.Count(), 3); // live rooms, by name
+    EXPECT_EQ(list.Item(0)->RoomName, QStringLiteral("101"));
+    EXPECT_EQ(list.Item(0)->Days, (QStringList{"", "Anna", "Anna", "Anna", ""})); // the departure day is free
+    EXPECT_EQ(list.Item(2)->Days, (QStringList{"Cara", "", "", "", ""}));
+    // A cancelled stay alone still shows its guest, as every status does.
+    EXPECT_EQ(list.Item(1)->Days, (QStringList{"", "", "Anna", "", ""}));
+
+    TRoomSearchDataSource source(list);
+    source.SetDayCount(5);
+    EXPECT_EQ(source.columnCount(), 6);
+    EXPECT_EQ(source.Value(0, 0).toString(), QStringLiteral("101"));
+    EXPECT_EQ(source.Value(0, 2).toString(), QStringLiteral("Anna"));
+    EXPECT_FALSE(source.Value(0, 7).isValid());
+}
+
+TEST_F(RoomSearchGridTest, ALiveStayWinsOverACancelledOne) {
+    Add(6, 2, 2, 1, "2012-03-06", "2012-03-07", "2012-03-02 09:00:00", 100, "Website"); // Bert books the room Anna cancelled
+    TRoomSearchList list;
+    Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 6), QDate(2012, 3, 6), QStringLiteral("102"));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(0)->Days, QStringList{"Bert"});
+}
+
+TEST_F(RoomSearchGridTest, PeriodsAndFiltersOfTheCalendar) {
+    TRoomSearchList list;
+    Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 5), QDate(2012, 3, 4), QString());
+    EXPECT_EQ(list.Count(), 0); // To before From
+    Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 5), QDate(2012, 3, 5), QStringLiteral("9"));
+    EXPECT_EQ(list.Count(), 0); // no room matches
+    Store().LoadRoomSearchGrid(list, QStringLiteral("nobody"), QDate(2012, 3, 5), QDate(2012, 3, 5), QStringLiteral("2"));
+    ASSERT_EQ(list.Count(), 1); // the guest text does not filter
+    EXPECT_EQ(list.Item(0)->Days.size(), 1);
+}
+
+TEST_F(RoomSearchGridTest, MatchesTheDayByDayCalendar) {
+    for (const QString& room : {QString(), QStringLiteral("1"), QStringLiteral("20")}) {
+        TRoomSearchList list;
+        Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 2, 27), QDate(2012, 4, 3), room);
+        const QList<QStringList> expected = DayByDay(QDate(2012, 2, 27), QDate(2012, 4, 3), room);
+        ASSERT_EQ(list.Count(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(list.Item(i)->Days, expected[i]) << list.Item(i)->RoomName.toStdString();
+    }
 }
 
 } // namespace
