@@ -137,6 +137,51 @@ void RoomReservationReportOneYear(benchmark::State& state) {
 }
 BENCHMARK(RoomReservationReportOneYear)->Unit(benchmark::kMillisecond);
 
+void ReservationSourceReportOneYear(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    TReportList list;
+    for (auto _ : state)
+        hotel.Manager().LoadReservationSourceReport(list, PastYear(hotel));
+    state.counters["rows"] = list.Count();
+}
+BENCHMARK(ReservationSourceReportOneYear)->Unit(benchmark::kMillisecond);
+
+void GuestReservationReportOneYear(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    TReportList list;
+    for (auto _ : state)
+        hotel.Manager().LoadGuestReservationReport(list, PastYear(hotel));
+    state.counters["rows"] = list.Count();
+}
+BENCHMARK(GuestReservationReportOneYear)->Unit(benchmark::kMillisecond);
+
+void LoadRoomSearchGrid(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    TRoomSearchList list;
+    const int days = int(state.range(0));
+    for (auto _ : state)
+        hotel.Manager().LoadRoomSearchGrid(list, QString(), hotel.Today, hotel.Today.addDays(days - 1), QString());
+    state.counters["rows"] = list.Count();
+}
+BENCHMARK(LoadRoomSearchGrid)->Arg(31)->Arg(365)->Unit(benchmark::kMillisecond);
+
+void SaveReservation(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    TReservationList list;
+    hotel.Manager().LoadArrivals(list, hotel.Today.addDays(7));
+    if (list.IsEmpty()) {
+        state.SkipWithError("no arrival to save");
+        return;
+    }
+    TReservation& reservation = *list.Item(0);
+    int n = 0;
+    for (auto _ : state) {
+        reservation.Description = QStringLiteral("Late arrival, note %1").arg(++n);
+        hotel.Manager().SaveReservation(reservation);
+    }
+}
+BENCHMARK(SaveReservation)->Unit(benchmark::kMillisecond);
+
 void LeadTimeReportOneYear(benchmark::State& state) {
     TBenchHotel& hotel = Hotel();
     TReportList list;
@@ -172,6 +217,15 @@ void FindGuestsNameContains(benchmark::State& state) {
     state.counters["rows"] = list.Count();
 }
 BENCHMARK(FindGuestsNameContains)->Unit(benchmark::kMillisecond);
+
+void FindGuestsNamePrefix(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    TGuestList list;
+    for (auto _ : state)
+        hotel.Manager().SearchGuests(list, QStringLiteral("Sm"), QString(), QString());
+    state.counters["rows"] = list.Count();
+}
+BENCHMARK(FindGuestsNamePrefix)->Unit(benchmark::kMillisecond);
 
 void LoadArrivalsOneDay(benchmark::State& state) {
     TBenchHotel& hotel = Hotel();
