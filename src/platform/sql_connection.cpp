@@ -41,7 +41,8 @@ void TSqlConnection::Open(const QString& fileName, TOpenMode mode) {
     if (mode != TOpenMode::CreateIfMissing && !QFileInfo::exists(fileName))
         throw TSqlError(QStringLiteral("The database file \"%1\" does not exist.").arg(fileName), QString());
 
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // One connection is used by one thread at a time: no engine mutexes needed.
+    int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case TOpenMode::ExistingOnly: flags |= SQLITE_OPEN_READWRITE; break;
     case TOpenMode::CreateIfMissing: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
@@ -68,7 +69,7 @@ void TSqlConnection::Open(const QString& fileName, TOpenMode mode) {
         }
         // Yearly reports read tens of thousands of scattered rows; a larger
         // page cache (allocated only as used) keeps them quick.
-        ExecuteNative(QStringLiteral("PRAGMA cache_size=-131072; PRAGMA foreign_keys=OFF;"));
+        ExecuteNative(QStringLiteral("PRAGMA cache_size=-262144; PRAGMA foreign_keys=OFF;"));
         ReloadSchema();
     } catch (...) {
         Close();

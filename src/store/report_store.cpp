@@ -38,10 +38,14 @@ QString TReportStore::AnalysisStatement(const QString& head, const TReportFilter
 void TReportStore::LoadAnalysisReport(TReportList& list, const QString& statement, const QStringList& fields) {
     OpenQuery(statement);
     list.Clear();
+    QList<TSqlField> columns;
+    for (const QString& field : fields)
+        columns << Main->FieldByName(field);
     for (Main->First(); !Main->Eof(); Main->Next()) {
         QStringList values;
-        for (const QString& field : fields)
-            values << Main->FieldByName(field).AsString();
+        values.reserve(columns.size());
+        for (const TSqlField& column : columns)
+            values << column.AsString();
         list.AddRow(values);
     }
 }
