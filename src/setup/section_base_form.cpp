@@ -1,19 +1,200 @@
 #include "setup/section_base_form.h"
 
 #include "app/message_boxes.h"
+#include "documents/export_form.h"
+#include "platform/errors.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace {
+struct TStandardCaption {
+    const char* Name;
+    const char* Default;
+};
+constexpr TStandardCaption AddCaption{"AddAction", "&Add..."};
+constexpr TStandardCaption EditCaption{"EditAction", "&Edit..."};
+constexpr TStandardCaption DeleteCaption{"DeleteAction", "&Delete"};
+constexpr TStandardCaption SearchCaption{"SearchAction", "Search(F5)"};
+} // namespace
 
 TSectionBaseForm::TSectionBaseForm(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Widget);
     QFont standard = font();
     ApplyStandardFont(standard);
     setFont(standard);
+
+    ActionAdd = CreateAction(QString::fromLatin1(AddCaption.Name), [this] { AddRecord(); });
+    ActionEdit = CreateAction(QString::fromLatin1(EditCaption.Name), [this] { EditRecord(); });
+    ActionDelete = CreateAction(QString::fromLatin1(DeleteCaption.Name), [this] { DeleteRecord(); });
+    ActionSearch = CreateAction(QString::fromLatin1(SearchCaption.Name), [this] { SearchRecords(); });
+    ActionSearch->setShortcut(QKeySequence(Qt::Key_F5));
+    LoadStandardCaptions();
+}
+
+TSectionBaseForm::~TSectionBaseForm() {
+    // Widths are worth keeping, but not worth failing the program's close over.
+    for (const auto& [grid, section] : SavedWidths) {
+        if (!grid)
+            continue;
+        try {
+            grid->SaveColumnWidths(section);
+        } catch (const THotelError&) {
+        }
+    }
+}
+
+QAction* TSectionBaseForm::CreateAction(const QString& name, const std::function<void()>& work) {
+    auto* action = new QAction(this);
+    action->setObjectName(name);
+    // Shortcuts work anywhere in the main window while this section is the
+    // shown one; hidden sections do not answer them.
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, action, work] {
+        if (!action->isEnabled())
+            return;
+        work();
+        UpdateActions();
+    });
+    return action;
+}
+
+QString TSectionBaseForm::SectionName() const {
+    if (!objectName().isEmpty())
+        return objectName();
+    QString name = QString::fromLatin1(metaObject()->className());
+    if (name.startsWith(QLatin1Char('T')))
+        name.remove(0, 1);
+    return name;
+}
+
+QString TSectionBaseForm::Text(const QString& key, const QString& defaultText) const {
+    return CatalogueText(SectionName(), key, defaultText);
+}
+
+void TSectionBaseForm::LoadStandardCaptions() {
+    for (const auto& [action, caption] :
+         {std::pair{ActionAdd, AddCaption}, std::pair{ActionEdit, EditCaption},
+          std::pair{ActionDelete, DeleteCaption}, std::pair{ActionSearch, SearchCaption}})
+        action->setText(Text(QString::fromLatin1(caption.Name), QString::fromLatin1(caption.Default)));
+    if (ExportPicture)
+        ExportPicture->setToolTip(
+            CatalogueText(QStringLiteral("Global"), QStringLiteral("ExportHint"), QStringLiteral("Export")));
 }
 
 void TSectionBaseForm::Initialize() {
     if (Initialized)
         return;
     Initialized = true;
+    // The section has its name by now, so the captions come from its own catalogue section.
+    LoadStandardCaptions();
     InitializeSection();
+    UpdateActions();
 }
 
-void TSectionBaseForm::Activate() { ActivateSection(); }
+void TSectionBaseForm::Activate() {
+    ActivateSection();
+    UpdateActions();
+}
+
+QWidget* TSectionBaseForm::ButtonBar() {
+    if (Bar)
+        return Bar;
+    Bar = new QWidget(this);
+    Bar->setObjectName(QStringLiteral("ButtonBar"));
+    BarLayout = new QHBoxLayout(Bar);
+    BarLayout->setContentsMargins(4, 4, 4, 4);
+    AddBarButton(ActionAdd, QStringLiteral("btnAdd"));
+    AddBarButton(ActionEdit, QStringLiteral("btnEdit"));
+    AddBarButton(ActionDelete, QStringLiteral("btnDelete"));
+    BarLayout->addStretch();
+    BarLayout->addWidget(ExportImage());
+    return Bar;
+}
+
+QPushButton* TSectionBaseForm::AddBarButton(QAction* action, const QString& name) {
+    ButtonBar();
+    auto* button = new QPushButton(Bar);
+    button->setObjectName(name);
+    BindButtonToAction(button, action);
+    // Buttons line up from the left, before the stretch that keeps the export picture at the right end.
+    BarLayout->insertWidget(BarButtonCount++, button);
+    return button;
+}
+
+TClickableImage* TSectionBaseForm::ExportImage() {
+    if (!ExportPicture) {
+        ExportPicture = CreateExportImage(this);
+        connect(ExportPicture, &TClickableImage::Clicked, this, [this] { ExportMainGrid(); });
+    }
+    return ExportPicture;
+}
+
+void TSectionBaseForm::SetMainGrid(TDataGrid* grid) {
+    disconnect(MainFocusConnection);
+    disconnect(MainDoubleClickConnection);
+    MainGridView = grid;
+    if (grid) {
+        MainFocusConnection =
+            connect(grid, &TDataGrid::FocusedRecordChanged, this, [this] { UpdateActions(); });
+        // The double click runs Edit only when Edit is allowed at that moment.
+        MainDoubleClickConnection = connect(grid, &TDataGrid::RecordDoubleClicked, this, [this] {
+            UpdateActions();
+            if (ActionEdit->isEnabled())
+                ActionEdit->trigger();
+        });
+    }
+    UpdateActions();
+}
+
+void TSectionBaseForm::SetRoleRule(TRoleRule rule) {
+    Rule = rule;
+    UpdateActions();
+}
+
+void TSectionBaseForm::UpdateActions() {
+    UpdateSectionActions();
+}
+
+void TSectionBaseForm::UpdateSectionActions() {
+    if (MainGrid()) {
+        EnableRecordActions(*MainGrid(), Rule, ActionAdd, ActionEdit, ActionDelete);
+        return;
+    }
+    const TRecordActionStates states = RecordActionStates(-1, Rule, IsAdministrator());
+    ActionAdd->setEnabled(states.Add);
+    ActionEdit->setEnabled(states.Edit);
+    ActionDelete->setEnabled(states.Delete);
+}
+
+void TSectionBaseForm::AddRecord() {
+    if (MainFlows)
+        MainFlows->Add();
+}
+
+void TSectionBaseForm::EditRecord() {
+    if (MainFlows)
+        MainFlows->Edit();
+}
+
+void TSectionBaseForm::DeleteRecord() {
+    if (MainFlows)
+        MainFlows->Delete();
+}
+
+void TSectionBaseForm::ExportMainGrid() {
+    if (MainGrid())
+        ShowExportDialog(this, *MainGrid());
+}
+
+void TSectionBaseForm::KeepColumnWidths(TDataGrid& grid, const QString& configSection) {
+    grid.LoadColumnWidths(configSection);
+    SavedWidths.append(qMakePair(QPointer<TDataGrid>(&grid), configSection));
+}
+
+void TSectionBaseForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    UpdateActions();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Paints the cells of a data grid: alternating row colours, the selection
+// colour (also when the grid has no focus), grid lines, bold group rows,
+// flags as read-only check boxes, and the screen's cell styles. Shows a
+// cell's full text as a hint when the cell is too narrow for it.
+
+#include <QColor>
+#include <QStyledItemDelegate>
+
+// The grid's look, shared between the grid and its delegate.
+struct TGridLook {
+    static inline const QColor EvenRowColor = QColor(255, 255, 255);
+    static inline const QColor OddRowColor = QColor(242, 242, 242);
+    static inline const QColor SelectionColor = QColor(215, 215, 255);
+    static inline const QColor DefaultGridLineColor = QColor(223, 223, 255);
+
+    bool GridLines = true;
+    QColor GridLineColor = DefaultGridLineColor;
+    int RowHeight = 0; // 0 = from the font
+};
+
+class TGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    TGridDelegate(const TGridLook& look, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // The background a cell gets when it is not selected and has no style of its own.
+    static QColor RowColor(const QModelIndex& index);
+
+private:
+    void PaintCheckBox(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    QRect TextRect(const QStyleOptionViewItem& option) const;
+
+    const TGridLook& Look;
+};
