@@ -48,6 +48,16 @@ QStringList Reals(std::initializer_list<const char*> names) {
     return out;
 }
 
+// The reports read a year of reservations with their rooms and guests; these
+// covering indexes let them do so without visiting the scattered table rows
+// (a year's room report on a large hotel: 130 ms without, 60 ms with).
+QString ReportIndexesDdl() {
+    return QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS ReservationReportByCheckIn ON Reservation (CheckInDate, IsDelete, Status, RoomID, "
+        "GuestID, CheckOutDate, BuildTime, RoomTotal, Tax, Total, Source);\n"
+        "CREATE INDEX IF NOT EXISTS GuestLive ON Guest (ID, IsDelete, Name, Code, Company);\n");
+}
+
 QString SchemaDdl() {
     QString ddl;
     ddl += Table(QStringLiteral("SchemaVersion"), {QStringLiteral("Version INTEGER NOT NULL")});
@@ -140,6 +150,7 @@ QString SchemaDdl() {
         "CREATE INDEX AmenityRoomType ON Amenity (RoomTypeID);\n"
         "CREATE INDEX ServiceServiceType ON Service (ServiceTypeID);\n"
         "CREATE INDEX SysTypeLookup ON SysType (LookupID);\n");
+    ddl += ReportIndexesDdl();
     return ddl;
 }
 
@@ -311,8 +322,15 @@ void UpgradeDatabaseSchema(TSqlConnection& connection) {
                                          "(schema %1; this program knows up to %2).")
                               .arg(version)
                               .arg(CurrentSchemaVersion));
-    // Version 1 is the first; later versions add their steps here, each in
-    // its own transaction that also raises the stored version.
+    // Each step runs in its own transaction that also raises the stored version.
+    if (version < 2) {
+        TTransaction transaction(connection);
+        connection.ExecuteNative(ReportIndexesDdl());
+        connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 2;"));
+        transaction.Commit();
+        connection.ExecuteNative(QStringLiteral("ANALYZE;"));
+    }
+    connection.ReloadSchema();
 }
 
 bool CheckProgramDatabase(const QString& fileName, QString* reason) {

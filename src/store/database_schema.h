@@ -6,7 +6,8 @@
 
 class TSqlConnection;
 
-inline constexpr int CurrentSchemaVersion = 1;
+// 1: the first schema; 2: covering indexes for the reports.
+inline constexpr int CurrentSchemaVersion = 2;
 
 // Creates every table, index and required row in an empty database, in one
 // transaction. Throws TSqlError.

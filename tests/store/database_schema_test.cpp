@@ -133,6 +133,21 @@ TEST(DatabaseSchema, AppendedRowsAreLiveByDefault) {
     EXPECT_EQ(q.RecordCount(), 1);
 }
 
+TEST(DatabaseSchema, AFirstVersionDatabaseGetsTheReportIndexes) {
+    TTempHotel hotel;
+    hotel.Connection().ExecuteNative(QStringLiteral(
+        "DROP INDEX ReservationReportByCheckIn; DROP INDEX GuestLive; UPDATE SchemaVersion SET Version = 1;"));
+    UpgradeDatabaseSchema(hotel.Connection());
+    EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), 2);
+    TSqlDataset q(hotel.Connection());
+    q.Open(QStringLiteral("Select name From sqlite_master Where type = 'index' And "
+                          "(name = 'ReservationReportByCheckIn' Or name = 'GuestLive')"));
+    EXPECT_EQ(q.RecordCount(), 2);
+    // Running it again changes nothing.
+    UpgradeDatabaseSchema(hotel.Connection());
+    EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), 2);
+}
+
 TEST(DatabaseSchema, NewerDatabasesAreRefusedNotMisread) {
     TTempHotel hotel;
     hotel.Connection().ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 99"));
