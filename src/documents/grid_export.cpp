@@ -1,5 +1,7 @@
 #include "documents/grid_export.h"
 
+#include "platform/number_format.h"
+
 #include "platform/errors.h"
 
 #include <QDir>
@@ -94,27 +96,6 @@ void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
 // ---------------------------------------------------------------------------
 // Display format -> spreadsheet number format
 
-// Splits at ";" outside quotes, as the display formats do.
-QStringList SplitSections(const QString& format) {
-    QStringList sections;
-    QString current;
-    QChar quote;
-    for (const QChar c : format) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char(';')) {
-            sections << current;
-            current.clear();
-            continue;
-        }
-        current += c;
-    }
-    sections << current;
-    return sections;
-}
 
 // Literal text in a spreadsheet format. The spreadsheet gives many plain
 // characters a meaning ("%" scales, "/" makes fractions, letters are date
@@ -628,7 +609,7 @@ QString ExcelNumberFormat(const QString& displayFormat) {
         return {};
     // Beyond three sections a spreadsheet format has a text section; the
     // display formats have none, so the rest is dropped.
-    const QStringList sections = SplitSections(displayFormat);
+    const QStringList sections = SplitFormatSections(displayFormat);
     const QString positive = ConvertSection(sections[0]);
     const QString negativeText = sections.size() > 1 ? sections[1] : QString();
     const QString zeroText = sections.size() > 2 ? sections[2] : QString();

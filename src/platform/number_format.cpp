@@ -174,27 +174,6 @@ TSection ParseSection(const QString& text) {
     return section;
 }
 
-// Splits at ";" outside quotes.
-QStringList SplitSections(const QString& format) {
-    QStringList sections;
-    QString current;
-    QChar quote;
-    for (const QChar c : format) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char(';')) {
-            sections << current;
-            current.clear();
-            continue;
-        }
-        current += c;
-    }
-    sections << current;
-    return sections;
-}
 
 struct TSeparators {
     QString Decimal;
@@ -349,7 +328,7 @@ QString FormatNumber(const QString& format, double value, const QLocale& locale)
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
 
     const TSeparators separators{locale.decimalPoint(), locale.groupSeparator()};
-    const QStringList sections = SplitSections(format);
+    const QStringList sections = SplitFormatSections(format);
     if (value == 0)
         return FormatZero(sections, separators);
 
@@ -382,4 +361,26 @@ QString QuoteFormatLiteral(const QString& text) {
     QString inner = text;
     inner.remove(QLatin1Char('\''));
     return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}
+
+// Splits at ";" outside quotes.
+QStringList SplitFormatSections(const QString& format) {
+    QStringList sections;
+    QString current;
+    QChar quote;
+    for (const QChar c : format) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            sections << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    sections << current;
+    return sections;
 }

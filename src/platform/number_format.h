@@ -24,6 +24,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 // Uses the default QLocale()'s group separator and decimal point.
 QString FormatNumber(const QString& format, double value);
@@ -35,3 +36,6 @@ QString FormatNumber(const QString& format, double value, const QLocale& locale)
 // gives a meaning to, otherwise put in double quotes, or in single quotes when
 // it holds a double quote. A character that fits neither way is dropped.
 QString QuoteFormatLiteral(const QString& text);
+
+// The sections of a display format: split at ";" outside quoted text.
+QStringList SplitFormatSections(const QString& format);
