@@ -1,9 +1,11 @@
 #include "cli/cli_commands.h"
 
 #include "app/core/data_folder.h"
+#include "app/core/database_backup.h"
 #include "app/core/main_data_module.h"
 #include "platform/date_time.h"
 #include "platform/errors.h"
+#include "platform/sql_connection.h"
 #include "platform/value_conversions.h"
 #include "store/demo_hotel.h"
 #include "store/frame_manager.h"
@@ -39,9 +41,13 @@ const char UsageText[] =
     "  report occupancy-ratio|daily-occupancy --day D\n"
     "  arrivals --day D\n"
     "  departures --day D\n"
+    "  backup --to FILE\n"
+    "      copy the database, also while it is in use, to a new file (never\n"
+    "      replaces one); prints nothing when done\n"
     "\n"
     "Without --data-folder the program's usual data folder is used.\n"
-    "Exit status: 0 done, 1 the database could not be opened or read, 2 bad arguments.\n";
+    "Exit status: 0 done, 1 the database could not be opened or read (or the backup\n"
+    "not written), 2 bad arguments.\n";
 
 // Options each command takes besides --data-folder, and those it needs.
 struct TCommandRule {
@@ -74,6 +80,7 @@ const QHash<QString, TCommandRule>& CommandRules() {
         s.insert(QStringLiteral("report daily-occupancy"), {day, day});
         s.insert(QStringLiteral("arrivals"), {day, day});
         s.insert(QStringLiteral("departures"), {day, day});
+        s.insert(QStringLiteral("backup"), {{QStringLiteral("to")}, {QStringLiteral("to")}});
         return s;
     }();
     return rules;
@@ -376,6 +383,22 @@ void RunArrivalsOrDepartures(TFrameManager& store, const TArguments& args, TCsvW
                  DateCell(r->CheckOutDate), Amount(r->Total), Amount(r->Balance)});
 }
 
+// A consistent copy of the data folder's database, taken while the program
+// may be using it. The database is opened as it is: no upgrade, no store, so
+// the backup never changes what it copies.
+void RunBackup(const TArguments& args) {
+    TSqlConnection database;
+    try {
+        database.Open(TMainDataModule::GetDatabasePath(), TSqlConnection::TOpenMode::ExistingOnly);
+    } catch (const THotelError& e) {
+        throw THotelError(QStringLiteral("database error: ") + e.Text());
+    }
+    const QString target = args.Text(QStringLiteral("to"));
+    const TBackupOutcome outcome = BackupDatabase(database, target);
+    if (!outcome.Succeeded)
+        throw THotelError(QStringLiteral("backup to \"%1\" failed: %2").arg(target, outcome.Reason));
+}
+
 // Opens the data folder's database the way the program does; never creates anything.
 void RunWithStore(const TArguments& args, QTextStream& out) {
     TMainDataModule dataModule;
@@ -429,6 +452,8 @@ void CheckValues(const TArguments& args) {
                                 .arg(args.Text(QStringLiteral("date-field"))));
     if (args.Has(DataFolderOption) && args.Text(DataFolderOption).isEmpty())
         throw TBadArguments(QStringLiteral("--data-folder needs a folder"));
+    if (args.Command == QLatin1String("backup") && args.Text(QStringLiteral("to")).isEmpty())
+        throw TBadArguments(QStringLiteral("--to needs a file name"));
 }
 
 } // namespace
@@ -464,6 +489,8 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
         SetDataFolderOverride(args.Text(DataFolderOption));
         if (args.Command == QLatin1String("demo-data"))
             RunDemoData(args, err);
+        else if (args.Command == QLatin1String("backup"))
+            RunBackup(args);
         else
             RunWithStore(args, out);
         SetDataFolderOverride(QString());

@@ -1,8 +1,10 @@
 // hotelctl as a process on a small demo hotel: each command's CSV against
-// what the database holds, exit status 2 for a wrong command line, 1 with
-// "database error" for a missing data folder, which is never created.
+// what the database holds, backups that copy it and never replace a file,
+// exit status 2 for a wrong command line, 1 with "database error" for a
+// missing data folder, which is never created.
 
 #include "platform/sql_connection.h"
+#include "store/database_schema.h"
 #include "store/demo_hotel.h"
 #include "support/qt_print.h"
 
@@ -363,6 +365,11 @@ TEST_F(HotelCtlTest, BadArgumentsEndWithStatusTwo) {
          QStringLiteral("2024-05-18"), QStringLiteral("--date-field"), QStringLiteral("book")},
         {QStringLiteral("report"), QStringLiteral("occupancy-ratio"), from, QStringLiteral("2024-05-15")},
         {QStringLiteral("demo-data"), QStringLiteral("--rooms"), QStringLiteral("-5")},
+        {QStringLiteral("backup")},
+        {QStringLiteral("backup"), to},
+        {QStringLiteral("backup"), to, QString()},
+        {QStringLiteral("backup"), to, QStringLiteral("/tmp/never-written.bak"), day, QStringLiteral("2024-05-15")},
+        {QStringLiteral("backup"), QStringLiteral("/tmp/never-written.bak")},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
@@ -378,17 +385,78 @@ TEST(HotelCtl, AMissingDataFolderIsADatabaseErrorAndStaysMissing) {
     QTemporaryDir root;
     const QString missing = root.filePath(QStringLiteral("missing"));
     const QString empty = root.filePath(QStringLiteral("empty"));
+    const QString target = root.filePath(QStringLiteral("never.bak"));
     ASSERT_TRUE(QDir().mkpath(empty));
-    for (const QString& folder : {missing, empty}) {
-        SCOPED_TRACE(folder.toStdString());
-        const TRun run = RunCtl({QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("2024-05-15"),
-                                 QStringLiteral("--data-folder"), folder});
-        EXPECT_EQ(run.Status, 1);
-        EXPECT_TRUE(run.Err.contains(QStringLiteral("database error"))) << run.Err.toStdString();
-        EXPECT_TRUE(run.Out.isEmpty());
+    const QList<QStringList> commands = {
+        {QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("2024-05-15")},
+        {QStringLiteral("backup"), QStringLiteral("--to"), target},
+    };
+    for (const QStringList& command : commands) {
+        for (const QString& folder : {missing, empty}) {
+            SCOPED_TRACE((command.first() + QLatin1Char(' ') + folder).toStdString());
+            const TRun run = RunCtl(command + QStringList{QStringLiteral("--data-folder"), folder});
+            EXPECT_EQ(run.Status, 1);
+            EXPECT_TRUE(run.Err.contains(QStringLiteral("database error"))) << run.Err.toStdString();
+            EXPECT_EQ(run.Err.trimmed().count(QLatin1Char('\n')), 0) << run.Err.toStdString();
+            EXPECT_TRUE(run.Out.isEmpty());
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_TRUE(QDir(empty).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+TEST_F(HotelCtlTest, BackupWritesAnIntactCopyAndPrintsNothing) {
+    QTemporaryDir targets;
+    const QString target = targets.filePath(QStringLiteral("nightly.bak"));
+    const TRun run = RunCtl({QStringLiteral("backup"), QStringLiteral("--to"), target, QStringLiteral("--data-folder"),
+                             Folder()});
+    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.isEmpty());
+    EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+    QString reason;
+    ASSERT_TRUE(CheckProgramDatabase(target, &reason)) << reason.toStdString();
+    const QString fingerprint =
+        QStringLiteral("SELECT count(*) || '/' || sum(ID) || '/' || printf('%.2f', sum(Total)) FROM Reservation");
+    TSqlConnection copy;
+    copy.Open(target, TSqlConnection::TOpenMode::ReadOnly);
+    sqlite3_stmt* statement = copy.Prepare(fingerprint, QString());
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    const QString copied = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    EXPECT_EQ(copied, One(fingerprint));
+    // Only the backup itself is left in the folder.
+    EXPECT_EQ(QDir(targets.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("nightly.bak")});
+}
+
+TEST_F(HotelCtlTest, BackupRefusesATargetThatExistsOrCannotBeWritten) {
+    QTemporaryDir targets;
+    const QString existing = targets.filePath(QStringLiteral("yesterday.bak"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("yesterday's backup");
+    }
+    const QString database = Folder() + QStringLiteral("/CDB.mdb");
+    const QDateTime databaseWritten = QFileInfo(database).lastModified();
+    const QStringList targetsList = {existing, database, targets.filePath(QStringLiteral("missing/nightly.bak"))};
+    for (const QString& target : targetsList) {
+        SCOPED_TRACE(target.toStdString());
+        const TRun run = RunCtl({QStringLiteral("backup"), QStringLiteral("--to"), target,
+                                 QStringLiteral("--data-folder"), Folder()});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_FALSE(run.Err.trimmed().isEmpty());
+        EXPECT_EQ(run.Err.trimmed().count(QLatin1Char('\n')), 0) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(target)) << run.Err.toStdString();
+    }
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("yesterday's backup"));
+    EXPECT_EQ(QFileInfo(database).lastModified(), databaseWritten);
+    EXPECT_EQ(QDir(targets.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("yesterday.bak")});
 }
 
 TEST(HotelCtl, DemoDataWritesANewFolderOnceAndTheUsualFolderIsFound) {
