@@ -1,5 +1,7 @@
 #include "app/main_form.h"
 
+#include "app/screen_registry.h"
+
 #include "app/about_form.h"
 #include "app/app_title.h"
 #include "app/core/config_manager.h"
@@ -214,7 +216,10 @@ TMainForm::~TMainForm() {
 //   RegisterSection(QStringLiteral("GuestAction"), [] { return new TGuestSectionForm(); });
 //   RegisterCommand(QStringLiteral("OptionAction"), [this] { ... });
 // A ribbon item whose screen is not registered stays disabled.
-void TMainForm::RegisterScreens() {}
+void TMainForm::RegisterScreens() {
+    RegisterStaffScreens(*this);
+    RegisterSettingsScreens(*this);
+}
 
 void TMainForm::BuildRibbon() {
     RibbonBar = new TRibbon(this);
