@@ -245,10 +245,10 @@ TEST_F(MainFormTest, ActionsWaitForTheFirstShowAndNeedTheirScreen) {
     for (const char* name : {"ReservationAction", "GuestAction", "HelpAction", "AboutAction"})
         EXPECT_TRUE(Form->Action(QString::fromLatin1(name))->isEnabled()) << name;
     // Not built: no screen behind the button.
-    for (const char* name :
-         {"RoomAction", "StaffAction", "ServiceReportAction", "PasswordAction", "BackupDBAction"})
+    for (const char* name : {"RoomAction", "ServiceReportAction", "RatePlanAction"})
         EXPECT_FALSE(Form->Action(QString::fromLatin1(name))->isEnabled()) << name;
 
+    // A command registered later replaces the one there.
     int runs = 0;
     Form->RegisterCommand(QStringLiteral("BackupDBAction"), [&runs] { ++runs; });
     ASSERT_TRUE(Form->Action(QStringLiteral("BackupDBAction"))->isEnabled());

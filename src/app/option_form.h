@@ -1,0 +1,149 @@
+#pragma once
+// The settings dialog: a list of pages on the left, the selected page on the
+// right. The pages edit the settings kept outside the database: the currency
+// symbol and the hotel information in "Config.ini", and the logo picture in
+// the data folder. OK saves only the pages whose fields differ from what is
+// stored, so confirming an untouched dialog writes nothing at all.
+
+#include <QDialog>
+#include <QFrame>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// Base of the pages. Derived constructors call Initialize() once their
+// fields exist (a virtual call from this base's constructor would not reach them).
+class TOptionBaseFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit TOptionBaseFrame(QWidget* parent = nullptr);
+
+    QString Caption() const { return PageCaption; }
+
+    // Sets the page's texts and loads its values.
+    virtual void Initialize() = 0;
+    // Puts the focus on the page's first field.
+    virtual void FocusFirst() = 0;
+    // Writes the page's values; a failed write throws THotelError.
+    virtual void Save() = 0;
+    // Whether the fields differ from the stored values.
+    virtual bool IsModified() const = 0;
+
+protected:
+    void SetCaption(const QString& caption) { PageCaption = caption; }
+
+private:
+    QString PageCaption;
+};
+
+// The currency symbol. Only a change beyond blanks counts as a change, but
+// a change is saved as typed.
+class TCommonOptionFrame : public TOptionBaseFrame {
+    Q_OBJECT
+public:
+    explicit TCommonOptionFrame(QWidget* parent = nullptr);
+
+    void Initialize() override;
+    void FocusFirst() override;
+    void Save() override;
+    bool IsModified() const override;
+
+private:
+    QGroupBox* grpCurrency = nullptr;
+    QLabel* lblCurrency = nullptr;
+    QLineEdit* edtCurrency = nullptr;
+};
+
+// The hotel information printed on documents, and its logo.
+class TCompanyOptionForm : public TOptionBaseFrame {
+    Q_OBJECT
+public:
+    explicit TCompanyOptionForm(QWidget* parent = nullptr);
+
+    void Initialize() override;
+    void FocusFirst() override;
+    // Writes the five fields trimmed.
+    void Save() override;
+    // Compares the fields as typed with "Config.ini" (defaults included).
+    bool IsModified() const override;
+
+    // The browse button: lets the user choose a picture and copies it over
+    // the data folder's "Logo.jpg" at once (cancelling the dialog afterwards
+    // keeps it). True when a new logo was copied.
+    bool BrowseLogo();
+    // Shows the data folder's "Logo.jpg"; empty when it is missing or unreadable.
+    void LoadLogo();
+
+private:
+    void BuildLayout();
+
+    QGroupBox* grpCompany = nullptr;
+    QLabel* lblName = nullptr;
+    QLabel* lblAddress = nullptr;
+    QLabel* lblCity = nullptr;
+    QLabel* lblPhone = nullptr;
+    QLabel* lblWelcomeSlogan = nullptr;
+    QLabel* lblLOGO = nullptr;
+    QLineEdit* edtName = nullptr;
+    QLineEdit* edtAddress = nullptr;
+    QLineEdit* edtCity = nullptr;
+    QLineEdit* edtPhone = nullptr;
+    QLineEdit* edtWelcomeSlogan = nullptr;
+    QLabel* LOGOImage = nullptr;
+    QPushButton* btnBrowser = nullptr;
+};
+
+class TOptionForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TOptionForm(QWidget* parent = nullptr);
+    ~TOptionForm() override;
+
+    // Creates the pages, fills the page list and shows the page whose
+    // component name is pageName (the first page when there is none).
+    void Prepare(const QString& pageName);
+
+    const std::vector<TOptionBaseFrame*>& Pages() const { return PageFrames; }
+    TOptionBaseFrame* ShownPage() const { return Shown; }
+    // The page list's click: shows the page of that row unless its caption
+    // is the shown page's.
+    void SelectPage(int row);
+    // OK: saves every modified page in list order, shown or not, and closes.
+    // A failed write is shown to the user and keeps the dialog open.
+    void Confirm();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildLayout();
+    void PlacePage(TOptionBaseFrame* page);
+
+    std::vector<TOptionBaseFrame*> PageFrames;
+    TOptionBaseFrame* Shown = nullptr;
+    QListWidget* lstFrameList = nullptr;
+    QGroupBox* grpFrameCaption = nullptr;
+    QWidget* MainPanel = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+};
+
+// The main window's Settings command: prepares the dialog on pageName and
+// shows it modally, centred on the owner.
+void ShowOptionDialog(QWidget* owner, const QString& pageName = QStringLiteral("CommonOptionFrame"));
+
+// Chooses the logo picture with an open dialog of the filter ("LOGO
+// Files(*.jpg)"); an empty result is a cancel. Tests put their own in place;
+// an empty function restores the dialog.
+using TLogoFileChooser = std::function<QString(QWidget* owner, const QString& filter)>;
+void SetLogoFileChooser(TLogoFileChooser chooser);
+
+// Copies `source` over the data folder's "Logo.jpg" in one step: the old
+// logo stays complete when anything fails. False on failure.
+bool ReplaceLogoFile(const QString& source);
