@@ -402,6 +402,11 @@ void TMainForm::ShowSection(TSectionBaseForm* section) {
         section->setParent(MainPanel);
         MainPanel->layout()->addWidget(section);
         section->show();
+        // The ribbon shows the tab whose button stands for the shown section.
+        for (const QString& name : SectionActionNames())
+            if (Section(name) == section)
+                if (TRibbonTab* tab = RibbonBar->TabFor(Actions.value(name)))
+                    RibbonBar->SetCurrentTab(tab);
         Guarded([section] { section->Activate(); });
     }
     UpdatePressedStates();
