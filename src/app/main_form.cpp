@@ -129,31 +129,6 @@ constexpr std::array<TItemInfo, 23> Items{{
     {"HelpBar", "AboutAction", "About", false, "About", "", "about", TItemKind::Dialog, 0},
 }};
 
-// Lookup kinds with an editor: list caption and name-column caption (section Global).
-struct TLookupCaptionInfo {
-    int Kind;
-    const char* CaptionKey;
-    const char* Caption;
-    const char* NameKey;
-    const char* Name;
-};
-
-constexpr std::array<TLookupCaptionInfo, 14> LookupCaptionTable{{
-    {LookupPhoneType, "LookupPhoneCaption", "Phone types", "LookupPhoneName", "Phone type"},
-    {LookupGuestType, "LookupGuestTypeCaption", "Guest types", "LookupGuestTypeName", "Name"},
-    {LookupPosition, "LookupPositionCaption", "Positions", "LookupPositionName", "Name"},
-    {LookupDepartment, "LookupDepartmentCaption", "Departments", "LookupDepartmentName", "Name"},
-    {LookupCountry, "LookupCountryCaption", "Countries", "LookupCountryName", "Name"},
-    {LookupRegion, "LookupRegionCaption", "Regions", "LookupRegionName", "Name"},
-    {LookupCity, "LookupCityCaption", "Cities", "LookupCityName", "Name"},
-    {LookupSource, "LookupSourceCaption", "Sources", "LookupSourceName", "Name"},
-    {LookupRateType, "LookupRateTypeCaption", "Rate Types", "LookupRateTypeName", "Rate Type"},
-    {LookupIMType, "LookupIMTypeCaption", "IM Types", "LookupIMTypeName", "Name"},
-    {LookupPayType, "LookupPayTypeCaption", "Pay Types", "LookupPayTypeName", "Name"},
-    {LookupGuarantee, "LookupGuaranteeCaption", "Guarantees", "LookupGuaranteeName", "Guarantee"},
-    {LookupBedType, "LookupBedTypeCaption", "Bed Types", "LookupBedTypeName", "Bed Type"},
-    {LookupAmenity, "LookupAmenityCaption", "Amenities", "LookupAmenityName", "Amenity"},
-}};
 
 QString Latin(const char* text) {
     return QString::fromLatin1(text);
@@ -295,7 +270,7 @@ void TMainForm::ApplyTexts() {
 
 void TMainForm::LoadLookupCaptions() {
     LookupCaptions.clear();
-    for (const TLookupCaptionInfo& info : LookupCaptionTable) {
+    for (const TLookupKindCaptions& info : LookupKindCaptions) {
         const QString global = QStringLiteral("Global");
         LookupCaptions.insert(info.Kind, {CaptionText(global, Latin(info.CaptionKey), Latin(info.Caption)),
                                           CaptionText(global, Latin(info.NameKey), Latin(info.Name))});

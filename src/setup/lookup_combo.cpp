@@ -8,40 +8,8 @@
 #include <QComboBox>
 
 namespace {
-// The catalogue keys and defaults of the kinds that have a list editor.
-struct TKindCaptions {
-    int Kind;
-    const char* CaptionKey;
-    const char* Caption;
-    const char* NameKey;
-    const char* Name;
-};
-constexpr TKindCaptions KindCaptions[] = {
-    {LookupPhoneType, "LookupPhoneCaption", "Phone types", "LookupPhoneName", "Phone type"},
-    {LookupGuestType, "LookupGuestTypeCaption", "Guest types", "LookupGuestTypeName", "Name"},
-    {LookupPosition, "LookupPositionCaption", "Positions", "LookupPositionName", "Name"},
-    {LookupDepartment, "LookupDepartmentCaption", "Departments", "LookupDepartmentName", "Name"},
-    {LookupCountry, "LookupCountryCaption", "Countries", "LookupCountryName", "Name"},
-    {LookupRegion, "LookupRegionCaption", "Regions", "LookupRegionName", "Name"},
-    {LookupCity, "LookupCityCaption", "Cities", "LookupCityName", "Name"},
-    {LookupSource, "LookupSourceCaption", "Sources", "LookupSourceName", "Name"},
-    {LookupRateType, "LookupRateTypeCaption", "Rate Types", "LookupRateTypeName", "Rate Type"},
-    {LookupIMType, "LookupIMTypeCaption", "IM Types", "LookupIMTypeName", "Name"},
-    {LookupPayType, "LookupPayTypeCaption", "Pay Types", "LookupPayTypeName", "Name"},
-    {LookupGuarantee, "LookupGuaranteeCaption", "Guarantees", "LookupGuaranteeName", "Guarantee"},
-    {LookupBedType, "LookupBedTypeCaption", "Bed Types", "LookupBedTypeName", "Bed Type"},
-    {LookupAmenity, "LookupAmenityCaption", "Amenities", "LookupAmenityName", "Amenity"},
-};
-
-const TKindCaptions* FindKind(int lookupID) {
-    for (const TKindCaptions& kind : KindCaptions)
-        if (kind.Kind == lookupID)
-            return &kind;
-    return nullptr;
-}
-
 QString CatalogueCaption(int lookupID, bool nameColumn) {
-    const TKindCaptions* kind = FindKind(lookupID);
+    const TLookupKindCaptions* kind = FindLookupKindCaptions(lookupID);
     if (!kind)
         return QString();
     return nameColumn ? CatalogueText(QStringLiteral("Global"), QString::fromLatin1(kind->NameKey),

@@ -95,14 +95,8 @@ void TTypeEditForm::BuildLayout() {
     LimitTextLengths(this);
 
     connect(edtName, &QLineEdit::textChanged, this, [this] { UpdateOKButton(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        // A failed save is reported and the editor stays open with what was typed.
-        try {
-            ConfirmOK();
-        } catch (const THotelError& error) {
-            ShowError(this, QString::fromUtf8(error.what()));
-        }
-    });
+    // A failed save is reported and the editor stays open with what was typed.
+    connect(btnOK, &QPushButton::clicked, this, ShowingErrors(this, [this] { ConfirmOK(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -278,13 +272,7 @@ void TLookupEditForm::SetUpFlows() {
     // Every user may change every lookup list, so the actions stay enabled;
     // Edit and Delete without a focused entry do nothing.
     auto guarded = [this](bool (TLookupEditForm::*flow)()) {
-        return [this, flow] {
-            try {
-                (this->*flow)();
-            } catch (const THotelError& error) {
-                ShowError(this, QString::fromUtf8(error.what()));
-            }
-        };
+        return ShowingErrors(this, [this, flow] { (this->*flow)(); });
     };
     connect(actAdd, &QAction::triggered, this, guarded(&TLookupEditForm::AddEntry));
     connect(actEdit, &QAction::triggered, this, guarded(&TLookupEditForm::EditEntry));

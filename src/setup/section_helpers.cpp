@@ -1,7 +1,9 @@
 #include "setup/section_helpers.h"
 
 #include "app/core/resource_manager.h"
+#include "app/message_boxes.h"
 #include "platform/cp1252.h"
+#include "platform/errors.h"
 #include "store/frame_manager.h"
 
 #include <QAbstractButton>
@@ -177,4 +179,14 @@ TClickableImage* CreateExportImage(QWidget* parent, const QString& name) {
     image->setToolTip(
         CatalogueText(QStringLiteral("Global"), QStringLiteral("ExportHint"), QStringLiteral("Export")));
     return image;
+}
+
+std::function<void()> ShowingErrors(QWidget* owner, std::function<void()> work) {
+    return [owner, work = std::move(work)] {
+        try {
+            work();
+        } catch (const THotelError& error) {
+            ShowError(owner, error.Text());
+        }
+    };
 }

@@ -68,6 +68,10 @@ void EnableRecordActions(const TDataGrid& grid, TRoleRule rule, QAction* add, QA
 
 // The button shows the action's caption and enabled state, and runs it when clicked.
 void BindButtonToAction(QAbstractButton* button, QAction* action);
+
+// Wraps a user action so that a failure is shown to the user (ShowError) and
+// the window stays as it was, instead of the error escaping the event loop.
+std::function<void()> ShowingErrors(QWidget* owner, std::function<void()> work);
 // Enter in the field runs the action.
 void RunActionOnEnter(QLineEdit* edit, QAction* action);
 // A double click on a record runs the action when it is enabled.

@@ -94,14 +94,8 @@ void TSysUserEditForm::BuildLayout() {
     LimitTextLengths(this);
 
     connect(edtName, &QLineEdit::textChanged, this, [this] { UpdateOKButton(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        // A failed save is reported and the editor stays open with what was typed.
-        try {
-            ConfirmOK();
-        } catch (const THotelError& error) {
-            ShowError(this, QString::fromUtf8(error.what()));
-        }
-    });
+    // A failed save is reported and the editor stays open with what was typed.
+    connect(btnOK, &QPushButton::clicked, this, ShowingErrors(this, [this] { ConfirmOK(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -30,6 +30,40 @@ enum TLookupKind {
 inline constexpr int FirstLookupKind = 1;
 inline constexpr int LastLookupKind = 15;
 
+// Catalogue keys (section "Global") and default texts of the list caption and
+// the name-column caption of every lookup kind that has a list editor.
+struct TLookupKindCaptions {
+    int Kind;
+    const char* CaptionKey;
+    const char* Caption;
+    const char* NameKey;
+    const char* Name;
+};
+inline constexpr TLookupKindCaptions LookupKindCaptions[] = {
+    {LookupPhoneType, "LookupPhoneCaption", "Phone types", "LookupPhoneName", "Phone type"},
+    {LookupGuestType, "LookupGuestTypeCaption", "Guest types", "LookupGuestTypeName", "Name"},
+    {LookupPosition, "LookupPositionCaption", "Positions", "LookupPositionName", "Name"},
+    {LookupDepartment, "LookupDepartmentCaption", "Departments", "LookupDepartmentName", "Name"},
+    {LookupCountry, "LookupCountryCaption", "Countries", "LookupCountryName", "Name"},
+    {LookupRegion, "LookupRegionCaption", "Regions", "LookupRegionName", "Name"},
+    {LookupCity, "LookupCityCaption", "Cities", "LookupCityName", "Name"},
+    {LookupSource, "LookupSourceCaption", "Sources", "LookupSourceName", "Name"},
+    {LookupRateType, "LookupRateTypeCaption", "Rate Types", "LookupRateTypeName", "Rate Type"},
+    {LookupIMType, "LookupIMTypeCaption", "IM Types", "LookupIMTypeName", "Name"},
+    {LookupPayType, "LookupPayTypeCaption", "Pay Types", "LookupPayTypeName", "Name"},
+    {LookupGuarantee, "LookupGuaranteeCaption", "Guarantees", "LookupGuaranteeName", "Guarantee"},
+    {LookupBedType, "LookupBedTypeCaption", "Bed Types", "LookupBedTypeName", "Bed Type"},
+    {LookupAmenity, "LookupAmenityCaption", "Amenities", "LookupAmenityName", "Amenity"},
+};
+
+// The captions of a kind; none for a kind without a list editor (genders).
+inline const TLookupKindCaptions* FindLookupKindCaptions(int kind) {
+    for (const TLookupKindCaptions& captions : LookupKindCaptions)
+        if (captions.Kind == kind)
+            return &captions;
+    return nullptr;
+}
+
 class TLookup {
 public:
     explicit TLookup(int id = 0) : ID(id) {}
