@@ -9,6 +9,7 @@
 #include "app/message_boxes.h"
 #include "platform/errors.h"
 #include "platform/widgets/ribbon.h"
+#include "setup/room_type_section_form.h"
 #include "setup/section_base_form.h"
 #include "store/frame_manager.h"
 #include "store/lookup_records.h"
@@ -193,6 +194,7 @@ TMainForm::~TMainForm() {
 // A ribbon item whose screen is not registered stays disabled.
 void TMainForm::RegisterScreens() {
     RegisterStaffScreens(*this);
+    RegisterMasterDataScreens(*this);
     RegisterSettingsScreens(*this);
 }
 
@@ -363,7 +365,9 @@ void TMainForm::WireListeners() {
         if (auto* listener = dynamic_cast<IServiceTypeListener*>(Section(QStringLiteral("ServiceAction"))))
             FrameManager->SetServiceTypeListener(listener);
     // Saving a room type rebuilds the rooms section's room-type groups: the
-    // room types section tells the rooms section, wired here once both exist.
+    // room types section tells the rooms section.
+    if (auto* roomTypes = dynamic_cast<TRoomTypeSectionForm*>(Section(QStringLiteral("RoomTypeAction"))))
+        roomTypes->SetRoomTypeListener(dynamic_cast<IRoomTypeListener*>(Section(QStringLiteral("RoomAction"))));
 }
 
 void TMainForm::ShowSection(TSectionBaseForm* section) {

@@ -8,3 +8,5 @@ class TMainForm;
 void RegisterStaffScreens(TMainForm& form);
 // Settings, backup and restore (src/app/settings_screens.cpp).
 void RegisterSettingsScreens(TMainForm& form);
+// Room types, and the other master-data sections as they come (src/setup/master_data_screens.cpp).
+void RegisterMasterDataScreens(TMainForm& form);

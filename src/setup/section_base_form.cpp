@@ -3,10 +3,15 @@
 #include "app/message_boxes.h"
 #include "documents/export_form.h"
 #include "platform/errors.h"
+#include "setup/group_tree.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 struct TStandardCaption {
@@ -52,12 +57,13 @@ QAction* TSectionBaseForm::CreateAction(const QString& name, const std::function
     // shown one; hidden sections do not answer them.
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
-    connect(action, &QAction::triggered, this, [this, action, work] {
-        if (!action->isEnabled())
-            return;
-        work();
-        UpdateActions();
-    });
+    // A failed action (a store error) is shown to the user and the section stays as it was.
+    connect(action, &QAction::triggered, this, ShowingErrors(this, [this, action, work] {
+                if (!action->isEnabled())
+                    return;
+                work();
+                UpdateActions();
+            }));
     return action;
 }
 
@@ -147,6 +153,41 @@ void TSectionBaseForm::SetMainGrid(TDataGrid* grid) {
         });
     }
     UpdateActions();
+}
+
+QTreeWidget* TSectionBaseForm::GroupTree(const QString& defaultCaption) {
+    if (GroupList)
+        return GroupList;
+    GroupPanel = new QGroupBox(Text(QStringLiteral("grpGroups"), defaultCaption), this);
+    GroupPanel->setObjectName(QStringLiteral("grpGroups"));
+    GroupList = new QTreeWidget(GroupPanel);
+    GroupList->setObjectName(QStringLiteral("lstMain"));
+    PrepareGroupTree(GroupList);
+    auto* layout = new QVBoxLayout(GroupPanel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(GroupList);
+    connect(GroupList, &QTreeWidget::itemSelectionChanged, this, ShowingErrors(this, [this] {
+                GroupSelected();
+                UpdateActions();
+            }));
+    return GroupList;
+}
+
+void TSectionBaseForm::GroupSelected() {
+    ActivateSection();
+}
+
+void TSectionBaseForm::PlacePanels(QWidget* left, QWidget* right, int leftWidth) {
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("SectionSplitter"));
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({leftWidth, 600});
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
 }
 
 void TSectionBaseForm::SetRoleRule(TRoleRule rule) {

@@ -17,8 +17,10 @@
 #include <memory>
 
 class QAction;
+class QGroupBox;
 class QHBoxLayout;
 class QPushButton;
+class QTreeWidget;
 
 class TSectionBaseForm : public QWidget {
     Q_OBJECT
@@ -63,6 +65,12 @@ public:
     }
     IRecordFlows* Flows() const { return MainFlows.get(); }
 
+    // The group list at the left: the box grpGroups (its caption from the
+    // catalogue, key "grpGroups") holding the tree lstMain. A change of the
+    // selected node runs GroupSelected. Made on first use.
+    QTreeWidget* GroupTree(const QString& defaultCaption = QString());
+    QGroupBox* GroupBox() const { return GroupPanel; }
+
     // Who may add, edit and delete the main list's records (default: everyone).
     void SetRoleRule(TRoleRule rule);
     TRoleRule RoleRule() const { return Rule; }
@@ -87,6 +95,13 @@ protected:
     // Opens the export dialog for the main grid.
     virtual void ExportMainGrid();
 
+    // The selected group changed: by default the section refreshes as on activation.
+    virtual void GroupSelected();
+
+    // The section's two halves side by side: the left one keeps its width,
+    // the right one takes what the window gives.
+    void PlacePanels(QWidget* left, QWidget* right, int leftWidth = 180);
+
     // Loads the grid's column widths from the configuration section now and
     // saves them there when the section is destroyed.
     void KeepColumnWidths(TDataGrid& grid, const QString& configSection);
@@ -106,6 +121,8 @@ private:
     QHBoxLayout* BarLayout = nullptr;
     int BarButtonCount = 0;
     TClickableImage* ExportPicture = nullptr;
+    QGroupBox* GroupPanel = nullptr;
+    QTreeWidget* GroupList = nullptr;
     QPointer<TDataGrid> MainGridView;
     QMetaObject::Connection MainFocusConnection;
     QMetaObject::Connection MainDoubleClickConnection;
