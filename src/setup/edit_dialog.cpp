@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -66,7 +67,11 @@ QLabel* TEditDialog::AddFieldRow(QGridLayout* grid, int row, const char* labelNa
     auto* label = new QLabel(this);
     label->setObjectName(QString::fromLatin1(labelName));
     label->setBuddy(field);
-    grid->addWidget(label, row, column);
+    // Beside a multi-line field the label stands at its first line.
+    const bool multiLine = qobject_cast<QPlainTextEdit*>(field) != nullptr;
+    grid->addWidget(label, row, column, multiLine ? Qt::AlignTop : Qt::Alignment());
+    if (multiLine)
+        label->setContentsMargins(0, 4, 0, 0);
     grid->addWidget(field, row, column + 1, 1, fieldColumnSpan);
     return label;
 }

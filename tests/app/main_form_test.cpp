@@ -12,6 +12,7 @@
 #include "app/message_boxes.h"
 #include "platform/errors.h"
 #include "platform/widgets/ribbon.h"
+#include "setup/room_type_section_form.h"
 #include "setup/section_base_form.h"
 #include "store/frame_manager.h"
 #include "support/temp_hotel.h"
@@ -69,6 +70,11 @@ protected:
 class TServiceProbeSection : public TProbeSection, public IServiceTypeListener {
 public:
     void ServiceTypesChanged() override {}
+};
+
+class TRoomProbeSection : public TProbeSection, public IRoomTypeListener {
+public:
+    void RoomTypesChanged() override {}
 };
 
 // Receives the addresses the program asks the desktop to open.
@@ -422,6 +428,19 @@ TEST_F(MainFormTest, ServicesSectionListensToServiceTypeChanges) {
     EXPECT_EQ(Hotel.Store().GetServiceTypeListener(), nullptr);
 }
 
+TEST_F(MainFormTest, RoomTypesSectionIsBuiltInAndTellsTheRoomsSection) {
+    Form->RegisterSection(QStringLiteral("RoomAction"), [] { return new TRoomProbeSection(); });
+    Form->show();
+    auto* roomTypes = dynamic_cast<TRoomTypeSectionForm*>(Form->Section(QStringLiteral("RoomTypeAction")));
+    ASSERT_NE(roomTypes, nullptr);
+    EXPECT_TRUE(Form->Action(QStringLiteral("RoomTypeAction"))->isEnabled());
+    EXPECT_EQ(roomTypes->RoomTypeListener(),
+              dynamic_cast<IRoomTypeListener*>(Form->Section(QStringLiteral("RoomAction"))));
+    EXPECT_NE(roomTypes->RoomTypeListener(), nullptr);
+    Form->Action(QStringLiteral("RoomTypeAction"))->trigger();
+    EXPECT_EQ(Form->CurrentSection(), roomTypes);
+}
+
 // --- closing
 
 TEST_F(MainFormTest, AnsweringNoToTheExitQuestionKeepsEverything) {
@@ -660,7 +679,8 @@ TEST_P(ScreenshotSizeTest, WritesThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenshotSizeTest,
                          ::testing::Values(TShotCase{"login", QSize(331, 214)},
-                                           TShotCase{"main", QSize(1280, 800)}));
+                                           TShotCase{"main", QSize(1280, 800)},
+                                           TShotCase{"RoomType", QSize(1280, 800)}));
 
 TEST_F(ScreenshotProcessTest, UnknownScreenIsRefused) {
     QByteArray errors;
