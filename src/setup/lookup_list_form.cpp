@@ -50,76 +50,38 @@ void UseStandardFont(QWidget* widget) {
 
 // --- TTypeEditForm
 
-TTypeEditForm::TTypeEditForm(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TypeEditForm"));
-    UseStandardFont(this);
+TTypeEditForm::TTypeEditForm(QWidget* parent) : TEditDialog(EntrySection, parent) {
     BuildLayout();
-    ApplyTexts();
     setFixedSize(238, 196);
 }
 
 void TTypeEditForm::BuildLayout() {
-    auto* fields = new QGridLayout;
-    auto addLabel = [&](QLabel*& label, const char* name, QWidget* buddy, int row) {
-        label = new QLabel(this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setBuddy(buddy);
-        // The description label sits at the top of its multi-line field.
-        fields->addWidget(label, row, 0, Qt::AlignLeft | (row == 2 ? Qt::AlignTop : Qt::AlignVCenter));
-        fields->addWidget(buddy, row, 1);
-    };
     edtName = new QLineEdit(this);
     edtName->setObjectName(QStringLiteral("edtName"));
     edtCode = new QLineEdit(this);
     edtCode->setObjectName(QStringLiteral("edtCode"));
     memDescription = new QPlainTextEdit(this);
     memDescription->setObjectName(QStringLiteral("memDescription"));
-    addLabel(lblName, "lblName", edtName, 0);
-    addLabel(lblCode, "lblCode", edtCode, 1);
-    addLabel(lblDescription, "lblDescription", memDescription, 2);
-
-    btnOK = new QPushButton(this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    auto* fields = new QGridLayout;
+    QLabel* lblName = AddFieldRow(fields, 0, "lblName", edtName);
+    QLabel* lblCode = AddFieldRow(fields, 1, "lblCode", edtCode);
+    QLabel* lblDescription = AddFieldRow(fields, 2, "lblDescription", memDescription);
+    ApplyCaptions({{lblName, "&Name"}, {lblCode, "Co&de"}, {lblDescription, "&Description"}});
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(CreateButtonRow());
     LimitTextLengths(this);
 
     connect(edtName, &QLineEdit::textChanged, this, [this] { UpdateOKButton(); });
-    // A failed save is reported and the editor stays open with what was typed.
-    connect(btnOK, &QPushButton::clicked, this, ShowingErrors(this, [this] { ConfirmOK(); }));
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TTypeEditForm::ApplyTexts() {
-    const std::pair<QWidget*, const char*> captions[] = {
-        {lblName, "&Name"}, {lblCode, "Co&de"}, {lblDescription, "&Description"},
-        {btnOK, "&OK"},     {btnCancel, "&Cancel"},
-    };
-    for (const auto& [widget, text] : captions) {
-        const QString caption = CatalogueText(EntrySection, widget->objectName(), QString::fromLatin1(text));
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            label->setText(caption);
-        else if (auto* button = qobject_cast<QPushButton*>(widget))
-            button->setText(caption);
-    }
 }
 
 void TTypeEditForm::Prepare(TLookup& entry, const QString& caption) {
     Entry = &entry;
     ListCaption = caption;
     if (entry.ID <= 0) {
-        setWindowTitle(WithCaption(CatalogueText(EntrySection, QStringLiteral("AddCaption"), QStringLiteral("Add %s")),
-                                   caption));
+        setWindowTitle(WithCaption(Text(QStringLiteral("AddCaption"), QStringLiteral("Add %s")), caption));
         edtName->clear();
         edtCode->clear();
         memDescription->clear();
@@ -127,23 +89,21 @@ void TTypeEditForm::Prepare(TLookup& entry, const QString& caption) {
         edtName->setText(entry.Name);
         edtCode->setText(entry.Code);
         memDescription->setPlainText(entry.Description);
-        setWindowTitle(
-            WithCaption(CatalogueText(EntrySection, QStringLiteral("EditCaption"), QStringLiteral("Edit %s")), caption));
+        setWindowTitle(WithCaption(Text(QStringLiteral("EditCaption"), QStringLiteral("Edit %s")), caption));
     }
     UpdateOKButton();
 }
 
 void TTypeEditForm::UpdateOKButton() {
     // Only an empty name blocks OK; a name of blanks is stored as typed.
-    btnOK->setEnabled(!edtName->text().isEmpty());
+    OKButton()->setEnabled(!edtName->text().isEmpty());
 }
 
 bool TTypeEditForm::ConfirmOK() {
     if (!Entry || edtName->text().isEmpty())
         return false;
     if (FrameManager->LookupNameExists(Entry->ID, Entry->LookupID, edtName->text())) {
-        ShowInfo(this, WithCaption(CatalogueText(EntrySection, QStringLiteral("Exist"), QStringLiteral("This %s exists")),
-                                   ListCaption));
+        ShowInfo(this, WithCaption(Text(QStringLiteral("Exist"), QStringLiteral("This %s exists")), ListCaption));
         edtName->setFocus();
         return false;
     }
@@ -162,7 +122,7 @@ bool TTypeEditForm::ConfirmOK() {
 bool EditLookupEntry(QWidget* owner, TLookup& entry, const QString& caption) {
     TTypeEditForm form(owner ? owner->window() : nullptr);
     form.Prepare(entry, caption);
-    return form.exec() == QDialog::Accepted;
+    return form.Run();
 }
 
 // --- TLookupEditForm

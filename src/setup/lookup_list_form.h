@@ -5,6 +5,7 @@
 // renamed but never deleted; entries added here are the hotel's own
 // (IsSystem 0). Names are unique within a kind, whatever the letter case.
 
+#include "setup/edit_dialog.h"
 #include "setup/section_helpers.h"
 #include "store/lookup_records.h"
 
@@ -17,7 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class TTypeEditForm : public QDialog {
+class TTypeEditForm : public TEditDialog {
     Q_OBJECT
 public:
     explicit TTypeEditForm(QWidget* parent = nullptr);
@@ -29,29 +30,21 @@ public:
     // The OK button: a name another live entry of the kind has is refused
     // with a message and the editor stays open (false); otherwise the fields
     // are copied into the entry, it is stored and the editor closes with OK.
-    bool ConfirmOK();
+    bool ConfirmOK() override;
 
     QLineEdit* NameEdit() const { return edtName; }
     QLineEdit* CodeEdit() const { return edtCode; }
     QPlainTextEdit* DescriptionEdit() const { return memDescription; }
-    QPushButton* OKButton() const { return btnOK; }
-    QPushButton* CancelButton() const { return btnCancel; }
 
 private:
     void BuildLayout();
-    void ApplyTexts();
     void UpdateOKButton();
 
     TLookup* Entry = nullptr;
     QString ListCaption;
-    QLabel* lblName = nullptr;
     QLineEdit* edtName = nullptr;
-    QLabel* lblCode = nullptr;
     QLineEdit* edtCode = nullptr;
-    QLabel* lblDescription = nullptr;
     QPlainTextEdit* memDescription = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
 };
 
 // Shows the entry editor modally, centred on the owner's window; true when

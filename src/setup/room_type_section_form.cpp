@@ -16,23 +16,6 @@
 
 namespace {
 const QString WidthSection = QStringLiteral("RoomType");
-
-struct TColumnInfo {
-    const char* Name;
-    const char* Caption;
-    bool Money = false;
-};
-
-// Adds the columns in the order of the data source's columns.
-template <std::size_t N>
-void AddColumns(TDataGrid& grid, const TSectionBaseForm& section, const TColumnInfo (&columns)[N]) {
-    int sourceColumn = 0;
-    for (const TColumnInfo& column : columns) {
-        const QString name = QString::fromLatin1(column.Name);
-        grid.AddColumn(name, section.Text(name, QString::fromLatin1(column.Caption)), sourceColumn++,
-                       column.Money ? MoneyFormat() : QString());
-    }
-}
 } // namespace
 
 TRoomTypeSectionForm::TRoomTypeSectionForm(QWidget* parent) : TSectionBaseForm(parent) {
@@ -75,13 +58,6 @@ void TRoomTypeSectionForm::BuildLayout() {
     // Right: the room types with their buttons, below them the rates and amenities.
     GridTable = new TDataGrid(this);
     GridTable->setObjectName(QStringLiteral("GridTable"));
-    auto* typesPanel = new QWidget(this);
-    typesPanel->setObjectName(QStringLiteral("MainGrid"));
-    auto* typesLayout = new QVBoxLayout(typesPanel);
-    typesLayout->setContentsMargins(0, 0, 0, 0);
-    typesLayout->setSpacing(0);
-    typesLayout->addWidget(GridTable);
-    typesLayout->addWidget(ButtonBar());
 
     RateList = new TDetailList(this, QStringLiteral("Rate"), QStringLiteral("RateTable"));
     AmenityList = new TDetailList(this, QStringLiteral("Amenity"), QStringLiteral("AmenityTable"));
@@ -94,7 +70,7 @@ void TRoomTypeSectionForm::BuildLayout() {
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName(QStringLiteral("DetailSplitter"));
-    splitter->addWidget(typesPanel);
+    splitter->addWidget(GridWithButtonBar(GridTable));
     splitter->addWidget(MainTabs);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
@@ -112,7 +88,7 @@ void TRoomTypeSectionForm::BuildLayout() {
 }
 
 void TRoomTypeSectionForm::SetUpColumns() {
-    const TColumnInfo roomTypeColumns[] = {{"colName", "Name"},
+    AddColumns(*GridTable, {{"colName", "Name"},
                                            {"colCode", "Code"},
                                            {"colAdultNum", "Max Adult No."},
                                            {"colChildrenNum", "Max Children No."},
@@ -120,11 +96,10 @@ void TRoomTypeSectionForm::SetUpColumns() {
                                            {"colBedType", "Bed Type"},
                                            {"colBedroomNum", "Bedroom No."},
                                            {"colCanSmoking", "Can smoke"},
-                                           {"colDescription", "Description"}};
-    AddColumns(*GridTable, *this, roomTypeColumns);
+                                           {"colDescription", "Description"}});
     GridTable->SetColumnVisible(GridTable->ColumnIndex(QStringLiteral("colDescription")), false);
 
-    const TColumnInfo rateColumns[] = {{"colRateName", "Rate Name"},
+    AddColumns(*RateList->Grid(), {{"colRateName", "Rate Name"},
                                        {"colRateCode", "Rate Code"},
                                        {"colRateType", "Type"},
                                        {"colRateDescription", "Description"},
@@ -136,12 +111,10 @@ void TRoomTypeSectionForm::SetUpColumns() {
                                        {"colRateChildExtension", "Child Ext", true},
                                        {"colRateInfantFirst", "Infant 1st", true},
                                        {"colRateInfantExtension", "Infant Ext", true},
-                                       {"colRateStatus", "Available"}};
-    AddColumns(*RateList->Grid(), *this, rateColumns);
+                                       {"colRateStatus", "Available"}});
 
-    const TColumnInfo amenityColumns[] = {{"colAmenityName", "Amenity"},
-                                          {"colAmenityDescription", "Description"}};
-    AddColumns(*AmenityList->Grid(), *this, amenityColumns);
+    AddColumns(*AmenityList->Grid(), {{"colAmenityName", "Amenity"},
+                                          {"colAmenityDescription", "Description"}});
 }
 
 void TRoomTypeSectionForm::SetUpFlows() {

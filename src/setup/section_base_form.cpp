@@ -120,6 +120,26 @@ QWidget* TSectionBaseForm::ButtonBar() {
     return Bar;
 }
 
+void TSectionBaseForm::AddColumns(TDataGrid& grid, std::initializer_list<TColumnSpec> columns) const {
+    int sourceColumn = 0;
+    for (const TColumnSpec& column : columns) {
+        const QString name = QString::fromLatin1(column.Name);
+        grid.AddColumn(name, Text(name, QString::fromLatin1(column.Caption)), sourceColumn++,
+                       column.Money ? MoneyFormat() : QString());
+    }
+}
+
+QWidget* TSectionBaseForm::GridWithButtonBar(TDataGrid* grid) {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("MainGrid"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(grid);
+    layout->addWidget(ButtonBar());
+    return panel;
+}
+
 QPushButton* TSectionBaseForm::AddBarButton(QAction* action, const QString& name) {
     ButtonBar();
     auto* button = new QPushButton(Bar);

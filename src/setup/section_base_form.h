@@ -14,6 +14,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
 
 class QAction;
@@ -49,6 +50,19 @@ public:
     QWidget* ButtonBar();
     QPushButton* AddBarButton(QAction* action, const QString& name);
     TClickableImage* ExportImage();
+
+    // Columns of a grid, in the order of its data source's columns: the
+    // caption from the section's catalogue (keyed by the column's name),
+    // money columns with the money display format.
+    struct TColumnSpec {
+        const char* Name;
+        const char* Caption;
+        bool Money = false;
+    };
+    void AddColumns(TDataGrid& grid, std::initializer_list<TColumnSpec> columns) const;
+
+    // A panel (named MainGrid) holding the grid with the button bar under it.
+    QWidget* GridWithButtonBar(TDataGrid* grid);
 
     // The grid the standard actions, the enabled states and the export picture work on.
     TDataGrid* MainGrid() const { return MainGridView.data(); }

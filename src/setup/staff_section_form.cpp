@@ -65,33 +65,15 @@ void TStaffSectionForm::BuildLayout() {
     // Right: the users and the button bar.
     GridStaff = new TDataGrid(this);
     GridStaff->setObjectName(QStringLiteral("StaffTable"));
-    auto* right = new QWidget(this);
-    right->setObjectName(QStringLiteral("MainGrid"));
-    auto* rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->setSpacing(0);
-    rightLayout->addWidget(GridStaff);
-    rightLayout->addWidget(ButtonBar());
-
-    PlacePanels(left, right);
+    PlacePanels(left, GridWithButtonBar(GridStaff));
 }
 
 void TStaffSectionForm::SetUpColumns() {
-    struct TColumn {
-        const char* Name;
-        const char* Caption;
-    };
-    // In the order of the data source's columns.
-    const TColumn columns[] = {{"colName", "Name"},
-                               {"colCode", "Code"},
-                               {"colPhone", "Phone"},
-                               {"colStatus", "Available"},
-                               {"colRightsRole", "Rights Role"}};
-    int sourceColumn = 0;
-    for (const TColumn& column : columns) {
-        const QString name = QString::fromLatin1(column.Name);
-        GridStaff->AddColumn(name, Text(name, QString::fromLatin1(column.Caption)), sourceColumn++);
-    }
+    AddColumns(*GridStaff, {{"colName", "Name"},
+                            {"colCode", "Code"},
+                            {"colPhone", "Phone"},
+                            {"colStatus", "Available"},
+                            {"colRightsRole", "Rights Role"}});
 }
 
 void TStaffSectionForm::SetUpFlows() {

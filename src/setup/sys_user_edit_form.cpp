@@ -23,66 +23,47 @@ constexpr int AdministratorRoleID = 1;
 constexpr int UserRoleID = 2;
 } // namespace
 
-TSysUserEditForm::TSysUserEditForm(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("SysUserEditForm"));
-    QFont standard = font();
-    ApplyStandardFont(standard);
-    setFont(standard);
+TSysUserEditForm::TSysUserEditForm(QWidget* parent) : TEditDialog(QStringLiteral("SysUserEditForm"), parent) {
     BuildLayout();
-    ApplyTexts();
     resize(261, 255);
 }
 
-QString TSysUserEditForm::Text(const QString& key, const QString& defaultText) const {
-    return CatalogueText(QStringLiteral("SysUserEditForm"), key, defaultText);
-}
-
 void TSysUserEditForm::BuildLayout() {
-    auto* fields = new QGridLayout;
-    auto addField = [&](QLabel*& label, QLineEdit*& edit, const char* labelName, const char* editName, int row) {
-        label = new QLabel(this);
-        label->setObjectName(QString::fromLatin1(labelName));
-        edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(editName));
-        label->setBuddy(edit);
-        fields->addWidget(label, row, 0);
-        fields->addWidget(edit, row, 1);
+    auto newEdit = [this](const char* name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        return edit;
     };
-    addField(lblName, edtName, "lblName", "edtName", 0);
-    addField(lblCode, edtCode, "lblCode", "edtCode", 1);
-    addField(lblPhone, edtPhone, "lblPhone", "edtPhone", 2);
+    edtName = newEdit("edtName");
+    edtCode = newEdit("edtCode");
+    edtPhone = newEdit("edtPhone");
+    auto* fields = new QGridLayout;
+    QLabel* lblName = AddFieldRow(fields, 0, "lblName", edtName);
+    QLabel* lblCode = AddFieldRow(fields, 1, "lblCode", edtCode);
+    QLabel* lblPhone = AddFieldRow(fields, 2, "lblPhone", edtPhone);
 
-    grpRights = new QGroupBox(this);
+    auto* grpRights = new QGroupBox(this);
     grpRights->setObjectName(QStringLiteral("grpRights"));
     auto* rights = new QVBoxLayout(grpRights);
     // Tight, so both roles and their explanations fit the small dialog.
     rights->setContentsMargins(8, 4, 8, 4);
     rights->setSpacing(1);
-    auto addRole = [&](QRadioButton*& button, QLabel*& label, const char* buttonName, const char* labelName) {
+    auto addRole = [&](QRadioButton*& button, const char* buttonName, const char* labelName) {
         button = new QRadioButton(grpRights);
         button->setObjectName(QString::fromLatin1(buttonName));
-        label = new QLabel(grpRights);
+        auto* label = new QLabel(grpRights);
         label->setObjectName(QString::fromLatin1(labelName));
         label->setWordWrap(true);
         label->setIndent(18); // under the radio button's text, not its circle
         rights->addWidget(button);
         rights->addWidget(label);
+        return label;
     };
-    addRole(edtAdminRole, lblAdminRole, "edtAdminRole", "lblAdminRole");
-    addRole(edtUserRole, lblUserRole, "edtUserRole", "lblUserRole");
+    QLabel* lblAdminRole = addRole(edtAdminRole, "edtAdminRole", "lblAdminRole");
+    QLabel* lblUserRole = addRole(edtUserRole, "edtUserRole", "lblUserRole");
 
     edtStatus = new QCheckBox(this);
     edtStatus->setObjectName(QStringLiteral("edtStatus"));
-
-    btnOK = new QPushButton(this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
@@ -90,49 +71,25 @@ void TSysUserEditForm::BuildLayout() {
     layout->addWidget(grpRights);
     layout->addWidget(edtStatus);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(CreateButtonRow());
     LimitTextLengths(this);
+    ApplyCaptions({{lblName, "&Name"},
+                   {lblCode, "C&ode"},
+                   {lblPhone, "P&hone"},
+                   {grpRights, "Rights Role"},
+                   {edtAdminRole, "&Admin Role"},
+                   {lblAdminRole, "all sections rights"},
+                   {edtUserRole, "&User Role"},
+                   {lblUserRole, "only reservation and guest sections rights"},
+                   {edtStatus, "&Available"}});
 
     connect(edtName, &QLineEdit::textChanged, this, [this] { UpdateOKButton(); });
-    // A failed save is reported and the editor stays open with what was typed.
-    connect(btnOK, &QPushButton::clicked, this, ShowingErrors(this, [this] { ConfirmOK(); }));
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TSysUserEditForm::ApplyTexts() {
-    struct TCaption {
-        QWidget* Widget;
-        const char* Default;
-    };
-    const TCaption captions[] = {
-        {lblName, "&Name"},
-        {lblCode, "C&ode"},
-        {lblPhone, "P&hone"},
-        {grpRights, "Rights Role"},
-        {edtAdminRole, "&Admin Role"},
-        {lblAdminRole, "all sections rights"},
-        {edtUserRole, "&User Role"},
-        {lblUserRole, "only reservation and guest sections rights"},
-        {edtStatus, "&Available"},
-        {btnOK, "&OK"},
-        {btnCancel, "&Cancel"},
-    };
-    for (const TCaption& caption : captions) {
-        const QString text = Text(caption.Widget->objectName(), QString::fromLatin1(caption.Default));
-        if (auto* label = qobject_cast<QLabel*>(caption.Widget))
-            label->setText(text);
-        else if (auto* group = qobject_cast<QGroupBox*>(caption.Widget))
-            group->setTitle(text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(caption.Widget))
-            button->setText(text);
-    }
 }
 
 void TSysUserEditForm::Prepare(TSysUser& user) {
     User = &user;
     const bool existing = user.ID != 0;
-    setWindowTitle(existing ? Text(QStringLiteral("EditCaption"), QStringLiteral("Edit User"))
-                            : Text(QStringLiteral("AddCaption"), QStringLiteral("Add User")));
+    SetRecordCaption(existing, "Add User", "Edit User");
     if (existing) {
         edtName->setText(user.Name);
         edtCode->setText(user.Code);
@@ -155,7 +112,7 @@ void TSysUserEditForm::Prepare(TSysUser& user) {
 }
 
 void TSysUserEditForm::UpdateOKButton() {
-    btnOK->setEnabled(!edtName->text().isEmpty());
+    OKButton()->setEnabled(!edtName->text().isEmpty());
 }
 
 bool TSysUserEditForm::ConfirmOK() {
@@ -183,5 +140,5 @@ bool TSysUserEditForm::ConfirmOK() {
 bool EditSysUser(QWidget* owner, TSysUser& user) {
     TSysUserEditForm form(owner ? owner->window() : nullptr);
     form.Prepare(user);
-    return form.exec() == QDialog::Accepted;
+    return form.Run();
 }

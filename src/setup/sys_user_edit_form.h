@@ -5,7 +5,7 @@
 // built-in administrator (ID 1) can be renamed but never demoted or
 // deactivated here, so the hotel always keeps one active administrator.
 
-#include <QDialog>
+#include "setup/edit_dialog.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -15,7 +15,7 @@ class QPushButton;
 class QRadioButton;
 class TSysUser;
 
-class TSysUserEditForm : public QDialog {
+class TSysUserEditForm : public TEditDialog {
     Q_OBJECT
 public:
     explicit TSysUserEditForm(QWidget* parent = nullptr);
@@ -27,7 +27,7 @@ public:
     // The OK button: a taken name is refused with a message and the editor
     // stays open (false); otherwise the fields are copied into the user, the
     // user is stored and the editor closes with OK (true).
-    bool ConfirmOK();
+    bool ConfirmOK() override;
 
     QLineEdit* NameEdit() const { return edtName; }
     QLineEdit* CodeEdit() const { return edtCode; }
@@ -35,30 +35,18 @@ public:
     QCheckBox* StatusCheck() const { return edtStatus; }
     QRadioButton* AdminRoleButton() const { return edtAdminRole; }
     QRadioButton* UserRoleButton() const { return edtUserRole; }
-    QPushButton* OKButton() const { return btnOK; }
-    QPushButton* CancelButton() const { return btnCancel; }
 
 private:
     void BuildLayout();
-    void ApplyTexts();
     void UpdateOKButton();
-    QString Text(const QString& key, const QString& defaultText) const;
 
     TSysUser* User = nullptr;
-    QLabel* lblName = nullptr;
     QLineEdit* edtName = nullptr;
-    QLabel* lblCode = nullptr;
     QLineEdit* edtCode = nullptr;
-    QLabel* lblPhone = nullptr;
     QLineEdit* edtPhone = nullptr;
-    QGroupBox* grpRights = nullptr;
     QRadioButton* edtAdminRole = nullptr;
-    QLabel* lblAdminRole = nullptr;
     QRadioButton* edtUserRole = nullptr;
-    QLabel* lblUserRole = nullptr;
     QCheckBox* edtStatus = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
 };
 
 // Shows the editor modally on the user, centred on the owner's window; true
