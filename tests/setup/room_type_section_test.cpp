@@ -419,9 +419,8 @@ TEST_F(RateEditorTest, EditingTheRateTypesKeepsTheChosenTypeWhileItExists) {
     EXPECT_EQ(form.RateTypeBox()->currentText(), "Weekends");
     EXPECT_EQ(Store().RateTypeName(Store().RateTypeID("Weekends")), "Weekends"); // the cache was reloaded
 
-    // Gone: the first type is shown.
+    // Added: the choice stays and the new type is offered.
     CloseLookupEditorAfter([this] {
-        std::unique_ptr<TLookupList> types = Store().LoadLookups(LookupRateType);
         TLookup added;
         added.LookupID = LookupRateType;
         added.Name = "Long Stay";
@@ -431,7 +430,14 @@ TEST_F(RateEditorTest, EditingTheRateTypesKeepsTheChosenTypeWhileItExists) {
     form.RateTypeBox()->setCurrentText("High Season");
     form.EditRateTypes();
     EXPECT_EQ(form.RateTypeBox()->currentText(), "High Season");
-    EXPECT_TRUE(form.RateTypeBox()->findText("Long Stay") >= 0);
+    EXPECT_GE(form.RateTypeBox()->findText("Long Stay"), 0);
+
+    // Deleted: the first type is shown.
+    form.RateTypeBox()->setCurrentText("Long Stay");
+    CloseLookupEditorAfter([this] { Store().DeleteLookup(Store().RateTypeID("Long Stay")); });
+    form.EditRateTypes();
+    EXPECT_EQ(form.RateTypeBox()->currentText(), "Standard");
+    EXPECT_LT(form.RateTypeBox()->findText("Long Stay"), 0);
 }
 
 // --- amenity editor
@@ -676,6 +682,47 @@ TEST_F(RoomTypeTest, RatesAndAmenitiesAreAddedToTheFocusedTypeAndDeleted) {
     EXPECT_TRUE(ShownRates().isEmpty());
     EXPECT_FALSE(Section->Rates()->EditAction()->isEnabled());
     EXPECT_TRUE(Section->Rates()->AddAction()->isEnabled());
+}
+
+TEST_F(RoomTypeTest, DoubleClickOnARateOrAmenityEditsIt) {
+    const int doubleID = AddRoomType("Double");
+    AddRate(doubleID, "Rack", "Standard");
+    AddAmenity(doubleID, "Safe");
+    CreateSection();
+    QStringList edited;
+    Section->RunRateEditor = [&edited](TRate& rate) { return edited << rate.Name, false; };
+    Section->RunAmenityEditor = [&edited](TAmenity& amenity) { return edited << amenity.Amenities, false; };
+    Section->RunRoomTypeEditor = [&edited](TRoomType& roomType) { return edited << roomType.Name, false; };
+    emit Section->Rates()->Grid()->RecordDoubleClicked(0);
+    emit Section->Amenities()->Grid()->RecordDoubleClicked(0);
+    emit Section->RoomTypeTable()->RecordDoubleClicked(0);
+    EXPECT_EQ(edited, (QStringList{"Rack", "Safe", "Double"}));
+}
+
+TEST_F(RoomTypeTest, StoreFailureIsShownAndTheListStays) {
+    const int doubleID = AddRoomType("Double");
+    AddRate(doubleID, "Rack", "Standard");
+    CreateSection();
+    Hotel.Connection().ExecuteNative(QStringLiteral("DROP TABLE Rate"));
+    Section->Rates()->DeleteAction()->trigger();
+    ASSERT_EQ(Messages.size(), 2); // the question, then the failure
+    EXPECT_EQ(Messages[0], "Are you sure you want to delete this rate?");
+    EXPECT_TRUE(Messages[1].contains("Rate")) << Messages[1].toStdString();
+    EXPECT_EQ(ShownRates(), QStringList{"Rack"});
+}
+
+TEST_F(RoomTypeTest, ColumnWidthsOfTheThreeListsAreKept) {
+    CreateSection();
+    Section->RoomTypeTable()->SetColumnWidth(0, 150);
+    Section->Rates()->Grid()->SetColumnWidth(2, 90);
+    Section->Amenities()->Grid()->SetColumnWidth(1, 210);
+    Section.reset();
+
+    CreateSection();
+    EXPECT_EQ(Section->RoomTypeTable()->ColumnWidth(0), 150);
+    EXPECT_EQ(Section->Rates()->Grid()->ColumnWidth(2), 90);
+    EXPECT_EQ(Section->Amenities()->Grid()->ColumnWidth(1), 210);
+    EXPECT_EQ(Section->Rates()->Grid()->ColumnWidth(0), 64); // never saved
 }
 
 TEST_F(RoomTypeTest, AddButtonOpensTheEditorAndOKStoresTheType) {
