@@ -38,10 +38,7 @@ TDetailList::TDetailList(TSectionBaseForm* section, const QString& name, const Q
     SetCaptions(QStringLiteral("Add..."), QStringLiteral("Edit..."), QStringLiteral("Delete"));
 }
 
-TDetailList::~TDetailList() {
-    // The grid lets go of the data source before the section frees it.
-    GridView->SetDataSource(nullptr);
-}
+TDetailList::~TDetailList() = default;
 
 QAction* TDetailList::CreateAction(const QString& name, bool (IRecordFlows::*flow)()) {
     auto* action = new QAction(this);

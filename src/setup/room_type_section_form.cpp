@@ -26,11 +26,7 @@ TRoomTypeSectionForm::TRoomTypeSectionForm(QWidget* parent) : TSectionBaseForm(p
 }
 
 TRoomTypeSectionForm::~TRoomTypeSectionForm() {
-    // The grids let go of their data sources before the sources and lists go.
-    for (TDataGrid* grid : {GridTable, RateList ? RateList->Grid() : nullptr,
-                            AmenityList ? AmenityList->Grid() : nullptr})
-        if (grid)
-            grid->SetDataSource(nullptr);
+    DetachGrids();
 }
 
 void TRoomTypeSectionForm::InitializeSection() {

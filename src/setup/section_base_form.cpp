@@ -250,6 +250,13 @@ void TSectionBaseForm::ExportMainGrid() {
         ShowExportDialog(this, *MainGrid());
 }
 
+void TSectionBaseForm::DetachGrids() {
+    for (TDataGrid* grid : findChildren<TDataGrid*>()) {
+        grid->blockSignals(true);
+        grid->SetDataSource(nullptr);
+    }
+}
+
 void TSectionBaseForm::KeepColumnWidths(TDataGrid& grid, const QString& configSection) {
     grid.LoadColumnWidths(configSection);
     SavedWidths.append(qMakePair(QPointer<TDataGrid>(&grid), configSection));

@@ -116,6 +116,12 @@ protected:
     // the right one takes what the window gives.
     void PlacePanels(QWidget* left, QWidget* right, int leftWidth = 180);
 
+    // For the section's destructor: every grid of the section stops
+    // signalling and lets go of its data source, so nothing calls back into
+    // the half-destroyed section and no grid reads a freed list. The grids
+    // themselves stay until the base has saved their column widths.
+    void DetachGrids();
+
     // Loads the grid's column widths from the configuration section now and
     // saves them there when the section is destroyed.
     void KeepColumnWidths(TDataGrid& grid, const QString& configSection);

@@ -21,9 +21,7 @@ TStaffSectionForm::TStaffSectionForm(QWidget* parent) : TSectionBaseForm(parent)
 }
 
 TStaffSectionForm::~TStaffSectionForm() {
-    // The grid goes before the data source it reads (the base saves its widths first).
-    if (GridStaff)
-        GridStaff->SetDataSource(nullptr);
+    DetachGrids();
 }
 
 void TStaffSectionForm::InitializeSection() {
