@@ -287,6 +287,19 @@ TEST_F(StaffTest, PasswordDialogChangesThePasswordAtOnce) {
     EXPECT_EQ(Hotel.Store().CheckLogin(1, QString()), 1);
 }
 
+TEST_F(StaffTest, EditingAUserFromAnOlderListKeepsHisNewPassword) {
+    TSysUser admin = StoredUser(1); // as the staff list holds him
+    Hotel.Store().ChangePassword(QString(), "secret");
+
+    TSysUserEditForm form;
+    form.Prepare(admin);
+    form.PhoneEdit()->setText("555");
+    ASSERT_TRUE(form.ConfirmOK());
+    EXPECT_EQ(StoredUser(1).Phone, "555");
+    EXPECT_EQ(Hotel.Store().CheckLogin(1, "secret"), 1);
+    EXPECT_EQ(Hotel.Store().CheckLogin(1, QString()), 0);
+}
+
 // --- staff section
 
 TEST_F(StaffTest, SectionListsLiveUsersAndSearchesByNamePrefix) {
