@@ -126,83 +126,6 @@ QString ExcelLiteral(const QString& text) {
     return result;
 }
 
-struct TFormatPart {
-    enum TKind { Literal, IntegerDigit, FractionDigit, DecimalPoint, Exponent };
-    TKind Kind;
-    QString Text; // Literal: the text; digits: "0" or "#"; Exponent: e.g. "E+00"
-};
-
-struct TParsedSection {
-    std::vector<TFormatPart> Parts;
-    int IntegerCount = 0;
-    bool Thousands = false;
-    bool Scientific = false;
-};
-
-void AddLiteral(TParsedSection& section, const QString& text) {
-    if (!section.Parts.empty() && section.Parts.back().Kind == TFormatPart::Literal)
-        section.Parts.back().Text += text;
-    else
-        section.Parts.push_back({TFormatPart::Literal, text});
-}
-
-bool IsExponentAt(const QString& text, qsizetype i) {
-    return (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e')) && i + 2 < text.size() &&
-           (text[i + 1] == QLatin1Char('+') || text[i + 1] == QLatin1Char('-')) &&
-           text[i + 2] == QLatin1Char('0');
-}
-
-// Reads one section the way the program's number formatting reads it: "0" and
-// "#" digits, the first "." as the point, "," in the integer part for
-// thousands grouping, E+0 for scientific notation, quoted and other text literal.
-TParsedSection ParseSection(const QString& text) {
-    TParsedSection section;
-    bool afterPoint = false;
-    bool afterExponent = false;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            qsizetype close = text.indexOf(c, i + 1);
-            if (close < 0)
-                close = text.size();
-            AddLiteral(section, text.mid(i + 1, close - i - 1));
-            i = close + 1;
-            continue;
-        }
-        if (afterExponent) {
-            AddLiteral(section, c);
-        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
-            if (afterPoint) {
-                section.Parts.push_back({TFormatPart::FractionDigit, QString(c)});
-            } else {
-                section.Parts.push_back({TFormatPart::IntegerDigit, QString(c)});
-                ++section.IntegerCount;
-            }
-        } else if (c == QLatin1Char('.')) {
-            if (!afterPoint)
-                section.Parts.push_back({TFormatPart::DecimalPoint, QString()});
-            afterPoint = true;
-        } else if (c == QLatin1Char(',')) {
-            if (!afterPoint)
-                section.Thousands = true;
-        } else if (IsExponentAt(text, i)) {
-            qsizetype j = i + 2;
-            while (j < text.size() && text[j] == QLatin1Char('0'))
-                ++j;
-            section.Parts.push_back({TFormatPart::Exponent, text.mid(i, j - i)});
-            section.Scientific = true;
-            afterExponent = true;
-            i = j;
-            continue;
-        } else {
-            AddLiteral(section, c);
-        }
-        ++i;
-    }
-    return section;
-}
-
 // Grouping in a spreadsheet format is a "," between two integer digits (a ","
 // after the last one would divide by a thousand instead), so a grouped
 // section gets the usual "#,##0" shape: padded with "#" to four integer
@@ -210,12 +133,12 @@ TParsedSection ParseSection(const QString& text) {
 QString ConvertSection(const QString& text) {
     if (text.isEmpty())
         return QStringLiteral("General");
-    const TParsedSection section = ParseSection(text);
+    const TFormatSection section = ParseFormatSection(text);
     const bool grouped = section.Thousands && !section.Scientific;
     const int padding = grouped ? std::max(0, 4 - section.IntegerCount) : 0;
     QString result;
     int integerPosition = 0; // among the padded integer digits
-    const auto addIntegerDigit = [&](const QString& digit) {
+    const auto addIntegerDigit = [&](QChar digit) {
         result += digit;
         if (grouped && integerPosition == 0)
             result += QLatin1Char(',');
@@ -223,26 +146,28 @@ QString ConvertSection(const QString& text) {
     };
     const auto addPadding = [&] {
         for (int i = 0; i < padding; ++i)
-            addIntegerDigit(QStringLiteral("#"));
+            addIntegerDigit(QLatin1Char('#'));
     };
-    for (const TFormatPart& part : section.Parts) {
-        switch (part.Kind) {
-        case TFormatPart::Literal:
-            result += ExcelLiteral(part.Text);
+    for (const TFormatItem& item : section.Items) {
+        switch (item.Kind) {
+        case TFormatItem::Literal:
+            result += ExcelLiteral(item.Text);
             break;
-        case TFormatPart::IntegerDigit:
+        case TFormatItem::IntegerDigit:
             if (integerPosition == 0)
                 addPadding();
-            addIntegerDigit(part.Text);
+            addIntegerDigit(item.Placeholder);
             break;
-        case TFormatPart::DecimalPoint:
+        case TFormatItem::DecimalPoint:
             if (section.IntegerCount == 0)
                 addPadding();
             result += QLatin1Char('.');
             break;
-        case TFormatPart::FractionDigit:
-        case TFormatPart::Exponent:
-            result += part.Text;
+        case TFormatItem::FractionDigit:
+            result += item.Placeholder;
+            break;
+        case TFormatItem::Exponent:
+            result += item.Text + item.Placeholder + QString(item.Width, QLatin1Char('0'));
             break;
         }
     }

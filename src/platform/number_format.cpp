@@ -81,98 +81,19 @@ TDecimal ToDecimal(double value) {
     return result;
 }
 
-struct TItem {
-    enum TKind { Literal, IntegerDigit, FractionDigit, DecimalPoint, Exponent };
-    TKind Kind;
-    QString Text;      // Literal: the text; Exponent: the "E"/"e" as written
-    QChar Placeholder; // '0' or '#' for digits; '+' or '-' for the exponent sign
-    int Width = 0;     // Exponent: minimum number of exponent digits
-};
-
-struct TSection {
-    std::vector<TItem> Items;
-    int IntegerCount = 0;
-    int FractionCount = 0;
-    int FirstIntegerZero = 0; // index of the first '0' among integer placeholders
-    int LastFractionZero = 0; // 1-based position of the last '0' after the point
-    bool Thousands = false;
-    bool Scientific = false;
-
-    bool HasDigits() const { return IntegerCount + FractionCount > 0; }
-};
-
 bool IsExponentAt(const QString& text, qsizetype i) {
     return (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e')) && i + 2 < text.size() &&
            (text[i + 1] == QLatin1Char('+') || text[i + 1] == QLatin1Char('-')) &&
            text[i + 2] == QLatin1Char('0');
 }
 
-void AddLiteral(TSection& section, const QString& text) {
-    if (!section.Items.empty() && section.Items.back().Kind == TItem::Literal)
+void AddLiteral(TFormatSection& section, const QString& text) {
+    if (!section.Items.empty() && section.Items.back().Kind == TFormatItem::Literal)
         section.Items.back().Text += text;
     else
-        section.Items.push_back({TItem::Literal, text, QChar(), 0});
+        section.Items.push_back({TFormatItem::Literal, text, QChar(), 0});
 }
 
-TSection ParseSection(const QString& text) {
-    TSection section;
-    bool afterPoint = false;
-    bool afterExponent = false;
-    int firstIntegerZero = -1;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            qsizetype close = text.indexOf(c, i + 1);
-            if (close < 0)
-                close = text.size();
-            AddLiteral(section, text.mid(i + 1, close - i - 1));
-            i = close + 1;
-            continue;
-        }
-        if (afterExponent) {
-            // Whatever follows the exponent is decoration.
-            AddLiteral(section, c);
-        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
-            if (afterPoint) {
-                ++section.FractionCount;
-                if (c == QLatin1Char('0'))
-                    section.LastFractionZero = section.FractionCount;
-                section.Items.push_back({TItem::FractionDigit, {}, c, 0});
-            } else {
-                if (c == QLatin1Char('0') && firstIntegerZero < 0)
-                    firstIntegerZero = section.IntegerCount;
-                ++section.IntegerCount;
-                section.Items.push_back({TItem::IntegerDigit, {}, c, 0});
-            }
-        } else if (c == QLatin1Char('.')) {
-            // Only the first point counts; later ones are dropped.
-            if (!afterPoint)
-                section.Items.push_back({TItem::DecimalPoint, {}, QChar(), 0});
-            afterPoint = true;
-        } else if (c == QLatin1Char(',')) {
-            if (!afterPoint)
-                section.Thousands = true;
-        } else if (IsExponentAt(text, i)) {
-            int width = 0;
-            qsizetype j = i + 2;
-            while (j < text.size() && text[j] == QLatin1Char('0')) {
-                ++width;
-                ++j;
-            }
-            section.Items.push_back({TItem::Exponent, QString(c), text[i + 1], width});
-            section.Scientific = true;
-            afterExponent = true;
-            i = j;
-            continue;
-        } else {
-            AddLiteral(section, c);
-        }
-        ++i;
-    }
-    section.FirstIntegerZero = firstIntegerZero < 0 ? section.IntegerCount : firstIntegerZero;
-    return section;
-}
 
 
 struct TSeparators {
@@ -182,7 +103,7 @@ struct TSeparators {
 
 class TRenderer {
 public:
-    TRenderer(const TSection& section, const TDecimal& number, const TSeparators& separators)
+    TRenderer(const TFormatSection& section, const TDecimal& number, const TSeparators& separators)
         : Section(section), Number(number), Separators(separators) {}
 
     QString Render(bool minus) {
@@ -195,12 +116,12 @@ public:
         const int fractionShown = std::max(Section.LastFractionZero, FractionDigitsOfNumber());
         int integerPosition = 0;
         int fractionPosition = 0;
-        for (const TItem& item : Section.Items) {
+        for (const TFormatItem& item : Section.Items) {
             switch (item.Kind) {
-            case TItem::Literal:
+            case TFormatItem::Literal:
                 Result += item.Text;
                 break;
-            case TItem::IntegerDigit: {
+            case TFormatItem::IntegerDigit: {
                 const int power = Section.IntegerCount - 1 - integerPosition;
                 // Digits that have no placeholder of their own go in front of the first one.
                 if (integerPosition == 0) {
@@ -212,7 +133,7 @@ public:
                 ++integerPosition;
                 break;
             }
-            case TItem::DecimalPoint:
+            case TFormatItem::DecimalPoint:
                 if (Section.IntegerCount == 0) {
                     for (int power = integerDigits - 1; power >= 0; --power)
                         AddIntegerDigit(power);
@@ -220,12 +141,12 @@ public:
                 if (fractionShown > 0)
                     Result += Separators.Decimal;
                 break;
-            case TItem::FractionDigit:
+            case TFormatItem::FractionDigit:
                 ++fractionPosition;
                 if (fractionPosition <= fractionShown)
                     Result += QLatin1Char(Digit(-fractionPosition));
                 break;
-            case TItem::Exponent:
+            case TFormatItem::Exponent:
                 AddExponent(item);
                 break;
             }
@@ -253,7 +174,7 @@ private:
             Result += Separators.Group;
     }
 
-    void AddExponent(const TItem& item) {
+    void AddExponent(const TFormatItem& item) {
         const int exponent = Shift();
         Result += item.Text;
         if (exponent < 0)
@@ -263,14 +184,14 @@ private:
         Result += QStringLiteral("%1").arg(std::abs(exponent), item.Width, 10, QLatin1Char('0'));
     }
 
-    const TSection& Section;
+    const TFormatSection& Section;
     const TDecimal& Number;
     const TSeparators& Separators;
     QString Result;
 };
 
 // Rounds the magnitude to what the section shows.
-TDecimal RoundedFor(const TSection& section, double value) {
+TDecimal RoundedFor(const TFormatSection& section, double value) {
     TDecimal number = ToDecimal(value);
     if (section.Scientific)
         number.RoundToDigits(std::max(section.IntegerCount + section.FractionCount, 1));
@@ -312,7 +233,7 @@ QString FormatZero(const QStringList& sections, const TSeparators& separators) {
     if (section.isEmpty())
         return QStringLiteral("0");
     const TDecimal zero;
-    return TRenderer(ParseSection(section), zero, separators).Render(false);
+    return TRenderer(ParseFormatSection(section), zero, separators).Render(false);
 }
 
 } // namespace
@@ -338,7 +259,7 @@ QString FormatNumber(const QString& format, double value, const QLocale& locale)
     if (text.isEmpty())
         return FormatGeneral(value, separators);
 
-    const TSection section = ParseSection(text);
+    const TFormatSection section = ParseFormatSection(text);
     const TDecimal number = RoundedFor(section, value);
     if (number.IsZero())
         return FormatZero(sections, separators);
@@ -383,4 +304,64 @@ QStringList SplitFormatSections(const QString& format) {
     }
     sections << current;
     return sections;
+}
+
+TFormatSection ParseFormatSection(const QString& text) {
+    TFormatSection section;
+    bool afterPoint = false;
+    bool afterExponent = false;
+    int firstIntegerZero = -1;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            qsizetype close = text.indexOf(c, i + 1);
+            if (close < 0)
+                close = text.size();
+            AddLiteral(section, text.mid(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
+        if (afterExponent) {
+            // Whatever follows the exponent is decoration.
+            AddLiteral(section, c);
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (afterPoint) {
+                ++section.FractionCount;
+                if (c == QLatin1Char('0'))
+                    section.LastFractionZero = section.FractionCount;
+                section.Items.push_back({TFormatItem::FractionDigit, {}, c, 0});
+            } else {
+                if (c == QLatin1Char('0') && firstIntegerZero < 0)
+                    firstIntegerZero = section.IntegerCount;
+                ++section.IntegerCount;
+                section.Items.push_back({TFormatItem::IntegerDigit, {}, c, 0});
+            }
+        } else if (c == QLatin1Char('.')) {
+            // Only the first point counts; later ones are dropped.
+            if (!afterPoint)
+                section.Items.push_back({TFormatItem::DecimalPoint, {}, QChar(), 0});
+            afterPoint = true;
+        } else if (c == QLatin1Char(',')) {
+            if (!afterPoint)
+                section.Thousands = true;
+        } else if (IsExponentAt(text, i)) {
+            int width = 0;
+            qsizetype j = i + 2;
+            while (j < text.size() && text[j] == QLatin1Char('0')) {
+                ++width;
+                ++j;
+            }
+            section.Items.push_back({TFormatItem::Exponent, QString(c), text[i + 1], width});
+            section.Scientific = true;
+            afterExponent = true;
+            i = j;
+            continue;
+        } else {
+            AddLiteral(section, c);
+        }
+        ++i;
+    }
+    section.FirstIntegerZero = firstIntegerZero < 0 ? section.IntegerCount : firstIntegerZero;
+    return section;
 }

@@ -25,6 +25,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // Uses the default QLocale()'s group separator and decimal point.
 QString FormatNumber(const QString& format, double value);
@@ -39,3 +40,28 @@ QString QuoteFormatLiteral(const QString& text);
 
 // The sections of a display format: split at ";" outside quoted text.
 QStringList SplitFormatSections(const QString& format);
+
+// One section of a display format, read into its parts; for writers that
+// turn the format into another program's format language (spreadsheets).
+struct TFormatItem {
+    enum TKind { Literal, IntegerDigit, FractionDigit, DecimalPoint, Exponent };
+    TKind Kind;
+    QString Text;      // Literal: the text; Exponent: the "E"/"e" as written
+    QChar Placeholder; // '0' or '#' for digits; '+' or '-' for the exponent sign
+    int Width = 0;     // Exponent: minimum number of exponent digits
+};
+
+struct TFormatSection {
+    std::vector<TFormatItem> Items;
+    int IntegerCount = 0;
+    int FractionCount = 0;
+    int FirstIntegerZero = 0; // index of the first '0' among integer placeholders
+    int LastFractionZero = 0; // 1-based position of the last '0' after the point
+    bool Thousands = false;
+    bool Scientific = false;
+
+    bool HasDigits() const { return IntegerCount + FractionCount > 0; }
+};
+
+// Reads one section (no ";") the way FormatNumber does.
+TFormatSection ParseFormatSection(const QString& text);
