@@ -11,6 +11,7 @@
 #include "platform/ini_file.h"
 #include "store/frame_manager.h"
 #include "support/temp_hotel.h"
+#include "support/test_files.h"
 
 #include <QAction>
 #include <QDir>
@@ -21,17 +22,6 @@
 namespace {
 
 const TDateTime Stamp = TDateTime::FromDateTime(QDate(2024, 5, 15), QTime(14, 7, 9));
-
-QByteArray ReadBytes(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 class BackupDialogsTest : public ::testing::Test {
 protected:

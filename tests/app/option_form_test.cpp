@@ -9,6 +9,7 @@
 #include "app/option_form.h"
 #include "platform/ini_file.h"
 #include "support/temp_hotel.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,17 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadBytes(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 class OptionFormTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include "app/message_boxes.h"
 #include "support/qt_print.h"
+#include "support/test_files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,11 +35,6 @@ public:
     }
 };
 
-QByteArray ReadFile(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Answers the file chooser and the message boxes without a user, and records
 // what was asked.
 class ExportDialog : public testing::Test {
@@ -66,12 +62,6 @@ protected:
     }
 
     QString File(const QString& name) const { return Dir.filePath(name); }
-
-    static void WriteFile(const QString& fileName, const QByteArray& bytes) {
-        QFile file(fileName);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
 
     template <typename T> static T* Child(QWidget& form, const char* name) {
         T* child = form.findChild<T*>(QString::fromLatin1(name));
@@ -184,7 +174,7 @@ TEST_P(ExportDialogFormat, WritesTheChosenFileWithItsExtensionAndCloses) {
 
     const QString written = File(QStringLiteral("rooms.") + QString::fromLatin1(GetParam().Extension));
     EXPECT_EQ(Filters, QStringList{QString::fromLatin1(GetParam().FilterAndSuffix)});
-    EXPECT_TRUE(ReadFile(written).startsWith(GetParam().Start));
+    EXPECT_TRUE(ReadBytes(written).startsWith(GetParam().Start));
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QFileInfo(written).fileName()});
     EXPECT_EQ(Questions, QStringList{OpenQuestion});
     EXPECT_TRUE(Opened.isEmpty()) << "the user answered No";
@@ -206,7 +196,7 @@ TEST_F(ExportDialog, KeepsAnExtensionTheUserTyped) {
 
 TEST_F(ExportDialog, NoToOverwriteLeavesTheFileAndAsksNothingMore) {
     ChosenFile = File(QStringLiteral("rooms.txt"));
-    WriteFile(ChosenFile, "keep me");
+    WriteBytes(ChosenFile, "keep me");
     OverwriteAnswer = false;
     OpenAnswer = true;
 
@@ -216,7 +206,7 @@ TEST_F(ExportDialog, NoToOverwriteLeavesTheFileAndAsksNothingMore) {
     Child<QRadioButton>(form, "edtPlainText")->click();
     Child<QPushButton>(form, "btnExport")->click();
 
-    EXPECT_EQ(ReadFile(ChosenFile), QByteArray("keep me"));
+    EXPECT_EQ(ReadBytes(ChosenFile), QByteArray("keep me"));
     EXPECT_EQ(Questions, QStringList{OverwriteQuestion});
     EXPECT_TRUE(Opened.isEmpty());
     EXPECT_TRUE(form.isVisible());
@@ -226,12 +216,12 @@ TEST_F(ExportDialog, NoToOverwriteLeavesTheFileAndAsksNothingMore) {
 
 TEST_F(ExportDialog, YesToOverwriteAndToOpenReplacesAndOpensTheFile) {
     ChosenFile = File(QStringLiteral("rooms.txt"));
-    WriteFile(ChosenFile, "old");
+    WriteBytes(ChosenFile, "old");
     OverwriteAnswer = true;
     OpenAnswer = true;
 
     EXPECT_TRUE(ExportGridToTextFile(Source, QString(), nullptr));
-    EXPECT_EQ(ReadFile(ChosenFile), QByteArray("Room\tRate\n101\t$80.00\n"));
+    EXPECT_EQ(ReadBytes(ChosenFile), QByteArray("Room\tRate\n101\t$80.00\n"));
     EXPECT_EQ(Questions, (QStringList{OverwriteQuestion, OpenQuestion}));
     EXPECT_EQ(Opened, QStringList{ChosenFile});
 }
@@ -240,12 +230,12 @@ TEST_F(ExportDialog, AGivenFileNameIsWrittenWithoutAskingForOne) {
     const QString fileName = File(QStringLiteral("given.html"));
     EXPECT_TRUE(ExportGridToHtmlFile(Source, fileName, nullptr));
     EXPECT_TRUE(Filters.isEmpty());
-    EXPECT_TRUE(ReadFile(fileName).startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(ReadBytes(fileName).startsWith("<!DOCTYPE html>"));
 }
 
 TEST_F(ExportDialog, AFolderThatCannotBeWrittenGivesAnErrorAndKeepsTheDialogOpen) {
     const QString plainFile = File(QStringLiteral("plain"));
-    WriteFile(plainFile, "x");
+    WriteBytes(plainFile, "x");
     for (const QString& target :
          {File(QStringLiteral("missing/rooms.xlsx")), plainFile + QStringLiteral("/rooms.xlsx")}) {
         SCOPED_TRACE(target.toStdString());
@@ -270,7 +260,7 @@ TEST_F(ExportDialog, AReadOnlyFolderGivesAnErrorAndKeepsTheOldFile) {
     const QString folder = File(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(folder));
     ChosenFile = folder + QStringLiteral("/rooms.html");
-    WriteFile(ChosenFile, "old");
+    WriteBytes(ChosenFile, "old");
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     if (QFile probe(folder + QStringLiteral("/probe")); probe.open(QIODevice::WriteOnly)) {
         probe.remove();
@@ -282,7 +272,7 @@ TEST_F(ExportDialog, AReadOnlyFolderGivesAnErrorAndKeepsTheOldFile) {
     EXPECT_FALSE(ExportGridToHtmlFile(Source, QString(), nullptr));
     EXPECT_EQ(Errors.size(), 1);
     EXPECT_EQ(Questions, QStringList{OverwriteQuestion});
-    EXPECT_EQ(ReadFile(ChosenFile), QByteArray("old"));
+    EXPECT_EQ(ReadBytes(ChosenFile), QByteArray("old"));
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/number_format.h"
 #include "support/qt_print.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,17 +71,6 @@ TExportTable EmptyGuestTable() {
     table.Rows.clear();
     table.FooterTexts = {QString(), QString(), QString(), QString()};
     return table;
-}
-
-QByteArray ReadFile(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // ---------------------------------------------------------------------------
@@ -322,13 +312,13 @@ TEST_F(GridExport, TextWritesOneTabSeparatedLinePerRow) {
                                             "Room type: Single\n"
                                             "Müller sen.\t\t\t\n"
                                             "\t6 Nights\t$1,214.50\t\n");
-    EXPECT_EQ(ReadFile(fileName), expected.toUtf8());
+    EXPECT_EQ(ReadBytes(fileName), expected.toUtf8());
 }
 
 TEST_F(GridExport, TextOfAnEmptyTableHasTheCaptionsOnly) {
     const QString fileName = File(QStringLiteral("empty.txt"));
     ExportTableToText(EmptyGuestTable(), fileName);
-    EXPECT_EQ(ReadFile(fileName), QByteArray("Name\tNights\tAmount\tArrival\n"));
+    EXPECT_EQ(ReadBytes(fileName), QByteArray("Name\tNights\tAmount\tArrival\n"));
 }
 
 // ---------------------------------------------------------------------------
@@ -337,7 +327,7 @@ TEST_F(GridExport, TextOfAnEmptyTableHasTheCaptionsOnly) {
 TEST_F(GridExport, HtmlIsAUtf8PageWithTheWholeTable) {
     const QString fileName = File(QStringLiteral("guests.html"));
     ExportTableToHtml(GuestTable(), fileName);
-    const QByteArray html = ReadFile(fileName);
+    const QByteArray html = ReadBytes(fileName);
 
     EXPECT_TRUE(html.startsWith("<!DOCTYPE html>\n"));
     // Escaped markup, accents as UTF-8 bytes.
@@ -392,7 +382,7 @@ TEST_F(GridExport, HtmlIsAUtf8PageWithTheWholeTable) {
 TEST_F(GridExport, HtmlOfAnEmptyTableHasCaptionsAndNoRows) {
     const QString fileName = File(QStringLiteral("empty.html"));
     ExportTableToHtml(EmptyGuestTable(), fileName);
-    const THtmlPage page = ReadHtml(ReadFile(fileName));
+    const THtmlPage page = ReadHtml(ReadBytes(fileName));
     EXPECT_EQ(page.Parts, (QStringList{"thead", "tbody"}));
     ASSERT_EQ(page.Rows.size(), 1);
     EXPECT_EQ(CellTexts(page.Rows[0]), (QStringList{"Name", "Nights", "Amount", "Arrival"}));
@@ -404,7 +394,7 @@ TEST_F(GridExport, HtmlOfAnEmptyTableHasCaptionsAndNoRows) {
 TEST_F(GridExport, XlsxHoldsNumbersAsNumbersAndTextsAsStrings) {
     const QString fileName = File(QStringLiteral("guests.xlsx"));
     ExportTableToXlsx(GuestTable(), fileName);
-    EXPECT_TRUE(ReadFile(fileName).startsWith("PK"));
+    EXPECT_TRUE(ReadBytes(fileName).startsWith("PK"));
     const TSheet sheet = ReadWorkbook(fileName);
 
     EXPECT_EQ(sheet.Name, QStringLiteral("Guests \"A&B\" é"));
@@ -578,9 +568,9 @@ protected:
 
 TEST_P(EveryExporter, ReplacesAnExistingFileAndLeavesNothingBehind) {
     const QString fileName = File(QStringLiteral("guests"));
-    WriteFile(fileName, "old content that is longer than nothing");
+    WriteBytes(fileName, "old content that is longer than nothing");
     GetParam().Export(GuestTable(), fileName);
-    const QByteArray written = ReadFile(fileName);
+    const QByteArray written = ReadBytes(fileName);
     EXPECT_FALSE(written.contains("old content"));
     EXPECT_FALSE(written.isEmpty());
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
@@ -589,7 +579,7 @@ TEST_P(EveryExporter, ReplacesAnExistingFileAndLeavesNothingBehind) {
 
 TEST_P(EveryExporter, FailsWithTheFileNameWhenTheFolderIsMissingOrAFile) {
     const QString plainFile = File(QStringLiteral("plain"));
-    WriteFile(plainFile, "x");
+    WriteBytes(plainFile, "x");
     for (const QString& folder : {Dir.filePath(QStringLiteral("missing")), plainFile}) {
         const QString fileName =
             folder + QStringLiteral("/guests.") + QString::fromLatin1(GetParam().Extension);
@@ -612,13 +602,13 @@ INSTANTIATE_TEST_SUITE_P(Formats, EveryExporter,
 
 TEST_F(GridExport, XlsxTooWideForASpreadsheetFailsAndKeepsTheOldFile) {
     const QString fileName = File(QStringLiteral("wide.xlsx"));
-    WriteFile(fileName, "old");
+    WriteBytes(fileName, "old");
     TExportTable table;
     table.Title = QStringLiteral("Wide");
     for (int c = 0; c < 16385; ++c)
         table.Columns << TExportColumn{QStringLiteral("C%1").arg(c), TValueKind::Text, QString(), 64};
     EXPECT_THROW(ExportTableToXlsx(table, fileName), THotelError);
-    EXPECT_EQ(ReadFile(fileName), QByteArray("old"));
+    EXPECT_EQ(ReadBytes(fileName), QByteArray("old"));
 }
 
 } // namespace
