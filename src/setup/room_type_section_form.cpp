@@ -48,8 +48,7 @@ void TRoomTypeSectionForm::InitializeSection() {
 }
 
 void TRoomTypeSectionForm::BuildLayout() {
-    QTreeWidget* tree = GroupTree(QStringLiteral("RoomTypes"));
-    Q_UNUSED(tree);
+    GroupTree(QStringLiteral("RoomTypes"));
 
     // Right: the room types with their buttons, below them the rates and amenities.
     GridTable = new TDataGrid(this);
@@ -171,9 +170,8 @@ void TRoomTypeSectionForm::ActivateSection() {
     // Selecting the top node comes back here through the selection change.
     if (SelectTopGroupIfNone(tree))
         return;
+    // A reload always reports the focus anew, which loads the details.
     LoadGrid(*GridTable, [this] { FrameManager->LoadRoomTypes(RoomTypeRecords); });
-    UpdateActions();
-    LoadDetails();
 }
 
 const TRoomType* TRoomTypeSectionForm::FocusedRoomType() const {

@@ -513,6 +513,20 @@ TEST_F(RoomTypeTest, SectionShowsTheTypesAndTheRatesAndAmenitiesOfTheFocusedOne)
     EXPECT_FALSE(Section->Rates()->EditAction()->isEnabled() && Section->RateRecords().Count() == 0);
 }
 
+TEST_F(RoomTypeTest, ShowingTheSectionAgainReloadsTypesAndDetails) {
+    const int doubleID = AddRoomType("Double");
+    CreateSection();
+    ASSERT_TRUE(ShownRates().isEmpty());
+    AddRoomType("Twin");
+    AddRate(doubleID, "Rack", "Standard");
+    AddAmenity(doubleID, "Safe");
+    Section->Activate();
+    EXPECT_EQ(ShownRoomTypes(), (QStringList{"Double", "Twin"}));
+    EXPECT_EQ(ShownRates(), QStringList{"Rack"});
+    EXPECT_EQ(ShownAmenities(), QStringList{"Safe"});
+    EXPECT_TRUE(Section->Rates()->EditAction()->isEnabled());
+}
+
 TEST_F(RoomTypeTest, WithoutRoomTypesTheDetailListsAreEmptyAndCannotAdd) {
     CreateSection();
     EXPECT_TRUE(ShownRoomTypes().isEmpty());
