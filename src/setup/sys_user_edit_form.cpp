@@ -21,16 +21,6 @@ namespace {
 constexpr int BuiltInAdministratorID = 1;
 constexpr int AdministratorRoleID = 1;
 constexpr int UserRoleID = 2;
-
-// The password digest stored for the live user; `fallback` when he is not found.
-QString StoredPassword(int userID, const QString& fallback) {
-    TSysUserList users;
-    FrameManager->LoadSysUsers(users, QString());
-    for (const auto& user : users)
-        if (user->ID == userID)
-            return user->Password;
-    return fallback;
-}
 } // namespace
 
 TSysUserEditForm::TSysUserEditForm(QWidget* parent) : TEditDialog(QStringLiteral("SysUserEditForm"), parent) {
@@ -141,11 +131,6 @@ bool TSysUserEditForm::ConfirmOK() {
     changed.Phone = edtPhone->text();
     changed.Status = edtStatus->isChecked() ? 1 : 0;
     changed.RoleID = edtAdminRole->isChecked() ? AdministratorRoleID : UserRoleID;
-    // The editor never changes a password, but the store writes the one the
-    // record holds: take the stored one, so a password changed since the
-    // staff list was loaded is not put back to the old one.
-    if (changed.ID != 0)
-        changed.Password = StoredPassword(changed.ID, changed.Password);
     FrameManager->SaveSysUser(changed);
     *User = changed;
     accept();

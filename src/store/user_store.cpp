@@ -91,14 +91,21 @@ bool TUserStore::SysUserNameExists(int id, const QString& name) {
 
 void TUserStore::SaveSysUser(TSysUser& user) {
     OpenQuery(Format(QStringLiteral("Select * From SysUser Where IsDelete = 0 And ID = %d "), {user.ID}));
-    if (Main->IsEmpty())
-        Main->Append();
-    else
+    const bool existing = !Main->IsEmpty();
+    if (existing) {
+        // A stored user's password changes only through ChangePassword: the
+        // record may hold a digest read before such a change, which must not
+        // be written back over it.
+        user.Password = Text(*Main, "Password");
         Main->Edit();
+    } else {
+        Main->Append();
+    }
     // IsDelete is left alone: a new row takes the column's default 0.
     Main->FieldByName(QStringLiteral("Name")).SetString(user.Name);
     Main->FieldByName(QStringLiteral("Code")).SetString(user.Code);
-    Main->FieldByName(QStringLiteral("Password")).SetString(user.Password);
+    if (!existing)
+        Main->FieldByName(QStringLiteral("Password")).SetString(user.Password);
     Main->FieldByName(QStringLiteral("Phone")).SetString(user.Phone);
     Main->FieldByName(QStringLiteral("Status")).SetInteger(user.Status);
     Main->FieldByName(QStringLiteral("RoleID")).SetInteger(user.RoleID);

@@ -99,11 +99,9 @@ protected:
         Store().DeleteSysUser(Gone);
 
         // A digest written by a Windows installation for "Café" (bytes 43 61 66 E9).
-        TSysUserList users;
-        Store().LoadSysUsers(users, QStringLiteral("O'Brien"));
-        ASSERT_EQ(users.Count(), 1);
-        users.Item(0)->Password = QStringLiteral("355C5442233EB033103EB7E1255A17DB");
-        Store().SaveSysUser(*users.Item(0));
+        Hotel.Connection().ExecuteNative(
+            Format(QStringLiteral("Update SysUser Set Password = '355C5442233EB033103EB7E1255A17DB' Where ID = %d"),
+                   {OBrien}));
     }
 
     int John = 0, Joanna = 0, MaryJo = 0, OBrien = 0, Gone = 0;
@@ -166,6 +164,21 @@ TEST_F(UserStoreStaffTest, WrongOldPasswordThrowsAnEmptyMessageAndChangesNothing
     EXPECT_EQ(StoredValue(QStringLiteral("SysUser"), John, QStringLiteral("Password")), before);
     EXPECT_EQ(Store().CheckLogin(John, QStringLiteral("sun")), John);
     EXPECT_EQ(Store().CheckLogin(John, QStringLiteral("rain")), 0);
+}
+
+TEST_F(UserStoreStaffTest, SavingAStoredUserKeepsHisPassword) {
+    TSysUserList users;
+    Store().LoadSysUsers(users, QStringLiteral("John"));
+    ASSERT_EQ(users.Count(), 1);
+    TSysUser john = *users.Item(0); // read before the change below
+    ASSERT_EQ(Store().CheckLogin(John, QStringLiteral("sun")), John);
+    Store().ChangePassword(QStringLiteral("sun"), QStringLiteral("rain"));
+
+    john.Phone = QStringLiteral("555-0000");
+    Store().SaveSysUser(john);
+    EXPECT_EQ(StoredValue(QStringLiteral("SysUser"), John, QStringLiteral("Phone")), "555-0000");
+    EXPECT_EQ(Store().CheckLogin(John, QStringLiteral("rain")), John);
+    EXPECT_EQ(john.Password, HashPassword(QStringLiteral("rain"))); // the record holds the stored digest
 }
 
 TEST_F(UserStoreStaffTest, RightOldPasswordChangesOnlyTheCurrentUsersPassword) {
