@@ -13,55 +13,10 @@ namespace {
 
 const QString FallbackFormat = QStringLiteral(",0.00");
 
-bool IsExponentAt(const QString& text, qsizetype i) {
-    return (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e')) && i + 2 < text.size() &&
-           (text[i + 1] == QLatin1Char('+') || text[i + 1] == QLatin1Char('-')) &&
-           text[i + 2] == QLatin1Char('0');
-}
-
-// Calls onLiteral for each piece of literal text of a format section and
-// onPlaceholder for each character the format language gives a meaning to,
-// following the rules of number_format.h.
-template <typename TLiteral, typename TPlaceholder>
-void WalkSection(const QString& section, TLiteral onLiteral, TPlaceholder onPlaceholder) {
-    qsizetype i = 0;
-    while (i < section.size()) {
-        const QChar c = section[i];
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            qsizetype close = section.indexOf(c, i + 1);
-            if (close < 0)
-                close = section.size();
-            onLiteral(section.mid(i + 1, close - i - 1));
-            i = close + 1;
-        } else if (QStringLiteral("0#.,").contains(c)) {
-            onPlaceholder(c);
-            ++i;
-        } else if (IsExponentAt(section, i)) {
-            onPlaceholder(c);
-            i += 2;
-        } else {
-            onLiteral(QString(c));
-            ++i;
-        }
-    }
-}
-
 // The digits the positive section shows after the decimal point: what a
 // typed amount is rounded to, so the stored value is what the box shows.
 int CountDecimals(const QString& format) {
-    int count = 0;
-    bool afterPoint = false;
-    bool scientific = false;
-    WalkSection(SplitFormatSections(format).value(0), [](const QString&) {},
-                [&](QChar c) {
-                    if (c == QLatin1Char('.'))
-                        afterPoint = true;
-                    else if (c == QLatin1Char('E') || c == QLatin1Char('e'))
-                        scientific = true;
-                    else if (afterPoint && !scientific && c != QLatin1Char(','))
-                        ++count;
-                });
-    return count;
+    return ParseFormatSection(SplitFormatSections(format).value(0)).FractionCount;
 }
 
 // The words and symbols the display text adds around the number ("$",
@@ -70,8 +25,8 @@ int CountDecimals(const QString& format) {
 QStringList FormatWords(const QString& format, const QLocale& locale) {
     QString literals;
     for (const QString& section : SplitFormatSections(format))
-        WalkSection(section, [&](const QString& text) { literals += text; },
-                    [&](QChar) { literals += QLatin1Char(' '); });
+        for (const TFormatItem& item : ParseFormatSection(section).Items)
+            literals += item.Kind == TFormatItem::Literal ? item.Text : QStringLiteral(" ");
     // The minus a negative section writes is the number's sign, not decoration.
     literals.replace(QLatin1Char('-'), QLatin1Char(' '));
     QStringList words;
