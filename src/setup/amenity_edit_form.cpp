@@ -90,7 +90,5 @@ bool TAmenityEditForm::ConfirmOK() {
 }
 
 bool EditAmenity(QWidget* owner, TAmenity& amenity) {
-    TAmenityEditForm form(owner ? owner->window() : nullptr);
-    form.Prepare(amenity);
-    return form.Run();
+    return RunRecordEditor<TAmenityEditForm>(owner, amenity);
 }

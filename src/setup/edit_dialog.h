@@ -59,3 +59,12 @@ private:
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 };
+
+// Shows an editor modally on a record, centred on the owner's window: the
+// body of every EditXxx function. True when it closed with OK.
+template <class TForm, class TRecord, class... TExtra>
+bool RunRecordEditor(QWidget* owner, TRecord& record, const TExtra&... extra) {
+    TForm form(owner ? owner->window() : nullptr);
+    form.Prepare(record, extra...);
+    return form.Run();
+}

@@ -120,9 +120,7 @@ bool TTypeEditForm::ConfirmOK() {
 }
 
 bool EditLookupEntry(QWidget* owner, TLookup& entry, const QString& caption) {
-    TTypeEditForm form(owner ? owner->window() : nullptr);
-    form.Prepare(entry, caption);
-    return form.Run();
+    return RunRecordEditor<TTypeEditForm>(owner, entry, caption);
 }
 
 // --- TLookupEditForm

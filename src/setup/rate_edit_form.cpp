@@ -186,7 +186,5 @@ bool TRateEditForm::ConfirmOK() {
 }
 
 bool EditRate(QWidget* owner, TRate& rate) {
-    TRateEditForm form(owner ? owner->window() : nullptr);
-    form.Prepare(rate);
-    return form.Run();
+    return RunRecordEditor<TRateEditForm>(owner, rate);
 }

@@ -150,7 +150,5 @@ bool TRoomTypeEditForm::ConfirmOK() {
 }
 
 bool EditRoomType(QWidget* owner, TRoomType& roomType) {
-    TRoomTypeEditForm form(owner ? owner->window() : nullptr);
-    form.Prepare(roomType);
-    return form.Run();
+    return RunRecordEditor<TRoomTypeEditForm>(owner, roomType);
 }

@@ -138,7 +138,5 @@ bool TSysUserEditForm::ConfirmOK() {
 }
 
 bool EditSysUser(QWidget* owner, TSysUser& user) {
-    TSysUserEditForm form(owner ? owner->window() : nullptr);
-    form.Prepare(user);
-    return form.Run();
+    return RunRecordEditor<TSysUserEditForm>(owner, user);
 }
