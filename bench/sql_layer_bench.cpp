@@ -1,8 +1,8 @@
 // Cost of the layers every statement passes through: translating the Jet
 // text and materialising a result.
 
-#include "platform/sql_connection.h"
-#include "platform/sql_dataset.h"
+#include "core/platform/sql_connection.h"
+#include "core/platform/sql_dataset.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -4,11 +4,11 @@
 // folder. Its size comes from HOTEL_BENCH_HOTEL="rooms,years,guests"
 // (default "300,10,100000": about 360,000 reservations).
 
-#include "app/core/data_folder.h"
-#include "app/core/main_data_module.h"
-#include "platform/errors.h"
-#include "store/demo_hotel.h"
-#include "store/frame_manager.h"
+#include "core/config/data_folder.h"
+#include "core/store/main_data_module.h"
+#include "core/platform/errors.h"
+#include "demo/demo_hotel.h"
+#include "core/store/frame_manager.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -1,14 +1,14 @@
 #include "cli/cli_commands.h"
 
-#include "app/core/data_folder.h"
-#include "app/core/database_backup.h"
-#include "app/core/main_data_module.h"
-#include "platform/date_time.h"
-#include "platform/errors.h"
-#include "platform/sql_connection.h"
-#include "platform/value_conversions.h"
-#include "store/demo_hotel.h"
-#include "store/frame_manager.h"
+#include "core/config/data_folder.h"
+#include "core/store/database_backup.h"
+#include "core/store/main_data_module.h"
+#include "core/platform/date_time.h"
+#include "core/platform/errors.h"
+#include "core/platform/sql_connection.h"
+#include "core/platform/value_conversions.h"
+#include "demo/demo_hotel.h"
+#include "core/store/frame_manager.h"
 
 #include <QHash>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "temp_hotel.h"
 
-#include "app/core/data_folder.h"
-#include "app/core/first_start.h"
+#include "core/config/data_folder.h"
+#include "core/store/first_start.h"
 
 #include <stdexcept>
 

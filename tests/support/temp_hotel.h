@@ -2,8 +2,8 @@
 // A fresh data folder with a new database, connected through the program's
 // own data module and FrameManager, in a temporary directory.
 
-#include "app/core/main_data_module.h"
-#include "store/frame_manager.h"
+#include "core/store/main_data_module.h"
+#include "core/store/frame_manager.h"
 #include "support/qt_print.h"
 
 #include <QTemporaryDir>

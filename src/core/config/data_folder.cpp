@@ -1,0 +1,57 @@
+#include "core/config/data_folder.h"
+
+#include "core/config/config_keys.h"
+#include "core/platform/ini_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+QString DataFolderOverride;
+QString ProgramFolderOverride;
+} // namespace
+
+QString WithTrailingSlash(const QString& folder) {
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+void SetDataFolderOverride(const QString& folder) {
+    DataFolderOverride = folder.isEmpty() ? QString() : WithTrailingSlash(QDir(folder).absolutePath());
+}
+
+void SetProgramFolderOverride(const QString& folder) {
+    ProgramFolderOverride = folder.isEmpty() ? QString() : WithTrailingSlash(QDir(folder).absolutePath());
+}
+
+QString GetProgramFolder() {
+    if (!ProgramFolderOverride.isEmpty())
+        return ProgramFolderOverride;
+    if (QCoreApplication::instance())
+        return WithTrailingSlash(QCoreApplication::applicationDirPath());
+    return WithTrailingSlash(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2));
+}
+
+QString GetCommonDocumentsFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    while (folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+QString GetInstallFileName() { return GetProgramFolder() + QStringLiteral("Install.ini"); }
+
+QString GetDataFolder() {
+    if (!DataFolderOverride.isEmpty())
+        return DataFolderOverride;
+    const QString computed = GetCommonDocumentsFolder() + QStringLiteral("/Corvane/Ostrel/");
+    const QString configured =
+        TIniFile(GetInstallFileName()).ReadString(InstallSection, InstallDBFolderKey, computed);
+    // The value is taken as written, with the separator added when it was left off.
+    return WithTrailingSlash(configured.isEmpty() ? computed : configured);
+}
+
+QString GetConfigFileName() { return GetDataFolder() + QStringLiteral("Config.ini"); }

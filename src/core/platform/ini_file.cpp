@@ -1,0 +1,524 @@
+#include "core/platform/ini_file.h"
+
+#include "core/platform/cp1252.h"
+#include "core/platform/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <climits>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Windows-1252 (platform/cp1252.h). Files written by the Windows version of
+// the program use it.
+
+bool FitsCp1252(const QString& text)
+{
+    QByteArray ignored;
+    return EncodeCp1252(text, ignored);
+}
+
+// Callers check FitsCp1252 first.
+QByteArray Cp1252Bytes(const QString& text)
+{
+    QByteArray bytes;
+    EncodeCp1252(text, bytes);
+    return bytes;
+}
+
+bool IsValidUtf8(const QByteArray& bytes)
+{
+    // Stateless: a sequence cut off at the end of the data is an error too.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString ignored = decoder(bytes);
+    return !decoder.hasError();
+}
+
+// ---------------------------------------------------------------------------
+// Names and values
+
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+qsizetype SkipBlanks(const QString& text, qsizetype from)
+{
+    while (from < text.size() && IsBlank(text[from]))
+        ++from;
+    return from;
+}
+
+// Only blanks and tabs: other white space (a no-break space, say) is part of
+// the value.
+QString Trim(const QString& text)
+{
+    const qsizetype first = SkipBlanks(text, 0);
+    qsizetype last = text.size();
+    while (last > first && IsBlank(text[last - 1]))
+        --last;
+    return text.mid(first, last - first);
+}
+
+// Section and key names compare without regard to case. Upper-casing first
+// applies the one-to-many mappings ("ß" -> "SS", "ﬁ" -> "FI") that simple case
+// folding leaves out, so "Straße" and "STRASSE" are the same name.
+QString Fold(const QString& name)
+{
+    return Trim(name).toUpper().toCaseFolded();
+}
+
+// ---------------------------------------------------------------------------
+// The file as a list of lines. Every line keeps its original bytes; only lines
+// a write changes (or all of them, when the file must change its encoding) are
+// encoded again on saving.
+
+enum class TEncoding { Utf8, Cp1252 };
+enum class TKind { Blank, Comment, Section, Key, Other };
+
+struct TLine {
+    QByteArray Raw;   // bytes as read, without the line end
+    QByteArray Eol;   // "\r\n", "\n", or empty for a last line without line end
+    QString Text;     // Raw decoded
+    bool Dirty = false;  // Text is newer than Raw
+
+    // What the line means, from Text.
+    TKind Kind = TKind::Blank;
+    QString Name;            // section or key name, trimmed, as spelled
+    QString FoldedName;
+    QString Value;           // for keys: trimmed value
+    qsizetype ValueStart = 0;  // for keys: where the value starts in Text
+};
+
+void Classify(TLine& line)
+{
+    const QString& text = line.Text;
+    line.Name.clear();
+    line.FoldedName.clear();
+    line.Value.clear();
+    line.ValueStart = 0;
+
+    const qsizetype start = SkipBlanks(text, 0);
+    if (start == text.size()) {
+        line.Kind = TKind::Blank;
+        return;
+    }
+    const QChar first = text[start];
+    if (first == u';' || first == u'#') {
+        line.Kind = TKind::Comment;
+        return;
+    }
+    if (first == u'[') {
+        // The last ']' closes the name, so a name may itself contain ']'.
+        const qsizetype close = text.lastIndexOf(u']');
+        line.Kind = close > start ? TKind::Section : TKind::Other;
+        if (line.Kind == TKind::Section)
+            line.Name = Trim(text.mid(start + 1, close - start - 1));
+    } else {
+        const qsizetype equals = text.indexOf(u'=', start);
+        line.Name = equals < 0 ? QString() : Trim(text.mid(start, equals - start));
+        line.Kind = line.Name.isEmpty() ? TKind::Other : TKind::Key;
+        if (line.Kind == TKind::Key) {
+            line.ValueStart = SkipBlanks(text, equals + 1);
+            line.Value = Trim(text.mid(line.ValueStart));
+        }
+    }
+    if (line.Kind == TKind::Other)
+        line.Name.clear();
+    line.FoldedName = Fold(line.Name);
+}
+
+TLine MakeLine(const QString& text, const QByteArray& eol)
+{
+    TLine line;
+    line.Text = text;
+    line.Eol = eol;
+    line.Dirty = true;
+    Classify(line);
+    return line;
+}
+
+struct TDocument {
+    bool Bom = false;
+    TEncoding Encoding = TEncoding::Utf8;  // new files are UTF-8
+    QByteArray Eol = "\n";                 // for lines we add
+    QList<TLine> Lines;
+};
+
+QString NativeName(const QString& fileName)
+{
+    return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+}
+
+TDocument Parse(QByteArray bytes)
+{
+    TDocument doc;
+    static const QByteArray Bom("\xEF\xBB\xBF");
+    if (bytes.startsWith(Bom)) {
+        doc.Bom = true;
+        bytes.remove(0, Bom.size());
+    }
+    doc.Encoding = IsValidUtf8(bytes) ? TEncoding::Utf8 : TEncoding::Cp1252;
+
+    bool eolSeen = false;
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        TLine line;
+        qsizetype end = bytes.indexOf('\n', pos);
+        qsizetype next = bytes.size();
+        if (end < 0) {
+            end = bytes.size();
+        } else {
+            next = end + 1;
+            const bool crlf = end > pos && bytes[end - 1] == '\r';
+            line.Eol = crlf ? QByteArray("\r\n") : QByteArray("\n");
+            end -= crlf ? 1 : 0;
+            if (!eolSeen)
+                doc.Eol = line.Eol;
+            eolSeen = true;
+        }
+        line.Raw = bytes.mid(pos, end - pos);
+        line.Text = doc.Encoding == TEncoding::Utf8 ? QString::fromUtf8(line.Raw) : DecodeCp1252(line.Raw);
+        Classify(line);
+        doc.Lines.append(std::move(line));
+        pos = next;
+    }
+    return doc;
+}
+
+// The file as it is now; an empty document when there is no file. A file that
+// exists but cannot be read is an error: carrying on with defaults would let
+// the next write replace it with an almost empty one.
+TDocument Load(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        throw THotelError(QStringLiteral("Cannot read the settings file \"%1\": %2")
+                              .arg(NativeName(fileName), file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw THotelError(QStringLiteral("Cannot read the settings file \"%1\": %2")
+                              .arg(NativeName(fileName), file.errorString()));
+    return Parse(bytes);
+}
+
+// A Windows-1252 file stays so while it can hold the new text; otherwise the
+// whole file moves to UTF-8 (every line was decoded, so no character is lost).
+void ChooseEncoding(TDocument& doc)
+{
+    if (doc.Encoding != TEncoding::Cp1252)
+        return;
+    for (const TLine& line : doc.Lines) {
+        if (line.Dirty && !FitsCp1252(line.Text)) {
+            doc.Encoding = TEncoding::Utf8;
+            for (TLine& each : doc.Lines)
+                each.Dirty = true;
+            return;
+        }
+    }
+}
+
+QByteArray Serialize(TDocument& doc)
+{
+    ChooseEncoding(doc);
+    QByteArray bytes;
+    if (doc.Bom)
+        bytes += "\xEF\xBB\xBF";
+    for (const TLine& line : doc.Lines) {
+        if (!line.Dirty)
+            bytes += line.Raw;
+        else
+            bytes += doc.Encoding == TEncoding::Utf8 ? line.Text.toUtf8() : Cp1252Bytes(line.Text);
+        bytes += line.Eol;
+    }
+    return bytes;
+}
+
+// Writes to a temporary file next to the target and renames it over the
+// target, so a crash leaves either the old file or the new one.
+void Save(const QString& fileName, TDocument& doc)
+{
+    const QByteArray bytes = Serialize(doc);
+    const QFileInfo info(fileName);
+    if (!info.absoluteDir().exists())
+        throw THotelError(QStringLiteral("Cannot write the settings file \"%1\": the folder \"%2\" does not exist.")
+                              .arg(NativeName(fileName), QDir::toNativeSeparators(info.absolutePath())));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw THotelError(QStringLiteral("Cannot write the settings file \"%1\": %2")
+                              .arg(NativeName(fileName), file.errorString()));
+}
+
+// ---------------------------------------------------------------------------
+// Finding things
+
+// Lines [Header, End) of a section: End is the next section header or the end
+// of the file.
+struct TSection {
+    qsizetype Header;
+    qsizetype End;
+};
+
+std::optional<TSection> FindSection(const TDocument& doc, const QString& folded, qsizetype from = 0)
+{
+    for (qsizetype i = from; i < doc.Lines.size(); ++i) {
+        const TLine& line = doc.Lines[i];
+        if (line.Kind != TKind::Section || line.FoldedName != folded)
+            continue;
+        qsizetype end = i + 1;
+        while (end < doc.Lines.size() && doc.Lines[end].Kind != TKind::Section)
+            ++end;
+        return TSection{i, end};
+    }
+    return std::nullopt;
+}
+
+qsizetype FindKey(const TDocument& doc, const TSection& section, const QString& folded, qsizetype from = -1)
+{
+    for (qsizetype i = std::max(from, section.Header + 1); i < section.End; ++i) {
+        if (doc.Lines[i].Kind == TKind::Key && doc.Lines[i].FoldedName == folded)
+            return i;
+    }
+    return -1;
+}
+
+// The key's line in the first section of that name, or null.
+const TLine* FindValue(const TDocument& doc, const QString& section, const QString& key)
+{
+    const std::optional<TSection> found = FindSection(doc, Fold(section));
+    const qsizetype index = found ? FindKey(doc, *found, Fold(key)) : -1;
+    return index < 0 ? nullptr : &doc.Lines[index];
+}
+
+// One past the section's last line of content: where a new key goes and where
+// erasing the section stops. Blank lines at the end are not part of it, and
+// neither is a comment block that stands, after a blank line, right above the
+// next header: that comment describes the next section.
+qsizetype ContentEnd(const TDocument& doc, const TSection& section)
+{
+    qsizetype end = section.End;
+    if (section.End < doc.Lines.size()) {
+        qsizetype first = section.End;
+        while (first > section.Header + 1 && doc.Lines[first - 1].Kind == TKind::Comment)
+            --first;
+        if (first < section.End && first > section.Header + 1 && doc.Lines[first - 1].Kind == TKind::Blank)
+            end = first;
+    }
+    while (end > section.Header + 1 && doc.Lines[end - 1].Kind == TKind::Blank)
+        --end;
+    return end;
+}
+
+// The line before a line we add must end with a line end, even when it was
+// the file's last line and had none.
+void EndLine(TDocument& doc, qsizetype index)
+{
+    if (index >= 0 && doc.Lines[index].Eol.isEmpty())
+        doc.Lines[index].Eol = doc.Eol;
+}
+
+// ---------------------------------------------------------------------------
+// Checks on what a write would put into the file
+
+bool HasLineBreak(const QString& text)
+{
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
+void CheckName(const QString& fileName, const QString& what, const QString& name, bool isKey)
+{
+    QString problem;
+    if (name.isEmpty())
+        problem = QStringLiteral("it is empty");
+    else if (HasLineBreak(name))
+        problem = QStringLiteral("it contains a line break");
+    else if (isKey && name.contains(u'='))
+        problem = QStringLiteral("it contains '='");
+    else if (isKey && (name[0] == u';' || name[0] == u'#' || name[0] == u'['))
+        problem = QStringLiteral("it starts with '%1'").arg(name[0]);
+    if (!problem.isEmpty())
+        throw THotelError(QStringLiteral("Cannot write the %1 \"%2\" to the settings file \"%3\": %4.")
+                              .arg(what, name, NativeName(fileName), problem));
+}
+
+void CheckValue(const QString& fileName, const QString& key, const QString& value)
+{
+    if (HasLineBreak(value))
+        throw THotelError(QStringLiteral("Cannot write the value of \"%1\" to the settings file \"%2\": "
+                                         "it contains a line break.")
+                              .arg(key, NativeName(fileName)));
+}
+
+// Sets the key in the first section of that name; false when nothing changed.
+bool SetValue(TDocument& doc, const QString& section, const QString& key, const QString& value)
+{
+    const std::optional<TSection> found = FindSection(doc, Fold(section));
+    if (!found) {
+        if (!doc.Lines.isEmpty()) {
+            EndLine(doc, doc.Lines.size() - 1);
+            if (doc.Lines.last().Kind != TKind::Blank)
+                doc.Lines.append(MakeLine(QString(), doc.Eol));
+        }
+        doc.Lines.append(MakeLine(u'[' + section + u']', doc.Eol));
+        doc.Lines.append(MakeLine(key + u'=' + value, doc.Eol));
+        return true;
+    }
+    const qsizetype index = FindKey(doc, *found, Fold(key));
+    if (index < 0) {
+        const qsizetype at = ContentEnd(doc, *found);
+        EndLine(doc, at - 1);
+        doc.Lines.insert(at, MakeLine(key + u'=' + value, doc.Eol));
+        return true;
+    }
+    TLine& line = doc.Lines[index];
+    // Keep everything in front of the value: the key as spelled, the '=' and
+    // any blanks around them.
+    const QString text = line.Text.left(line.ValueStart) + value;
+    if (text == line.Text)
+        return false;
+    line.Text = text;
+    line.Dirty = true;
+    Classify(line);
+    return true;
+}
+
+// The leading decimal integer of the text, if any, and if it fits an int.
+std::optional<int> LeadingInteger(const QString& text)
+{
+    qsizetype i = 0;
+    const bool negative = i < text.size() && text[i] == u'-';
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    const qsizetype digits = i;
+    qint64 number = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        number = number * 10 + (text[i].unicode() - u'0');
+        if (number > qint64(INT_MAX) + 1)
+            return std::nullopt;
+    }
+    if (i == digits)
+        return std::nullopt;
+    number = negative ? -number : number;
+    if (number > INT_MAX || number < INT_MIN)
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+TIniFile::TIniFile(QString fileName) : Name(std::move(fileName)) {}
+
+QString TIniFile::FileName() const
+{
+    return Name;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const TDocument doc = Load(Name);
+    const TLine* line = FindValue(doc, section, key);
+    return line ? line->Value : defaultValue;
+}
+
+int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
+{
+    const TDocument doc = Load(Name);
+    const TLine* line = FindValue(doc, section, key);
+    return line ? LeadingInteger(line->Value).value_or(defaultValue) : defaultValue;
+}
+
+bool TIniFile::SectionExists(const QString& section) const
+{
+    return FindSection(Load(Name), Fold(section)).has_value();
+}
+
+bool TIniFile::ValueExists(const QString& section, const QString& key) const
+{
+    const TDocument doc = Load(Name);
+    return FindValue(doc, section, key) != nullptr;
+}
+
+QStringList TIniFile::ReadSection(const QString& section) const
+{
+    const TDocument doc = Load(Name);
+    const std::optional<TSection> found = FindSection(doc, Fold(section));
+    QStringList keys;
+    if (!found)
+        return keys;
+    QStringList folded;
+    for (qsizetype i = found->Header + 1; i < found->End; ++i) {
+        const TLine& line = doc.Lines[i];
+        if (line.Kind == TKind::Key && !folded.contains(line.FoldedName)) {
+            keys.append(line.Name);
+            folded.append(line.FoldedName);
+        }
+    }
+    return keys;
+}
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    const QString sectionName = Trim(section);
+    const QString keyName = Trim(key);
+    const QString text = Trim(value);
+    CheckName(Name, QStringLiteral("section"), sectionName, false);
+    CheckName(Name, QStringLiteral("key"), keyName, true);
+    CheckValue(Name, keyName, text);
+
+    TDocument doc = Load(Name);
+    if (SetValue(doc, sectionName, keyName, text))
+        Save(Name, doc);
+}
+
+void TIniFile::WriteInteger(const QString& section, const QString& key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+// Removes every section of that name (a later duplicate would otherwise come
+// to light), each from its header to its last line of content, together with
+// the blank lines that separated it from what follows.
+void TIniFile::EraseSection(const QString& section)
+{
+    TDocument doc = Load(Name);
+    const QString folded = Fold(section);
+    bool changed = false;
+    for (auto found = FindSection(doc, folded); found; found = FindSection(doc, folded, found->Header)) {
+        qsizetype end = ContentEnd(doc, *found);
+        while (end < found->End && doc.Lines[end].Kind == TKind::Blank)
+            ++end;
+        doc.Lines.remove(found->Header, end - found->Header);
+        changed = true;
+    }
+    if (changed)
+        Save(Name, doc);
+}
+
+// Removes the key, and any duplicates of it, from the first section of that
+// name: the one reads look at.
+void TIniFile::DeleteKey(const QString& section, const QString& key)
+{
+    TDocument doc = Load(Name);
+    const std::optional<TSection> found = FindSection(doc, Fold(section));
+    if (!found)
+        return;
+    const QString folded = Fold(key);
+    TSection range = *found;
+    bool changed = false;
+    for (qsizetype index = FindKey(doc, range, folded); index >= 0; index = FindKey(doc, range, folded, index)) {
+        doc.Lines.remove(index);
+        --range.End;
+        changed = true;
+    }
+    if (changed)
+        Save(Name, doc);
+}

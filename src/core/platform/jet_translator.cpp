@@ -1,0 +1,377 @@
+#include "core/platform/jet_translator.h"
+
+#include "core/platform/errors.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+enum class TTokenKind { Space, String, DateLiteral, Name, Number, Operator };
+
+struct TToken {
+    TTokenKind Kind = TTokenKind::Space;
+    qsizetype Start = 0;       // offset in the Jet text, for error messages
+    QString Text;              // the token as written in the Jet text
+    QString Output;            // what goes into the SQLite text
+    QString LastPart;          // names: last dotted part without brackets ("CheckInDate", "*")
+    bool Plain = false;        // names: a single unbracketed part, so possibly a keyword
+    bool Removed = false;      // dropped from the output (Top n)
+    bool InDifference = false; // operand of a rewritten date difference
+};
+
+[[noreturn]] void Fail(const QString& sql, const QString& what, qsizetype at) {
+    throw TSqlError(QStringLiteral("%1 at position %2").arg(what).arg(at + 1), sql);
+}
+
+bool IsNameStart(QChar c) {
+    return c.isLetter() || c == u'_';
+}
+bool IsNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_';
+}
+bool IsAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Jet date literal body -> quoted canonical text, or an empty string when it is not a
+// valid date. The program writes yyyy-mm-dd with an optional time whose parts are
+// separated by dots (the Jet habit) or colons; short month, day and time parts are padded.
+QString DateLiteralToSqlite(const QString& body) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})"
+                       "(?: +([0-9]{1,2})([.:])([0-9]{1,2})\\5([0-9]{1,2}))?$"));
+    const QRegularExpressionMatch match = pattern.match(body.trimmed());
+    if (!match.hasMatch())
+        return {};
+    const int year = match.captured(1).toInt();
+    const int month = match.captured(2).toInt();
+    const int day = match.captured(3).toInt();
+    const bool hasTime = match.hasCaptured(4) && !match.captured(4).isEmpty();
+    const int hour = hasTime ? match.captured(4).toInt() : 0;
+    const int minute = hasTime ? match.captured(6).toInt() : 0;
+    const int second = hasTime ? match.captured(7).toInt() : 0;
+    if (!QDate(year, month, day).isValid() || hour > 23 || minute > 59 || second > 59)
+        return {};
+    const auto two = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QChar(u'0')); };
+    return QStringLiteral("'%1-%2-%3 %4:%5:%6'")
+        .arg(year, 4, 10, QChar(u'0'))
+        .arg(two(month), two(day), two(hour), two(minute), two(second));
+}
+
+class TLexer {
+public:
+    explicit TLexer(const QString& sql) : Sql(sql) {}
+
+    std::vector<TToken> Run() {
+        std::vector<TToken> tokens;
+        while (Pos < Sql.size()) {
+            const QChar c = Sql[Pos];
+            if (c.isSpace())
+                tokens.push_back(ReadSpace());
+            else if (c == u'\'' || c == u'"')
+                tokens.push_back(ReadQuoted(c));
+            else if (c == u'#')
+                tokens.push_back(ReadDate());
+            else if (c == u'[' || IsNameStart(c))
+                tokens.push_back(ReadName());
+            else if (IsAsciiDigit(c) || (c == u'.' && Pos + 1 < Sql.size() && IsAsciiDigit(Sql[Pos + 1])))
+                tokens.push_back(ReadNumber());
+            else
+                tokens.push_back(ReadOperator());
+        }
+        return tokens;
+    }
+
+private:
+    const QString& Sql;
+    qsizetype Pos = 0;
+
+    TToken Make(TTokenKind kind, qsizetype start) {
+        TToken token;
+        token.Kind = kind;
+        token.Start = start;
+        token.Text = Sql.mid(start, Pos - start);
+        token.Output = token.Text;
+        return token;
+    }
+
+    TToken ReadSpace() {
+        const qsizetype start = Pos;
+        while (Pos < Sql.size() && Sql[Pos].isSpace())
+            ++Pos;
+        return Make(TTokenKind::Space, start);
+    }
+
+    // '...' stays as written. "..." is a string in Jet but a name in SQLite, so it is
+    // re-quoted with single quotes. In both a doubled quote stands for one quote.
+    TToken ReadQuoted(QChar quote) {
+        const qsizetype start = Pos++;
+        for (;;) {
+            const qsizetype close = Sql.indexOf(quote, Pos);
+            if (close < 0)
+                Fail(Sql, QStringLiteral("Unterminated string literal"), start);
+            Pos = close + 1;
+            if (Pos < Sql.size() && Sql[Pos] == quote)
+                ++Pos;
+            else
+                break;
+        }
+        TToken token = Make(TTokenKind::String, start);
+        if (quote == u'"') {
+            QString body = token.Text.mid(1, token.Text.size() - 2);
+            body.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            body.replace(QStringLiteral("'"), QStringLiteral("''"));
+            token.Output = u'\'' + body + u'\'';
+        }
+        return token;
+    }
+
+    TToken ReadDate() {
+        const qsizetype start = Pos;
+        const qsizetype close = Sql.indexOf(u'#', Pos + 1);
+        if (close < 0)
+            Fail(Sql, QStringLiteral("Unterminated date literal"), start);
+        Pos = close + 1;
+        TToken token = Make(TTokenKind::DateLiteral, start);
+        token.Output = DateLiteralToSqlite(token.Text.mid(1, token.Text.size() - 2));
+        if (token.Output.isEmpty())
+            Fail(Sql, QStringLiteral("Invalid date literal %1").arg(token.Text), start);
+        return token;
+    }
+
+    // A name with optional dotted parts: Guest, [Year], Reservation.CheckInDate, R.*
+    TToken ReadName() {
+        const qsizetype start = Pos;
+        QString last;
+        int parts = 0;
+        bool bracketed = false;
+        for (;;) {
+            ++parts;
+            if (Sql[Pos] == u'[') {
+                const qsizetype close = Sql.indexOf(u']', Pos + 1);
+                if (close < 0)
+                    Fail(Sql, QStringLiteral("Unterminated bracketed name"), Pos);
+                last = Sql.mid(Pos + 1, close - Pos - 1);
+                Pos = close + 1;
+                bracketed = true;
+            } else if (Sql[Pos] == u'*') {
+                last = QStringLiteral("*");
+                ++Pos;
+                break;
+            } else {
+                const qsizetype begin = Pos;
+                while (Pos < Sql.size() && IsNameChar(Sql[Pos]))
+                    ++Pos;
+                last = Sql.mid(begin, Pos - begin);
+            }
+            if (Pos + 1 < Sql.size() && Sql[Pos] == u'.' &&
+                (IsNameStart(Sql[Pos + 1]) || Sql[Pos + 1] == u'[' || Sql[Pos + 1] == u'*'))
+                ++Pos;
+            else
+                break;
+        }
+        TToken token = Make(TTokenKind::Name, start);
+        token.LastPart = last;
+        token.Plain = parts == 1 && !bracketed;
+        return token;
+    }
+
+    TToken ReadNumber() {
+        const qsizetype start = Pos;
+        const auto digits = [this] {
+            while (Pos < Sql.size() && IsAsciiDigit(Sql[Pos]))
+                ++Pos;
+        };
+        digits();
+        if (Pos < Sql.size() && Sql[Pos] == u'.') {
+            ++Pos;
+            digits();
+        }
+        if (Pos < Sql.size() && (Sql[Pos] == u'e' || Sql[Pos] == u'E')) {
+            qsizetype next = Pos + 1;
+            if (next < Sql.size() && (Sql[next] == u'+' || Sql[next] == u'-'))
+                ++next;
+            if (next < Sql.size() && IsAsciiDigit(Sql[next])) {
+                Pos = next;
+                digits();
+            }
+        }
+        return Make(TTokenKind::Number, start);
+    }
+
+    TToken ReadOperator() {
+        const qsizetype start = Pos;
+        const QStringView rest = QStringView(Sql).mid(Pos);
+        if (rest.startsWith(u"<>") || rest.startsWith(u"<=") || rest.startsWith(u">=")) {
+            Pos += 2;
+            return Make(TTokenKind::Operator, start);
+        }
+        // Anything else (?, :, @, $, `, !, |, ...) has no meaning in our Jet statements but
+        // could mean something in SQLite (parameters, quoting), so it is refused.
+        if (!QStringView(u"=<>+-*/(),;&.").contains(Sql[Pos]))
+            Fail(Sql, QStringLiteral("Unexpected character '%1'").arg(Sql[Pos]), start);
+        ++Pos;
+        TToken token = Make(TTokenKind::Operator, start);
+        if (token.Text == u"&")
+            token.Output = QStringLiteral("||");
+        return token;
+    }
+};
+
+bool IsOperator(const TToken& token, QStringView ops) {
+    return token.Kind == TTokenKind::Operator && token.Text.size() == 1 && ops.contains(token.Text[0]);
+}
+
+bool IsKeyword(const TToken& token, QStringView keyword) {
+    return token.Kind == TTokenKind::Name && token.Plain &&
+           token.Text.compare(keyword, Qt::CaseInsensitive) == 0;
+}
+
+class TTranslation {
+public:
+    TTranslation(const QString& sql, const QSet<QString>& dateColumns)
+        : Sql(sql), DateColumns(dateColumns), Tokens(TLexer(sql).Run()) {
+        for (size_t i = 0; i < Tokens.size(); ++i)
+            if (Tokens[i].Kind != TTokenKind::Space)
+                Significant.push_back(i);
+    }
+
+    QString Run() {
+        RejectSecondStatement();
+        RewriteTop();
+        RewriteDateDifferences();
+        RejectOtherDateArithmetic();
+        return Assemble();
+    }
+
+private:
+    const QString& Sql;
+    const QSet<QString>& DateColumns;
+    std::vector<TToken> Tokens;
+    std::vector<size_t> Significant; // indexes into Tokens of everything but whitespace
+    QString Limit;
+
+    TToken& Sig(size_t k) { return Tokens[Significant[k]]; }
+
+    bool IsDateColumn(const TToken& token) const {
+        return token.Kind == TTokenKind::Name && DateColumns.contains(token.LastPart.toLower());
+    }
+
+    // SQLite would quietly run only the first of two statements; Jet runs exactly one.
+    void RejectSecondStatement() {
+        for (size_t k = 0; k + 1 < Significant.size(); ++k)
+            if (IsOperator(Sig(k), u";"))
+                Fail(Sql, QStringLiteral("Only one statement can be run at a time"), Sig(k).Start);
+    }
+
+    // Select [Distinct] Top n ...  ->  Select [Distinct] ... LIMIT n
+    void RewriteTop() {
+        if (Significant.empty() || !IsKeyword(Sig(0), u"select"))
+            return;
+        size_t k = 1;
+        if (k < Significant.size() && (IsKeyword(Sig(k), u"distinct") || IsKeyword(Sig(k), u"all")))
+            ++k;
+        if (k >= Significant.size() || !IsKeyword(Sig(k), u"top"))
+            return;
+        const TToken& top = Sig(k);
+        if (k + 1 >= Significant.size() || Sig(k + 1).Kind != TTokenKind::Number ||
+            !std::all_of(Sig(k + 1).Text.cbegin(), Sig(k + 1).Text.cend(), IsAsciiDigit))
+            Fail(Sql, QStringLiteral("Top must be followed by a whole number"), top.Start);
+        if (k + 2 < Significant.size() && IsKeyword(Sig(k + 2), u"percent"))
+            Fail(Sql, QStringLiteral("Top ... Percent is not supported"), top.Start);
+        Limit = Sig(k + 1).Text;
+        // Drop "Top", the number and the blanks after each of them.
+        const size_t last = Significant[k + 1];
+        for (size_t i = Significant[k]; i <= last + 1 && i < Tokens.size(); ++i)
+            if (i <= last || Tokens[i].Kind == TTokenKind::Space)
+                Tokens[i].Removed = true;
+    }
+
+    // DateCol - DateCol subtracts two texts in SQLite (always 0); Jet gives days as a double.
+    // Rewritten only where the difference is what Jet computes first, i.e. not when the
+    // left operand belongs to a preceding -, * or / and not when the right operand belongs
+    // to a following * or /. Those cases fall to RejectOtherDateArithmetic.
+    void RewriteDateDifferences() {
+        for (size_t k = 1; k + 1 < Significant.size(); ++k) {
+            TToken& left = Sig(k - 1);
+            TToken& right = Sig(k + 1);
+            if (!IsOperator(Sig(k), u"-") || !IsDateColumn(left) || !IsDateColumn(right))
+                continue;
+            if (left.InDifference)
+                continue;
+            if (k >= 2 && IsOperator(Sig(k - 2), u"-*/"))
+                continue;
+            if (k + 2 < Significant.size() && IsOperator(Sig(k + 2), u"*/"))
+                continue;
+            left.Output = QStringLiteral("(julianday(%1)").arg(left.Text);
+            right.Output = QStringLiteral("julianday(%1))").arg(right.Text);
+            left.InDifference = right.InDifference = true;
+        }
+    }
+
+    // A date column or literal next to +, -, * or / would be arithmetic on text in SQLite
+    // (2012-05-01 + 1 gives 2013), a silent wrong answer; refuse it instead.
+    void RejectOtherDateArithmetic() {
+        for (size_t k = 0; k < Significant.size(); ++k) {
+            const TToken& token = Sig(k);
+            if (token.InDifference || (!IsDateColumn(token) && token.Kind != TTokenKind::DateLiteral))
+                continue;
+            const bool before = k > 0 && IsOperator(Sig(k - 1), u"+-*/");
+            const bool after = k + 1 < Significant.size() && IsOperator(Sig(k + 1), u"+-*/");
+            if (before || after)
+                Fail(Sql,
+                     QStringLiteral("Date arithmetic other than the difference of two date columns "
+                                    "is not supported (%1)")
+                         .arg(token.Text),
+                     token.Start);
+        }
+    }
+
+    // Jet has no comments, so "5--3" is 5 minus -3; SQLite would read "--" as the start of
+    // a comment (and "/*" likewise). A blank between the two tokens keeps Jet's meaning.
+    static void Append(QString& out, const QString& piece) {
+        if (!out.isEmpty() && !piece.isEmpty()) {
+            const QChar last = out.back();
+            const QChar first = piece.front();
+            if ((last == u'-' && first == u'-') || (last == u'/' && first == u'*'))
+                out += u' ';
+        }
+        out += piece;
+    }
+
+    QString Assemble() {
+        // LIMIT goes after the last token of the statement, before a closing ";" and the
+        // trailing blanks the program's templates end with.
+        size_t limitAfter = Tokens.size();
+        if (!Limit.isEmpty()) {
+            size_t k = Significant.size() - 1;
+            if (IsOperator(Sig(k), u";") && k > 0)
+                --k;
+            limitAfter = Significant[k];
+        }
+        QString out;
+        out.reserve(Sql.size() + 32);
+        for (size_t i = 0; i < Tokens.size(); ++i) {
+            if (!Tokens[i].Removed)
+                Append(out, Tokens[i].Output);
+            if (i == limitAfter)
+                out += QStringLiteral(" LIMIT ") + Limit;
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TJetTranslator::TJetTranslator(QSet<QString> dateColumns) {
+    for (const QString& name : dateColumns)
+        DateColumns.insert(name.toLower());
+}
+
+QString TJetTranslator::Translate(const QString& jetSql) const {
+    return TTranslation(jetSql, DateColumns).Run();
+}

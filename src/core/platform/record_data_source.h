@@ -1,0 +1,87 @@
+#pragma once
+// Grid data sources: the adapter between a record list and a grid. A data
+// source registers itself as its list's listener, answers the row count and
+// the value at (row, column position), and tells the view when the list
+// changes. Values keep their kinds (text, integer, flag, money as a double,
+// dates as their text), so grids can format, sort and sum them.
+
+#include "core/platform/record_list.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+enum class TValueKind { Text, Integer, Flag, Money, Float, Date, DateTime };
+
+struct TDataColumn {
+    QString Name; // the record property shown
+    TValueKind Kind = TValueKind::Text;
+};
+
+class TDataSource : public QAbstractTableModel, public IRecordListListener {
+    Q_OBJECT
+public:
+    // Header role giving a column's TValueKind as an integer.
+    static constexpr int KindRole = Qt::UserRole + 1;
+
+    const QList<TDataColumn>& Columns() const { return ColumnList; }
+    int ColumnIndex(const QString& name) const;
+
+    virtual int RecordCount() const = 0;
+    virtual QVariant Value(int row, int column) const = 0;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Changes made to a record in place (an editor's OK) are shown with this.
+    void RecordChanged(int row);
+
+    void RecordAdded(int index) override;
+    void RecordDeleting(int index) override;
+    void RecordDeleted(int index) override;
+    void ListClearing() override;
+    void ListCleared() override;
+
+protected:
+    explicit TDataSource(QList<TDataColumn> columns, QObject* parent = nullptr);
+    // For sources whose columns depend on the data (one per day of a period).
+    void SetColumns(QList<TDataColumn> columns);
+
+private:
+    QList<TDataColumn> ColumnList;
+};
+
+// A data source over one record list; subclasses give the value of a
+// record's column. It must be freed before its list.
+template <class TList>
+class TListDataSource : public TDataSource {
+public:
+    using TRecord = typename TList::RecordType;
+
+    TListDataSource(TList& list, QList<TDataColumn> columns, QObject* parent = nullptr)
+        : TDataSource(std::move(columns), parent), List(list) {
+        List.SetListener(this);
+    }
+    ~TListDataSource() override {
+        if (List.GetListener() == this)
+            List.SetListener(nullptr);
+    }
+
+    TList& RecordList() const { return List; }
+    TRecord* Record(int row) const { return List.Item(row); }
+
+    int RecordCount() const override { return List.Count(); }
+    QVariant Value(int row, int column) const override {
+        const TRecord* record = List.Item(row);
+        return record ? ValueOf(*record, column) : QVariant();
+    }
+
+protected:
+    virtual QVariant ValueOf(const TRecord& record, int column) const = 0;
+
+private:
+    TList& List;
+};

@@ -1,0 +1,87 @@
+#pragma once
+// One SQLite database file opened the way the program needs it: our text
+// collation, LIKE and date functions registered, durable journal settings,
+// and the table metadata the dataset needs for in-place editing.
+
+#include "core/platform/jet_translator.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+struct TSqlColumnInfo {
+    QString Name;
+    QString DeclaredType; // upper case: INTEGER, REAL, TEXT, DATETIME
+    bool IsPrimaryKey = false;
+    bool IsDateTime() const { return DeclaredType == QLatin1String("DATETIME"); }
+};
+
+struct TSqlTableInfo {
+    QString Name;
+    QList<TSqlColumnInfo> Columns;
+    QString PrimaryKey; // empty when the table has none
+    int ColumnIndex(const QString& name) const;
+};
+
+class TSqlConnection {
+public:
+    TSqlConnection();
+    ~TSqlConnection();
+    TSqlConnection(const TSqlConnection&) = delete;
+    TSqlConnection& operator=(const TSqlConnection&) = delete;
+
+    enum class TOpenMode { ExistingOnly, CreateIfMissing, ReadOnly };
+    // Opens the file and checks that it is an SQLite database. Throws TSqlError.
+    void Open(const QString& fileName, TOpenMode mode = TOpenMode::ExistingOnly);
+    void Close();
+    bool IsOpen() const { return Db != nullptr; }
+    const QString& FileName() const { return Path; }
+    sqlite3* Handle() const { return Db; }
+
+    // Jet text -> SQLite text, knowing which columns hold dates.
+    QString Translate(const QString& jetSql) const;
+    // Runs one Jet statement that returns no rows; gives the number of changed rows.
+    int ExecuteJet(const QString& jetSql);
+    // Runs native SQLite text (our own DDL, pragmas); may hold several statements.
+    void ExecuteNative(const QString& sql);
+    // Prepares exactly one native statement; the caller finalises it. Throws TSqlError.
+    sqlite3_stmt* Prepare(const QString& sql, const QString& shownStatement) const;
+
+    // Metadata of a table (cached; refreshed by ReloadSchema after DDL).
+    const TSqlTableInfo* Table(const QString& name) const;
+    QStringList TableNames() const;
+    void ReloadSchema();
+
+    // Error text of the last failed call on this connection.
+    QString LastEngineError() const;
+
+private:
+    friend class TTransaction;
+    sqlite3* Db = nullptr;
+    QString Path;
+    QHash<QString, TSqlTableInfo> Tables; // key: lower-case table name
+    std::unique_ptr<TJetTranslator> Translator;
+    int TransactionDepth = 0;
+    int SavepointCounter = 0;
+};
+
+// Writes that belong together: rolls back unless Commit() was called. Guards
+// nest (savepoints), so an operation that uses one can be called inside another.
+class TTransaction {
+public:
+    explicit TTransaction(TSqlConnection& connection);
+    ~TTransaction();
+    TTransaction(const TTransaction&) = delete;
+    TTransaction& operator=(const TTransaction&) = delete;
+    void Commit();
+
+private:
+    TSqlConnection& Connection;
+    QString Savepoint;
+    bool Done = false;
+};

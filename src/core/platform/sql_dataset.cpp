@@ -1,0 +1,450 @@
+#include "core/platform/sql_dataset.h"
+
+#include "core/platform/errors.h"
+#include "core/platform/sql_connection.h"
+#include "core/platform/value_conversions.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace {
+
+TSqlValue ReadColumn(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(st, i);
+    case SQLITE_NULL: return std::monostate{};
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return QString::fromUtf8(text, sqlite3_column_bytes(st, i));
+    }
+    }
+}
+
+void Bind(sqlite3_stmt* st, int position, const TSqlValue& value) {
+    if (std::holds_alternative<qint64>(value)) {
+        sqlite3_bind_int64(st, position, std::get<qint64>(value));
+    } else if (std::holds_alternative<double>(value)) {
+        sqlite3_bind_double(st, position, std::get<double>(value));
+    } else if (std::holds_alternative<QString>(value)) {
+        const QByteArray utf8 = std::get<QString>(value).toUtf8();
+        sqlite3_bind_text(st, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    } else {
+        sqlite3_bind_null(st, position);
+    }
+}
+
+// Shortest text of a real number, as a user expects to read it back: "2", "2.5".
+QString RealToText(double value) {
+    QString text = QString::number(value, 'g', 15);
+    const QString point = QLocale().decimalPoint();
+    if (point != QLatin1String("."))
+        text.replace(QLatin1Char('.'), point);
+    return text;
+}
+
+bool ParseInteger(const QString& text, qint64& value) {
+    bool ok = false;
+    value = text.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+bool ParseReal(const QString& text, double& value) {
+    bool ok = false;
+    value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        value = QLocale().toDouble(text.trimmed(), &ok);
+    return ok;
+}
+
+const TSqlValue NullValue{};
+
+// "Select * From <table> Where ..." is the only shape that can be edited in place.
+const QRegularExpression UpdatableShape(QStringLiteral(R"(^\s*select\s+\*\s+from\s+\[?([A-Za-z_][A-Za-z0-9_]*)\]?\s*(where\b.*)?$)"),
+                                        QRegularExpression::CaseInsensitiveOption |
+                                            QRegularExpression::DotMatchesEverythingOption);
+
+} // namespace
+
+// ---------------------------------------------------------------- fields
+
+const QString& TSqlField::Name() const { return Dataset.Columns[Index].Name; }
+
+const TSqlValue& TSqlField::Value() const {
+    if (Dataset.State == TSqlDataset::TState::Edit || Dataset.State == TSqlDataset::TState::Insert)
+        return Dataset.Buffer[Index];
+    if (Dataset.Eof())
+        return NullValue; // reading an empty result gives empty values, never an error
+    return Dataset.Rows[Dataset.Current][Index];
+}
+
+bool TSqlField::IsNull() const { return std::holds_alternative<std::monostate>(Value()); }
+
+qint64 TSqlField::AsLargeInt() const {
+    const TSqlValue& v = Value();
+    if (std::holds_alternative<qint64>(v))
+        return std::get<qint64>(v);
+    if (std::holds_alternative<double>(v))
+        return qRound64(std::get<double>(v));
+    if (std::holds_alternative<QString>(v)) {
+        qint64 value = 0;
+        if (ParseInteger(std::get<QString>(v), value))
+            return value;
+        double real = 0;
+        return ParseReal(std::get<QString>(v), real) ? qRound64(real) : 0;
+    }
+    return 0;
+}
+
+int TSqlField::AsInteger() const { return int(AsLargeInt()); }
+
+double TSqlField::AsFloat() const {
+    const TSqlValue& v = Value();
+    if (std::holds_alternative<qint64>(v))
+        return double(std::get<qint64>(v));
+    if (std::holds_alternative<double>(v))
+        return std::get<double>(v);
+    if (std::holds_alternative<QString>(v)) {
+        const QString& text = std::get<QString>(v);
+        if (Dataset.Columns[Index].IsDateTime) {
+            TDateTime value;
+            return TryTextToDateTime(text, value) ? value.Serial() : 0.0;
+        }
+        double value = 0;
+        return ParseReal(text, value) ? value : 0.0;
+    }
+    return 0.0;
+}
+
+QString TSqlField::AsString() const {
+    const TSqlValue& v = Value();
+    if (std::holds_alternative<qint64>(v))
+        return QString::number(std::get<qint64>(v));
+    if (std::holds_alternative<double>(v)) {
+        if (Dataset.Columns[Index].IsDateTime) {
+            const TDateTime value(std::get<double>(v));
+            return value.IsMidnight() ? DateToText(value) : DateTimeToText(value);
+        }
+        return RealToText(std::get<double>(v));
+    }
+    if (std::holds_alternative<QString>(v)) {
+        const QString& text = std::get<QString>(v);
+        if (Dataset.Columns[Index].IsDateTime && text.size() == 19 && text.endsWith(QLatin1String(" 00:00:00")))
+            return text.left(10);
+        return text;
+    }
+    return QString();
+}
+
+TDateTime TSqlField::AsDateTime() const {
+    const TSqlValue& v = Value();
+    if (std::holds_alternative<QString>(v)) {
+        const QString& text = std::get<QString>(v);
+        return text.isEmpty() ? TDateTime() : TextToDateTime(text);
+    }
+    if (std::holds_alternative<double>(v))
+        return TDateTime(std::get<double>(v));
+    if (std::holds_alternative<qint64>(v))
+        return TDateTime(double(std::get<qint64>(v)));
+    return TDateTime();
+}
+
+void TSqlField::SetInteger(qint64 value) const { Dataset.Assign(Index, value); }
+void TSqlField::SetFloat(double value) const { Dataset.Assign(Index, value); }
+void TSqlField::SetString(const QString& value) const { Dataset.Assign(Index, value); }
+void TSqlField::SetDateTime(TDateTime value) const { Dataset.Assign(Index, DateTimeToText(value)); }
+void TSqlField::SetNull() const { Dataset.Assign(Index, std::monostate{}); }
+
+// ---------------------------------------------------------------- dataset
+
+TSqlDataset::TSqlDataset(TSqlConnection& connection) : Connection(connection) {}
+
+void TSqlDataset::Close() {
+    State = TState::Inactive;
+    Columns.clear();
+    ColumnByName.clear();
+    ColumnByFoldedName.clear();
+    Rows.clear();
+    Buffer.clear();
+    Original.clear();
+    Assigned.clear();
+    UpdatableTable.clear();
+    Current = 0;
+}
+
+void TSqlDataset::Open(const QString& jetSql) {
+    Close();
+    Sql = jetSql;
+    const QString sql = Connection.Translate(jetSql);
+    sqlite3_stmt* st = Connection.Prepare(sql, jetSql);
+
+    const int count = sqlite3_column_count(st);
+    QList<TColumn> columns;
+    columns.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        TColumn column;
+        column.Name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* declared = sqlite3_column_decltype(st, i);
+        column.IsDateTime = declared && QString::fromUtf8(declared).compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0;
+        columns << column;
+    }
+
+    QList<TRow> rows;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        TRow row(count);
+        for (int i = 0; i < count; ++i)
+            row[i] = ReadColumn(st, i);
+        rows << std::move(row);
+    }
+    if (rc != SQLITE_DONE) {
+        const QString message = Connection.LastEngineError();
+        sqlite3_finalize(st);
+        throw TSqlError(message, jetSql);
+    }
+    sqlite3_finalize(st);
+
+    const auto match = UpdatableShape.match(jetSql);
+    if (match.hasMatch()) {
+        if (const TSqlTableInfo* table = Connection.Table(match.captured(1))) {
+            UpdatableTable = table->Name;
+            for (TColumn& column : columns) {
+                const int index = table->ColumnIndex(column.Name);
+                if (index >= 0)
+                    column.TableColumnType = table->Columns[index].DeclaredType;
+            }
+        }
+    }
+    Columns = std::move(columns);
+    ColumnByName.clear();
+    ColumnByFoldedName.clear();
+    for (int i = int(Columns.size()) - 1; i >= 0; --i) {
+        ColumnByName.insert(Columns[i].Name, i);
+        ColumnByFoldedName.insert(Columns[i].Name.toLower(), i);
+    }
+    Rows = std::move(rows);
+    Current = 0;
+    State = TState::Browse;
+}
+
+int TSqlDataset::ExecSql(const QString& jetSql) {
+    Close();
+    Sql = jetSql;
+    return Connection.ExecuteJet(jetSql);
+}
+
+void TSqlDataset::First() { Current = 0; }
+
+void TSqlDataset::Next() {
+    if (Current < int(Rows.size()))
+        ++Current;
+}
+
+int TSqlDataset::FieldIndex(const QString& name) const {
+    // Loaders read every field of every row by name: hashes keep that cheap,
+    // and the usual spelling is found without folding the name first.
+    const auto exact = ColumnByName.constFind(name);
+    if (exact != ColumnByName.constEnd())
+        return exact.value();
+    return ColumnByFoldedName.value(name.toLower(), -1);
+}
+
+TSqlField TSqlDataset::Field(int index) {
+    if (index < 0 || index >= Columns.size())
+        throw TSqlError(QStringLiteral("Field index %1 out of range").arg(index), Sql);
+    return TSqlField(*this, index);
+}
+
+TSqlField TSqlDataset::FieldByName(const QString& name) {
+    const int index = FieldIndex(name);
+    if (index < 0)
+        throw TSqlError(QStringLiteral("Field '%1' not found").arg(name), Sql);
+    return TSqlField(*this, index);
+}
+
+void TSqlDataset::RequireEditing(const char* operation) const {
+    if (State == TState::Inactive)
+        throw TSqlError(QStringLiteral("Cannot %1: the query is not open.").arg(QLatin1String(operation)), Sql);
+    if (UpdatableTable.isEmpty())
+        throw TSqlError(QStringLiteral("Cannot %1: this result cannot be edited.").arg(QLatin1String(operation)), Sql);
+}
+
+void TSqlDataset::Edit() {
+    RequireEditing("edit");
+    if (State == TState::Edit || State == TState::Insert)
+        return;
+    if (Eof())
+        throw TSqlError(QStringLiteral("Cannot edit: there is no current row."), Sql);
+    Buffer = Rows[Current];
+    Original = Buffer;
+    Assigned = QVector<bool>(Columns.size(), false);
+    State = TState::Edit;
+}
+
+void TSqlDataset::Append() {
+    RequireEditing("append");
+    if (State == TState::Edit || State == TState::Insert)
+        Cancel();
+    Buffer = TRow(Columns.size());
+    Original.clear();
+    Assigned = QVector<bool>(Columns.size(), false);
+    State = TState::Insert;
+}
+
+void TSqlDataset::Cancel() {
+    if (State == TState::Edit || State == TState::Insert)
+        State = TState::Browse;
+    Buffer.clear();
+    Original.clear();
+    Assigned.clear();
+}
+
+void TSqlDataset::Assign(int index, TSqlValue value) {
+    if (State != TState::Edit && State != TState::Insert)
+        throw TSqlError(QStringLiteral("Cannot assign field '%1': the query is not being edited.").arg(Columns[index].Name),
+                        Sql);
+    const TColumn& column = Columns[index];
+    const QString& type = column.TableColumnType;
+    // Convert to the column's declared kind here, so a bad value fails with a
+    // clear message before anything is written.
+    if (type == QLatin1String("DATETIME")) {
+        if (std::holds_alternative<QString>(value)) {
+            const QString text = std::get<QString>(value).trimmed();
+            value = text.isEmpty() ? TSqlValue{} : TSqlValue{DateTimeToText(TextToDateTime(text))};
+        } else if (std::holds_alternative<double>(value)) {
+            value = DateTimeToText(TDateTime(std::get<double>(value)));
+        } else if (std::holds_alternative<qint64>(value)) {
+            value = DateTimeToText(TDateTime(double(std::get<qint64>(value))));
+        }
+    } else if (type == QLatin1String("INTEGER")) {
+        if (std::holds_alternative<QString>(value)) {
+            const QString text = std::get<QString>(value).trimmed();
+            qint64 number = 0;
+            if (text.isEmpty())
+                value = TSqlValue{};
+            else if (ParseInteger(text, number))
+                value = number;
+            else
+                throw TConversionError(QStringLiteral("'%1' is not a valid integer for %2").arg(text, column.Name));
+        } else if (std::holds_alternative<double>(value)) {
+            value = qRound64(std::get<double>(value));
+        }
+    } else if (type == QLatin1String("REAL")) {
+        if (std::holds_alternative<QString>(value)) {
+            const QString text = std::get<QString>(value).trimmed();
+            double number = 0;
+            if (text.isEmpty())
+                value = TSqlValue{};
+            else if (ParseReal(text, number))
+                value = number;
+            else
+                throw TConversionError(QStringLiteral("'%1' is not a valid number for %2").arg(text, column.Name));
+        } else if (std::holds_alternative<qint64>(value)) {
+            value = double(std::get<qint64>(value));
+        }
+    } else if (type == QLatin1String("TEXT")) {
+        if (std::holds_alternative<qint64>(value))
+            value = QString::number(std::get<qint64>(value));
+        else if (std::holds_alternative<double>(value))
+            value = RealToText(std::get<double>(value));
+    }
+    Buffer[index] = std::move(value);
+    Assigned[index] = true;
+}
+
+QString TSqlDataset::QualifiedTable() const { return QStringLiteral("\"%1\"").arg(UpdatableTable); }
+
+void TSqlDataset::ReloadRow(qint64 key, const QString& keyColumn) {
+    const QString sql = keyColumn.isEmpty()
+                            ? QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(QualifiedTable())
+                            : QStringLiteral("SELECT * FROM %1 WHERE \"%2\" = ?").arg(QualifiedTable(), keyColumn);
+    sqlite3_stmt* st = Connection.Prepare(sql, Sql);
+    sqlite3_bind_int64(st, 1, key);
+    TRow row(Columns.size());
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        const int count = qMin(sqlite3_column_count(st), int(Columns.size()));
+        for (int i = 0; i < count; ++i)
+            row[i] = ReadColumn(st, i);
+    } else {
+        row = Buffer;
+    }
+    sqlite3_finalize(st);
+    if (State == TState::Insert) {
+        Rows << row;
+        Current = int(Rows.size()) - 1;
+    } else {
+        Rows[Current] = row;
+    }
+}
+
+void TSqlDataset::Post() {
+    if (State != TState::Edit && State != TState::Insert)
+        throw TSqlError(QStringLiteral("Cannot post: the query is not being edited."), Sql);
+    const TSqlTableInfo* table = Connection.Table(UpdatableTable);
+    if (!table)
+        throw TSqlError(QStringLiteral("Table %1 no longer exists.").arg(UpdatableTable), Sql);
+
+    QStringList names;
+    QList<int> indexes;
+    for (int i = 0; i < Columns.size(); ++i) {
+        if (Assigned[i]) {
+            names << QStringLiteral("\"%1\"").arg(Columns[i].Name);
+            indexes << i;
+        }
+    }
+
+    QString sql;
+    qint64 key = 0;
+    const QString keyColumn = table->PrimaryKey;
+    const int keyIndex = keyColumn.isEmpty() ? -1 : FieldIndex(keyColumn);
+    if (State == TState::Insert) {
+        if (names.isEmpty())
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QualifiedTable());
+        else
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(QualifiedTable(), names.join(QLatin1String(", ")),
+                           QStringList(names.size(), QStringLiteral("?")).join(QLatin1String(", ")));
+    } else {
+        if (keyIndex < 0)
+            throw TSqlError(QStringLiteral("Cannot post: table %1 has no key column.").arg(UpdatableTable), Sql);
+        if (indexes.isEmpty()) {
+            Cancel();
+            return;
+        }
+        QStringList sets;
+        for (const QString& n : names)
+            sets << n + QStringLiteral(" = ?");
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE \"%3\" = ?")
+                  .arg(QualifiedTable(), sets.join(QLatin1String(", ")), keyColumn);
+        if (!std::holds_alternative<qint64>(Original[keyIndex]))
+            throw TSqlError(QStringLiteral("Cannot post: the current row has no key."), Sql);
+        key = std::get<qint64>(Original[keyIndex]);
+    }
+
+    sqlite3_stmt* st = Connection.Prepare(sql, Sql + QStringLiteral("\n") + sql);
+    int position = 1;
+    for (int i : indexes)
+        Bind(st, position++, Buffer[i]);
+    if (State == TState::Edit)
+        sqlite3_bind_int64(st, position, key);
+    if (sqlite3_step(st) != SQLITE_DONE) {
+        const QString message = Connection.LastEngineError();
+        sqlite3_finalize(st);
+        throw TSqlError(message, Sql + QStringLiteral("\n") + sql);
+    }
+    sqlite3_finalize(st);
+
+    if (State == TState::Insert) {
+        ReloadRow(sqlite3_last_insert_rowid(Connection.Handle()), QString());
+    } else {
+        if (Assigned[keyIndex] && std::holds_alternative<qint64>(Buffer[keyIndex]))
+            key = std::get<qint64>(Buffer[keyIndex]);
+        ReloadRow(key, keyColumn);
+    }
+    State = TState::Browse;
+    Buffer.clear();
+    Original.clear();
+    Assigned.clear();
+}

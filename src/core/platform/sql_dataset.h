@@ -1,0 +1,109 @@
+#pragma once
+// A query result held in memory: exact record count as soon as it is open,
+// First/Next/Eof, fields by case-insensitive name, and in-place editing
+// (Edit/Append, assign, Post) of single-table results "Select * From T ...".
+// Post writes only the assigned columns with bound parameters, so unassigned
+// columns keep their defaults, and reads the stored row back (new ID included).
+
+#include "core/platform/date_time.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVector>
+#include <variant>
+
+class TSqlConnection;
+class TSqlDataset;
+
+using TSqlValue = std::variant<std::monostate, qint64, double, QString>;
+
+class TSqlField {
+public:
+    TSqlField(TSqlDataset& dataset, int index) : Dataset(dataset), Index(index) {}
+
+    const QString& Name() const;
+    bool IsNull() const;
+    // Readers: NULL reads as 0, 0.0, empty text or the zero date-time.
+    int AsInteger() const;
+    qint64 AsLargeInt() const;
+    double AsFloat() const;
+    // Date-time columns read "yyyy-mm-dd" at midnight, else "yyyy-mm-dd hh:nn:ss";
+    // real numbers read in their shortest form ("2", "2.5") with the regional
+    // decimal separator.
+    QString AsString() const;
+    TDateTime AsDateTime() const;
+
+    // Writers, only while editing or appending.
+    void SetInteger(qint64 value) const;
+    void SetFloat(double value) const;
+    void SetString(const QString& value) const; // a date-time column parses the text
+    void SetDateTime(TDateTime value) const;
+    void SetNull() const;
+
+private:
+    const TSqlValue& Value() const;
+    TSqlDataset& Dataset;
+    int Index;
+};
+
+class TSqlDataset {
+public:
+    enum class TState { Inactive, Browse, Edit, Insert };
+
+    explicit TSqlDataset(TSqlConnection& connection);
+
+    // Closes, translates the Jet text, runs it and keeps every row.
+    void Open(const QString& jetSql);
+    // Closes and runs a statement that returns no rows; gives the changed row count.
+    int ExecSql(const QString& jetSql);
+    void Close();
+
+    bool Active() const { return State != TState::Inactive; }
+    TState CurrentState() const { return State; }
+    const QString& SqlText() const { return Sql; }
+    int RecordCount() const { return int(Rows.size()); }
+    int RecNo() const { return Current; } // 0-based position; == RecordCount() at Eof
+    bool Eof() const { return Current >= int(Rows.size()); }
+    bool IsEmpty() const { return Rows.isEmpty(); }
+    void First();
+    void Next();
+
+    int FieldCount() const { return int(Columns.size()); }
+    TSqlField Field(int index);
+    TSqlField FieldByName(const QString& name); // throws TSqlError when absent
+    int FieldIndex(const QString& name) const;  // -1 when absent
+
+    void Edit();
+    void Append();
+    void Post();
+    void Cancel();
+
+private:
+    friend class TSqlField;
+    struct TColumn {
+        QString Name;
+        bool IsDateTime = false;
+        QString TableColumnType; // declared type in the edited table, for conversions
+    };
+    using TRow = QVector<TSqlValue>;
+
+    void RequireEditing(const char* operation) const;
+    void Assign(int index, TSqlValue value);
+    void ReloadRow(qint64 key, const QString& keyColumn);
+    QString QualifiedTable() const;
+
+    TSqlConnection& Connection;
+    TState State = TState::Inactive;
+    QString Sql;
+    QList<TColumn> Columns;
+    QHash<QString, int> ColumnByName;       // name as the engine gives it -> first column
+    QHash<QString, int> ColumnByFoldedName; // lower-case name -> first column of that name
+    QList<TRow> Rows;
+    int Current = 0;
+
+    QString UpdatableTable; // set when the statement is "Select * From <table> ..."
+    TRow Buffer;            // the row being edited or appended
+    QVector<bool> Assigned;
+    TRow Original;          // the row as read, while editing
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Conversions between values and the texts the program stores and exchanges
+// (database text columns, ini files, exports). The stored forms are fixed and
+// never follow the user's locale; only TextToFloat, which reads what a user
+// typed, tries the locale's decimal separator first.
+
+#include "core/platform/date_time.h"
+
+#include <QString>
+#include <QStringList>
+
+// Always "yyyy-mm-dd hh:nn:ss".
+QString DateTimeToText(TDateTime value);
+
+// Reads "yyyy-mm-dd", optionally followed by a blank (or ISO "T") and
+// "hh:nn", "hh:nn:ss" or "hh:nn:ss.zzz". Month, day and hour may have one or
+// two digits; surrounding blanks are ignored. Anything else, including
+// impossible dates and times (2013-02-29, 25:00), throws TConversionError.
+TDateTime TextToDateTime(const QString& text);
+bool TryTextToDateTime(const QString& text, TDateTime& value);
+
+// The integer, or 0 when the text (blanks trimmed) is not an int.
+int TextToInt(const QString& text);
+
+// The number written with the default QLocale()'s decimal separator, or else
+// with "."; no thousands separators. 0 when it is neither.
+double TextToFloat(const QString& text);
+
+// Two decimals with "." whatever the locale: 1234.5 -> "1234.50".
+QString FloatToText(double value);
+
+// Fills `list` with the pieces of `text` between occurrences of `separator`.
+// Empty pieces are kept ("a,,b" -> a, "", b; "a," -> a, ""), except that an
+// empty text gives no piece and a text that is just the separator gives one
+// empty piece. An empty separator leaves the text whole.
+void SplitText(const QString& text, const QString& separator, QStringList& list);
+
+// The text in single quotes with inner single quotes doubled: O'Brien -> 'O''Brien'.
+QString QuotedStr(const QString& text);

@@ -1,0 +1,244 @@
+#include "core/store/database_backup.h"
+
+#include "core/config/config_keys.h"
+#include "core/config/data_folder.h"
+#include "core/platform/errors.h"
+#include "core/platform/ini_file.h"
+#include "core/platform/sql_connection.h"
+#include "core/store/database_schema.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+const QString TimeStampFormat = QStringLiteral("yyyymmddhhnnss");
+
+// Pages copied per step (about a megabyte): between steps the source is not
+// locked, so the program and other processes can go on writing.
+constexpr int PagesPerStep = 256;
+// How long the copy keeps trying while another connection holds the database
+// locked (each try already waits for the connection's own busy timeout).
+constexpr qint64 LockWaitMilliseconds = 10000;
+constexpr int LockRetryPause = 50;
+
+// Checks a finished copy before it gets its name; false with the reason when
+// it must not be used.
+using TCopyCheck = std::function<bool(const QString& fileName, QString* reason)>;
+
+QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The engine's primary code (SQLITE_BUSY_SNAPSHOT counts as SQLITE_BUSY).
+int PrimaryCode(int rc) { return rc & 0xff; }
+
+void CheckIntegrity(const TSqlConnection& copy) {
+    sqlite3_stmt* statement = copy.Prepare(QStringLiteral("PRAGMA integrity_check"), QString());
+    QString verdict;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    else
+        verdict = copy.LastEngineError();
+    sqlite3_finalize(statement);
+    if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+        throw THotelError(QStringLiteral("The copy is damaged: %1").arg(verdict));
+}
+
+// Runs the online backup from `source` into the (empty) database `copy`.
+void CopyPages(sqlite3* source, const TSqlConnection& copy, const TBackupProgress& progress) {
+    sqlite3_backup* backup = sqlite3_backup_init(copy.Handle(), "main", source, "main");
+    if (!backup)
+        throw THotelError(copy.LastEngineError());
+    int steps = 0;
+    QElapsedTimer locked; // runs while the source stays locked
+    int rc = SQLITE_OK;
+    for (;;) {
+        // Every write by another connection between two steps starts the copy
+        // over; after twice the steps a clean pass needs, the rest is copied
+        // in one step, which holds writers off until it is done.
+        const int clean = sqlite3_backup_pagecount(backup) / PagesPerStep + 1;
+        const int pages = steps < 2 * clean ? PagesPerStep : -1;
+        rc = PrimaryCode(sqlite3_backup_step(backup, pages));
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc == SQLITE_OK) {
+            ++steps;
+            locked.invalidate();
+            if (progress)
+                progress(sqlite3_backup_remaining(backup), sqlite3_backup_pagecount(backup));
+            continue;
+        }
+        // Another connection is writing: try again for a while. (SQLITE_LOCKED
+        // means our own connection is inside a change, which no waiting ends.)
+        if (rc == SQLITE_BUSY) {
+            if (!locked.isValid())
+                locked.start();
+            if (locked.elapsed() < LockWaitMilliseconds) {
+                sqlite3_sleep(LockRetryPause);
+                continue;
+            }
+        }
+        break;
+    }
+    const int finished = PrimaryCode(sqlite3_backup_finish(backup));
+    if (rc == SQLITE_BUSY)
+        throw THotelError(QStringLiteral("The database stayed locked by another program."));
+    if (rc == SQLITE_LOCKED)
+        throw THotelError(QStringLiteral("The database is in the middle of a change."));
+    if (rc != SQLITE_DONE || finished != SQLITE_OK)
+        throw THotelError(copy.LastEngineError());
+}
+
+// Flushes the folder's entry of a newly named file to disk.
+void SyncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Gives `from` the name `to` unless a file (or link) of that name exists, in
+// one step: a file that appeared at `to` meanwhile is never replaced. File
+// systems that cannot rename this way get a hard link; those without hard
+// links (memory cards, some network shares) get the name claimed first with
+// an exclusive create, so that only our own empty claim is replaced.
+void MoveWithoutReplacing(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    int error = errno;
+    if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP) {
+        if (::link(source.constData(), target.constData()) == 0) {
+            ::unlink(source.constData());
+            return;
+        }
+        error = errno;
+        if (error == EPERM || error == ENOSYS || error == EOPNOTSUPP) {
+            const int claim = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (claim >= 0) {
+                ::close(claim);
+                if (::rename(source.constData(), target.constData()) == 0)
+                    return;
+                error = errno;
+                ::unlink(target.constData());
+            } else {
+                error = errno;
+            }
+        }
+    }
+    if (error == EEXIST)
+        throw THotelError(QStringLiteral("\"%1\" already exists.").arg(to));
+    throw THotelError(QStringLiteral("Cannot name the copy \"%1\": %2").arg(to, ErrnoText(error)));
+}
+
+bool TargetExists(const QString& fileName) {
+    const QFileInfo info(fileName);
+    return info.exists() || info.isSymLink();
+}
+
+// Copies the database open on `source` to `target` (which must not exist)
+// through a temporary file in the target's folder. Throws THotelError with
+// the reason; the temporary file is gone either way.
+void CopyDatabase(sqlite3* source, const QString& target, const TCopyCheck& check, const TBackupProgress& progress) {
+    if (!source)
+        throw THotelError(QStringLiteral("The database is not open."));
+    const QFileInfo targetInfo(target);
+    const QString targetPath = targetInfo.absoluteFilePath();
+    if (TargetExists(targetPath))
+        throw THotelError(QStringLiteral("\"%1\" already exists.").arg(targetPath));
+    const QString folder = targetInfo.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw THotelError(QStringLiteral("The folder \"%1\" does not exist.").arg(folder));
+
+    // Hidden, so that nobody takes it for a finished backup while it is written.
+    QTemporaryFile temporary(folder + QStringLiteral("/.backup-XXXXXX.tmp"));
+    if (!temporary.open())
+        throw THotelError(QStringLiteral("Cannot create a file in \"%1\": %2").arg(folder, temporary.errorString()));
+    temporary.close(); // the name stays until `temporary` goes out of scope
+    const QString temporaryPath = temporary.fileName();
+    {
+        TSqlConnection copy;
+        copy.Open(temporaryPath, TSqlConnection::TOpenMode::ExistingOnly);
+        CopyPages(source, copy, progress);
+        CheckIntegrity(copy);
+        copy.Close();
+    }
+    QString reason;
+    if (check && !check(temporaryPath, &reason))
+        throw THotelError(reason);
+    MoveWithoutReplacing(temporaryPath, targetPath);
+    temporary.setAutoRemove(false);
+    SyncFolder(folder);
+}
+
+TBackupOutcome Failed(const QString& message, const QString& reason) {
+    TBackupOutcome outcome;
+    outcome.Message = message;
+    outcome.Reason = reason.isEmpty() ? message : reason;
+    return outcome;
+}
+
+TBackupOutcome Succeeded(const QString& message, const QString& fileName) {
+    TBackupOutcome outcome;
+    outcome.Succeeded = true;
+    outcome.Message = message;
+    outcome.FileName = fileName;
+    return outcome;
+}
+
+} // namespace
+
+QString SuggestedBackupName(TDateTime now) { return QStringLiteral("Mervale") + FormatDateTime(TimeStampFormat, now); }
+
+QString RestoredDatabaseName(TDateTime now) {
+    return QStringLiteral("CDB") + FormatDateTime(TimeStampFormat, now) + QStringLiteral(".mdb");
+}
+
+TBackupOutcome BackupDatabase(const TSqlConnection& database, const QString& targetFileName,
+                              const TBackupProgress& progress) {
+    if (targetFileName.isEmpty())
+        return Failed(BackupFailedText, QStringLiteral("No file name was given."));
+    try {
+        CopyDatabase(database.Handle(), targetFileName, {}, progress);
+    } catch (const THotelError& e) {
+        return Failed(BackupFailedText, e.Text());
+    }
+    return Succeeded(BackupSucceededText, QFileInfo(targetFileName).absoluteFilePath());
+}
+
+TBackupOutcome RestoreDatabase(const QString& backupFileName, TDateTime now) {
+    QString reason;
+    if (!CheckProgramDatabase(backupFileName, &reason))
+        return Failed(RestoreFailedText, reason);
+
+    const QString name = RestoredDatabaseName(now);
+    const QString target = GetDataFolder() + name;
+    try {
+        TSqlConnection source;
+        source.Open(backupFileName, TSqlConnection::TOpenMode::ReadOnly);
+        // The file may have changed since it was checked: the copy is checked again.
+        CopyDatabase(source.Handle(), target, [](const QString& fileName, QString* why) {
+            return CheckProgramDatabase(fileName, why);
+        }, {});
+    } catch (const THotelError& e) {
+        return Failed(RestoreFailedText, e.Text());
+    }
+
+    try {
+        TIniFile(GetConfigFileName()).WriteString(ConfigSection, DBNameKey, name);
+    } catch (const THotelError& e) {
+        // Without the configuration pointing at it the copy is of no use.
+        QFile::remove(target);
+        return Failed(RestoreFailedText, e.Text());
+    }
+    return Succeeded(RestoreSucceededText, target);
+}

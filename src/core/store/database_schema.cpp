@@ -1,0 +1,363 @@
+#include "core/store/database_schema.h"
+
+#include "core/platform/errors.h"
+#include "core/platform/sql_connection.h"
+#include "core/platform/sql_dataset.h"
+#include "core/platform/value_conversions.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace {
+
+// Column kinds of the DDL. Text compares case-insensitively for every letter
+// (collation UNOCASE); date-times are canonical text that a CHECK keeps canonical.
+QString Text(const QString& name) { return name + QStringLiteral(" TEXT COLLATE UNOCASE"); }
+QString Int(const QString& name) { return name + QStringLiteral(" INTEGER DEFAULT 0"); }
+QString Real(const QString& name) { return name + QStringLiteral(" REAL DEFAULT 0"); }
+QString Date(const QString& name) {
+    return name + QStringLiteral(" DATETIME CHECK (%1 IS NULL OR %1 GLOB "
+                                 "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]')")
+                      .arg(name);
+}
+const QString AutoID = QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT");
+const QString IsDelete = QStringLiteral("IsDelete INTEGER NOT NULL DEFAULT 0");
+
+QString Table(const QString& name, const QStringList& columns) {
+    return QStringLiteral("CREATE TABLE %1 (\n  %2\n);\n").arg(name, columns.join(QStringLiteral(",\n  ")));
+}
+
+QStringList Texts(std::initializer_list<const char*> names) {
+    QStringList out;
+    for (const char* n : names)
+        out << Text(QString::fromLatin1(n));
+    return out;
+}
+QStringList Ints(std::initializer_list<const char*> names) {
+    QStringList out;
+    for (const char* n : names)
+        out << Int(QString::fromLatin1(n));
+    return out;
+}
+QStringList Reals(std::initializer_list<const char*> names) {
+    QStringList out;
+    for (const char* n : names)
+        out << Real(QString::fromLatin1(n));
+    return out;
+}
+
+// The reports read a year of reservations with their rooms and guests; these
+// covering indexes let them do so without visiting the scattered table rows
+// (a year's room report on a large hotel: 130 ms without, 60 ms with).
+QString ReportIndexesDdl() {
+    return QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS ReservationReportByCheckIn ON Reservation (CheckInDate, IsDelete, Status, RoomID, "
+        "GuestID, CheckOutDate, BuildTime, RoomTotal, Tax, Total, Source);\n"
+        "CREATE INDEX IF NOT EXISTS GuestLive ON Guest (ID, IsDelete, Name, Code, Company);\n");
+}
+
+QString SchemaDdl() {
+    QString ddl;
+    ddl += Table(QStringLiteral("SchemaVersion"), {QStringLiteral("Version INTEGER NOT NULL")});
+    ddl += Table(QStringLiteral("SysUser"),
+                 QStringList{AutoID} + Texts({"Name", "Code", "Password", "Phone"}) + Ints({"Status", "RoleID"}) +
+                     QStringList{IsDelete});
+    ddl += Table(QStringLiteral("SysType"), QStringList{AutoID, Int(QStringLiteral("LookupID"))} +
+                                                Texts({"Name", "Code", "Description"}) +
+                                                Ints({"IsSystem"}) + QStringList{IsDelete});
+    ddl += Table(QStringLiteral("Groups"),
+                 QStringList{QStringLiteral("ID INTEGER PRIMARY KEY"), Int(QStringLiteral("SectionID")),
+                             Text(QStringLiteral("Name")), Int(QStringLiteral("IsRoot")),
+                             Int(QStringLiteral("IsSystem")), Text(QStringLiteral("Description")),
+                             Int(QStringLiteral("DefaultImage")), Int(QStringLiteral("SelectedImage")),
+                             Text(QStringLiteral("Filter"))});
+    ddl += Table(QStringLiteral("Guest"),
+                 QStringList{AutoID} + Texts({"Name", "Code"}) + Ints({"GenderID"}) +
+                     Texts({"Gender", "Dear"}) + Ints({"PositionID"}) + Texts({"Position", "FullPositionName"}) +
+                     Ints({"CityID"}) + Texts({"City"}) + Ints({"CountryID"}) + Texts({"Country"}) +
+                     Ints({"RegionID"}) + Texts({"Region"}) + Ints({"GuestTypeID"}) +
+                     Texts({"GuestType", "Company"}) + Ints({"DepartmentID"}) +
+                     Texts({"Department", "Phone1", "Phone2", "Phone3"}) +
+                     Ints({"PhoneType1", "PhoneType2", "PhoneType3"}) + Texts({"IM1", "IM2"}) +
+                     Ints({"IMType1", "IMType2"}) + Texts({"Address", "PostCode", "EMail"}) +
+                     Ints({"CreatorID"}) + Texts({"Creator"}) +
+                     QStringList{Date(QStringLiteral("CreateDate")), IsDelete});
+    ddl += Table(QStringLiteral("GuestDescription"),
+                 {QStringLiteral("GuestID INTEGER PRIMARY KEY"), Text(QStringLiteral("Description"))});
+    ddl += Table(QStringLiteral("RoomType"),
+                 QStringList{AutoID} + Texts({"Name", "Code"}) +
+                     Ints({"AdultNum", "ChildrenNum", "InfantNum", "BedTypeID"}) + Texts({"BedType"}) +
+                     Ints({"BedroomNum", "CanSmoking"}) + Texts({"Description"}) +
+                     QStringList{Date(QStringLiteral("WriteTime")), IsDelete});
+    ddl += Table(QStringLiteral("Rate"),
+                 QStringList{AutoID} + Ints({"RoomTypeID"}) + Texts({"Name", "Code"}) + Ints({"RateTypeID"}) +
+                     Texts({"RateType", "Description"}) +
+                     Reals({"SingleFirst", "SingleExtension", "MultiFirst", "MultiExtension", "ChildFirst",
+                            "ChildExtension", "InfantFirst", "InfantExtension"}) +
+                     Ints({"Status"}) + QStringList{IsDelete});
+    ddl += Table(QStringLiteral("Amenity"), QStringList{AutoID} + Ints({"RoomTypeID", "AmenitiesID"}) +
+                                                Texts({"Amenities", "Description"}) + QStringList{IsDelete});
+    ddl += Table(QStringLiteral("Room"),
+                 QStringList{AutoID} + Texts({"Name", "Code", "Phone"}) + Ints({"RoomTypeID"}) +
+                     Texts({"RoomType"}) + Ints({"AdultNum", "ChildrenNum", "InfantNum", "BedTypeID"}) +
+                     Texts({"BedType"}) + Ints({"BedroomNum", "CanSmoking", "Status"}) + Texts({"Description"}) +
+                     QStringList{Date(QStringLiteral("WriteTime")), IsDelete});
+    ddl += Table(QStringLiteral("ServiceType"), QStringList{AutoID} + Texts({"Name", "Description"}) +
+                                                    QStringList{IsDelete});
+    ddl += Table(QStringLiteral("Service"), QStringList{AutoID} + Texts({"Name", "Code"}) +
+                                                Ints({"ServiceTypeID"}) + Texts({"ServiceType"}) +
+                                                Reals({"Rate"}) + Texts({"Description"}) + QStringList{IsDelete});
+    ddl += Table(QStringLiteral("Reservation"),
+                 QStringList{AutoID} + Ints({"GuestID"}) + Texts({"GuestName", "GuestEmail", "GuestPhone", "Code"}) +
+                     Ints({"Status", "SourceID"}) + Texts({"Source"}) +
+                     QStringList{Date(QStringLiteral("CheckInDate")), Date(QStringLiteral("CheckOutDate"))} +
+                     Ints({"AdultNum", "ChildrenNum", "InfantNum", "RoomID"}) + Texts({"Room"}) +
+                     Ints({"RatePlanID"}) + Texts({"RatePlan"}) +
+                     Reals({"RoomTotal", "ServiceTotal", "Tax", "Discount", "Total", "Paid", "Balance"}) +
+                     Texts({"Description"}) + Ints({"PayTypeID"}) + Texts({"PayType", "PayInfo"}) +
+                     Ints({"GuaranteeID"}) + Texts({"Guarantee", "SpecialDemand"}) +
+                     QStringList{Date(QStringLiteral("BuildTime"))} + Ints({"BuilderID"}) +
+                     Texts({"Builder", "DailyRate"}) + QStringList{Date(QStringLiteral("WriteTime")), IsDelete});
+    ddl += Table(QStringLiteral("ReservationStatus"),
+                 QStringList{AutoID} + Ints({"ReservationID", "Status"}) + Texts({"StatusName"}) +
+                     QStringList{Date(QStringLiteral("BuildTime"))} + Texts({"Builder"}) + Ints({"BuilderID"}));
+    ddl += Table(QStringLiteral("ReservationService"),
+                 QStringList{AutoID} + Ints({"ReservationID", "ServiceID"}) + Texts({"Name", "Code"}) +
+                     Ints({"Quantity"}) + Reals({"Rate", "Amount"}) + Texts({"Description"}) +
+                     QStringList{Date(QStringLiteral("CreateTime")), IsDelete});
+    ddl += Table(QStringLiteral("RatePlan"),
+                 {QStringLiteral("[Year] INTEGER PRIMARY KEY"), Text(QStringLiteral("RateTypeIDStr"))});
+
+    // The statements look rooms' reservations up by room and stay, days by
+    // their dates, and names for uniqueness; these indexes keep them quick on
+    // a large hotel.
+    ddl += QStringLiteral(
+        "CREATE INDEX ReservationRoomStay ON Reservation (RoomID, CheckOutDate, CheckInDate);\n"
+        "CREATE INDEX ReservationStay ON Reservation (CheckOutDate, CheckInDate);\n"
+        "CREATE INDEX ReservationCheckIn ON Reservation (CheckInDate);\n"
+        "CREATE INDEX ReservationBuildTime ON Reservation (BuildTime);\n"
+        "CREATE INDEX ReservationGuest ON Reservation (GuestID);\n"
+        "CREATE INDEX ReservationCode ON Reservation (Code);\n"
+        "CREATE INDEX ReservationStatusReservation ON ReservationStatus (ReservationID);\n"
+        "CREATE INDEX ReservationServiceReservation ON ReservationService (ReservationID);\n"
+        "CREATE INDEX ReservationServiceCreateTime ON ReservationService (CreateTime);\n"
+        "CREATE INDEX GuestName ON Guest (Name);\n"
+        "CREATE INDEX RoomName ON Room (Name);\n"
+        "CREATE INDEX RoomRoomType ON Room (RoomTypeID);\n"
+        "CREATE INDEX RateRoomTypeRateType ON Rate (RoomTypeID, RateTypeID);\n"
+        "CREATE INDEX AmenityRoomType ON Amenity (RoomTypeID);\n"
+        "CREATE INDEX ServiceServiceType ON Service (ServiceTypeID);\n"
+        "CREATE INDEX SysTypeLookup ON SysType (LookupID);\n");
+    ddl += ReportIndexesDdl();
+    return ddl;
+}
+
+// Built-in entries of the lookup lists; users add their own beside them.
+struct TBuiltInLookups {
+    int Kind;
+    QStringList Names;
+};
+
+const QList<TBuiltInLookups>& BuiltInLookups() {
+    static const QList<TBuiltInLookups> lists = {
+        {1, {QStringLiteral("Home"), QStringLiteral("Office"), QStringLiteral("Mobile"), QStringLiteral("Fax")}},
+        {2, {QStringLiteral("Individual"), QStringLiteral("Corporate"), QStringLiteral("Travel Agent"),
+             QStringLiteral("Group"), QStringLiteral("VIP")}},
+        {3, {QStringLiteral("Director"), QStringLiteral("Manager"), QStringLiteral("Engineer"),
+             QStringLiteral("Sales Representative"), QStringLiteral("Consultant"), QStringLiteral("Assistant")}},
+        {4, {QStringLiteral("Male"), QStringLiteral("Female")}},
+        {5, {QStringLiteral("Sales"), QStringLiteral("Marketing"), QStringLiteral("Finance"),
+             QStringLiteral("Engineering"), QStringLiteral("Administration"), QStringLiteral("Purchasing")}},
+        {6, {QStringLiteral("Australia"), QStringLiteral("Austria"), QStringLiteral("Belgium"),
+             QStringLiteral("Brazil"), QStringLiteral("Canada"), QStringLiteral("China"), QStringLiteral("Denmark"),
+             QStringLiteral("France"), QStringLiteral("Germany"), QStringLiteral("India"), QStringLiteral("Ireland"),
+             QStringLiteral("Italy"), QStringLiteral("Japan"), QStringLiteral("Mexico"),
+             QStringLiteral("Netherlands"), QStringLiteral("New Zealand"), QStringLiteral("Norway"),
+             QStringLiteral("Poland"), QStringLiteral("Portugal"), QStringLiteral("Spain"), QStringLiteral("Sweden"),
+             QStringLiteral("Switzerland"), QStringLiteral("United Kingdom"), QStringLiteral("United States")}},
+        {7, {QStringLiteral("Africa"), QStringLiteral("Asia"), QStringLiteral("Europe"),
+             QStringLiteral("North America"), QStringLiteral("Oceania"), QStringLiteral("South America")}},
+        {8, {QStringLiteral("Amsterdam"), QStringLiteral("Berlin"), QStringLiteral("Chicago"),
+             QStringLiteral("Dublin"), QStringLiteral("Lisbon"), QStringLiteral("London"), QStringLiteral("Madrid"),
+             QStringLiteral("Melbourne"), QStringLiteral("Milan"), QStringLiteral("New York"), QStringLiteral("Paris"),
+             QStringLiteral("Rome"), QStringLiteral("Sydney"), QStringLiteral("Tokyo"), QStringLiteral("Toronto"),
+             QStringLiteral("Vienna"), QStringLiteral("Zurich")}},
+        {9, {QStringLiteral("Walk-in"), QStringLiteral("Telephone"), QStringLiteral("E-mail"),
+             QStringLiteral("Website"), QStringLiteral("Travel Agent"), QStringLiteral("Corporate")}},
+        {10, {QStringLiteral("Standard"), QStringLiteral("Weekend"), QStringLiteral("High Season")}},
+        {11, {QStringLiteral("Messenger"), QStringLiteral("Video Call"), QStringLiteral("Text Message")}},
+        {12, {QStringLiteral("Cash"), QStringLiteral("Credit Card"), QStringLiteral("Debit Card"),
+              QStringLiteral("Bank Transfer"), QStringLiteral("Cheque")}},
+        {13, {QStringLiteral("Non-Guaranteed"), QStringLiteral("Credit Card"), QStringLiteral("Deposit"),
+              QStringLiteral("Company")}},
+        {14, {QStringLiteral("Single"), QStringLiteral("Double"), QStringLiteral("Twin"), QStringLiteral("Queen"),
+              QStringLiteral("King")}},
+        {15, {QStringLiteral("Air Conditioning"), QStringLiteral("Television"), QStringLiteral("Minibar"),
+              QStringLiteral("Safe"), QStringLiteral("Balcony"), QStringLiteral("Sea View"),
+              QStringLiteral("Bathtub"), QStringLiteral("Wireless Internet"), QStringLiteral("Coffee Maker")}},
+    };
+    return lists;
+}
+
+// Guest groups: each filter is a condition on table Guest, run as written.
+struct TGuestGroup {
+    const char* Name;
+    const char* Description;
+    const char* Filter;
+};
+
+const TGuestGroup GuestGroups[] = {
+    {"All Guests", "Every guest", "IsDelete = 0"},
+    {"Members", "Guests with a guest code", "IsDelete = 0 And Code <> '' And Code Is Not Null"},
+    {"Non Members", "Guests without a guest code", "IsDelete = 0 And (Code = '' Or Code Is Null)"},
+    {"Company Guests", "Guests who gave a company", "IsDelete = 0 And Company <> '' And Company Is Not Null"},
+    {"With E-mail", "Guests with an e-mail address", "IsDelete = 0 And EMail Like '%@%'"},
+    {"Without Phone", "Guests with no phone number",
+     "IsDelete = 0 And (Phone1 = '' Or Phone1 Is Null) And (Phone2 = '' Or Phone2 Is Null) And "
+     "(Phone3 = '' Or Phone3 Is Null)"},
+};
+
+void InsertRequiredRows(TSqlConnection& connection) {
+    TSqlDataset query(connection);
+
+    query.Open(QStringLiteral("Select * From SchemaVersion"));
+    query.Append();
+    query.FieldByName(QStringLiteral("Version")).SetInteger(CurrentSchemaVersion);
+    query.Post();
+
+    query.Open(QStringLiteral("Select * From SysUser Where ID = 0"));
+    query.Append();
+    query.FieldByName(QStringLiteral("Name")).SetString(QStringLiteral("Admin"));
+    query.FieldByName(QStringLiteral("Code")).SetString(QString());
+    query.FieldByName(QStringLiteral("Password")).SetString(EmptyPasswordDigest());
+    query.FieldByName(QStringLiteral("Phone")).SetString(QString());
+    query.FieldByName(QStringLiteral("Status")).SetInteger(1);
+    query.FieldByName(QStringLiteral("RoleID")).SetInteger(1);
+    query.Post();
+
+    query.Open(QStringLiteral("Select * From SysType Where ID = 0"));
+    for (const TBuiltInLookups& list : BuiltInLookups()) {
+        for (const QString& name : list.Names) {
+            query.Append();
+            query.FieldByName(QStringLiteral("LookupID")).SetInteger(list.Kind);
+            query.FieldByName(QStringLiteral("Name")).SetString(name);
+            query.FieldByName(QStringLiteral("Code")).SetString(QString());
+            query.FieldByName(QStringLiteral("Description")).SetString(QString());
+            query.FieldByName(QStringLiteral("IsSystem")).SetInteger(1);
+            query.Post();
+        }
+    }
+
+    query.Open(QStringLiteral("Select * From Groups Where ID = 0"));
+    int id = 0;
+    for (const TGuestGroup& group : GuestGroups) {
+        ++id;
+        query.Append();
+        query.FieldByName(QStringLiteral("ID")).SetInteger(id);
+        query.FieldByName(QStringLiteral("SectionID")).SetInteger(1);
+        query.FieldByName(QStringLiteral("Name")).SetString(QString::fromUtf8(group.Name));
+        query.FieldByName(QStringLiteral("IsRoot")).SetInteger(id == 1 ? 1 : 0);
+        query.FieldByName(QStringLiteral("IsSystem")).SetInteger(1);
+        query.FieldByName(QStringLiteral("Description")).SetString(QString::fromUtf8(group.Description));
+        query.FieldByName(QStringLiteral("DefaultImage")).SetInteger(0);
+        query.FieldByName(QStringLiteral("SelectedImage")).SetInteger(1);
+        query.FieldByName(QStringLiteral("Filter")).SetString(QString::fromUtf8(group.Filter));
+        query.Post();
+    }
+}
+
+const QStringList& ProgramTables() {
+    static const QStringList tables = {
+        QStringLiteral("SysUser"),     QStringLiteral("SysType"),           QStringLiteral("Groups"),
+        QStringLiteral("Guest"),       QStringLiteral("GuestDescription"),  QStringLiteral("RoomType"),
+        QStringLiteral("Rate"),        QStringLiteral("Amenity"),           QStringLiteral("Room"),
+        QStringLiteral("ServiceType"), QStringLiteral("Service"),           QStringLiteral("Reservation"),
+        QStringLiteral("ReservationStatus"), QStringLiteral("ReservationService"), QStringLiteral("RatePlan")};
+    return tables;
+}
+
+} // namespace
+
+QString EmptyPasswordDigest() {
+    return QString::fromLatin1(QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5).toHex().toUpper());
+}
+
+void CreateDatabaseSchema(TSqlConnection& connection) {
+    TTransaction transaction(connection);
+    connection.ExecuteNative(SchemaDdl());
+    connection.ReloadSchema();
+    InsertRequiredRows(connection);
+    transaction.Commit();
+    connection.ExecuteNative(QStringLiteral("ANALYZE;"));
+}
+
+void CreateNewDatabase(const QString& fileName) {
+    if (QFileInfo::exists(fileName))
+        throw THotelError(QStringLiteral("The database file \"%1\" already exists.").arg(fileName));
+    TSqlConnection connection;
+    connection.Open(fileName, TSqlConnection::TOpenMode::CreateIfMissing);
+    try {
+        CreateDatabaseSchema(connection);
+    } catch (...) {
+        connection.Close();
+        QFile::remove(fileName);
+        throw;
+    }
+}
+
+int ReadSchemaVersion(TSqlConnection& connection) {
+    if (!connection.Table(QStringLiteral("SchemaVersion")))
+        return 0;
+    TSqlDataset query(connection);
+    query.Open(QStringLiteral("Select Max(Version) As Version From SchemaVersion"));
+    return query.FieldByName(QStringLiteral("Version")).AsInteger();
+}
+
+void UpgradeDatabaseSchema(TSqlConnection& connection) {
+    const int version = ReadSchemaVersion(connection);
+    if (version > CurrentSchemaVersion)
+        throw THotelError(QStringLiteral("The database was written by a newer version of the program "
+                                         "(schema %1; this program knows up to %2).")
+                              .arg(version)
+                              .arg(CurrentSchemaVersion));
+    // Each step runs in its own transaction that also raises the stored version.
+    if (version < 2) {
+        TTransaction transaction(connection);
+        connection.ExecuteNative(ReportIndexesDdl());
+        connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 2;"));
+        transaction.Commit();
+        connection.ExecuteNative(QStringLiteral("ANALYZE;"));
+    }
+    connection.ReloadSchema();
+}
+
+bool CheckProgramDatabase(const QString& fileName, QString* reason) {
+    auto fail = [&](const QString& why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    if (!QFileInfo(fileName).isFile())
+        return fail(QStringLiteral("\"%1\" is not a file.").arg(fileName));
+    try {
+        TSqlConnection connection;
+        connection.Open(fileName, TSqlConnection::TOpenMode::ReadOnly);
+        TSqlDataset query(connection);
+        query.Open(QStringLiteral("Select * From pragma_integrity_check"));
+        const QString verdict = query.Field(0).AsString();
+        if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+            return fail(QStringLiteral("The database is damaged: %1").arg(verdict));
+        for (const QString& table : ProgramTables())
+            if (!connection.Table(table))
+                return fail(QStringLiteral("The table %1 is missing.").arg(table));
+        if (ReadSchemaVersion(connection) > CurrentSchemaVersion)
+            return fail(QStringLiteral("The database was written by a newer version of the program."));
+    } catch (const THotelError& e) {
+        return fail(e.Text());
+    }
+    if (reason)
+        reason->clear();
+    return true;
+}

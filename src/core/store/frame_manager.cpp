@@ -1,0 +1,21 @@
+#include "core/store/frame_manager.h"
+
+#include "core/store/main_data_module.h"
+#include "core/platform/errors.h"
+
+TFrameManager* FrameManager = nullptr;
+
+TFrameManager::TFrameManager(TMainDataModule& dataModule) {
+    ConnectStore(dataModule);
+    LoadRateTypeCache();
+    LoadUserList();
+    if (Users.IsEmpty()) {
+        ReleaseCore();
+        throw THotelError(QStringLiteral("database error"));
+    }
+}
+
+TFrameManager::~TFrameManager() {
+    ReleaseUsers();
+    ReleaseCore();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The program's one data-access object. Every store operation builds a Jet
+// statement and runs it through OpenQuery, ExecQuery or OpenControlQuery.
+// The operations are declared and defined one family per file pair
+// (user_store, guest_store, ...); this class joins the families over one
+// shared core (connection, queries, current user, catalogue).
+
+#include "core/store/guest_store.h"
+#include "core/store/rate_plan_store.h"
+#include "core/store/report_store.h"
+#include "core/store/reservation_store.h"
+#include "core/store/room_store.h"
+#include "core/store/room_type_store.h"
+#include "core/store/service_store.h"
+#include "core/store/user_store.h"
+
+class TFrameManager final : public TUserStore,
+                            public TGuestStore,
+                            public TRoomTypeStore,
+                            public TRoomStore,
+                            public TServiceStore,
+                            public TReservationStore,
+                            public TRatePlanStore,
+                            public TReportStore {
+public:
+    // Opens the database of the data folder, loads the rate types and the
+    // users; throws THotelError("database error") when no user can be read.
+    explicit TFrameManager(TMainDataModule& dataModule);
+    ~TFrameManager() override;
+};
+
+// The one instance during a run of the program; null before start-up made it.
+extern TFrameManager* FrameManager;

@@ -1,0 +1,44 @@
+#pragma once
+// Guests, their notes, reservations and service histories.
+
+#include "core/store/guest_records.h"
+#include "core/store/store_core.h"
+
+class TReservation;
+class TReservationList;
+
+class TGuestStore : public virtual TStoreCore {
+public:
+    // The guests matching a group's condition, inserted as written.
+    void LoadGuests(TGuestList& list, const QString& condition);
+    // The guests section's search: name starts with, e-mail contains, any of
+    // the three phones contains; empty criteria are left out.
+    void SearchGuests(TGuestList& list, const QString& name, const QString& email, const QString& phone);
+    // The guest selection dialog: at most 200 partly filled guests (ID, Code,
+    // Name, Dear, phones, EMail, Address) whose name contains or code starts
+    // with the name text, e-mail starts with, and a phone contains.
+    void FindGuests(TGuestList& list, const QString& name, const QString& email, const QString& phone);
+    // True when another live guest (not `id`) has the name, letter case ignored.
+    bool GuestNameExists(int id, const QString& name);
+
+    // Updates the live row of guest.ID or appends one (setting the creator
+    // and creation time on the record first); guest.ID is then the row's ID.
+    void SaveGuest(TGuest& guest);
+    // Fills the guest from its live row; a missing or deleted guest only sets guest.ID to 0.
+    void LoadGuest(int id, TGuest& guest);
+    // Soft delete; the guest's reservations and note stay.
+    void DeleteGuest(int id);
+
+    void LoadGuestReservations(TReservationList& list, int guestID);
+    // The guest's services summed per service over all live lines of all live reservations.
+    void LoadGuestServices(TGuestServiceList& list, int guestID);
+    // Copies the guest's name, e-mail and first phone into the reservation's row and record.
+    void UpdateReservationGuest(TReservation& reservation, const TGuest& guest);
+
+    // The guest's long note (empty when none); saving keeps one row per guest.
+    QString GetGuestDescription(int guestID);
+    void SaveGuestDescription(int guestID, const QString& description);
+
+private:
+    void FillGuests(TGuestList& list, const QString& statement);
+};

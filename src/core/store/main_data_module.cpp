@@ -1,0 +1,38 @@
+#include "core/store/main_data_module.h"
+
+#include "core/config/config_keys.h"
+#include "core/config/data_folder.h"
+#include "core/platform/errors.h"
+#include "core/platform/ini_file.h"
+#include "core/store/database_schema.h"
+
+TMainDataModule::TMainDataModule() : MainQuery(MainConnection), ControlQuery(MainConnection) {}
+
+TMainDataModule::~TMainDataModule() { DisconnectDatabase(); }
+
+QString TMainDataModule::GetDatabaseFileName() {
+    return TIniFile(GetConfigFileName()).ReadString(ConfigSection, DBNameKey, DefaultDBName);
+}
+
+QString TMainDataModule::GetDatabasePath() { return GetDataFolder() + GetDatabaseFileName(); }
+
+bool TMainDataModule::ConnectDatabase() {
+    Error.clear();
+    try {
+        MainConnection.Open(GetDatabasePath(), TSqlConnection::TOpenMode::ExistingOnly);
+        UpgradeDatabaseSchema(MainConnection);
+        return true;
+    } catch (const THotelError& e) {
+        Error = e.Text();
+    } catch (const std::exception& e) {
+        Error = QString::fromUtf8(e.what());
+    }
+    MainConnection.Close();
+    return false;
+}
+
+void TMainDataModule::DisconnectDatabase() {
+    MainQuery.Close();
+    ControlQuery.Close();
+    MainConnection.Close();
+}

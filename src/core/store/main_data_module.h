@@ -1,0 +1,33 @@
+#pragma once
+// The database connection and the program's two query objects:
+// MainQuery for every result that is iterated or edited, ControlQuery for
+// counts and look-ups taken while MainQuery is being read.
+
+#include "core/platform/sql_connection.h"
+#include "core/platform/sql_dataset.h"
+
+#include <QString>
+
+class TMainDataModule {
+public:
+    TMainDataModule();
+    ~TMainDataModule();
+
+    // "Config.ini" [Config] DBName, default "CDB.mdb".
+    static QString GetDatabaseFileName();
+    // Full path of the database: data folder + database file name.
+    static QString GetDatabasePath();
+
+    // Opens the database of the data folder; false (with the reason kept in
+    // LastError) when it cannot be opened. Never creates a file.
+    bool ConnectDatabase();
+    void DisconnectDatabase();
+    const QString& LastError() const { return Error; }
+
+    TSqlConnection MainConnection;
+    TSqlDataset MainQuery;
+    TSqlDataset ControlQuery;
+
+private:
+    QString Error;
+};

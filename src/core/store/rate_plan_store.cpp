@@ -1,0 +1,133 @@
+#include "core/store/rate_plan_store.h"
+
+#include "core/platform/sql_connection.h"
+#include "core/platform/sql_dataset.h"
+#include "core/platform/text_format.h"
+#include "core/platform/value_conversions.h"
+
+#include <QDate>
+
+QString TRatePlanStore::LoadRatePlanYear(int year) {
+    if (year == 0)
+        year = QDate::currentDate().year();
+    OpenQuery(Format(QStringLiteral("Select * From RatePlan Where [Year] = %d "), {year}));
+    return Main->RecordCount() == 1 ? Main->FieldByName(QStringLiteral("RateTypeIDStr")).AsString() : QString();
+}
+
+void TRatePlanStore::SaveRatePlanYear(int year, const QString& text) {
+    // Delete and insert belong together: a failed insert must not lose the year.
+    TTransaction transaction(Connection());
+    ExecQuery(Format(QStringLiteral("Delete From RatePlan Where [Year] = %d "), {year}));
+    ExecQuery(Format(QStringLiteral("Insert Into RatePlan ([Year], RateTypeIDStr) Values(%d, %s)"),
+                     {year, QuotedStr(text)}));
+    transaction.Commit();
+}
+
+QStringList TRatePlanStore::PlanEntriesForStay(TDateTime checkIn, TDateTime checkOut) {
+    QStringList entries;
+    const int firstYear = checkIn.Date().year();
+    const int lastYear = checkOut.Date().year();
+    for (int year = firstYear; year <= lastYear; ++year) {
+        QStringList plan;
+        SplitText(LoadRatePlanYear(year), QStringLiteral("|"), plan);
+        const QDate january1(year, 1, 1);
+        const int days = january1.daysInYear();
+        for (int index = 0; index < days; ++index) {
+            // Whole days compared with the given values: a check-in with a
+            // time of day leaves its own date out.
+            const TDateTime day = TDateTime::FromDate(january1.addDays(index));
+            if (checkIn <= day && day < checkOut && index < plan.size())
+                entries << plan[index];
+        }
+    }
+    return entries;
+}
+
+void TRatePlanStore::ReadPricingTables(TPricingTables& tables, const QList<int>& roomIDs) {
+    tables.Rates.clear();
+    tables.RoomTypeOfRoom.clear();
+    OpenQuery(QStringLiteral("Select * From Rate Where IsDelete = 0 And Status = 1 Order By ID "));
+    for (Main->First(); !Main->Eof(); Main->Next()) {
+        const QPair<int, int> key(Main->FieldByName(QStringLiteral("RoomTypeID")).AsInteger(),
+                                  Main->FieldByName(QStringLiteral("RateTypeID")).AsInteger());
+        if (tables.Rates.contains(key))
+            continue;
+        TRatePrices prices;
+        prices.SingleFirst = Main->FieldByName(QStringLiteral("SingleFirst")).AsFloat();
+        prices.SingleExtension = Main->FieldByName(QStringLiteral("SingleExtension")).AsFloat();
+        prices.MultiFirst = Main->FieldByName(QStringLiteral("MultiFirst")).AsFloat();
+        prices.MultiExtension = Main->FieldByName(QStringLiteral("MultiExtension")).AsFloat();
+        prices.ChildFirst = Main->FieldByName(QStringLiteral("ChildFirst")).AsFloat();
+        prices.ChildExtension = Main->FieldByName(QStringLiteral("ChildExtension")).AsFloat();
+        prices.InfantFirst = Main->FieldByName(QStringLiteral("InfantFirst")).AsFloat();
+        prices.InfantExtension = Main->FieldByName(QStringLiteral("InfantExtension")).AsFloat();
+        tables.Rates.insert(key, prices);
+    }
+    // A room's type is read whatever the room's state, like the pricing join.
+    QStringList ids;
+    for (int id : roomIDs)
+        ids << QString::number(id);
+    if (ids.isEmpty())
+        return;
+    OpenQuery(QStringLiteral("Select ID, RoomTypeID From Room Where ID In (%1) ").arg(ids.join(QLatin1Char(','))));
+    for (Main->First(); !Main->Eof(); Main->Next())
+        tables.RoomTypeOfRoom.insert(Main->FieldByName(QStringLiteral("ID")).AsInteger(),
+                                     Main->FieldByName(QStringLiteral("RoomTypeID")).AsInteger());
+}
+
+std::unique_ptr<TRateSelect> TRatePlanStore::PriceEntries(const TPricingTables& tables, int roomID,
+                                                          const QStringList& entries, int adults, int children,
+                                                          int infants) {
+    auto option = std::make_unique<TRateSelect>(PlanOptionID);
+    option->Name = PlanOptionName;
+    const auto roomType = tables.RoomTypeOfRoom.constFind(roomID);
+    for (int i = 0; i < entries.size(); ++i) {
+        TRatePrices prices; // no room or no active rate: every price is 0
+        if (roomType != tables.RoomTypeOfRoom.constEnd())
+            prices = tables.Rates.value(qMakePair(roomType.value(), TextToInt(entries[i])));
+        const double amount = NightAmount(prices, i == 0, adults, children, infants);
+        option->DailyAmounts << NightAmountText(amount);
+        option->NightAmounts << amount;
+        option->Total += amount;
+    }
+    return option;
+}
+
+void TRatePlanStore::PricePlanOption(TRateSelectList& list, int roomID, TDateTime checkIn, TDateTime checkOut,
+                                     int adults, int children, int infants) {
+    list.Clear();
+    const QStringList entries = PlanEntriesForStay(checkIn, checkOut);
+    if (entries.isEmpty())
+        return;
+    TPricingTables tables;
+    ReadPricingTables(tables, {roomID});
+    list.Add(PriceEntries(tables, roomID, entries, adults, children, infants));
+}
+
+double TRatePlanStore::PlanPriceForRoom(int roomID, TDateTime checkIn, TDateTime checkOut, int adults, int children,
+                                        int infants) {
+    TRateSelectList list;
+    PricePlanOption(list, roomID, checkIn, checkOut, adults, children, infants);
+    return list.Count() == 1 ? list.Item(0)->Total : 0.0;
+}
+
+double TRatePlanStore::PlanPriceForRooms(const QList<int>& roomIDs, TDateTime checkIn, TDateTime checkOut, int adults,
+                                         int children, int infants) {
+    const QStringList entries = PlanEntriesForStay(checkIn, checkOut);
+    if (entries.isEmpty())
+        return 0.0;
+    TPricingTables tables;
+    ReadPricingTables(tables, roomIDs);
+    double total = 0;
+    for (int roomID : roomIDs)
+        total += PriceEntries(tables, roomID, entries, adults, children, infants)->Total;
+    return total;
+}
+
+double TRatePlanStore::PlanPriceForRooms(const TRoomList& rooms, TDateTime checkIn, TDateTime checkOut, int adults,
+                                         int children, int infants) {
+    QList<int> ids;
+    for (const auto& room : rooms)
+        ids << room->ID;
+    return PlanPriceForRooms(ids, checkIn, checkOut, adults, children, infants);
+}

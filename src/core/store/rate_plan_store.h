@@ -1,0 +1,50 @@
+#pragma once
+// The yearly rate plan and plan pricing: each day of a year names a rate
+// type; the room type's active rate of that type prices the night.
+
+#include "core/platform/date_time.h"
+#include "core/domain/pricing.h"
+#include "core/store/rate_plan_records.h"
+#include "core/store/room_records.h"
+#include "core/store/store_core.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+class TRatePlanStore : public virtual TStoreCore {
+public:
+    // The plan text of a year ("id|id|..." one per day), empty without a row;
+    // year 0 means the current year.
+    QString LoadRatePlanYear(int year);
+    // Replaces the year's row; a failure keeps the old plan.
+    void SaveRatePlanYear(int year, const QString& text);
+
+    // Fills the list with the plan option for the stay, or leaves it empty
+    // when no night of the stay lies in a stored plan.
+    void PricePlanOption(TRateSelectList& list, int roomID, TDateTime checkIn, TDateTime checkOut, int adults,
+                         int children, int infants);
+    double PlanPriceForRoom(int roomID, TDateTime checkIn, TDateTime checkOut, int adults, int children, int infants);
+    double PlanPriceForRooms(const TRoomList& rooms, TDateTime checkIn, TDateTime checkOut, int adults, int children,
+                             int infants);
+    double PlanPriceForRooms(const QList<int>& roomIDs, TDateTime checkIn, TDateTime checkOut, int adults,
+                             int children, int infants);
+
+    // The plan entry (a rate type ID as text) of every night of the stay that
+    // lies in a stored plan, in night order.
+    QStringList PlanEntriesForStay(TDateTime checkIn, TDateTime checkOut);
+
+private:
+    // Active rates keyed by room type and rate type (the first stored one
+    // wins, as a read of the first matching row would), and each room's type.
+    // Two reads in place of one statement per night and room.
+    struct TPricingTables {
+        QHash<QPair<int, int>, TRatePrices> Rates;
+        QHash<int, int> RoomTypeOfRoom;
+    };
+    void ReadPricingTables(TPricingTables& tables, const QList<int>& roomIDs);
+    static std::unique_ptr<TRateSelect> PriceEntries(const TPricingTables& tables, int roomID,
+                                                     const QStringList& entries, int adults, int children,
+                                                     int infants);
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The report and occupancy queries. Nothing here writes to the database.
+
+#include "core/store/report_records.h"
+#include "core/store/room_search_records.h"
+#include "core/store/store_core.h"
+
+#include <QDate>
+
+// The filter of the four analysis reports, as the report screens build it.
+struct TReportFilter {
+    QString DateColumn = QStringLiteral("Reservation.CheckInDate"); // or CheckOutDate, BuildTime
+    QDate From;
+    QDate To;
+    QString LookupColumn; // e.g. "Room.RoomTypeID"; empty for none
+    int LookupValue = 0;
+    QString MemberCondition; // empty, or a condition on Guest.Code
+    QString FieldCondition;  // empty, or "column operator value "
+};
+
+class TReportStore : public virtual TStoreCore {
+public:
+    // Each load replaces the list's rows once its statement has run; a
+    // statement the engine rejects leaves the previous rows.
+    void LoadRoomReservationReport(TReportList& list, const TReportFilter& filter);
+    void LoadReservationSourceReport(TReportList& list, const TReportFilter& filter);
+    void LoadLeadTimeReport(TReportList& list, const TReportFilter& filter);
+    void LoadGuestReservationReport(TReportList& list, const TReportFilter& filter);
+    // Rows "Occupancy" and "Vacancy": rooms and their share of the live rooms.
+    void LoadOccupancyRatio(TReportList& list, const QDate& day);
+    // Stays that touch the day, marked "Check In" or "Check Out" on those days.
+    void LoadDailyOccupancy(TReportList& list, const QDate& day);
+    void LoadServiceReport(TReportList& list, const QDate& from, const QDate& to);
+
+    // The occupancy calendar of the live rooms (name prefix roomText, in name
+    // order) from `from` to `to`: each cell names the guest of a stay that
+    // covers the room that night; a stay that is not cancelled wins over a
+    // cancelled one. The guest text does not filter.
+    void LoadRoomSearchGrid(TRoomSearchList& list, const QString& guestText, const QDate& from, const QDate& to,
+                            const QString& roomText);
+
+    // The assembled statement of an analysis report (head, filter, tail).
+    static QString AnalysisStatement(const QString& head, const TReportFilter& filter, const QStringList& tail);
+
+private:
+    void LoadAnalysisReport(TReportList& list, const QString& statement, const QStringList& fields);
+};

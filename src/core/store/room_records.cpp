@@ -1,0 +1,73 @@
+#include "core/store/room_records.h"
+
+#include "core/platform/sql_dataset.h"
+
+void TRoom::LoadFromQuery(TSqlDataset& q) {
+    auto integer = [&q](const char* name) { return q.FieldByName(QLatin1String(name)).AsInteger(); };
+    auto text = [&q](const char* name) { return q.FieldByName(QLatin1String(name)).AsString(); };
+    ID = integer("ID");
+    Name = text("Name");
+    Code = text("Code");
+    Phone = text("Phone");
+    RoomType = text("RoomType");
+    RoomTypeID = integer("RoomTypeID");
+    AdultNum = integer("AdultNum");
+    InfantNum = integer("InfantNum");
+    ChildrenNum = integer("ChildrenNum");
+    BedType = text("BedType");
+    BedTypeID = integer("BedTypeID");
+    BedroomNum = integer("BedroomNum");
+    CanSmoking = integer("CanSmoking");
+    Status = integer("Status");
+    Description = text("Description");
+    WriteTime = text("WriteTime");
+    IsDelete = integer("IsDelete");
+}
+
+namespace {
+
+QList<TDataColumn> RoomColumns() {
+    using K = TValueKind;
+    return {{QStringLiteral("Name"), K::Text},          {QStringLiteral("Code"), K::Text},
+            {QStringLiteral("Phone"), K::Text},         {QStringLiteral("RoomType"), K::Text},
+            {QStringLiteral("AdultNum"), K::Integer},   {QStringLiteral("ChildrenNum"), K::Integer},
+            {QStringLiteral("InfantNum"), K::Integer},  {QStringLiteral("BedType"), K::Text},
+            {QStringLiteral("BedroomNum"), K::Integer}, {QStringLiteral("CanSmoking"), K::Flag},
+            {QStringLiteral("Description"), K::Text}};
+}
+
+QList<TDataColumn> RoomReservationColumns() {
+    return {{QStringLiteral("Name"), TValueKind::Text}, {QStringLiteral("RoomType"), TValueKind::Text}};
+}
+
+} // namespace
+
+TRoomDataSource::TRoomDataSource(TRoomList& list, QObject* parent) : TListDataSource(list, RoomColumns(), parent) {}
+
+QVariant TRoomDataSource::ValueOf(const TRoom& r, int column) const {
+    switch (column) {
+    case 0: return r.Name;
+    case 1: return r.Code;
+    case 2: return r.Phone;
+    case 3: return r.RoomType;
+    case 4: return r.AdultNum;
+    case 5: return r.ChildrenNum;
+    case 6: return r.InfantNum;
+    case 7: return r.BedType;
+    case 8: return r.BedroomNum;
+    case 9: return r.CanSmoking;
+    case 10: return r.Description;
+    default: return QVariant();
+    }
+}
+
+TRoomReservationDataSource::TRoomReservationDataSource(TRoomList& list, QObject* parent)
+    : TListDataSource(list, RoomReservationColumns(), parent) {}
+
+QVariant TRoomReservationDataSource::ValueOf(const TRoom& r, int column) const {
+    switch (column) {
+    case 0: return r.Name;
+    case 1: return r.RoomType;
+    default: return QVariant();
+    }
+}

@@ -1,0 +1,184 @@
+#include "core/store/room_store.h"
+
+#include "core/platform/sql_dataset.h"
+#include "core/platform/text_format.h"
+#include "core/platform/value_conversions.h"
+#include "core/store/room_type_store.h"
+
+// --- room groups
+
+int TRoomStore::CountRoomsWhere(const QString& condition) {
+    // ControlQuery, so a caller may be walking rows on MainQuery meanwhile.
+    OpenControlQuery(Format(QStringLiteral("Select Count(ID) As CountID From Room Where %s "), {condition}));
+    return Control->FieldByName(QStringLiteral("CountID")).AsInteger();
+}
+
+QString TRoomStore::RoomTypeInfoText(const TRoomType& t) {
+    return Format(QStringLiteral("Adult No.     : %d \rChildren No.  : %d \rInfant No. : %d \rBedType       : %s "
+                                 "\rBedroom No.   : %d \rCan Smoking   : %s"),
+                  {t.AdultNum, t.ChildrenNum, t.InfantNum, t.BedType, t.BedroomNum,
+                   TRoomTypeStore::YesNoText(t.CanSmoking)});
+}
+
+std::unique_ptr<TGroupList> TRoomStore::GetRoomGroups() {
+    auto groups = std::make_unique<TGroupList>();
+    try {
+        auto all = std::make_unique<TGroup>();
+        all->ID = 0;
+        all->Name = QStringLiteral("All Rooms");
+        all->IsRoot = 1;
+        all->Filter = QStringLiteral("IsDelete = 0");
+        groups->Add(std::move(all));
+
+        TRoomTypeList roomTypes;
+        TRoomTypeStore::LoadRoomTypesOf(*this, roomTypes);
+        for (const auto& roomType : roomTypes) {
+            auto group = std::make_unique<TGroup>();
+            group->ID = roomType->ID;
+            group->Name = roomType->Name;
+            group->IsRoot = 0;
+            group->Filter = Format(QStringLiteral("IsDelete = 0 And RoomTypeID = %d "), {roomType->ID});
+            group->Count = CountRoomsWhere(group->Filter);
+            group->Description = RoomTypeInfoText(*roomType);
+            groups->Add(std::move(group));
+        }
+    } catch (const std::exception&) {
+        // The rooms section shows the groups built so far.
+    }
+    return groups;
+}
+
+void TRoomStore::RecountRoomGroups(TGroupList& groups) {
+    for (const auto& group : groups)
+        group->Count = CountRoomsWhere(group->Filter);
+}
+
+// --- rooms
+
+void TRoomStore::AddRowsOfMainQuery(TRoomList& list) {
+    for (Main->First(); !Main->Eof(); Main->Next()) {
+        auto room = std::make_unique<TRoom>();
+        room->LoadFromQuery(*Main);
+        list.Add(std::move(room));
+    }
+}
+
+void TRoomStore::LoadRooms(TRoomList& list, const QString& condition) {
+    OpenQuery(Format(QStringLiteral("Select * From Room Where %s "), {condition}));
+    list.Clear();
+    AddRowsOfMainQuery(list);
+}
+
+bool TRoomStore::RoomNameExists(int id, const QString& name) {
+    OpenQuery(Format(QStringLiteral("Select ID From Room Where IsDelete = 0 And ID <> %d And Name = %s "),
+                     {id, QuotedStr(name)}));
+    return !Main->IsEmpty();
+}
+
+void TRoomStore::SaveRoom(TRoom& r) {
+    OpenQuery(Format(QStringLiteral("Select * From Room Where IsDelete = 0 And ID = %d "), {r.ID}));
+    if (Main->IsEmpty())
+        Main->Append();
+    else
+        Main->Edit();
+    auto field = [this](const char* name) { return Main->FieldByName(QLatin1String(name)); };
+    field("Name").SetString(r.Name);
+    field("Code").SetString(r.Code);
+    field("Phone").SetString(r.Phone);
+    field("RoomType").SetString(r.RoomType);
+    field("RoomTypeID").SetInteger(r.RoomTypeID);
+    field("AdultNum").SetInteger(r.AdultNum);
+    field("ChildrenNum").SetInteger(r.ChildrenNum);
+    field("InfantNum").SetInteger(r.InfantNum);
+    field("BedType").SetString(r.BedType);
+    field("BedTypeID").SetInteger(r.BedTypeID);
+    field("BedroomNum").SetInteger(r.BedroomNum);
+    field("CanSmoking").SetInteger(r.CanSmoking);
+    field("Status").SetInteger(r.Status);
+    field("Description").SetString(r.Description);
+    field("WriteTime").SetString(DateTimeToText(TDateTime::Now()));
+    field("IsDelete").SetInteger(r.IsDelete);
+    Main->Post();
+    r.ID = field("ID").AsInteger();
+    // The record shows the stamp just written, in the form a load would give.
+    r.WriteTime = field("WriteTime").AsString();
+}
+
+void TRoomStore::DeleteRoom(int id) {
+    ExecQuery(Format(QStringLiteral("Update Room Set IsDelete = 1 Where ID = %d "), {id}));
+}
+
+void TRoomStore::LoadRoomReservations(TReservationList& list, int roomID) {
+    OpenQuery(Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And RoomID = %d "), {roomID}));
+    list.Clear();
+    for (Main->First(); !Main->Eof(); Main->Next()) {
+        auto reservation = std::make_unique<TReservation>();
+        reservation->LoadFromQuery(*Main);
+        list.Add(std::move(reservation));
+    }
+}
+
+// --- free rooms
+//
+// A reservation (check-in ci, check-out co) blocks a stay from arrival to
+// departure when it is in the house on the arrival day (ci <= arrival < co)
+// or arrives during the stay (arrival <= ci < departure). Leaving on the
+// arrival day or arriving on the departure day does not block. Only
+// cancelled reservations free their room.
+
+QString TRoomStore::CandidateRoomsStatement(int adultNum, int childrenNum, int roomTypeID, const QString& name) {
+    QString statement =
+        Format(QStringLiteral("Select * From Room Where IsDelete = 0 And AdultNum >= %d And ChildrenNum >= %d "),
+               {adultNum, childrenNum});
+    if (roomTypeID > 0)
+        statement += Format(QStringLiteral("And RoomTypeID = %d "), {roomTypeID});
+    if (!name.isEmpty())
+        statement += Format(QStringLiteral("And Name Like %s "), {QuotedStr(name + QLatin1Char('%'))});
+    return statement;
+}
+
+void TRoomStore::FindFreeRoomsRoomByRoom(TRoomList& list, int adultNum, int childrenNum, TDateTime checkInDate,
+                                         TDateTime checkOutDate, int roomTypeID, const QString& name) {
+    const QString arrival = DateToText(checkInDate);
+    const QString departure = DateToText(checkOutDate);
+    OpenQuery(CandidateRoomsStatement(adultNum, childrenNum, roomTypeID, name));
+    list.Clear();
+    for (Main->First(); !Main->Eof(); Main->Next()) {
+        const int roomID = Main->FieldByName(QStringLiteral("ID")).AsInteger();
+        OpenControlQuery(Format(QStringLiteral("Select ID From Reservation Where IsDelete = 0 And RoomID = %d And "
+                                               "((CheckInDate <= #%s# And CheckOutDate > #%s#) Or (CheckInDate >= "
+                                               "#%s# And CheckInDate < #%s#)) And Status <> %d "),
+                                {roomID, arrival, arrival, arrival, departure, int(StatusCancel)}));
+        if (!Control->IsEmpty())
+            continue;
+        auto room = std::make_unique<TRoom>();
+        room->LoadFromQuery(*Main);
+        list.Add(std::move(room));
+    }
+}
+
+void TRoomStore::FindFreeRooms(TRoomList& list, int adultNum, int childrenNum, TDateTime checkInDate,
+                               TDateTime checkOutDate, int roomTypeID, const QString& name) {
+    // The candidate rooms of the room-by-room search minus the rooms its
+    // per-room test would find taken, in one statement. The test's two
+    // halves are asked separately because each then has a narrow index
+    // range: reservations in the house on the arrival day, looked up per
+    // room by departure date; and arrivals during the stay, one short range
+    // of check-in dates for all rooms together (rows without a room left
+    // out, since one NULL would make Not In reject every room).
+    const QString arrival = DateToText(checkInDate);
+    const QString departure = DateToText(checkOutDate);
+    const QString statement =
+        CandidateRoomsStatement(adultNum, childrenNum, roomTypeID, name) +
+        Format(QStringLiteral("And Not Exists (Select R.ID From Reservation R Where R.RoomID = Room.ID And "
+                              "R.IsDelete = 0 And R.Status <> %d And R.CheckInDate <= #%s# And R.CheckOutDate > "
+                              "#%s#) "),
+               {int(StatusCancel), arrival, arrival}) +
+        Format(QStringLiteral("And Room.ID Not In (Select R.RoomID From Reservation R Where R.RoomID Is Not Null And "
+                              "R.IsDelete = 0 And R.Status <> %d And R.CheckInDate >= #%s# And R.CheckInDate < "
+                              "#%s#) "),
+               {int(StatusCancel), arrival, departure});
+    OpenQuery(statement);
+    list.Clear();
+    AddRowsOfMainQuery(list);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Rooms, room groups and the free-room search.
+
+#include "core/platform/date_time.h"
+#include "core/store/group_records.h"
+#include "core/store/reservation_records.h"
+#include "core/store/room_records.h"
+#include "core/store/room_type_records.h"
+#include "core/store/store_core.h"
+
+#include <memory>
+
+class TRoomStore : public virtual TStoreCore {
+public:
+    // --- room groups
+    // "All Rooms" (live rooms, count left at 0), then one group per live room
+    // type with its filter, its room count and a description of the type.
+    // Errors stop the building silently; the groups built so far are returned.
+    std::unique_ptr<TGroupList> GetRoomGroups();
+    // Counts the rooms matching each group's filter again.
+    void RecountRoomGroups(TGroupList& groups);
+    // The multi-line hint of a room type's group (lines end with a carriage return).
+    static QString RoomTypeInfoText(const TRoomType& roomType);
+
+    // --- rooms
+    // The rooms matching the condition (inserted as it is, e.g. a group's
+    // filter), in the engine's order.
+    void LoadRooms(TRoomList& list, const QString& condition);
+    bool RoomNameExists(int id, const QString& name);
+    // Stamps WriteTime, saves every column and reads the ID back.
+    void SaveRoom(TRoom& room);
+    // Soft delete; the room's reservations stay.
+    void DeleteRoom(int id);
+    void LoadRoomReservations(TReservationList& list, int roomID);
+
+    // --- free rooms
+    // Live rooms with at least adultNum adult and childrenNum children places,
+    // of the room type when roomTypeID > 0, whose name starts with `name`
+    // when it is not empty, and that no live reservation other than a
+    // cancelled one occupies on any night from checkInDate to the night
+    // before checkOutDate. Dates count as whole days. Runs one statement.
+    void FindFreeRooms(TRoomList& list, int adultNum, int childrenNum, TDateTime checkInDate,
+                       TDateTime checkOutDate, int roomTypeID, const QString& name);
+    // The same search room by room: the candidate rooms on MainQuery, one
+    // reservation test per room on ControlQuery. FindFreeRooms must always
+    // give exactly this result; the tests hold one against the other.
+    void FindFreeRoomsRoomByRoom(TRoomList& list, int adultNum, int childrenNum, TDateTime checkInDate,
+                                 TDateTime checkOutDate, int roomTypeID, const QString& name);
+
+private:
+    int CountRoomsWhere(const QString& condition);
+    // The room rows the search considers before looking at reservations.
+    static QString CandidateRoomsStatement(int adultNum, int childrenNum, int roomTypeID, const QString& name);
+    void AddRowsOfMainQuery(TRoomList& list);
+};

@@ -1,0 +1,52 @@
+#pragma once
+// Room types with their rates and amenities.
+
+#include "core/store/group_records.h"
+#include "core/store/room_type_records.h"
+#include "core/store/store_core.h"
+
+#include <memory>
+
+class TRoomTypeStore : public virtual TStoreCore {
+public:
+    // --- room types
+    // The live room types in the engine's order.
+    void LoadRoomTypes(TRoomTypeList& list);
+    // Another live room type already has this name (compared without case).
+    bool RoomTypeNameExists(int id, const QString& name);
+    // Stamps WriteTime, saves the type, reads its ID back and copies its
+    // capacity, bedding and smoking to every room of the type.
+    void SaveRoomType(TRoomType& roomType);
+    void UpdateRoomsOfType(const TRoomType& roomType);
+    // A live room still belongs to the type (deleted rooms do not count).
+    bool RoomTypeHasRooms(int roomTypeID);
+    // Soft delete; rates, amenities and rooms of the type stay as they are.
+    void DeleteRoomType(int id);
+    // One root group "All RoomTypes", without filter or count.
+    std::unique_ptr<TGroupList> GetRoomTypeGroups();
+    static QString YesNoText(int value);
+
+    // LoadRoomTypes through any store core's MainQuery, so that families
+    // beside this one (the room groups) read the types the same way.
+    static void LoadRoomTypesOf(TStoreCore& store, TRoomTypeList& list);
+
+    // --- rates of one room type
+    void LoadRates(TRateList& list, int roomTypeID);
+    bool RateNameExists(int id, int roomTypeID, const QString& name);
+    // One rate per rate type and room type.
+    bool RateTypeExists(int id, int roomTypeID, int rateTypeID);
+    // Always stores the rate as live, whatever its IsDelete holds.
+    void SaveRate(TRate& rate);
+    void DeleteRate(int id);
+
+    // --- amenities of one room type
+    void LoadAmenities(TAmenityList& list, int roomTypeID);
+    bool AmenityExists(int id, int roomTypeID, int amenitiesID);
+    // Always stores the amenity as live.
+    void SaveAmenity(TAmenity& amenity);
+    void DeleteAmenity(int id);
+
+private:
+    // True when the statement returns at least one row.
+    bool HasRows(const QString& statement);
+};

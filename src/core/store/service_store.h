@@ -1,0 +1,51 @@
+#pragma once
+// Service types, services and who used them.
+
+#include "core/store/group_records.h"
+#include "core/store/guest_records.h"
+#include "core/store/service_records.h"
+#include "core/store/store_core.h"
+
+class TServiceStore : public virtual TStoreCore {
+public:
+    // --- service types
+    void LoadServiceTypes(TServiceTypeList& list);
+    // True when another live type (not `id`) has the name, letter case ignored.
+    bool ServiceTypeNameExists(int id, const QString& name);
+    // Saves the type, then writes its (possibly new) name into every service
+    // of the type, deleted ones included.
+    void SaveServiceType(TServiceType& serviceType);
+    // Soft delete; the type's services keep their ServiceTypeID and type name.
+    void DeleteServiceType(int id);
+
+    // --- services
+    // Live services of the condition (a service group's filter, inserted as written).
+    int CountServices(const QString& condition);
+    // "All Services" (counted only by RecountServiceGroups) and one counted
+    // group per live type. Never throws: a failure leaves the groups built so far.
+    void LoadServiceGroups(TGroupList& groups);
+    // Counts every group anew from its filter.
+    void RecountServiceGroups(TGroupList& groups);
+    void LoadServices(TServiceList& list, const QString& condition);
+    // Live services whose name and code start with the trimmed prefixes
+    // (blank prefixes are left out), of the type when serviceTypeID > 0.
+    void SearchServices(TServiceList& list, const QString& namePrefix, const QString& codePrefix,
+                        int serviceTypeID);
+    bool ServiceNameExists(int id, const QString& name);
+    void SaveService(TService& service);
+    // Soft delete; charges already made keep their copies of the service.
+    void DeleteService(int id);
+    // Every live guest charged the service on a live line of a live
+    // reservation, each once.
+    void LoadGuestsByService(TGuestList& guests, int serviceID);
+
+    // --- the services section's notification: the main window registers
+    // the section; the service-type dialogs notify after each change.
+    void SetServiceTypeListener(IServiceTypeListener* listener) { ServiceTypeListener = listener; }
+    IServiceTypeListener* GetServiceTypeListener() const { return ServiceTypeListener; }
+    // Calls the registered listener's ServiceTypesChanged; nothing without one.
+    void NotifyServiceTypesChanged();
+
+private:
+    IServiceTypeListener* ServiceTypeListener = nullptr;
+};

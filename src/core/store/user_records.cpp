@@ -1,0 +1,30 @@
+#include "core/store/user_records.h"
+
+QString RoleTextOf(int roleID) {
+    return roleID == 1 ? QStringLiteral("Admin Role") : QStringLiteral("User Role");
+}
+
+namespace {
+QList<TDataColumn> SysUserColumns() {
+    using K = TValueKind;
+    return {{QStringLiteral("Name"), K::Text},
+            {QStringLiteral("Code"), K::Text},
+            {QStringLiteral("Phone"), K::Text},
+            {QStringLiteral("Status"), K::Flag},
+            {QStringLiteral("RoleID"), K::Text}};
+}
+} // namespace
+
+TSysUserDataSource::TSysUserDataSource(TSysUserList& list, QObject* parent)
+    : TListDataSource(list, SysUserColumns(), parent) {}
+
+QVariant TSysUserDataSource::ValueOf(const TSysUser& user, int column) const {
+    switch (column) {
+    case 0: return user.Name;
+    case 1: return user.Code;
+    case 2: return user.Phone;
+    case 3: return user.Status;
+    case 4: return RoleTextOf(user.RoleID);
+    default: return QVariant();
+    }
+}

@@ -1,0 +1,213 @@
+#include "ui/framework/export_form.h"
+
+#include "ui/framework/message_boxes.h"
+#include "core/platform/errors.h"
+#include "core/store/frame_manager.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+TExportFileChooser FileChooser;
+TFileOpener FileOpener;
+
+// The folder the last file was chosen in, so a second export starts there.
+QString LastFolder;
+
+QString SaveDialogFileName(QWidget* owner, const QString& filter, const QString& defaultSuffix) {
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(defaultSuffix);
+    // The overwrite question is ours, asked once after the dialog.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDirectory(!LastFolder.isEmpty()
+                            ? LastFolder
+                            : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString ChooseFile(QWidget* owner, const QString& filter, const QString& defaultSuffix) {
+    QString fileName = FileChooser ? FileChooser(owner, filter, defaultSuffix)
+                                   : SaveDialogFileName(owner, filter, defaultSuffix);
+    if (fileName.isEmpty())
+        return {};
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QLatin1Char('.') + defaultSuffix;
+    LastFolder = QFileInfo(fileName).absolutePath();
+    return fileName;
+}
+
+void OpenFile(const QString& fileName) {
+    if (FileOpener)
+        FileOpener(fileName);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+}
+
+// Writing a long list takes a moment: show the busy cursor meanwhile.
+class TBusyCursor {
+public:
+    TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+struct TExportFormat {
+    QString Filter;
+    QString Suffix;
+    void (*Write)(const TExportTable& table, const QString& fileName);
+};
+
+const TExportFormat ExcelFormat{QStringLiteral("Excel Files(*.xlsx)"), QStringLiteral("xlsx"),
+                                ExportTableToXlsx};
+const TExportFormat HtmlFormat{QStringLiteral("HTML Files(*.html)"), QStringLiteral("html"),
+                               ExportTableToHtml};
+const TExportFormat TextFormat{QStringLiteral("TXT Files(*.txt)"), QStringLiteral("txt"), ExportTableToText};
+
+bool ExportGridToFile(const TExportFormat& format, const IExportSource& source, QString fileName,
+                      QWidget* owner) {
+    if (fileName.isEmpty()) {
+        fileName = ChooseFile(owner, format.Filter, format.Suffix);
+        if (fileName.isEmpty())
+            return false;
+    }
+    if (QFileInfo::exists(fileName) &&
+        !AskYesNo(owner, QStringLiteral("The file already exists, overwrite it?")))
+        return false;
+    try {
+        TBusyCursor busy;
+        format.Write(source.ExportTable(), fileName);
+    } catch (const THotelError& error) {
+        ShowError(owner, error.Text());
+        return false;
+    }
+    if (AskYesNo(owner, QStringLiteral("Do you want to open this file now?")))
+        OpenFile(fileName);
+    return true;
+}
+
+QString Caption(const QString& key, const QString& defaultText) {
+    return FrameManager ? FrameManager->GetText(QStringLiteral("ExportForm"), key, defaultText) : defaultText;
+}
+
+} // namespace
+
+TExportForm::TExportForm(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("ExportForm"));
+    setModal(true);
+    CreateComponents();
+    LoadCaptions();
+}
+
+void TExportForm::CreateComponents() {
+    grpExportFormat = new QGroupBox(this);
+    grpExportFormat->setObjectName(QStringLiteral("grpExportFormat"));
+    grpExportFormat->setMinimumWidth(220);
+    edtExcel = new QRadioButton(grpExportFormat);
+    edtExcel->setObjectName(QStringLiteral("edtExcel"));
+    edtHTML = new QRadioButton(grpExportFormat);
+    edtHTML->setObjectName(QStringLiteral("edtHTML"));
+    edtPlainText = new QRadioButton(grpExportFormat);
+    edtPlainText->setObjectName(QStringLiteral("edtPlainText"));
+    auto* formats = new QVBoxLayout(grpExportFormat);
+    formats->addWidget(edtExcel);
+    formats->addWidget(edtHTML);
+    formats->addWidget(edtPlainText);
+    edtExcel->setChecked(true);
+
+    btnExport = new QPushButton(this);
+    btnExport->setObjectName(QStringLiteral("btnExport"));
+    btnExport->setDefault(true);
+    btnCancel = new QPushButton(this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnExport);
+    buttons->addWidget(btnCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grpExportFormat);
+    layout->addLayout(buttons);
+    // A fixed dialog: its size follows its contents and the user cannot resize it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Esc reaches QDialog::reject as well, which is what Cancel does.
+    connect(btnExport, &QPushButton::clicked, this, &TExportForm::ExportClicked);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TExportForm::LoadCaptions() {
+    setWindowTitle(Caption(QStringLiteral("Caption"), QStringLiteral("Export File Formats")));
+    grpExportFormat->setTitle(
+        Caption(QStringLiteral("grpExportFormat"), QStringLiteral("Export File Formats")));
+    edtExcel->setText(Caption(QStringLiteral("edtExcel"), QStringLiteral("&Excel")));
+    edtHTML->setText(Caption(QStringLiteral("edtHTML"), QStringLiteral("&HTML")));
+    edtPlainText->setText(Caption(QStringLiteral("edtPlainText"), QStringLiteral("&Plain Text")));
+    btnExport->setText(Caption(QStringLiteral("btnExport"), QStringLiteral("E&xport...")));
+    btnCancel->setText(Caption(QStringLiteral("btnCancel"), QStringLiteral("&Cancel")));
+}
+
+void TExportForm::SetExportSource(const IExportSource& source) {
+    QFont standard = font();
+    ApplyStandardFont(standard);
+    setFont(standard);
+    LoadCaptions();
+    edtExcel->setChecked(true);
+    Source = &source;
+}
+
+void TExportForm::ExportClicked() {
+    if (!Source)
+        return;
+    bool written = false;
+    if (edtHTML->isChecked())
+        written = ExportGridToHtmlFile(*Source, QString(), this);
+    else if (edtPlainText->isChecked())
+        written = ExportGridToTextFile(*Source, QString(), this);
+    else
+        written = ExportGridToExcelFile(*Source, QString(), this);
+    if (written)
+        accept();
+}
+
+void ShowExportDialog(QWidget* owner, const IExportSource& source) {
+    // A dialog with a parent is centred on the parent's window when shown.
+    TExportForm form(owner);
+    form.SetExportSource(source);
+    form.exec();
+}
+
+bool ExportGridToExcelFile(const IExportSource& source, QString fileName, QWidget* owner) {
+    return ExportGridToFile(ExcelFormat, source, std::move(fileName), owner);
+}
+
+bool ExportGridToHtmlFile(const IExportSource& source, QString fileName, QWidget* owner) {
+    return ExportGridToFile(HtmlFormat, source, std::move(fileName), owner);
+}
+
+bool ExportGridToTextFile(const IExportSource& source, QString fileName, QWidget* owner) {
+    return ExportGridToFile(TextFormat, source, std::move(fileName), owner);
+}
+
+void SetExportFileChooser(TExportFileChooser chooser) {
+    FileChooser = std::move(chooser);
+}
+
+void SetFileOpener(TFileOpener opener) {
+    FileOpener = std::move(opener);
+}

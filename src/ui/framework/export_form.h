@@ -1,0 +1,66 @@
+#pragma once
+// The export dialog of every list: the user picks a spreadsheet, an HTML page
+// or a text file, then the file name; an existing file is only replaced after
+// a question, and the written file can be opened straight away.
+
+#include "ui/documents/grid_export.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+class TExportForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TExportForm(QWidget* owner = nullptr);
+
+    // Applies the standard font, loads the captions, selects the spreadsheet
+    // and remembers the source (not owned; it must outlive the dialog).
+    void SetExportSource(const IExportSource& source);
+
+private:
+    void CreateComponents();
+    void LoadCaptions();
+    // Runs the export of the selected format; the dialog closes only when a
+    // file was written, so the user can choose again after a cancel or an error.
+    void ExportClicked();
+
+    const IExportSource* Source = nullptr;
+    QGroupBox* grpExportFormat = nullptr;
+    QRadioButton* edtExcel = nullptr;
+    QRadioButton* edtHTML = nullptr;
+    QRadioButton* edtPlainText = nullptr;
+    QPushButton* btnExport = nullptr;
+    QPushButton* btnCancel = nullptr;
+};
+
+// Shows the export dialog for the source, modally, centred on the owner.
+void ShowExportDialog(QWidget* owner, const IExportSource& source);
+
+// Export of one format. With an empty file name the user chooses the file
+// (the format's extension is added when none was typed); a cancel gives
+// false. An existing file is replaced only after the user agreed; a failure
+// is shown to the user and gives false. After writing, the user is offered
+// to open the file. True when a file was written.
+bool ExportGridToExcelFile(const IExportSource& source, QString fileName = QString(),
+                           QWidget* owner = nullptr);
+bool ExportGridToHtmlFile(const IExportSource& source, QString fileName = QString(),
+                          QWidget* owner = nullptr);
+bool ExportGridToTextFile(const IExportSource& source, QString fileName = QString(),
+                          QWidget* owner = nullptr);
+
+// Asks for the file to write with a save dialog of the filter (e.g.
+// "HTML Files(*.html)") and default extension ("html"); an empty result is a
+// cancel. Tests put their own in place; an empty function restores the dialog.
+using TExportFileChooser =
+    std::function<QString(QWidget* owner, const QString& filter, const QString& defaultSuffix)>;
+void SetExportFileChooser(TExportFileChooser chooser);
+
+// Opens a written file with the system's associated program. Tests put their
+// own in place; an empty function restores the system's.
+using TFileOpener = std::function<void(const QString& fileName)>;
+void SetFileOpener(TFileOpener opener);

@@ -1,0 +1,283 @@
+#include "ui/framework/lookup_list_form.h"
+
+#include "ui/framework/message_boxes.h"
+#include "core/platform/errors.h"
+#include "core/platform/text_format.h"
+#include "core/store/frame_manager.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString ListSection = QStringLiteral("LookupEditForm");
+const QString EntrySection = QStringLiteral("TypeEditForm");
+
+// Grid columns and their data-source positions; the ID column stays hidden.
+struct TLookupColumn {
+    const char* Name;
+    const char* Caption;
+    int SourceColumn;
+};
+constexpr TLookupColumn LookupGridColumns[] = {
+    {"colName", "Name", 0},
+    {"colCode", "Code", 1},
+    {"colDescription", "Description", 2},
+    {"colID", "ID", 3},
+};
+
+// A catalogue text with one %s for the list caption. A translated text whose
+// placeholders do not fit is shown as it is rather than failing the dialog.
+QString WithCaption(const QString& pattern, const QString& caption) {
+    try {
+        return Format(pattern, {caption});
+    } catch (const THotelError&) {
+        return pattern;
+    }
+}
+
+void UseStandardFont(QWidget* widget) {
+    QFont standard = widget->font();
+    ApplyStandardFont(standard);
+    widget->setFont(standard);
+}
+} // namespace
+
+// --- TTypeEditForm
+
+TTypeEditForm::TTypeEditForm(QWidget* parent) : TEditDialog(EntrySection, parent) {
+    BuildLayout();
+    setFixedSize(238, 196);
+}
+
+void TTypeEditForm::BuildLayout() {
+    edtName = new QLineEdit(this);
+    edtName->setObjectName(QStringLiteral("edtName"));
+    edtCode = new QLineEdit(this);
+    edtCode->setObjectName(QStringLiteral("edtCode"));
+    memDescription = new QPlainTextEdit(this);
+    memDescription->setObjectName(QStringLiteral("memDescription"));
+    auto* fields = new QGridLayout;
+    QLabel* lblName = AddFieldRow(fields, 0, "lblName", edtName);
+    QLabel* lblCode = AddFieldRow(fields, 1, "lblCode", edtCode);
+    QLabel* lblDescription = AddFieldRow(fields, 2, "lblDescription", memDescription);
+    ApplyCaptions({{lblName, "&Name"}, {lblCode, "Co&de"}, {lblDescription, "&Description"}});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(4);
+    layout->addLayout(fields);
+    layout->addLayout(CreateButtonRow());
+    LimitTextLengths(this);
+
+    connect(edtName, &QLineEdit::textChanged, this, [this] { UpdateOKButton(); });
+}
+
+void TTypeEditForm::Prepare(TLookup& entry, const QString& caption) {
+    Entry = &entry;
+    ListCaption = caption;
+    if (entry.ID <= 0) {
+        setWindowTitle(WithCaption(Text(QStringLiteral("AddCaption"), QStringLiteral("Add %s")), caption));
+        edtName->clear();
+        edtCode->clear();
+        memDescription->clear();
+    } else {
+        edtName->setText(entry.Name);
+        edtCode->setText(entry.Code);
+        memDescription->setPlainText(entry.Description);
+        setWindowTitle(WithCaption(Text(QStringLiteral("EditCaption"), QStringLiteral("Edit %s")), caption));
+    }
+    UpdateOKButton();
+}
+
+void TTypeEditForm::UpdateOKButton() {
+    // Only an empty name blocks OK; a name of blanks is stored as typed.
+    OKButton()->setEnabled(!edtName->text().isEmpty());
+}
+
+bool TTypeEditForm::ConfirmOK() {
+    if (!Entry || edtName->text().isEmpty())
+        return false;
+    if (FrameManager->LookupNameExists(Entry->ID, Entry->LookupID, edtName->text())) {
+        ShowInfo(this, WithCaption(Text(QStringLiteral("Exist"), QStringLiteral("This %s exists")), ListCaption));
+        edtName->setFocus();
+        return false;
+    }
+    // The entry is only changed once the store has taken it, so a failed
+    // save leaves the list's entry as it was.
+    TLookup changed = *Entry;
+    changed.Name = edtName->text();
+    changed.Code = edtCode->text();
+    changed.Description = memDescription->toPlainText();
+    FrameManager->SaveLookup(changed);
+    *Entry = changed;
+    accept();
+    return true;
+}
+
+bool EditLookupEntry(QWidget* owner, TLookup& entry, const QString& caption) {
+    return RunRecordEditor<TTypeEditForm>(owner, entry, caption);
+}
+
+// --- TLookupEditForm
+
+TLookupEditForm::TLookupEditForm(QWidget* parent)
+    : QDialog(parent), List(std::make_unique<TLookupList>()) {
+    setObjectName(QStringLiteral("LookupEditForm"));
+    UseStandardFont(this);
+    EntryEditor = [this](TLookup& entry, const QString& caption) { return EditLookupEntry(this, entry, caption); };
+    BuildLayout();
+    ApplyTexts();
+    SetUpFlows();
+    setFixedSize(536, 348);
+}
+
+TLookupEditForm::~TLookupEditForm() {
+    // The grid outlives the members; it must let go of the data source first.
+    GridTable->SetDataSource(nullptr);
+}
+
+void TLookupEditForm::BuildLayout() {
+    lblCaption = new QLabel(this);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    QFont heading = lblCaption->font();
+    heading.setBold(true);
+    lblCaption->setFont(heading);
+    auto* headingPanel = new QHBoxLayout;
+    headingPanel->addWidget(lblCaption);
+
+    GridTable = new TDataGrid(this);
+    GridTable->setObjectName(QStringLiteral("GridTable"));
+    for (const TLookupColumn& column : LookupGridColumns)
+        GridTable->AddColumn(QString::fromLatin1(column.Name), QString::fromLatin1(column.Caption),
+                             column.SourceColumn);
+    GridTable->SetColumnVisible(GridTable->ColumnIndex(QStringLiteral("colID")), false);
+
+    auto makeAction = [this](const char* name) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    actAdd = makeAction("AddAction");
+    actEdit = makeAction("EditAction");
+    actDelete = makeAction("DeleteAction");
+    auto makeButton = [this](const char* name) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        return button;
+    };
+    btnAdd = makeButton("btnAdd");
+    btnEdit = makeButton("btnEdit");
+    btnDelete = makeButton("btnDelete");
+    btnClose = makeButton("btnClose");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnAdd);
+    buttons->addWidget(btnEdit);
+    buttons->addWidget(btnDelete);
+    buttons->addStretch();
+    buttons->addWidget(btnClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(headingPanel);
+    layout->addWidget(GridTable, 1);
+    layout->addLayout(buttons);
+
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TLookupEditForm::ApplyTexts() {
+    const std::pair<QAction*, const char*> actions[] = {
+        {actAdd, "&Add..."}, {actEdit, "&Edit..."}, {actDelete, "&Delete"}};
+    for (const auto& [action, text] : actions)
+        action->setText(CatalogueText(ListSection, action->objectName(), QString::fromLatin1(text)));
+    btnClose->setText(CatalogueText(ListSection, btnClose->objectName(), QStringLiteral("&Close")));
+    for (const TLookupColumn& column : LookupGridColumns) {
+        const int index = GridTable->ColumnIndex(QString::fromLatin1(column.Name));
+        GridTable->SetColumnCaption(
+            index, CatalogueText(ListSection, QString::fromLatin1(column.Name), QString::fromLatin1(column.Caption)));
+    }
+}
+
+void TLookupEditForm::MakeFlows() {
+    Flows = std::make_unique<TRecordFlows<TLookupList>>(this, *GridTable, *List);
+    Flows->NewRecord = [this] {
+        auto entry = std::make_unique<TLookup>(0);
+        entry->LookupID = Kind;
+        entry->IsSystem = 0; // the hotel's own entry, which it may delete later
+        return entry;
+    };
+    Flows->RunEditor = [this](TLookup& entry) { return EntryEditor && EntryEditor(entry, Caption()); };
+    Flows->Refusal = [](const TLookup& entry) {
+        return entry.IsSystem == 1 ? CatalogueText(ListSection, QStringLiteral("CantDeleteLookup"),
+                                                   QStringLiteral("can not delete the system record"))
+                                   : QString();
+    };
+    Flows->Confirmation = [this](const TLookup&) {
+        return WithCaption(CatalogueText(ListSection, QStringLiteral("DeleteLookup"),
+                                         QStringLiteral("Are you sure you want to delete this %s?")),
+                           Caption());
+    };
+    Flows->StoreDelete = [](const TLookup& entry) { FrameManager->DeleteLookup(entry.ID); };
+}
+
+void TLookupEditForm::SetUpFlows() {
+    MakeFlows();
+
+    // Every user may change every lookup list, so the actions stay enabled;
+    // Edit and Delete without a focused entry do nothing.
+    auto guarded = [this](bool (TLookupEditForm::*flow)()) {
+        return ShowingErrors(this, [this, flow] { (this->*flow)(); });
+    };
+    connect(actAdd, &QAction::triggered, this, guarded(&TLookupEditForm::AddEntry));
+    connect(actEdit, &QAction::triggered, this, guarded(&TLookupEditForm::EditEntry));
+    connect(actDelete, &QAction::triggered, this, guarded(&TLookupEditForm::DeleteEntry));
+    BindButtonToAction(btnAdd, actAdd);
+    BindButtonToAction(btnEdit, actEdit);
+    BindButtonToAction(btnDelete, actDelete);
+    RunActionOnDoubleClick(*GridTable, actEdit);
+}
+
+QString TLookupEditForm::Caption() const {
+    return lblCaption->text();
+}
+
+void TLookupEditForm::SetEntryEditor(std::function<bool(TLookup&, const QString&)> editor) {
+    EntryEditor = std::move(editor);
+}
+
+void TLookupEditForm::Prepare(int lookupID, const QString& caption, const QString& nameCaption) {
+    setWindowTitle(caption);
+    lblCaption->setText(caption);
+    GridTable->SetColumnCaption(GridTable->ColumnIndex(QStringLiteral("colName")), nameCaption);
+    Kind = lookupID;
+    LoadGrid(*GridTable, [this, lookupID] {
+        GridTable->SetDataSource(nullptr);
+        Source.reset();
+        List = FrameManager->LoadLookups(lookupID);
+        Source = std::make_unique<TLookupDataSource>(*List);
+        GridTable->SetDataSource(Source.get());
+        MakeFlows(); // the flows work on the list just loaded
+    });
+}
+
+bool TLookupEditForm::AddEntry() {
+    return Flows->Add();
+}
+
+bool TLookupEditForm::EditEntry() {
+    return Flows->Edit();
+}
+
+bool TLookupEditForm::DeleteEntry() {
+    return Flows->Delete();
+}
+
+void EditLookupList(int lookupID, const QString& caption, const QString& nameCaption, QWidget* owner) {
+    TLookupEditForm form(owner ? owner->window() : nullptr);
+    form.Prepare(lookupID, caption, nameCaption);
+    form.exec();
+}

@@ -1,0 +1,268 @@
+#include "ui/framework/section_base_form.h"
+
+#include "ui/framework/message_boxes.h"
+#include "ui/framework/export_form.h"
+#include "core/platform/errors.h"
+#include "ui/framework/group_tree.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+struct TStandardCaption {
+    const char* Name;
+    const char* Default;
+};
+constexpr TStandardCaption AddCaption{"AddAction", "&Add..."};
+constexpr TStandardCaption EditCaption{"EditAction", "&Edit..."};
+constexpr TStandardCaption DeleteCaption{"DeleteAction", "&Delete"};
+constexpr TStandardCaption SearchCaption{"SearchAction", "Search(F5)"};
+} // namespace
+
+TSectionBaseForm::TSectionBaseForm(QWidget* parent) : QWidget(parent) {
+    setWindowFlags(Qt::Widget);
+    QFont standard = font();
+    ApplyStandardFont(standard);
+    setFont(standard);
+
+    ActionAdd = CreateAction(QString::fromLatin1(AddCaption.Name), [this] { AddRecord(); });
+    ActionEdit = CreateAction(QString::fromLatin1(EditCaption.Name), [this] { EditRecord(); });
+    ActionDelete = CreateAction(QString::fromLatin1(DeleteCaption.Name), [this] { DeleteRecord(); });
+    ActionSearch = CreateAction(QString::fromLatin1(SearchCaption.Name), [this] { SearchRecords(); });
+    ActionSearch->setShortcut(QKeySequence(Qt::Key_F5));
+    LoadStandardCaptions();
+}
+
+TSectionBaseForm::~TSectionBaseForm() {
+    // Widths are worth keeping, but not worth failing the program's close over.
+    for (const auto& [grid, section] : SavedWidths) {
+        if (!grid)
+            continue;
+        try {
+            grid->SaveColumnWidths(section);
+        } catch (const THotelError&) {
+        }
+    }
+}
+
+QAction* TSectionBaseForm::CreateAction(const QString& name, const std::function<void()>& work) {
+    auto* action = new QAction(this);
+    action->setObjectName(name);
+    // Shortcuts work anywhere in the main window while this section is the
+    // shown one; hidden sections do not answer them.
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    // A failed action (a store error) is shown to the user and the section stays as it was.
+    connect(action, &QAction::triggered, this, ShowingErrors(this, [this, action, work] {
+                if (!action->isEnabled())
+                    return;
+                work();
+                UpdateActions();
+            }));
+    return action;
+}
+
+QString TSectionBaseForm::SectionName() const {
+    if (!objectName().isEmpty())
+        return objectName();
+    QString name = QString::fromLatin1(metaObject()->className());
+    if (name.startsWith(QLatin1Char('T')))
+        name.remove(0, 1);
+    return name;
+}
+
+QString TSectionBaseForm::Text(const QString& key, const QString& defaultText) const {
+    return CatalogueText(SectionName(), key, defaultText);
+}
+
+void TSectionBaseForm::LoadStandardCaptions() {
+    for (const auto& [action, caption] :
+         {std::pair{ActionAdd, AddCaption}, std::pair{ActionEdit, EditCaption},
+          std::pair{ActionDelete, DeleteCaption}, std::pair{ActionSearch, SearchCaption}})
+        action->setText(Text(QString::fromLatin1(caption.Name), QString::fromLatin1(caption.Default)));
+    if (ExportPicture)
+        ExportPicture->setToolTip(
+            CatalogueText(QStringLiteral("Global"), QStringLiteral("ExportHint"), QStringLiteral("Export")));
+}
+
+void TSectionBaseForm::Initialize() {
+    if (Initialized)
+        return;
+    Initialized = true;
+    // The section has its name by now, so the captions come from its own catalogue section.
+    LoadStandardCaptions();
+    InitializeSection();
+    UpdateActions();
+}
+
+void TSectionBaseForm::Activate() {
+    ActivateSection();
+    UpdateActions();
+}
+
+QWidget* TSectionBaseForm::ButtonBar() {
+    if (Bar)
+        return Bar;
+    Bar = new QWidget(this);
+    Bar->setObjectName(QStringLiteral("ButtonBar"));
+    BarLayout = new QHBoxLayout(Bar);
+    BarLayout->setContentsMargins(4, 4, 4, 4);
+    AddBarButton(ActionAdd, QStringLiteral("btnAdd"));
+    AddBarButton(ActionEdit, QStringLiteral("btnEdit"));
+    AddBarButton(ActionDelete, QStringLiteral("btnDelete"));
+    BarLayout->addStretch();
+    BarLayout->addWidget(ExportImage());
+    return Bar;
+}
+
+void TSectionBaseForm::AddColumns(TDataGrid& grid, std::initializer_list<TColumnSpec> columns) const {
+    int sourceColumn = 0;
+    for (const TColumnSpec& column : columns) {
+        const QString name = QString::fromLatin1(column.Name);
+        grid.AddColumn(name, Text(name, QString::fromLatin1(column.Caption)), sourceColumn++,
+                       column.Money ? MoneyFormat() : QString());
+    }
+}
+
+QWidget* TSectionBaseForm::GridWithButtonBar(TDataGrid* grid) {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("MainGrid"));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(grid);
+    layout->addWidget(ButtonBar());
+    return panel;
+}
+
+QPushButton* TSectionBaseForm::AddBarButton(QAction* action, const QString& name) {
+    ButtonBar();
+    auto* button = new QPushButton(Bar);
+    button->setObjectName(name);
+    BindButtonToAction(button, action);
+    // Buttons line up from the left, before the stretch that keeps the export picture at the right end.
+    BarLayout->insertWidget(BarButtonCount++, button);
+    return button;
+}
+
+TClickableImage* TSectionBaseForm::ExportImage() {
+    if (!ExportPicture) {
+        ExportPicture = CreateExportImage(this);
+        connect(ExportPicture, &TClickableImage::Clicked, this, [this] { ExportMainGrid(); });
+    }
+    return ExportPicture;
+}
+
+void TSectionBaseForm::SetMainGrid(TDataGrid* grid) {
+    disconnect(MainFocusConnection);
+    disconnect(MainDoubleClickConnection);
+    MainGridView = grid;
+    if (grid) {
+        MainFocusConnection =
+            connect(grid, &TDataGrid::FocusedRecordChanged, this, [this] { UpdateActions(); });
+        // The double click runs Edit only when Edit is allowed at that moment.
+        MainDoubleClickConnection = connect(grid, &TDataGrid::RecordDoubleClicked, this, [this] {
+            UpdateActions();
+            if (ActionEdit->isEnabled())
+                ActionEdit->trigger();
+        });
+    }
+    UpdateActions();
+}
+
+QTreeWidget* TSectionBaseForm::GroupTree(const QString& defaultCaption) {
+    if (GroupList)
+        return GroupList;
+    GroupPanel = new QGroupBox(Text(QStringLiteral("grpGroups"), defaultCaption), this);
+    GroupPanel->setObjectName(QStringLiteral("grpGroups"));
+    GroupList = new QTreeWidget(GroupPanel);
+    GroupList->setObjectName(QStringLiteral("lstMain"));
+    PrepareGroupTree(GroupList);
+    auto* layout = new QVBoxLayout(GroupPanel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(GroupList);
+    connect(GroupList, &QTreeWidget::itemSelectionChanged, this, ShowingErrors(this, [this] {
+                GroupSelected();
+                UpdateActions();
+            }));
+    return GroupList;
+}
+
+void TSectionBaseForm::GroupSelected() {
+    ActivateSection();
+}
+
+void TSectionBaseForm::PlacePanels(QWidget* left, QWidget* right, int leftWidth) {
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("SectionSplitter"));
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({leftWidth, 600});
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+}
+
+void TSectionBaseForm::SetRoleRule(TRoleRule rule) {
+    Rule = rule;
+    UpdateActions();
+}
+
+void TSectionBaseForm::UpdateActions() {
+    UpdateSectionActions();
+}
+
+void TSectionBaseForm::UpdateSectionActions() {
+    if (MainGrid()) {
+        EnableRecordActions(*MainGrid(), Rule, ActionAdd, ActionEdit, ActionDelete);
+        return;
+    }
+    const TRecordActionStates states = RecordActionStates(-1, Rule, IsAdministrator());
+    ActionAdd->setEnabled(states.Add);
+    ActionEdit->setEnabled(states.Edit);
+    ActionDelete->setEnabled(states.Delete);
+}
+
+void TSectionBaseForm::AddRecord() {
+    if (MainFlows)
+        MainFlows->Add();
+}
+
+void TSectionBaseForm::EditRecord() {
+    if (MainFlows)
+        MainFlows->Edit();
+}
+
+void TSectionBaseForm::DeleteRecord() {
+    if (MainFlows)
+        MainFlows->Delete();
+}
+
+void TSectionBaseForm::ExportMainGrid() {
+    if (MainGrid())
+        ShowExportDialog(this, *MainGrid());
+}
+
+void TSectionBaseForm::DetachGrids() {
+    for (TDataGrid* grid : findChildren<TDataGrid*>()) {
+        grid->blockSignals(true);
+        grid->SetDataSource(nullptr);
+    }
+}
+
+void TSectionBaseForm::KeepColumnWidths(TDataGrid& grid, const QString& configSection) {
+    grid.LoadColumnWidths(configSection);
+    SavedWidths.append(qMakePair(QPointer<TDataGrid>(&grid), configSection));
+}
+
+void TSectionBaseForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    UpdateActions();
+}

@@ -1,0 +1,152 @@
+#pragma once
+// Base of every workspace section: a borderless form that fills the main
+// window's host panel. The main window creates each section once, shows one
+// at a time and runs its activation hook each time it is shown.
+//
+// It also gives every list section the same working parts: the standard
+// actions (Add, Edit, Delete, Search with F5) with their catalogue captions,
+// the button bar bound to them with the export picture at its right end, the
+// Add / Edit / Delete flows over the section's main list, the enabled states
+// under the user's role, and column widths loaded at creation and saved when
+// the section is destroyed.
+
+#include "ui/framework/section_helpers.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <initializer_list>
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QHBoxLayout;
+class QPushButton;
+class QTreeWidget;
+
+class TSectionBaseForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSectionBaseForm(QWidget* parent = nullptr);
+    ~TSectionBaseForm() override;
+
+    // Loads the standard captions and runs the initialisation hook; the main
+    // window calls it once after creating the section.
+    void Initialize();
+    // Runs the activation hook; called each time the section becomes the shown one.
+    void Activate();
+
+    // The catalogue section of the form: its objectName, else its class name without the "T".
+    QString SectionName() const;
+    // GetText with the form's section.
+    QString Text(const QString& key, const QString& defaultText) const;
+
+    QAction* AddAction() const { return ActionAdd; }
+    QAction* EditAction() const { return ActionEdit; }
+    QAction* DeleteAction() const { return ActionDelete; }
+    QAction* SearchAction() const { return ActionSearch; }
+
+    // The bar under the main grid: btnAdd, btnEdit, btnDelete, any buttons
+    // added with AddBarButton, and ExportImage at the right end. Made on first use.
+    QWidget* ButtonBar();
+    QPushButton* AddBarButton(QAction* action, const QString& name);
+    TClickableImage* ExportImage();
+
+    // Columns of a grid, in the order of its data source's columns: the
+    // caption from the section's catalogue (keyed by the column's name),
+    // money columns with the money display format.
+    struct TColumnSpec {
+        const char* Name;
+        const char* Caption;
+        bool Money = false;
+    };
+    void AddColumns(TDataGrid& grid, std::initializer_list<TColumnSpec> columns) const;
+
+    // A panel (named MainGrid) holding the grid with the button bar under it.
+    QWidget* GridWithButtonBar(TDataGrid* grid);
+
+    // The grid the standard actions, the enabled states and the export picture work on.
+    TDataGrid* MainGrid() const { return MainGridView.data(); }
+    void SetMainGrid(TDataGrid* grid);
+
+    // Makes the list and its grid the section's main list: the standard
+    // actions run the returned flows, which the section then fills in.
+    template <class TList> TRecordFlows<TList>& SetMainList(TDataGrid& grid, TList& list) {
+        auto flows = std::make_unique<TRecordFlows<TList>>(this, grid, list);
+        TRecordFlows<TList>& result = *flows;
+        MainFlows = std::move(flows);
+        SetMainGrid(&grid);
+        return result;
+    }
+    IRecordFlows* Flows() const { return MainFlows.get(); }
+
+    // The group list at the left: the box grpGroups (its caption from the
+    // catalogue, key "grpGroups") holding the tree lstMain. A change of the
+    // selected node runs GroupSelected. Made on first use.
+    QTreeWidget* GroupTree(const QString& defaultCaption = QString());
+    QGroupBox* GroupBox() const { return GroupPanel; }
+
+    // Who may add, edit and delete the main list's records (default: everyone).
+    void SetRoleRule(TRoleRule rule);
+    TRoleRule RoleRule() const { return Rule; }
+
+    // Recomputes every enabled state; runs after each action, focus change, activation and show.
+    void UpdateActions();
+
+protected:
+    // Captions, lists, data sources, column widths and the first load.
+    virtual void InitializeSection() {}
+    // Reload or refresh the data (re-run the current search or group filter).
+    virtual void ActivateSection() {}
+
+    // The standard actions' work; by default the main list's flows. Search does nothing by default.
+    virtual void AddRecord();
+    virtual void EditRecord();
+    virtual void DeleteRecord();
+    virtual void SearchRecords() {}
+    // The enabled states of the section's actions; by default the standard
+    // record actions for the main grid under the role rule.
+    virtual void UpdateSectionActions();
+    // Opens the export dialog for the main grid.
+    virtual void ExportMainGrid();
+
+    // The selected group changed: by default the section refreshes as on activation.
+    virtual void GroupSelected();
+
+    // The section's two halves side by side: the left one keeps its width,
+    // the right one takes what the window gives.
+    void PlacePanels(QWidget* left, QWidget* right, int leftWidth = 180);
+
+    // For the section's destructor: every grid of the section stops
+    // signalling and lets go of its data source, so nothing calls back into
+    // the half-destroyed section and no grid reads a freed list. The grids
+    // themselves stay until the base has saved their column widths.
+    void DetachGrids();
+
+    // Loads the grid's column widths from the configuration section now and
+    // saves them there when the section is destroyed.
+    void KeepColumnWidths(TDataGrid& grid, const QString& configSection);
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QAction* CreateAction(const QString& name, const std::function<void()>& work);
+    void LoadStandardCaptions();
+
+    bool Initialized = false;
+    QAction* ActionAdd = nullptr;
+    QAction* ActionEdit = nullptr;
+    QAction* ActionDelete = nullptr;
+    QAction* ActionSearch = nullptr;
+    QWidget* Bar = nullptr;
+    QHBoxLayout* BarLayout = nullptr;
+    int BarButtonCount = 0;
+    TClickableImage* ExportPicture = nullptr;
+    QGroupBox* GroupPanel = nullptr;
+    QTreeWidget* GroupList = nullptr;
+    QPointer<TDataGrid> MainGridView;
+    QMetaObject::Connection MainFocusConnection;
+    QMetaObject::Connection MainDoubleClickConnection;
+    std::unique_ptr<IRecordFlows> MainFlows;
+    TRoleRule Rule = TRoleRule::Everyone;
+    QList<QPair<QPointer<TDataGrid>, QString>> SavedWidths;
+};

@@ -1,0 +1,192 @@
+#include "ui/framework/section_helpers.h"
+
+#include "core/config/resource_manager.h"
+#include "ui/framework/message_boxes.h"
+#include "core/platform/cp1252.h"
+#include "core/platform/errors.h"
+#include "core/store/frame_manager.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+TBusyCursor::TBusyCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TBusyCursor::~TBusyCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+void LimitTextLengths(QWidget* panel) {
+    if (!panel)
+        return;
+    for (QLineEdit* edit : panel->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        edit->setMaxLength(MaxTextLength);
+}
+
+QString RtfEscape(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const char32_t code : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&code, 1);
+        QByteArray bytes;
+        if (EncodeCp1252(character, bytes) && bytes.size() == 1) {
+            const auto byte = static_cast<unsigned char>(bytes[0]);
+            if (byte <= 128)
+                escaped += character;
+            else
+                escaped +=
+                    QStringLiteral("\\'") + QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+            continue;
+        }
+        // Not in the 8-bit set: a Unicode escape (signed 16-bit units) with "?"
+        // as the one fallback character the caption's \uc1 announces.
+        for (const QChar unit : character)
+            escaped += QStringLiteral("\\u%1?").arg(int(static_cast<qint16>(unit.unicode())));
+    }
+    return escaped;
+}
+
+QString CatalogueText(const QString& section, const QString& key, const QString& defaultText) {
+    return FrameManager ? FrameManager->GetText(section, key, defaultText) : defaultText;
+}
+
+bool IsAdministrator() {
+    return FrameManager && FrameManager->CurrentUser().RoleID == 1;
+}
+
+QString MoneyFormat() {
+    return ResourceManager ? ResourceManager->GetMoneyFormat() : TResourceManager().GetMoneyFormat();
+}
+
+QString TotalMoneyFormat() {
+    return ResourceManager ? ResourceManager->GetTotalMoneyFormat()
+                           : TResourceManager().GetTotalMoneyFormat();
+}
+
+TRecordActionStates RecordActionStates(int focusedRecordIndex, TRoleRule rule, bool administrator) {
+    const bool mayChange = administrator || rule != TRoleRule::AdministratorOnly;
+    const bool mayDelete = administrator || rule == TRoleRule::Everyone;
+    const bool focused = focusedRecordIndex != -1;
+    return {mayChange, mayChange && focused, mayDelete && focused};
+}
+
+void EnableRecordActions(const TDataGrid& grid, TRoleRule rule, QAction* add, QAction* edit,
+                         QAction* remove) {
+    const TRecordActionStates states = RecordActionStates(grid.FocusedRecordIndex(), rule, IsAdministrator());
+    if (add)
+        add->setEnabled(states.Add);
+    if (edit)
+        edit->setEnabled(states.Edit);
+    if (remove)
+        remove->setEnabled(states.Delete);
+}
+
+void BindButtonToAction(QAbstractButton* button, QAction* action) {
+    if (!button || !action)
+        return;
+    const auto follow = [button, action] {
+        button->setText(action->text());
+        button->setEnabled(action->isEnabled());
+        button->setVisible(action->isVisible());
+    };
+    follow();
+    QObject::connect(action, &QAction::changed, button, follow);
+    QObject::connect(button, &QAbstractButton::clicked, action, [action] {
+        if (action->isEnabled())
+            action->trigger();
+    });
+}
+
+void RunActionOnEnter(QLineEdit* edit, QAction* action) {
+    if (!edit || !action)
+        return;
+    QObject::connect(edit, &QLineEdit::returnPressed, action, [action] {
+        if (action->isEnabled())
+            action->trigger();
+    });
+}
+
+void RunActionOnDoubleClick(TDataGrid& grid, QAction* action) {
+    if (!action)
+        return;
+    QObject::connect(&grid, &TDataGrid::RecordDoubleClicked, action, [action] {
+        if (action->isEnabled())
+            action->trigger();
+    });
+}
+
+void LoadGrid(TDataGrid& grid, const std::function<void()>& load) {
+    TBusyCursor busy;
+    {
+        TGridUpdate update(grid);
+        load();
+    }
+    grid.FocusFirstRow();
+}
+
+TClickableImage::TClickableImage(QWidget* parent) : QLabel(parent) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TClickableImage::mousePressEvent(QMouseEvent* event) {
+    Pressed = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void TClickableImage::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click =
+        Pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    Pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        emit Clicked();
+}
+
+namespace {
+// A sheet with a table on it and an arrow leaving it: "export this list".
+QPixmap ExportPicture() {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(90, 90, 120));
+    painter.setBrush(Qt::white);
+    painter.drawRect(3, 3, 20, 25);
+    painter.setPen(QColor(223, 223, 255).darker(130));
+    for (int y = 9; y <= 24; y += 5)
+        painter.drawLine(5, y, 21, y);
+    painter.drawLine(11, 5, 11, 26);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(30, 140, 60));
+    const QPolygon arrow({QPoint(16, 15), QPoint(23, 15), QPoint(23, 10), QPoint(31, 18), QPoint(23, 26),
+                          QPoint(23, 21), QPoint(16, 21)});
+    painter.drawPolygon(arrow);
+    return picture;
+}
+} // namespace
+
+TClickableImage* CreateExportImage(QWidget* parent, const QString& name) {
+    auto* image = new TClickableImage(parent);
+    image->setObjectName(name);
+    image->setFixedSize(32, 32);
+    image->setPixmap(ExportPicture());
+    image->setToolTip(
+        CatalogueText(QStringLiteral("Global"), QStringLiteral("ExportHint"), QStringLiteral("Export")));
+    return image;
+}
+
+std::function<void()> ShowingErrors(QWidget* owner, std::function<void()> work) {
+    return [owner, work = std::move(work)] {
+        try {
+            work();
+        } catch (const THotelError& error) {
+            ShowError(owner, error.Text());
+        }
+    };
+}

@@ -1,0 +1,225 @@
+#pragma once
+// What the workspace sections and list dialogs share besides their base
+// form: the busy cursor, text limits, the rich-text escape of the group list,
+// action states under the user's role, buttons bound to actions, the export
+// picture, loading a grid, and the Add / Edit / Delete flows over a record
+// list shown in a data grid.
+
+#include "ui/framework/message_boxes.h"
+#include "ui/widgets/data_grid.h"
+
+#include <QLabel>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+class QAction;
+class QLineEdit;
+
+// Shows the busy cursor for as long as it lives (long loads, reports, backups).
+class TBusyCursor {
+public:
+    TBusyCursor();
+    ~TBusyCursor();
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+inline constexpr int MaxTextLength = 255;
+
+// Every single-line text field placed directly on the panel (not inside a
+// child panel, a combo box or a spin box) gets at most 255 characters.
+void LimitTextLengths(QWidget* panel);
+
+// Text for a rich-text caption: characters whose Windows-1252 code is up to
+// 128 are copied, codes 129 to 255 become \'hh (two uppercase hex digits);
+// backslashes and braces are copied unchanged. A character outside that
+// character set is written as \uN? so it is still shown.
+QString RtfEscape(const QString& text);
+
+// Catalogue text of the running program, the default where no store is connected.
+QString CatalogueText(const QString& section, const QString& key, const QString& defaultText);
+
+// The logged-in user has RoleID 1.
+bool IsAdministrator();
+
+// The money display formats, also where the program's resource manager is not created yet.
+QString MoneyFormat();
+QString TotalMoneyFormat();
+
+// Who may change the records of a list (the role table of the main window).
+enum class TRoleRule {
+    Everyone,            // every user adds, edits and deletes
+    AdministratorOnly,   // other users only look
+    AdministratorDeletes // other users add and edit but do not delete
+};
+
+struct TRecordActionStates {
+    bool Add = false;
+    bool Edit = false;
+    bool Delete = false;
+};
+
+// Edit and Delete need a focused record; all three follow the role rule.
+TRecordActionStates RecordActionStates(int focusedRecordIndex, TRoleRule rule, bool administrator);
+// Applies RecordActionStates for the grid's focused record and the logged-in user; null actions are skipped.
+void EnableRecordActions(const TDataGrid& grid, TRoleRule rule, QAction* add, QAction* edit, QAction* remove);
+
+// The button shows the action's caption and enabled state, and runs it when clicked.
+void BindButtonToAction(QAbstractButton* button, QAction* action);
+
+// Wraps a user action so that a failure is shown to the user (ShowError) and
+// the window stays as it was, instead of the error escaping the event loop.
+std::function<void()> ShowingErrors(QWidget* owner, std::function<void()> work);
+// Enter in the field runs the action.
+void RunActionOnEnter(QLineEdit* edit, QAction* action);
+// A double click on a record runs the action when it is enabled.
+void RunActionOnDoubleClick(TDataGrid& grid, QAction* action);
+
+// Loading a grid: busy cursor, the load inside one grid update, then the first row focused.
+void LoadGrid(TDataGrid& grid, const std::function<void()>& load);
+
+// A picture that acts as a button (hand cursor, Clicked on a left click).
+class TClickableImage : public QLabel {
+    Q_OBJECT
+public:
+    explicit TClickableImage(QWidget* parent = nullptr);
+
+signals:
+    void Clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool Pressed = false;
+};
+
+// The 32 x 32 export picture with the hint "Export" (catalogue section "Global", key "ExportHint").
+TClickableImage* CreateExportImage(QWidget* parent, const QString& name = QStringLiteral("ExportImage"));
+
+// Focuses the new record's row: from the last row upwards until a row's
+// record has the ID, else the first row. Works whatever the sort order.
+template <class TList> void FocusRecordWithId(TDataGrid& grid, const TList& list, int id) {
+    int row = grid.RowCount() - 1;
+    for (; row > 0; --row) {
+        const auto* record = list.Item(grid.RecordAtRow(row));
+        if (record && record->ID == id)
+            break;
+    }
+    grid.FocusRow(row);
+}
+
+// The standard flows of a list, for a base form that does not know the record type.
+class IRecordFlows {
+public:
+    virtual ~IRecordFlows() = default;
+    // Each returns true when it changed something.
+    virtual bool Add() = 0;
+    virtual bool Edit() = 0;
+    virtual bool Delete() = 0;
+};
+
+// Add, Edit and Delete of the records of one list shown in one grid. The
+// section fills in what is its own: the editor, the store's delete, its
+// refusal and its question.
+template <class TList> class TRecordFlows : public IRecordFlows {
+public:
+    using TRecord = typename TList::RecordType;
+
+    TRecordFlows(QWidget* owner, TDataGrid& grid, TList& list) : Owner(owner), GridView(grid), List(list) {}
+
+    // A new record for Add (default: an empty record, ID 0).
+    std::function<std::unique_ptr<TRecord>()> NewRecord;
+    // Shows the editor modally on the record; true when it closed with OK (the
+    // editor has then stored the record and copied its fields into it).
+    std::function<bool(TRecord& record)> RunEditor;
+    // A non-empty text refuses the delete and is shown as information.
+    std::function<QString(const TRecord& record)> Refusal;
+    // The question asked before deleting.
+    std::function<QString(const TRecord& record)> Confirmation;
+    // Deletes the record in the database (a soft delete through FrameManager).
+    std::function<void(const TRecord& record)> StoreDelete;
+    // Run after a successful flow (dependent data, listeners).
+    std::function<void(TRecord& record)> AfterAdd;
+    std::function<void(TRecord& record)> AfterEdit;
+    std::function<void()> AfterDelete;
+
+    void SetConfirmation(const QString& text) {
+        Confirmation = [text](const TRecord&) { return text; };
+    }
+
+    TDataGrid& Grid() const { return GridView; }
+    TList& RecordList() const { return List; }
+    TRecord* Focused() const { return List.Item(GridView.FocusedRecordIndex()); }
+
+    bool Add() override {
+        if (!RunEditor)
+            return false;
+        std::unique_ptr<TRecord> record = NewRecord ? NewRecord() : std::make_unique<TRecord>();
+        if (!record || !RunEditor(*record))
+            return false; // a cancelled record is freed here
+        const int id = record->ID;
+        TRecord* added = nullptr;
+        {
+            TGridUpdate update(GridView);
+            added = List.Add(std::move(record));
+            FocusRecordWithId(GridView, List, id);
+        }
+        if (AfterAdd)
+            AfterAdd(*added);
+        return true;
+    }
+
+    // The editor works on the list's own record; the grid is told of the
+    // change whatever the result, as the editor may have stored part of it.
+    bool Edit() override {
+        const int index = GridView.FocusedRecordIndex();
+        TRecord* record = List.Item(index);
+        if (!record || !RunEditor)
+            return false;
+        const bool changed = RunEditor(*record);
+        GridView.RecordChanged(index);
+        if (changed && AfterEdit)
+            AfterEdit(*record);
+        return changed;
+    }
+
+    bool Delete() override {
+        const int index = GridView.FocusedRecordIndex();
+        const TRecord* record = List.Item(index);
+        if (!record)
+            return false;
+        if (Refusal) {
+            const QString refusal = Refusal(*record);
+            if (!refusal.isEmpty()) {
+                ShowInfo(Owner, refusal);
+                return false;
+            }
+        }
+        if (Confirmation && !AskYesNo(Owner, Confirmation(*record)))
+            return false;
+        if (StoreDelete)
+            StoreDelete(*record);
+        {
+            TGridUpdate update(GridView);
+            // The focus goes one row up from where the record was shown, and
+            // stays on the first row when the record was there.
+            const int row = GridView.RowOfRecord(index);
+            List.Delete(index);
+            GridView.FocusRow(qMax(row - 1, 0));
+            if (GridView.FocusedRecordIndex() < 0)
+                GridView.FocusFirstRow();
+        }
+        if (AfterDelete)
+            AfterDelete();
+        return true;
+    }
+
+private:
+    QWidget* Owner;
+    TDataGrid& GridView;
+    TList& List;
+};

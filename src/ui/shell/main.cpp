@@ -1,0 +1,3 @@
+#include "ui/shell/startup.h"
+
+int main(int argc, char** argv) { return RunHotel(argc, argv); }

@@ -1,0 +1,513 @@
+#include "ui/shell/main_form.h"
+
+#include "ui/framework/screen_registry.h"
+
+#include "ui/shell/about_form.h"
+#include "core/config/app_title.h"
+#include "core/config/config_manager.h"
+#include "core/config/resource_manager.h"
+#include "ui/framework/message_boxes.h"
+#include "core/platform/errors.h"
+#include "ui/widgets/ribbon.h"
+#include "ui/masterdata/room_type_section_form.h"
+#include "ui/framework/section_base_form.h"
+#include "core/store/frame_manager.h"
+#include "core/store/lookup_records.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QIcon>
+#include <QLabel>
+#include <QStatusBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <array>
+
+// Compiled into the widget library; a static library needs this to keep them.
+static void LoadRibbonPictures() {
+    Q_INIT_RESOURCE(resources);
+}
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+const QString FormSection = QStringLiteral("MainForm");
+
+enum class TItemKind { Section, Dialog, Command };
+
+struct TTabInfo {
+    const char* Name;
+    const char* Caption;
+};
+
+struct TGroupInfo {
+    const char* Tab;
+    const char* Name;
+    const char* Caption;
+};
+
+// One ribbon item. The caption comes from the catalogue (section MainForm,
+// key = action name) unless marked fixed; the screen tip's header and second
+// line are fixed texts.
+struct TItemInfo {
+    const char* Group;
+    const char* Action;
+    const char* Caption;
+    bool FixedCaption;
+    const char* TipHeader;
+    const char* TipText;
+    const char* Icon; // resources/icons/<Icon>-16.png and -32.png
+    TItemKind Kind;
+    int Digit; // Ctrl+digit and Ctrl+Numpad digit; 0 for none
+};
+
+constexpr std::array<TTabInfo, 4> Tabs{{
+    {"HomeTab", "Home"},
+    {"ReportTab", "Reports"},
+    {"AdminTab", "Administration"},
+    {"HelpTab", "Help"},
+}};
+
+constexpr std::array<TGroupInfo, 7> Groups{{
+    {"HomeTab", "MyAlertBar", "My Alerts"},
+    {"HomeTab", "ReservationBar", "Reservation Management"},
+    {"HomeTab", "HotelBar", "Hotel Management"},
+    {"ReportTab", "ReportBar", "Reports And Statistics"},
+    {"AdminTab", "AdminBar", "Administration"},
+    {"AdminTab", "DBBar", "Database"},
+    {"HelpTab", "HelpBar", "Help"},
+}};
+
+// In ribbon order, which is also the order the sections are created in.
+constexpr std::array<TItemInfo, 23> Items{{
+    {"MyAlertBar", "CheckInAction", "Arrival List", false, "Arrival List", "", "arrivals", TItemKind::Section,
+     0},
+    {"MyAlertBar", "CheckOutAction", "Departure List", false, "Departure List", "", "departures",
+     TItemKind::Section, 0},
+    {"ReservationBar", "ReservationAction", "Reservation Center", false, "Reservation Center", "",
+     "reservations", TItemKind::Section, 1},
+    {"ReservationBar", "RoomSearchAction", "Room Search Center", false, "Room Search Center", "",
+     "room-search", TItemKind::Section, 0},
+    {"HotelBar", "GuestAction", "Guest Management", false, "Guest Management", "", "guests",
+     TItemKind::Section, 2},
+    {"HotelBar", "RoomTypeAction", "RoomType Management", false, "RoomType Management", "", "room-types",
+     TItemKind::Section, 3},
+    {"HotelBar", "RatePlanAction", "RatePlan", false, "RatePlan", "", "rate-plan", TItemKind::Section, 0},
+    {"HotelBar", "RoomAction", "Room Management", false, "Room Management", "", "rooms", TItemKind::Section,
+     4},
+    {"HotelBar", "ServiceAction", "Service Management", false, "Service Management", "", "services",
+     TItemKind::Section, 5},
+    {"ReportBar", "GuestReservationReportAction", "Guest Reservation", false, "Guest Reservation Report", "",
+     "report-guest-reservation", TItemKind::Section, 0},
+    {"ReportBar", "LeadTimeReportAction", "Lead Time", false, "Lead Time Report", "", "report-lead-time",
+     TItemKind::Section, 0},
+    {"ReportBar", "ReservationSourceReportAction", "Reservation Source", false, "Reservation Source Report",
+     "", "report-reservation-source", TItemKind::Section, 0},
+    {"ReportBar", "RoomReservationReportAction", "Room Reservation", false, "Room Reservation Report", "",
+     "report-room-reservation", TItemKind::Section, 0},
+    {"ReportBar", "OccupancyRatioReportAction", "Occupancy Ratio", false, "Occupancy Ratio Report",
+     "You can get the vacancy ratio and occupancy ratio of your hotel through this report.",
+     "report-occupancy-ratio", TItemKind::Section, 0},
+    {"ReportBar", "DailyOccupancyReportAction", "Daily Occupancy", false, "Daily Occupancy Report",
+     "With this report, you can view which room is occupied by which guest at specified date.",
+     "report-daily-occupancy", TItemKind::Section, 0},
+    {"ReportBar", "ServiceReportAction", "Service Report", true, "Service Report",
+     "This report shows top services", "report-service", TItemKind::Section, 0},
+    {"AdminBar", "StaffAction", "Staff Management", false, "Staff Management", "You can manage your staff",
+     "staff", TItemKind::Section, 0},
+    {"AdminBar", "PasswordAction", "Change Password", false, "Change Password",
+     "You can change your password", "password", TItemKind::Dialog, 0},
+    {"AdminBar", "OptionAction", "Settings", false, "Settings",
+     "Setup your currency symbol and hotel information", "settings", TItemKind::Dialog, 0},
+    {"DBBar", "BackupDBAction", "Backup Database", false, "Backup Database", "", "backup", TItemKind::Command,
+     0},
+    {"DBBar", "RestoreDBAction", "Restore Database", false, "Restore Database", "", "restore",
+     TItemKind::Command, 0},
+    {"HelpBar", "HelpAction", "Online Help", false, "Online Help", "", "help", TItemKind::Command, 0},
+    {"HelpBar", "AboutAction", "About", false, "About", "", "about", TItemKind::Dialog, 0},
+}};
+
+
+QString Latin(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+QString CaptionText(const QString& section, const QString& key, const QString& defaultText) {
+    return FrameManager ? FrameManager->GetText(section, key, defaultText) : defaultText;
+}
+
+const TItemInfo* FindItem(const QString& actionName) {
+    for (const TItemInfo& item : Items)
+        if (actionName == Latin(item.Action))
+            return &item;
+    return nullptr;
+}
+
+bool IsSectionItem(const QString& actionName) {
+    const TItemInfo* item = FindItem(actionName);
+    return item && item->Kind == TItemKind::Section;
+}
+
+QIcon RibbonIcon(const char* name) {
+    QIcon icon;
+    for (int size : {16, 32})
+        icon.addFile(QStringLiteral(":/ui/icons/%1-%2.png").arg(Latin(name)).arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
+TMainForm::TMainForm(TFrameManagerOwnership ownership, QWidget* parent)
+    : QMainWindow(parent), Ownership(ownership) {
+    LoadRibbonPictures();
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(ApplicationTitle);
+    setWindowIcon(RibbonIcon("rooms"));
+    setMinimumSize(800, 580);
+    if (!ResourceManager) {
+        ResourceManager = new TResourceManager();
+        OwnsResourceManager = true;
+    }
+    if (!ConfigManager) {
+        ConfigManager = new TConfigManager();
+        OwnsConfigManager = true;
+    }
+    BuildRibbon();
+    BuildHost();
+    RegisterScreens();
+    UpdateActionStates();
+    MainForm = this;
+}
+
+TMainForm::~TMainForm() {
+    Shutdown();
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+// Every screen built so far is registered here, one line each, for example
+//   RegisterSection(QStringLiteral("GuestAction"), [] { return new TGuestSectionForm(); });
+//   RegisterCommand(QStringLiteral("OptionAction"), [this] { ... });
+// A ribbon item whose screen is not registered stays disabled.
+void TMainForm::RegisterScreens() {
+    RegisterStaffScreens(*this);
+    RegisterMasterDataScreens(*this);
+    RegisterSettingsScreens(*this);
+}
+
+void TMainForm::BuildRibbon() {
+    RibbonBar = new TRibbon(this);
+    setMenuWidget(RibbonBar);
+    // Section buttons are two-state and at most one of them is pressed.
+    SectionGroup = new QActionGroup(this);
+    SectionGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+
+    QHash<QString, TRibbonTab*> tabs;
+    for (const TTabInfo& tab : Tabs)
+        tabs.insert(Latin(tab.Name), RibbonBar->AddTab(Latin(tab.Name), Latin(tab.Caption)));
+    QHash<QString, TRibbonGroup*> groups;
+    for (const TGroupInfo& group : Groups)
+        groups.insert(Latin(group.Name),
+                      tabs.value(Latin(group.Tab))->AddGroup(Latin(group.Name), Latin(group.Caption)));
+
+    for (const TItemInfo& item : Items) {
+        const QString name = Latin(item.Action);
+        auto* action = new QAction(this);
+        action->setObjectName(name);
+        action->setIcon(RibbonIcon(item.Icon));
+        SetScreenTip(action, Latin(item.TipHeader), Latin(item.TipText));
+        if (item.Digit > 0) {
+            const auto key = Qt::Key(Qt::Key_0 + item.Digit);
+            action->setShortcuts(
+                {QKeySequence(QKeyCombination(Qt::ControlModifier, key)),
+                 QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key))});
+        }
+        if (item.Kind == TItemKind::Section) {
+            action->setCheckable(true);
+            SectionGroup->addAction(action);
+        }
+        if (name == QLatin1String("HelpAction"))
+            action->setShortcut(QKeySequence(Qt::Key_F1));
+        connect(action, &QAction::triggered, this, [this, name] { RunAction(name); });
+        groups.value(Latin(item.Group))->AddButton(action);
+        Actions.insert(name, action);
+    }
+    ApplyTexts();
+}
+
+void TMainForm::BuildHost() {
+    MainPanel = new QWidget(this);
+    MainPanel->setObjectName(QStringLiteral("MainPanel"));
+    MainPanel->setAutoFillBackground(true);
+    QPalette palette = MainPanel->palette();
+    palette.setColor(QPalette::Window, QColor(236, 242, 250));
+    MainPanel->setPalette(palette);
+    auto* layout = new QVBoxLayout(MainPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(MainPanel);
+
+    // One text panel, left empty.
+    StatusText = new QLabel(this);
+    StatusText->setObjectName(QStringLiteral("StatusPanel"));
+    statusBar()->addWidget(StatusText, 1);
+    statusBar()->setSizeGripEnabled(true);
+}
+
+void TMainForm::ApplyTexts() {
+    QFont standard = font();
+    ApplyStandardFont(standard);
+    setFont(standard);
+    setWindowTitle(ApplicationTitle);
+    // Tab and group captions are fixed; item captions come from the catalogue.
+    for (const TItemInfo& item : Items) {
+        const QString caption = Latin(item.Caption);
+        Actions.value(Latin(item.Action))
+            ->setText(item.FixedCaption ? caption : CaptionText(FormSection, Latin(item.Action), caption));
+    }
+}
+
+void TMainForm::LoadLookupCaptions() {
+    LookupCaptions.clear();
+    for (const TLookupKindCaptions& info : LookupKindCaptions) {
+        const QString global = QStringLiteral("Global");
+        LookupCaptions.insert(info.Kind, {CaptionText(global, Latin(info.CaptionKey), Latin(info.Caption)),
+                                          CaptionText(global, Latin(info.NameKey), Latin(info.Name))});
+    }
+}
+
+QString TMainForm::LookupCaption(int lookupKind) const {
+    return LookupCaptions.value(lookupKind).first;
+}
+
+QString TMainForm::LookupNameCaption(int lookupKind) const {
+    return LookupCaptions.value(lookupKind).second;
+}
+
+QStringList TMainForm::SectionActionNames() {
+    QStringList names;
+    for (const TItemInfo& item : Items)
+        if (item.Kind == TItemKind::Section)
+            names.append(Latin(item.Action));
+    return names;
+}
+
+QAction* TMainForm::Action(const QString& actionName) const {
+    return Actions.value(actionName);
+}
+
+void TMainForm::RegisterSection(const QString& actionName, TSectionFactory factory) {
+    if (!IsSectionItem(actionName) || !factory)
+        return;
+    SectionFactories.insert(actionName, std::move(factory));
+    if (FirstShowDone && !ShutDown && !Section(actionName))
+        CreateSection(actionName);
+    UpdateActionStates();
+}
+
+void TMainForm::RegisterCommand(const QString& actionName, TCommand command) {
+    const TItemInfo* item = FindItem(actionName);
+    if (!item || item->Kind == TItemKind::Section || !command)
+        return;
+    Commands.insert(actionName, std::move(command));
+    UpdateActionStates();
+}
+
+TSectionBaseForm* TMainForm::Section(const QString& actionName) const {
+    const auto found = Sections.find(actionName);
+    return found == Sections.end() ? nullptr : found->second.get();
+}
+
+bool TMainForm::HasSection(const QString& actionName) const {
+    return SectionFactories.contains(actionName);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    PrepareFirstShow();
+}
+
+void TMainForm::PrepareFirstShow() {
+    if (FirstShowDone || ShutDown)
+        return;
+    FirstShowDone = true;
+    ApplyTexts();
+    LoadLookupCaptions();
+    Resumed = true; // shortcuts work from now on
+    UpdateActionStates();
+    CreateSections();
+    WireListeners();
+    ShowSection(Section(QStringLiteral("ReservationAction")));
+    UpdatePressedStates();
+}
+
+void TMainForm::CreateSections() {
+    for (const QString& name : SectionActionNames())
+        if (SectionFactories.contains(name))
+            CreateSection(name);
+}
+
+void TMainForm::CreateSection(const QString& actionName) {
+    std::unique_ptr<TSectionBaseForm> section(SectionFactories.value(actionName)());
+    if (!section)
+        return;
+    section->hide();
+    Sections[actionName] = std::move(section);
+    Guarded([this, actionName] { Section(actionName)->Initialize(); });
+}
+
+void TMainForm::WireListeners() {
+    // Changing service types rebuilds the services section's groups.
+    if (FrameManager)
+        if (auto* listener = dynamic_cast<IServiceTypeListener*>(Section(QStringLiteral("ServiceAction"))))
+            FrameManager->SetServiceTypeListener(listener);
+    // Saving a room type rebuilds the rooms section's room-type groups: the
+    // room types section tells the rooms section.
+    if (auto* roomTypes = dynamic_cast<TRoomTypeSectionForm*>(Section(QStringLiteral("RoomTypeAction"))))
+        roomTypes->SetRoomTypeListener(dynamic_cast<IRoomTypeListener*>(Section(QStringLiteral("RoomAction"))));
+}
+
+void TMainForm::ShowSection(TSectionBaseForm* section) {
+    if (section && section != Current && !ShutDown) {
+        if (Current) {
+            Current->hide();
+            MainPanel->layout()->removeWidget(Current);
+            Current->setParent(nullptr);
+        }
+        Current = section;
+        section->setParent(MainPanel);
+        MainPanel->layout()->addWidget(section);
+        section->show();
+        // The ribbon shows the tab whose button stands for the shown section.
+        for (const QString& name : SectionActionNames())
+            if (Section(name) == section)
+                if (TRibbonTab* tab = RibbonBar->TabFor(Actions.value(name)))
+                    RibbonBar->SetCurrentTab(tab);
+        Guarded([section] { section->Activate(); });
+    }
+    UpdatePressedStates();
+}
+
+void TMainForm::UpdatePressedStates() {
+    for (const QString& name : SectionActionNames()) {
+        QAction* action = Actions.value(name);
+        const bool pressed = Current && Section(name) == Current;
+        if (action->isChecked() != pressed)
+            action->setChecked(pressed);
+    }
+}
+
+void TMainForm::UpdateActionStates() {
+    // Every ribbon item is enabled for every user; the sections apply the roles.
+    for (const TItemInfo& item : Items) {
+        const QString name = Latin(item.Action);
+        bool available = false;
+        if (item.Kind == TItemKind::Section)
+            available = SectionFactories.contains(name);
+        else
+            available = Commands.contains(name) || name == QLatin1String("HelpAction") ||
+                        name == QLatin1String("AboutAction");
+        Actions.value(name)->setEnabled(Resumed && !ShutDown && available);
+    }
+}
+
+void TMainForm::RunAction(const QString& actionName) {
+    if (!Resumed || ShutDown)
+        return;
+    if (IsSectionItem(actionName)) {
+        // Pressing the button of the section shown re-asserts the pressed states.
+        ShowSection(Section(actionName));
+        UpdatePressedStates();
+        return;
+    }
+    if (const TCommand command = Commands.value(actionName)) {
+        Guarded(command);
+        return;
+    }
+    if (actionName == QLatin1String("HelpAction"))
+        OpenOnlineHelp();
+    else if (actionName == QLatin1String("AboutAction"))
+        ShowAbout();
+}
+
+void TMainForm::Guarded(const std::function<void()>& work) {
+    // A failure of the store ends the operation, not the program: the user
+    // sees the message and the window carries on.
+    try {
+        work();
+    } catch (const THotelError& e) {
+        ShowError(this, e.Text());
+    }
+}
+
+void TMainForm::OpenOnlineHelp() {
+    // Whether a browser opens is the system's business; failures are not reported.
+    QDesktopServices::openUrl(QUrl(OnlineHelpAddress));
+}
+
+void TMainForm::ShowAbout() {
+    TAboutForm about(this);
+    about.exec();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (ShutDown) {
+        event->accept();
+        return;
+    }
+    const QString question = CaptionText(FormSection, QStringLiteral("ExitError"),
+                                         QStringLiteral("Are you sure you want to exit?"));
+    if (!AskYesNo(this, question)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Shutdown();
+}
+
+void TMainForm::Shutdown() {
+    if (ShutDown)
+        return;
+    ShutDown = true;
+    Resumed = false;
+    UpdateActionStates();
+    // The database goes first, so nothing below can write to it any more.
+    if (Ownership == TFrameManagerOwnership::Owned) {
+        delete FrameManager;
+        FrameManager = nullptr;
+    } else if (FrameManager) {
+        FrameManager->SetServiceTypeListener(nullptr); // its listener is about to go
+    }
+    if (OwnsResourceManager) {
+        delete ResourceManager;
+        ResourceManager = nullptr;
+    }
+    // Sections save their column widths through ConfigManager while they are destroyed.
+    Current = nullptr;
+    for (auto& [name, section] : Sections)
+        section.reset();
+    Sections.clear();
+    if (OwnsConfigManager) {
+        delete ConfigManager;
+        ConfigManager = nullptr;
+    }
+}
+
+// --- role rules
+
+TRoleRule RoleRuleOf(TRoleArea area) {
+    switch (area) {
+    case TRoleArea::MasterData:
+    case TRoleArea::ReservationServices:
+        return TRoleRule::AdministratorOnly; // ordinary users only look
+    case TRoleArea::GuestsAndReservations:
+    case TRoleArea::ReservationSubLists:
+        return TRoleRule::AdministratorDeletes; // ordinary users add and edit
+    case TRoleArea::Other:
+        break;
+    }
+    return TRoleRule::Everyone;
+}

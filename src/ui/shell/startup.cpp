@@ -1,0 +1,252 @@
+#include "ui/shell/startup.h"
+
+#include "ui/shell/about_form.h"
+#include "core/config/app_title.h"
+#include "core/config/data_folder.h"
+#include "core/store/first_start.h"
+#include "core/store/main_data_module.h"
+#include "ui/shell/login_form.h"
+#include "ui/shell/main_form.h"
+#include "ui/framework/message_boxes.h"
+#include "ui/shell/single_instance.h"
+#include "core/platform/errors.h"
+#include "core/store/frame_manager.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitFailure = 1;
+constexpr int ExitBadArguments = 2;
+
+// Screenshots are taken at one size, so they compare from run to run.
+constexpr QSize ScreenshotSize(1280, 800);
+
+struct TOptions {
+    QString DataFolder;
+    QString ScreenshotName; // empty: a normal run
+    QString ScreenshotFile;
+};
+
+// Bad arguments end the program with a one-line message and status 2.
+bool ParseOptions(const QApplication& app, TOptions& options) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(ApplicationTitle);
+    parser.addHelpOption();
+    QCommandLineOption dataFolder(QStringList{QStringLiteral("data-folder")},
+                                  QStringLiteral("Use DIR as the data folder (database, Config.ini, logo)."),
+                                  QStringLiteral("DIR"));
+    parser.addOption(dataFolder);
+    QCommandLineOption screenshot(
+        QStringList{QStringLiteral("screenshot")},
+        QStringLiteral("Render a window to the PNG file FILE and end, without showing anything: \"login\", "
+                       "\"main\" (logged in as the first administrator), \"about\", or a section by its "
+                       "ribbon action's name without \"Action\" (for example \"Staff\")."),
+        QStringLiteral("NAME"));
+    parser.addOption(screenshot);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The PNG file of --screenshot."),
+                                 QStringLiteral("[FILE]"));
+    if (!parser.parse(app.arguments())) {
+        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fprintf(stdout, "%s", qPrintable(parser.helpText()));
+        std::exit(0);
+    }
+    options.DataFolder = parser.value(dataFolder);
+    const QStringList files = parser.positionalArguments();
+    if (parser.isSet(screenshot)) {
+        options.ScreenshotName = parser.value(screenshot);
+        if (files.size() != 1 || options.ScreenshotName.isEmpty()) {
+            std::fprintf(stderr, "--screenshot needs a NAME and one FILE\n");
+            return false;
+        }
+        options.ScreenshotFile = files.first();
+    } else if (!files.isEmpty()) {
+        std::fprintf(stderr, "Unexpected argument: %s\n", qPrintable(files.first()));
+        return false;
+    }
+    return true;
+}
+
+// A screenshot run never needs a screen: it draws offscreen unless told otherwise.
+void PreferOffscreenForScreenshots(int argc, char** argv) {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--screenshot") == 0 || std::strncmp(argv[i], "--screenshot=", 13) == 0)
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// With no screen to show a box on (offscreen runs), the message goes to stderr.
+void ReportFatal(const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        ShowError(nullptr, text);
+}
+
+// Prepares the data folder and creates FrameManager; false (reported) when the database cannot be used.
+bool OpenStore(TMainDataModule& dataModule) {
+    try {
+        PrepareDataFolder();
+        FrameManager = new TFrameManager(dataModule);
+        return true;
+    } catch (const THotelError& e) {
+        const QString reason = dataModule.LastError();
+        ReportFatal(reason.isEmpty() || e.Text() != QLatin1String("database error")
+                        ? e.Text()
+                        : e.Text() + QStringLiteral("\n") + reason);
+        return false;
+    }
+}
+
+// Shows the login window modally; true when somebody logged in. An error
+// escaping the window ends the login without a user.
+bool LogIn(TLoginForm& login) {
+    try {
+        login.exec();
+    } catch (...) {
+    }
+    return FrameManager && FrameManager->CurrentUser().ID > 0;
+}
+
+// --- screenshot mode
+
+// The first administrator becomes the current user, without a password.
+bool LogInAsFirstAdministrator() {
+    TSysUserList users;
+    FrameManager->LoadSysUsers(users, QString());
+    for (const auto& user : users) {
+        if (!user->IsAdministrator())
+            continue;
+        TSysUser& current = FrameManager->CurrentUser();
+        current.ID = user->ID;
+        current.Name = user->Name;
+        current.RoleID = user->RoleID;
+        return true;
+    }
+    return false;
+}
+
+// Lets the window lay itself out and paint before it is grabbed.
+void Settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+int SaveShot(QWidget& window, const QString& file) {
+    Settle();
+    if (!window.grab().save(file, "PNG")) {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(file));
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+
+int Fail(int status, const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    return status;
+}
+
+// The section names a screenshot accepts: ribbon action names without "Action".
+QString SectionActionFor(const QString& name) {
+    const QString action = name + QStringLiteral("Action");
+    return TMainForm::SectionActionNames().contains(action) ? action : QString();
+}
+
+int RunScreenshot(const TOptions& options) {
+    const QString& name = options.ScreenshotName;
+    const bool fixedScreen =
+        name == QLatin1String("login") || name == QLatin1String("main") || name == QLatin1String("about");
+    const QString sectionAction = fixedScreen ? QString() : SectionActionFor(name);
+    if (!fixedScreen && sectionAction.isEmpty())
+        return Fail(ExitBadArguments, QStringLiteral("Unknown screen: %1").arg(name));
+
+    TMainDataModule dataModule;
+    if (!OpenStore(dataModule))
+        return ExitFailure;
+
+    if (name == QLatin1String("login")) {
+        TLoginForm login;
+        login.show();
+        const int status = SaveShot(login, options.ScreenshotFile);
+        delete FrameManager;
+        FrameManager = nullptr;
+        return status;
+    }
+    if (!LogInAsFirstAdministrator()) {
+        delete FrameManager;
+        FrameManager = nullptr;
+        return Fail(ExitFailure, QStringLiteral("No administrator to log in as"));
+    }
+    TMainForm mainForm; // frees FrameManager when it goes
+    if (!sectionAction.isEmpty() && !mainForm.HasSection(sectionAction))
+        return Fail(ExitBadArguments, QStringLiteral("Screen not available yet: %1").arg(name));
+    mainForm.resize(ScreenshotSize);
+    mainForm.show();
+    if (name == QLatin1String("about")) {
+        TAboutForm about(&mainForm);
+        about.show();
+        about.FinishFade();
+        return SaveShot(about, options.ScreenshotFile);
+    }
+    if (!sectionAction.isEmpty())
+        mainForm.ShowSection(mainForm.Section(sectionAction));
+    return SaveShot(mainForm, options.ScreenshotFile);
+}
+
+} // namespace
+
+int RunHotel(int argc, char** argv) {
+    PreferOffscreenForScreenshots(argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("hotel"));
+    QApplication::setOrganizationName(QStringLiteral("Corvane"));
+    // Window titles are exactly the program's captions, without the
+    // application name some window systems would append.
+    QApplication::setApplicationDisplayName(QString());
+    InstallFontSubstitutions();
+
+    TOptions options;
+    if (!ParseOptions(app, options))
+        return ExitBadArguments;
+    SetDataFolderOverride(options.DataFolder);
+
+    // Dates are formatted and parsed by our own fixed-format functions
+    // ("yyyy-mm-dd", "hh:nn:ss"), never by the user's locale; numbers keep
+    // the user's regional separators.
+
+    // A screenshot never waits for input and may run beside an open copy.
+    if (!options.ScreenshotName.isEmpty())
+        return RunScreenshot(options);
+
+    TSingleInstance instance(SingleInstanceName);
+    if (!instance.Acquire())
+        return ExitOk; // the running copy has been asked to come to the front
+
+    TMainDataModule dataModule;
+    if (!OpenStore(dataModule))
+        return ExitFailure;
+
+    // The main window waits hidden while the user logs in; the program's
+    // event loop runs only for a logged-in user.
+    auto mainForm = std::make_unique<TMainForm>();
+    instance.SetWindow(mainForm.get());
+    TLoginForm login;
+    if (!LogIn(login)) {
+        mainForm.reset(); // frees FrameManager, ResourceManager and ConfigManager
+        return ExitOk;
+    }
+    mainForm->showMaximized();
+    const int status = app.exec();
+    mainForm.reset();
+    return status;
+}

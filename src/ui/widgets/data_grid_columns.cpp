@@ -1,0 +1,341 @@
+// The columns of the data grid: declaration, widths (kept in "Config.ini"
+// and fitted to the grid's width), sorting and grouping.
+
+#include "ui/widgets/data_grid.h"
+
+#include "core/config/config_manager.h"
+#include "ui/widgets/grid_model.h"
+#include "ui/widgets/grid_summary.h"
+#include "ui/widgets/grid_view.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace {
+constexpr int GroupIndentation = 16;
+} // namespace
+
+// ---- Columns -----------------------------------------------------------------
+
+int TDataGrid::AddColumn(const QString& name, const QString& caption, int sourceColumn,
+                         const QString& displayFormat, Qt::Alignment alignment) {
+    TGridColumn column;
+    column.Name = name;
+    column.Caption = caption;
+    column.SourceColumn = sourceColumn;
+    column.DisplayFormat = displayFormat;
+    column.Alignment = alignment;
+    SourceAboutToChange();
+    Model->Columns() << column;
+    RebuildNow();
+    return int(Model->Columns().size()) - 1;
+}
+
+int TDataGrid::ColumnCount() const {
+    return int(Model->Columns().size());
+}
+
+const TGridColumn& TDataGrid::Column(int column) const {
+    return Model->Columns().at(column);
+}
+
+int TDataGrid::ColumnIndex(const QString& name) const {
+    const auto& columns = Model->Columns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void TDataGrid::SetColumnCaption(int column, const QString& caption) {
+    if (column < 0 || column >= ColumnCount())
+        return;
+    Model->Columns()[column].Caption = caption;
+    emit Model->headerDataChanged(Qt::Horizontal, column, column);
+    Tree->RefreshGeometry();
+    UpdateGroupByBox();
+}
+
+void TDataGrid::SetColumnDisplayFormat(int column, const QString& displayFormat) {
+    if (column < 0 || column >= ColumnCount())
+        return;
+    Model->Columns()[column].DisplayFormat = displayFormat;
+    Refresh();
+}
+
+void TDataGrid::SetColumnAlignment(int column, Qt::Alignment alignment) {
+    if (column < 0 || column >= ColumnCount())
+        return;
+    Model->Columns()[column].Alignment = alignment;
+    Tree->viewport()->update();
+    Footer->update();
+}
+
+void TDataGrid::SetColumnHeaderAlignment(int column, Qt::Alignment alignment) {
+    if (column < 0 || column >= ColumnCount())
+        return;
+    Model->Columns()[column].HeaderAlignment = alignment;
+    emit Model->headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void TDataGrid::SetColumnVisible(int column, bool visible) {
+    if (column < 0 || column >= ColumnCount())
+        return;
+    Model->Columns()[column].Visible = visible;
+    ApplyColumnLayout();
+}
+
+bool TDataGrid::IsColumnVisible(int column) const {
+    return column >= 0 && column < ColumnCount() && Model->Columns()[column].Visible;
+}
+
+QList<int> TDataGrid::VisibleColumnsInOrder() const {
+    QList<int> columns;
+    const QHeaderView* header = Tree->header();
+    for (int visual = 0; visual < ColumnCount(); ++visual) {
+        int column = header->count() == ColumnCount() ? header->logicalIndex(visual) : visual;
+        if (column >= 0 && IsColumnVisible(column))
+            columns << column;
+    }
+    return columns;
+}
+
+// ---- Widths --------------------------------------------------------------------
+
+void TDataGrid::SetColumnWidth(int column, int width) {
+    if (column < 0 || column >= ColumnCount() || width <= 0)
+        return;
+    Model->Columns()[column].Width = width;
+    FitColumns();
+}
+
+int TDataGrid::ColumnWidth(int column) const {
+    return column >= 0 && column < ColumnCount() ? Model->Columns()[column].Width : 0;
+}
+
+int TDataGrid::ShownColumnWidth(int column) const {
+    if (column < 0 || column >= ColumnCount() || !IsColumnVisible(column))
+        return 0;
+    return Tree->header()->sectionSize(column);
+}
+
+void TDataGrid::SetFitColumnsToWidth(bool fit) {
+    FitToWidth = fit;
+    Tree->setHorizontalScrollBarPolicy(fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    FitColumns();
+}
+
+namespace {
+// The configuration given, else the program's, else one on "Config.ini" in the data folder.
+template <class TUse> void WithConfig(TConfigManager* config, TUse use) {
+    if (config) {
+        use(*config);
+    } else if (ConfigManager) {
+        use(*ConfigManager);
+    } else {
+        TConfigManager local;
+        use(local);
+    }
+}
+} // namespace
+
+void TDataGrid::LoadColumnWidths(const QString& section, TConfigManager* config) {
+    QStringList names;
+    for (const TGridColumn& column : Model->Columns())
+        names << column.Name;
+    QList<int> widths;
+    WithConfig(config, [&](TConfigManager& manager) { widths = manager.LoadColumnWidths(section, names); });
+    for (int i = 0; i < widths.size() && i < ColumnCount(); ++i)
+        Model->Columns()[i].Width = widths[i] > 0 ? widths[i] : GridDefaultColumnWidth;
+    FitColumns();
+}
+
+void TDataGrid::SaveColumnWidths(const QString& section, TConfigManager* config) const {
+    QList<QPair<QString, int>> widths;
+    for (const TGridColumn& column : Model->Columns())
+        widths << qMakePair(column.Name, column.Width);
+    WithConfig(config, [&](TConfigManager& manager) { manager.SaveColumnWidths(section, widths); });
+}
+
+// Sections follow the columns' widths; while the columns fill the grid they
+// share its width in proportion to their widths, the last one taking the rest.
+void TDataGrid::FitColumns() {
+    const QList<int> columns = VisibleColumnsInOrder();
+    QHeaderView* header = Tree->header();
+    if (columns.isEmpty() || header->count() != ColumnCount())
+        return;
+    const bool applying = ApplyingLayout;
+    ApplyingLayout = true;
+    const int available = Tree->viewport()->width();
+    long long total = 0;
+    for (int column : columns)
+        total += ColumnWidth(column);
+    if (!FitToWidth || available <= 0 || total <= 0) {
+        for (int column : columns)
+            header->resizeSection(column, ColumnWidth(column));
+    } else {
+        long long running = 0;
+        int placed = 0;
+        for (int i = 0; i < columns.size(); ++i) {
+            running += ColumnWidth(columns[i]);
+            const int end = i + 1 == columns.size() ? available : int(running * available / total);
+            header->resizeSection(columns[i], qMax(end - placed, 1));
+            placed = end;
+        }
+    }
+    ApplyingLayout = applying;
+    Footer->update();
+}
+
+// A column dragged wider or narrower while the columns fill the grid takes its
+// room from (or gives it to) its right-hand neighbour; the last column's edge
+// stays at the grid's edge.
+void TDataGrid::SectionResizedByUser(int column, int oldSize, int newSize) {
+    if (ApplyingLayout || column < 0 || column >= ColumnCount())
+        return;
+    if (!FitToWidth) {
+        Model->Columns()[column].Width = newSize;
+        Footer->update();
+        return;
+    }
+    const QList<int> columns = VisibleColumnsInOrder();
+    const int place = int(columns.indexOf(column));
+    QHeaderView* header = Tree->header();
+    ApplyingLayout = true;
+    if (place < 0 || place + 1 >= columns.size()) {
+        header->resizeSection(column, oldSize);
+    } else {
+        const int neighbour = columns[place + 1];
+        const int neighbourSize = header->sectionSize(neighbour);
+        int delta = newSize - oldSize;
+        delta = qMin(delta, neighbourSize - GridMinimumColumnWidth);
+        header->resizeSection(column, oldSize + delta);
+        header->resizeSection(neighbour, neighbourSize - delta);
+        for (int shown : columns)
+            Model->Columns()[shown].Width = header->sectionSize(shown);
+    }
+    ApplyingLayout = false;
+    Footer->update();
+}
+
+// After every rebuild the view has forgotten hidden columns, spans and expanded groups.
+void TDataGrid::ApplyColumnLayout() {
+    const bool applying = ApplyingLayout;
+    ApplyingLayout = true;
+    for (int i = 0; i < ColumnCount(); ++i)
+        Tree->setColumnHidden(i, !IsColumnVisible(i));
+    const bool grouped = !Model->GroupColumns().isEmpty();
+    Tree->setRootIsDecorated(grouped);
+    Tree->setIndentation(grouped ? GroupIndentation : 0);
+    if (grouped) {
+        for (const QModelIndex& group : Model->GroupIndexes())
+            Tree->setFirstColumnSpanned(group.row(), group.parent(), true);
+        Tree->expandAll();
+    }
+    QHeaderView* header = Tree->header();
+    header->setSortIndicatorShown(Model->SortColumn() >= 0);
+    if (Model->SortColumn() >= 0)
+        header->setSortIndicator(Model->SortColumn(), Model->SortOrder());
+    ApplyingLayout = applying;
+    FitColumns();
+}
+
+// ---- Sorting and grouping ----------------------------------------------------------
+
+void TDataGrid::SortByColumn(int column, Qt::SortOrder order) {
+    SourceAboutToChange();
+    Model->SetSort(column, order);
+    Refresh();
+}
+
+int TDataGrid::SortColumn() const {
+    return Model->SortColumn();
+}
+
+Qt::SortOrder TDataGrid::SortOrder() const {
+    return Model->SortOrder();
+}
+
+void TDataGrid::HeaderClicked(int column) {
+    if (!SortingEnabled) {
+        ApplyColumnLayout(); // undo the header's own indicator flip
+        return;
+    }
+    if (QApplication::keyboardModifiers() & Qt::ControlModifier)
+        SortByColumn(-1);
+    else if (column == SortColumn())
+        SortByColumn(column, SortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+    else
+        SortByColumn(column, Qt::AscendingOrder);
+}
+
+void TDataGrid::SetGroupColumn(int column) {
+    SetGroupColumns(column >= 0 ? QList<int>{column} : QList<int>{});
+}
+
+void TDataGrid::SetGroupColumns(const QList<int>& columns) {
+    QList<int> valid;
+    for (int column : columns)
+        if (column >= 0 && column < ColumnCount() && !valid.contains(column))
+            valid << column;
+    SourceAboutToChange();
+    Model->SetGroupColumns(valid);
+    Refresh();
+    UpdateGroupByBox();
+}
+
+QList<int> TDataGrid::GroupColumns() const {
+    return Model->GroupColumns();
+}
+
+void TDataGrid::UpdateGroupByBox() {
+    QList<QPair<int, QString>> groups;
+    for (int column : Model->GroupColumns())
+        groups << qMakePair(column,
+                            QString(Column(column).Caption).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    GroupBox->SetGroups(groups);
+}
+
+// Dragging a header up into the group-by box groups by that column.
+bool TDataGrid::HeaderDragFilter(QEvent* event) {
+    QHeaderView* header = Tree->header();
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        HeaderPressColumn =
+            mouse->button() == Qt::LeftButton ? header->logicalIndexAt(mouse->position().toPoint()) : -1;
+        HeaderPressPos = mouse->position().toPoint();
+        return false;
+    }
+    if (event->type() != QEvent::MouseMove || HeaderPressColumn < 0 || !GroupBox->isVisible())
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint pos = mouse->position().toPoint();
+    if (!(mouse->buttons() & Qt::LeftButton) || pos.y() >= 0 ||
+        (pos - HeaderPressPos).manhattanLength() < QApplication::startDragDistance())
+        return false;
+    const int column = HeaderPressColumn;
+    HeaderPressColumn = -1;
+    // Let the header forget the press, so the drag does not end as a click (a sort).
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1),
+                        header->viewport()->mapToGlobal(QPointF(-1, -1)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &release);
+    auto* mime = new QMimeData;
+    mime->setData(GridColumnMimeType, QByteArray::number(column));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    const QRect section(header->sectionViewportPosition(column), 0, header->sectionSize(column),
+                        header->height());
+    drag->setPixmap(header->viewport()->grab(section));
+    drag->exec(Qt::MoveAction);
+    return true;
+}
+
+bool TDataGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Tree->header()->viewport() && HeaderDragFilter(event))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,94 @@
+#include "ui/widgets/grid_view.h"
+
+#include "ui/widgets/grid_summary.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QToolButton>
+
+void TGridTreeView::SetFooterShown(bool shown) {
+    if (FooterShown == shown)
+        return;
+    FooterShown = shown;
+    Footer->setVisible(shown);
+    RefreshGeometry();
+}
+
+void TGridTreeView::updateGeometries() {
+    QTreeView::updateGeometries();
+    // Setting the margins resizes the viewport, which comes back here once.
+    if (PlacingFooter)
+        return;
+    PlacingFooter = true;
+    int headerHeight = 0;
+    if (!header()->isHidden())
+        headerHeight =
+            qMin(qMax(header()->minimumHeight(), header()->sizeHint().height()), header()->maximumHeight());
+    const int footerHeight = FooterShown ? Footer->FooterHeight() : 0;
+    setViewportMargins(0, headerHeight, 0, footerHeight);
+    if (FooterShown) {
+        const QRect area = viewport()->geometry();
+        Footer->setGeometry(area.left(), area.bottom() + 1, area.width(), footerHeight);
+    }
+    PlacingFooter = false;
+}
+
+void TGridTreeView::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    if (ViewportResized)
+        ViewportResized();
+}
+
+TGroupByBox::TGroupByBox(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("GroupByBox"));
+    setAcceptDrops(true);
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Mid);
+    Layout = new QHBoxLayout(this);
+    Layout->setContentsMargins(6, 4, 6, 4);
+    Hint = new QLabel(QStringLiteral("Drag a column header here to group by that column"), this);
+    Hint->setForegroundRole(QPalette::Light);
+    Layout->addWidget(Hint);
+    Layout->addStretch();
+}
+
+void TGroupByBox::SetHint(const QString& hint) {
+    Hint->setText(hint);
+}
+
+void TGroupByBox::SetGroups(const QList<QPair<int, QString>>& groups) {
+    qDeleteAll(Buttons);
+    Buttons.clear();
+    Hint->setVisible(groups.isEmpty());
+    for (const auto& [column, caption] : groups) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("GroupBy") + QString::number(column));
+        button->setText(caption + QStringLiteral("  \u00D7"));
+        connect(button, &QToolButton::clicked, this, [this, column = column] {
+            if (ColumnRemoved)
+                ColumnRemoved(column);
+        });
+        Layout->insertWidget(Layout->count() - 1, button);
+        Buttons << button;
+    }
+}
+
+void TGroupByBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasFormat(GridColumnMimeType))
+        event->acceptProposedAction();
+}
+
+void TGroupByBox::dropEvent(QDropEvent* event) {
+    bool ok = false;
+    const int column = event->mimeData()->data(GridColumnMimeType).toInt(&ok);
+    if (!ok)
+        return;
+    event->acceptProposedAction();
+    if (ColumnDropped)
+        ColumnDropped(column);
+}

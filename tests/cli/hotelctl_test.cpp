@@ -1,0 +1,495 @@
+// hotelctl as a process on a small demo hotel: each command's CSV against
+// what the database holds, backups that copy it and never replace a file,
+// exit status 2 for a wrong command line, 1 with "database error" for a
+// missing data folder, which is never created.
+
+#include "core/platform/sql_connection.h"
+#include "core/store/database_schema.h"
+#include "demo/demo_hotel.h"
+#include "support/qt_print.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+QString CtlExecutable() {
+#ifdef HOTEL_CTL_EXECUTABLE
+    return QStringLiteral(HOTEL_CTL_EXECUTABLE);
+#else
+    // The build puts the tests in <build>/tests and hotelctl in <build>/src/cli.
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cli/hotelctl");
+#endif
+}
+
+struct TRun {
+    int Status = -1;
+    QString Out;
+    QString Err;
+};
+
+TRun RunCtl(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(CtlExecutable(), arguments);
+    TRun run;
+    if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) {
+        ADD_FAILURE() << "hotelctl did not run: " << CtlExecutable().toStdString();
+        return run;
+    }
+    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = QString::fromUtf8(process.readAllStandardOutput());
+    run.Err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// RFC 4180 records: quoted fields may hold commas, doubled quotes and line breaks.
+QList<QStringList> ParseCsv(const QString& text) {
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            row << field;
+            field.clear();
+        } else if (c == QLatin1Char('\n')) {
+            rows << (row << field);
+            row.clear();
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !row.isEmpty())
+        rows << (row << field);
+    return rows;
+}
+
+// The rows of one column.
+QStringList Column(const QList<QStringList>& rows, int column) {
+    QStringList values;
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        values << rows[i].value(column);
+    return values;
+}
+
+const QDate Today(2024, 5, 15);
+
+class HotelCtlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Root = new QTemporaryDir;
+        GenerateDemoHotel(Folder(), TDemoHotelSize{}, Today);
+        Db = new TSqlConnection;
+        Db->Open(Folder() + QStringLiteral("/CDB.mdb"), TSqlConnection::TOpenMode::ReadOnly);
+    }
+    static void TearDownTestSuite() {
+        delete Db;
+        delete Root;
+    }
+    static QString Folder() { return Root->filePath(QStringLiteral("hotel")); }
+
+    // hotelctl on the demo hotel: done, nothing on stderr, parsed output.
+    static QList<QStringList> Csv(QStringList arguments) {
+        arguments << QStringLiteral("--data-folder") << Folder();
+        const TRun run = RunCtl(arguments);
+        EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+        return ParseCsv(run.Out);
+    }
+
+    // The first column of a native statement's rows, as text.
+    static QStringList Query(const QString& sql) {
+        QStringList values;
+        sqlite3_stmt* statement = Db->Prepare(sql, QString());
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        return values;
+    }
+    static QString One(const QString& sql) { return Query(sql).value(0); }
+
+    static QTemporaryDir* Root;
+    static TSqlConnection* Db;
+};
+QTemporaryDir* HotelCtlTest::Root = nullptr;
+TSqlConnection* HotelCtlTest::Db = nullptr;
+
+TEST_F(HotelCtlTest, FreeRoomsAreTheRoomsWithoutALiveStay) {
+    const auto rows = Csv({QStringLiteral("free-rooms"), QStringLiteral("--from"), QStringLiteral("2024-05-15"),
+                           QStringLiteral("--to"), QStringLiteral("2024-05-18"), QStringLiteral("--adults"),
+                           QStringLiteral("2")});
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("room"), QStringLiteral("room_type"), QStringLiteral("adults"),
+                                    QStringLiteral("children"), QStringLiteral("infants"), QStringLiteral("bed_type")}));
+    QStringList expected = Query(QStringLiteral(
+        "SELECT Name FROM Room WHERE IsDelete = 0 AND AdultNum >= 2 AND NOT EXISTS (SELECT 1 FROM Reservation R "
+        "WHERE R.RoomID = Room.ID AND R.IsDelete = 0 AND R.Status <> 5 AND R.CheckInDate < '2024-05-18 00:00:00' "
+        "AND R.CheckOutDate > '2024-05-15 00:00:00')"));
+    QStringList names = Column(rows, 0);
+    expected.sort();
+    names.sort();
+    EXPECT_EQ(names, expected);
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        EXPECT_GE(rows[i].value(2).toInt(), 2);
+}
+
+TEST_F(HotelCtlTest, FreeRoomsNarrowByRoomTypeInAnyCaseAndByName) {
+    const auto suites = Csv({QStringLiteral("free-rooms"), QStringLiteral("--from"), QStringLiteral("2024-09-01"),
+                             QStringLiteral("--to"), QStringLiteral("2024-09-02"), QStringLiteral("--room-type"),
+                             QStringLiteral("DELUXE king")});
+    ASSERT_GT(suites.size(), 1);
+    for (const QString& type : Column(suites, 1))
+        EXPECT_EQ(type, QStringLiteral("Deluxe King"));
+    const auto second = Csv({QStringLiteral("free-rooms"), QStringLiteral("--from"), QStringLiteral("2024-09-01"),
+                             QStringLiteral("--to"), QStringLiteral("2024-09-02"), QStringLiteral("--name"),
+                             QStringLiteral("2")});
+    ASSERT_GT(second.size(), 1);
+    for (const QString& name : Column(second, 0))
+        EXPECT_TRUE(name.startsWith(QLatin1Char('2'))) << name.toStdString();
+}
+
+TEST_F(HotelCtlTest, PriceGivesTheNightsOfAStoredStay) {
+    // A stay of several nights in room 101, priced again with its party.
+    const QStringList stay = Query(QStringLiteral(
+        "SELECT substr(CheckInDate, 1, 10) || ',' || substr(CheckOutDate, 1, 10) || ',' || AdultNum || ',' || "
+        "ChildrenNum || ',' || InfantNum || ',' || printf('%.2f', RoomTotal) || ',' || DailyRate FROM Reservation "
+        "WHERE Room = '101' AND CheckOutDate >= date(CheckInDate, '+3 days') ORDER BY ID LIMIT 1")).value(0).split(QLatin1Char(','));
+    ASSERT_EQ(stay.size(), 7);
+    const auto rows = Csv({QStringLiteral("price"), QStringLiteral("--room"), QStringLiteral("101"),
+                           QStringLiteral("--from"), stay[0], QStringLiteral("--to"), stay[1],
+                           QStringLiteral("--adults"), stay[2], QStringLiteral("--children"), stay[3],
+                           QStringLiteral("--infants"), stay[4]});
+    QStringList expected{QStringLiteral("date,amount")};
+    for (const QString& night : stay[6].split(QLatin1Char('#')))
+        expected << QString(night).replace(QLatin1Char('|'), QLatin1Char(','));
+    expected << QStringLiteral("total,") + stay[5];
+    QStringList lines;
+    for (const QStringList& row : rows)
+        lines << row.join(QLatin1Char(','));
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(HotelCtlTest, PriceOfNoNightsIsATotalOfZero) {
+    const auto rows = Csv({QStringLiteral("price"), QStringLiteral("--room"), QStringLiteral("101"),
+                           QStringLiteral("--from"), QStringLiteral("2024-06-01"), QStringLiteral("--to"),
+                           QStringLiteral("2024-06-01")});
+    EXPECT_EQ(rows, (QList<QStringList>{{QStringLiteral("date"), QStringLiteral("amount")},
+                                        {QStringLiteral("total"), QStringLiteral("0.00")}}));
+}
+
+TEST_F(HotelCtlTest, AnalysisReportsSumWhatTheDatabaseHolds) {
+    const QString period = QStringLiteral(" BETWEEN '2024-01-01 00:00:00' AND '2024-03-31 23:59:59' AND Status <> 5");
+    const struct {
+        const char* Report;
+        const char* DateField;
+        const char* Column; // the reservations' column the period filters
+        QStringList Header;
+        int CountColumn;  // a column whose sum is the number of reservations, or -1
+        int NightsColumn; // the nights column
+    } cases[] = {
+        {"room", "checkin", "CheckInDate",
+         {"no", "room", "code", "room_type", "nights", "room_total", "tax", "total"}, -1, 4},
+        {"source", "book", "BuildTime", {"no", "source", "reservations", "nights", "room_total", "tax", "total"}, 2, 3},
+        {"guest", "checkout", "CheckOutDate", {"no", "guest", "code", "company", "reservations", "nights", "total"}, 4, 5},
+        {"lead-time", "checkin", "CheckInDate", {"no", "lead_time_days", "reservations"}, 2, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Report);
+        const auto rows = Csv({QStringLiteral("report"), QString::fromLatin1(c.Report), QStringLiteral("--from"),
+                               QStringLiteral("2024-01-01"), QStringLiteral("--to"), QStringLiteral("2024-03-31"),
+                               QStringLiteral("--date-field"), QString::fromLatin1(c.DateField)});
+        ASSERT_GT(rows.size(), 1);
+        EXPECT_EQ(rows[0], c.Header);
+        const QString where = QString::fromLatin1(c.Column) + period;
+        if (c.CountColumn >= 0) {
+            int count = 0;
+            for (const QString& value : Column(rows, c.CountColumn))
+                count += value.toInt();
+            EXPECT_EQ(QString::number(count), One(QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE ") + where));
+        }
+        if (c.NightsColumn >= 0) {
+            int nights = 0;
+            for (const QString& value : Column(rows, c.NightsColumn))
+                nights += value.toInt();
+            EXPECT_EQ(QString::number(nights),
+                      One(QStringLiteral("SELECT CAST(SUM(julianday(CheckOutDate) - julianday(CheckInDate)) AS "
+                                         "INTEGER) FROM Reservation WHERE ") + where));
+        }
+        EXPECT_EQ(Column(rows, 0).first(), QStringLiteral("1"));
+    }
+}
+
+TEST_F(HotelCtlTest, TextsWithACommaOrAQuoteAreQuoted) {
+    const TRun run = RunCtl({QStringLiteral("report"), QStringLiteral("guest"), QStringLiteral("--from"),
+                             QStringLiteral("2023-01-01"), QStringLiteral("--to"), QStringLiteral("2024-12-31"),
+                             QStringLiteral("--data-folder"), Folder()});
+    ASSERT_EQ(run.Status, 0);
+    const QStringList companies = Query(QStringLiteral(
+        "SELECT DISTINCT Company FROM Guest WHERE (Company LIKE '%,%' OR Company LIKE '%\"%') AND ID IN (SELECT "
+        "GuestID FROM Reservation WHERE Status <> 5 AND CheckInDate < '2024-12-31')"));
+    ASSERT_FALSE(companies.isEmpty());
+    const QStringList column = Column(ParseCsv(run.Out), 3);
+    const QSet<QString> printed(column.begin(), column.end());
+    for (const QString& company : companies) {
+        EXPECT_TRUE(printed.contains(company)) << company.toStdString();
+        QString quoted = company;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        EXPECT_TRUE(run.Out.contains(QLatin1Char('"') + quoted + QStringLiteral("\","))) << company.toStdString();
+    }
+}
+
+TEST_F(HotelCtlTest, ServiceReportSumsTheQuantities) {
+    const auto rows = Csv({QStringLiteral("report"), QStringLiteral("service"), QStringLiteral("--from"),
+                           QStringLiteral("2024-01-01"), QStringLiteral("--to"), QStringLiteral("2024-05-15")});
+    ASSERT_GT(rows.size(), 1);
+    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("service"), QStringLiteral("service_type"),
+                                    QStringLiteral("quantity"), QStringLiteral("total")}));
+    int quantity = 0;
+    for (const QString& value : Column(rows, 2))
+        quantity += value.toInt();
+    EXPECT_EQ(QString::number(quantity),
+              One(QStringLiteral("SELECT SUM(Quantity) FROM ReservationService WHERE IsDelete = 0 AND CreateTime "
+                                 "BETWEEN '2024-01-01 00:00:00' AND '2024-05-15 23:59:59'")));
+    for (const QString& total : Column(rows, 3))
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")).match(total).hasMatch()) << total.toStdString();
+}
+
+TEST_F(HotelCtlTest, OccupancyOfADay) {
+    const auto ratio = Csv({QStringLiteral("report"), QStringLiteral("occupancy-ratio"), QStringLiteral("--day"),
+                            QStringLiteral("2024-05-15")});
+    ASSERT_EQ(ratio.size(), 3);
+    EXPECT_EQ(ratio[0], (QStringList{QStringLiteral("caption"), QStringLiteral("rooms"), QStringLiteral("percent")}));
+    EXPECT_EQ(ratio[1].value(0), QStringLiteral("Occupancy"));
+    EXPECT_EQ(ratio[2].value(0), QStringLiteral("Vacancy"));
+    EXPECT_EQ(ratio[1].value(1).toInt() + ratio[2].value(1).toInt(), 30);
+    EXPECT_EQ(ratio[1].value(2), QString::number(ratio[1].value(1).toInt() * 100.0 / 30, 'f', 2));
+
+    const auto daily = Csv({QStringLiteral("report"), QStringLiteral("daily-occupancy"), QStringLiteral("--day"),
+                            QStringLiteral("2024-05-15")});
+    ASSERT_GT(daily.size(), 1);
+    EXPECT_EQ(daily[0], (QStringList{QStringLiteral("room"), QStringLiteral("room_type"), QStringLiteral("guest"),
+                                     QStringLiteral("country"), QStringLiteral("company"), QStringLiteral("status")}));
+    EXPECT_EQ(QString::number(daily.size() - 1),
+              One(QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE Status <> 5 AND CheckInDate <= "
+                                 "'2024-05-15 00:00:00' AND CheckOutDate >= '2024-05-15 00:00:00'")));
+    EXPECT_TRUE(Column(daily, 5).contains(QStringLiteral("Check In")));
+    EXPECT_TRUE(Column(daily, 5).contains(QStringLiteral("Check Out")));
+}
+
+TEST_F(HotelCtlTest, ArrivalsAndDeparturesOfADay) {
+    const struct {
+        const char* Command;
+        const char* Column;
+    } cases[] = {{"arrivals", "CheckInDate"}, {"departures", "CheckOutDate"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command);
+        const auto rows = Csv({QString::fromLatin1(c.Command), QStringLiteral("--day"), QStringLiteral("2024-05-15")});
+        ASSERT_GT(rows.size(), 1);
+        EXPECT_EQ(rows[0], (QStringList{QStringLiteral("code"), QStringLiteral("status"), QStringLiteral("guest"),
+                                        QStringLiteral("room"), QStringLiteral("check_in"), QStringLiteral("check_out"),
+                                        QStringLiteral("total"), QStringLiteral("balance")}));
+        const QString where = QStringLiteral(" FROM Reservation WHERE %1 = '2024-05-15 00:00:00'")
+                                  .arg(QLatin1String(c.Column));
+        QStringList codes = Column(rows, 0), expected = Query(QStringLiteral("SELECT Code") + where);
+        codes.sort();
+        expected.sort();
+        EXPECT_EQ(codes, expected);
+        // One row in full, as the database has it.
+        const QStringList& row = rows[1];
+        const QString code = QStringLiteral(" AND Code = '%1'").arg(row[0]);
+        const QStringList stored = Query(
+            QStringLiteral("SELECT CASE Status WHEN 1 THEN 'New' WHEN 2 THEN 'Modify' WHEN 3 THEN 'CheckIn' WHEN 4 "
+                           "THEN 'CheckOut' WHEN 5 THEN 'Cancel' ELSE 'NoShow' END || '|' || GuestName || '|' || "
+                           "Room || '|' || substr(CheckInDate, 1, 10) || '|' || substr(CheckOutDate, 1, 10) || '|' "
+                           "|| printf('%.2f', Total) || '|' || printf('%.2f', Balance)") + where + code)
+                                       .value(0)
+                                       .split(QLatin1Char('|'));
+        EXPECT_EQ(row.mid(1), stored);
+    }
+}
+
+TEST_F(HotelCtlTest, BadArgumentsEndWithStatusTwo) {
+    const QString from = QStringLiteral("--from"), to = QStringLiteral("--to"), day = QStringLiteral("--day");
+    const QList<QStringList> cases = {
+        {},
+        {QStringLiteral("rooms")},
+        {QStringLiteral("report")},
+        {QStringLiteral("report"), QStringLiteral("weather"), day, QStringLiteral("2024-05-15")},
+        {QStringLiteral("arrivals")},
+        {QStringLiteral("arrivals"), day},
+        {QStringLiteral("arrivals"), day, QStringLiteral("15.05.2024")},
+        {QStringLiteral("arrivals"), day, QStringLiteral("2024-02-30")},
+        {QStringLiteral("arrivals"), day, QStringLiteral("2024-05-15"), QStringLiteral("--verbose"),
+         QStringLiteral("1")},
+        {QStringLiteral("arrivals"), day, QStringLiteral("2024-05-15"), day, QStringLiteral("2024-05-16")},
+        {QStringLiteral("departures"), day, QStringLiteral("2024-05-15"), QStringLiteral("stray")},
+        {QStringLiteral("free-rooms"), from, QStringLiteral("2024-05-18"), to, QStringLiteral("2024-05-15")},
+        {QStringLiteral("free-rooms"), from, QStringLiteral("2024-05-15")},
+        {QStringLiteral("free-rooms"), from, QStringLiteral("2024-05-15"), to, QStringLiteral("2024-05-18"),
+         QStringLiteral("--adults"), QStringLiteral("-1")},
+        {QStringLiteral("free-rooms"), from, QStringLiteral("2024-05-15"), to, QStringLiteral("2024-05-18"),
+         QStringLiteral("--children"), QStringLiteral("two")},
+        {QStringLiteral("free-rooms"), from, QStringLiteral("2024-05-15"), to, QStringLiteral("2024-05-18"),
+         QStringLiteral("--room-type"), QStringLiteral("Penthouse")},
+        {QStringLiteral("price"), QStringLiteral("--room"), QStringLiteral("999"), from,
+         QStringLiteral("2024-05-15"), to, QStringLiteral("2024-05-18")},
+        {QStringLiteral("price"), QStringLiteral("--room"), QStringLiteral("101"), from,
+         QStringLiteral("2024-05-15"), to, QStringLiteral("2024-05-18"), QStringLiteral("--infants"),
+         QStringLiteral("-2")},
+        {QStringLiteral("report"), QStringLiteral("room"), from, QStringLiteral("2024-05-15"), to,
+         QStringLiteral("2024-05-18"), QStringLiteral("--date-field"), QStringLiteral("arrival")},
+        {QStringLiteral("report"), QStringLiteral("service"), from, QStringLiteral("2024-05-15"), to,
+         QStringLiteral("2024-05-18"), QStringLiteral("--date-field"), QStringLiteral("book")},
+        {QStringLiteral("report"), QStringLiteral("occupancy-ratio"), from, QStringLiteral("2024-05-15")},
+        {QStringLiteral("demo-data"), QStringLiteral("--rooms"), QStringLiteral("-5")},
+        {QStringLiteral("backup")},
+        {QStringLiteral("backup"), to},
+        {QStringLiteral("backup"), to, QString()},
+        {QStringLiteral("backup"), to, QStringLiteral("/tmp/never-written.bak"), day, QStringLiteral("2024-05-15")},
+        {QStringLiteral("backup"), QStringLiteral("/tmp/never-written.bak")},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const TRun run = RunCtl(arguments + QStringList{QStringLiteral("--data-folder"), Folder()});
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_EQ(run.Err.trimmed().count(QLatin1Char('\n')), 0) << run.Err.toStdString();
+        EXPECT_FALSE(run.Err.trimmed().isEmpty());
+    }
+}
+
+TEST(HotelCtl, AMissingDataFolderIsADatabaseErrorAndStaysMissing) {
+    QTemporaryDir root;
+    const QString missing = root.filePath(QStringLiteral("missing"));
+    const QString empty = root.filePath(QStringLiteral("empty"));
+    const QString target = root.filePath(QStringLiteral("never.bak"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    const QList<QStringList> commands = {
+        {QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("2024-05-15")},
+        {QStringLiteral("backup"), QStringLiteral("--to"), target},
+    };
+    for (const QStringList& command : commands) {
+        for (const QString& folder : {missing, empty}) {
+            SCOPED_TRACE((command.first() + QLatin1Char(' ') + folder).toStdString());
+            const TRun run = RunCtl(command + QStringList{QStringLiteral("--data-folder"), folder});
+            EXPECT_EQ(run.Status, 1);
+            EXPECT_TRUE(run.Err.contains(QStringLiteral("database error"))) << run.Err.toStdString();
+            EXPECT_EQ(run.Err.trimmed().count(QLatin1Char('\n')), 0) << run.Err.toStdString();
+            EXPECT_TRUE(run.Out.isEmpty());
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(QDir(empty).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+TEST_F(HotelCtlTest, BackupWritesAnIntactCopyAndPrintsNothing) {
+    QTemporaryDir targets;
+    const QString target = targets.filePath(QStringLiteral("nightly.bak"));
+    const TRun run = RunCtl({QStringLiteral("backup"), QStringLiteral("--to"), target, QStringLiteral("--data-folder"),
+                             Folder()});
+    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.isEmpty());
+    EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+    QString reason;
+    ASSERT_TRUE(CheckProgramDatabase(target, &reason)) << reason.toStdString();
+    const QString fingerprint =
+        QStringLiteral("SELECT count(*) || '/' || sum(ID) || '/' || printf('%.2f', sum(Total)) FROM Reservation");
+    TSqlConnection copy;
+    copy.Open(target, TSqlConnection::TOpenMode::ReadOnly);
+    sqlite3_stmt* statement = copy.Prepare(fingerprint, QString());
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    const QString copied = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    EXPECT_EQ(copied, One(fingerprint));
+    // Only the backup itself is left in the folder.
+    EXPECT_EQ(QDir(targets.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("nightly.bak")});
+}
+
+TEST_F(HotelCtlTest, BackupRefusesATargetThatExistsOrCannotBeWritten) {
+    QTemporaryDir targets;
+    const QString existing = targets.filePath(QStringLiteral("yesterday.bak"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("yesterday's backup");
+    }
+    const QString database = Folder() + QStringLiteral("/CDB.mdb");
+    const QDateTime databaseWritten = QFileInfo(database).lastModified();
+    const QStringList targetsList = {existing, database, targets.filePath(QStringLiteral("missing/nightly.bak"))};
+    for (const QString& target : targetsList) {
+        SCOPED_TRACE(target.toStdString());
+        const TRun run = RunCtl({QStringLiteral("backup"), QStringLiteral("--to"), target,
+                                 QStringLiteral("--data-folder"), Folder()});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_FALSE(run.Err.trimmed().isEmpty());
+        EXPECT_EQ(run.Err.trimmed().count(QLatin1Char('\n')), 0) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(target)) << run.Err.toStdString();
+    }
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("yesterday's backup"));
+    EXPECT_EQ(QFileInfo(database).lastModified(), databaseWritten);
+    EXPECT_EQ(QDir(targets.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("yesterday.bak")});
+}
+
+TEST(HotelCtl, DemoDataWritesANewFolderOnceAndTheUsualFolderIsFound) {
+    // Without --data-folder both commands use the program's usual data folder.
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    const QString folder = home.filePath(QStringLiteral("Corvane/Ostrel"));
+
+    const TRun created = RunCtl({QStringLiteral("demo-data"), QStringLiteral("--rooms"), QStringLiteral("4"),
+                                 QStringLiteral("--guests"), QStringLiteral("10"), QStringLiteral("--seed"),
+                                 QStringLiteral("3")},
+                                environment);
+    EXPECT_EQ(created.Status, 0) << created.Err.toStdString();
+    EXPECT_TRUE(created.Out.isEmpty());
+    EXPECT_EQ(created.Err.trimmed().count(QLatin1Char('\n')), 0);
+    EXPECT_TRUE(created.Err.contains(QStringLiteral("4 rooms"))) << created.Err.toStdString();
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/CDB.mdb")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Logo.jpg")));
+
+    const TRun ratio = RunCtl({QStringLiteral("report"), QStringLiteral("occupancy-ratio"), QStringLiteral("--day"),
+                               QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))},
+                              environment);
+    EXPECT_EQ(ratio.Status, 0) << ratio.Err.toStdString();
+    const auto rows = ParseCsv(ratio.Out);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].value(1).toInt() + rows[2].value(1).toInt(), 4);
+
+    const QDateTime written = QFileInfo(folder + QStringLiteral("/CDB.mdb")).lastModified();
+    const TRun again = RunCtl({QStringLiteral("demo-data"), QStringLiteral("--data-folder"), folder}, environment);
+    EXPECT_EQ(again.Status, 1);
+    EXPECT_FALSE(again.Err.isEmpty());
+    EXPECT_EQ(QFileInfo(folder + QStringLiteral("/CDB.mdb")).lastModified(), written);
+}
+
+} // namespace

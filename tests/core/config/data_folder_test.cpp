@@ -1,0 +1,151 @@
+// Where the program finds its files, what a first start creates, and the
+// configuration values read from "Config.ini".
+
+#include "core/config/config_manager.h"
+#include "core/config/config_keys.h"
+#include "core/config/data_folder.h"
+#include "core/store/first_start.h"
+#include "core/store/main_data_module.h"
+#include "core/config/resource_manager.h"
+#include "core/platform/errors.h"
+#include "core/platform/ini_file.h"
+#include "core/platform/number_format.h"
+#include "core/store/database_schema.h"
+#include "core/store/frame_manager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each test starts without overrides and leaves none behind.
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetDataFolderOverride(QString());
+        SetProgramFolderOverride(ProgramDir.path());
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override {
+        SetDataFolderOverride(QString());
+        SetProgramFolderOverride(QString());
+        QLocale::setDefault(QLocale::system());
+    }
+    void WriteInstallIni(const QString& folder) {
+        TIniFile(ProgramDir.filePath(QStringLiteral("Install.ini"))).WriteString(InstallSection, InstallDBFolderKey, folder);
+    }
+    QTemporaryDir ProgramDir;
+};
+
+TEST_F(DataFolderTest, DefaultIsTheSharedDataFolderOfTheUser) {
+    const QString expected = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Corvane/Ostrel/");
+    EXPECT_EQ(GetDataFolder(), expected);
+    EXPECT_EQ(GetConfigFileName(), expected + QStringLiteral("Config.ini"));
+}
+
+TEST_F(DataFolderTest, InstallIniMovesTheDataFolderAndIsReadAtEveryCall) {
+    QTemporaryDir other;
+    WriteInstallIni(other.path() + QLatin1Char('/'));
+    EXPECT_EQ(GetDataFolder(), other.path() + QLatin1Char('/'));
+    WriteInstallIni(other.path()); // without the separator it is still a folder
+    EXPECT_EQ(GetDataFolder(), other.path() + QLatin1Char('/'));
+}
+
+TEST_F(DataFolderTest, CommandLineFolderWinsOverInstallIni) {
+    QTemporaryDir installed, chosen;
+    WriteInstallIni(installed.path() + QLatin1Char('/'));
+    SetDataFolderOverride(chosen.path());
+    EXPECT_EQ(GetDataFolder(), chosen.path() + QLatin1Char('/'));
+}
+
+TEST_F(DataFolderTest, FirstStartCreatesFolderDatabaseAndLogo) {
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("hotel/data"));
+    SetDataFolderOverride(folder);
+    EXPECT_EQ(PrepareDataFolder(), TDataFolderState::Created);
+    EXPECT_TRUE(CheckProgramDatabase(folder + QStringLiteral("/CDB.mdb")));
+    EXPECT_GT(QFile(folder + QStringLiteral("/Logo.jpg")).size(), 1000);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Config.ini"))); // written by the first change only
+    // The second start uses what is there.
+    EXPECT_EQ(PrepareDataFolder(), TDataFolderState::Ready);
+    TMainDataModule module;
+    TFrameManager manager(module);
+    EXPECT_EQ(manager.UserList().Count(), 1);
+}
+
+TEST_F(DataFolderTest, EmptyExistingFolderCountsAsFirstStart) {
+    QTemporaryDir folder;
+    SetDataFolderOverride(folder.path());
+    EXPECT_EQ(PrepareDataFolder(), TDataFolderState::Created);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("CDB.mdb"))));
+}
+
+TEST_F(DataFolderTest, ConfiguredButMissingDatabaseIsNeverReplaced) {
+    QTemporaryDir folder;
+    SetDataFolderOverride(folder.path());
+    TIniFile(GetConfigFileName()).WriteString(ConfigSection, DBNameKey, QStringLiteral("Hotel2024.mdb"));
+    EXPECT_EQ(PrepareDataFolder(), TDataFolderState::Ready);
+    TMainDataModule module;
+    EXPECT_EQ(TMainDataModule::GetDatabaseFileName(), QStringLiteral("Hotel2024.mdb"));
+    try {
+        TFrameManager manager(module);
+        FAIL() << "expected the database error";
+    } catch (const THotelError& e) {
+        EXPECT_EQ(e.Text(), QStringLiteral("database error"));
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Hotel2024.mdb"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("CDB.mdb"))));
+}
+
+TEST_F(DataFolderTest, DatabaseNameComesFromConfigIni) {
+    QTemporaryDir folder;
+    SetDataFolderOverride(folder.path());
+    CreateNewDatabase(folder.filePath(QStringLiteral("Restored.mdb")));
+    TIniFile(GetConfigFileName()).WriteString(ConfigSection, DBNameKey, QStringLiteral("Restored.mdb"));
+    TMainDataModule module;
+    EXPECT_TRUE(module.ConnectDatabase()) << module.LastError().toStdString();
+    EXPECT_EQ(module.MainConnection.FileName(), folder.filePath(QStringLiteral("Restored.mdb")));
+}
+
+TEST_F(DataFolderTest, MoneyFormatsFollowTheCurrency) {
+    QTemporaryDir folder;
+    SetDataFolderOverride(folder.path());
+    TResourceManager resources;
+    EXPECT_EQ(resources.GetCurrency(), QStringLiteral("$"));
+    EXPECT_EQ(resources.GetMoneyFormat(), QStringLiteral("$,0.00;$-,0.00"));
+    EXPECT_EQ(resources.GetTotalMoneyFormat(), QStringLiteral("Total $,0.00;Total $-,0.00"));
+    EXPECT_EQ(FormatNumber(resources.GetMoneyFormat(), -1234.5), QStringLiteral("$-1,234.50"));
+    EXPECT_EQ(FormatNumber(resources.GetMoneyFormat(), 1234.5), QStringLiteral("$1,234.50"));
+    EXPECT_EQ(FormatNumber(resources.GetMoneyFormat(), 0), QStringLiteral("$0.00"));
+
+    resources.SetCurrency(QStringLiteral("€"));
+    EXPECT_EQ(resources.GetCurrency(), QStringLiteral("€"));
+    EXPECT_EQ(resources.GetMoneyFormat(), QStringLiteral("€,0.00;€-,0.00"));
+
+    // Symbols made of format characters are protected, not misread.
+    struct TCase {
+        const char* Symbol;
+        const char* Shown;
+    } cases[] = {{"E", "E1,234.50"}, {"1$", "1$1,234.50"}, {"Kč", "Kč1,234.50"}, {"Fr.", "Fr.1,234.50"}};
+    for (const auto& c : cases) {
+        resources.SetCurrency(QString::fromUtf8(c.Symbol));
+        EXPECT_EQ(FormatNumber(resources.GetMoneyFormat(), 1234.5), QString::fromUtf8(c.Shown)) << c.Symbol;
+    }
+}
+
+TEST_F(DataFolderTest, ColumnWidthsDefaultTo64AndAreKeptPerScreen) {
+    QTemporaryDir folder;
+    SetDataFolderOverride(folder.path());
+    TConfigManager config;
+    EXPECT_EQ(config.LoadColumnWidths(QStringLiteral("Guest"), {QStringLiteral("colName"), QStringLiteral("colCode")}),
+              (QList<int>{64, 64}));
+    config.SaveColumnWidths(QStringLiteral("Guest"), {{QStringLiteral("colName"), 180}});
+    EXPECT_EQ(config.LoadColumnWidth(QStringLiteral("Guest"), QStringLiteral("colName")), 180);
+    EXPECT_EQ(config.LoadColumnWidth(QStringLiteral("Room"), QStringLiteral("colName")), 64);
+    EXPECT_EQ(TConfigManager().LoadColumnWidth(QStringLiteral("GUEST"), QStringLiteral("COLNAME")), 180);
+}
+
+} // namespace

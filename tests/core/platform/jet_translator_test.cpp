@@ -1,0 +1,151 @@
+#include "core/platform/errors.h"
+#include "core/platform/jet_translator.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QSet<QString> DateColumns{QStringLiteral("checkindate"), QStringLiteral("checkoutdate"),
+                                QStringLiteral("buildtime"), QStringLiteral("createtime")};
+
+struct TTranslationCase {
+    const char* Name;
+    const char* Jet;
+    const char* Sqlite;
+};
+
+void PrintTo(const TTranslationCase& c, std::ostream* os) {
+    *os << c.Jet;
+}
+
+class JetTranslation : public testing::TestWithParam<TTranslationCase> {};
+
+TEST_P(JetTranslation, GivesTheSqliteText) {
+    const TTranslationCase& c = GetParam();
+    const TJetTranslator translator(DateColumns);
+    EXPECT_EQ(translator.Translate(QString::fromUtf8(c.Jet)).toStdString(), c.Sqlite);
+}
+
+const TTranslationCase TranslationCases[] = {
+    {"PlainStatementUnchanged",
+     "Update Room Set AdultNum = 2, Rate = 1.5E+2 Where ID <> -1 And (Code >= 'A' Or Code <= 'B') ",
+     "Update Room Set AdultNum = 2, Rate = 1.5E+2 Where ID <> -1 And (Code >= 'A' Or Code <= 'B') "},
+    {"BracketedNamesKept", "Insert Into RatePlan ([Year], RateTypeIDStr) Values(2012, '1,2')",
+     "Insert Into RatePlan ([Year], RateTypeIDStr) Values(2012, '1,2')"},
+    {"QualifiedStarKept", "Select R.*, T.RoomType From Reservation R, Room T Where T.ID = R.RoomID",
+     "Select R.*, T.RoomType From Reservation R, Room T Where T.ID = R.RoomID"},
+
+    // T1: date literals become the stored text form.
+    {"DateOnlyLiteral", "Select * From Reservation Where IsDelete = 0 And CheckInDate = #2012-05-01# ",
+     "Select * From Reservation Where IsDelete = 0 And CheckInDate = '2012-05-01 00:00:00' "},
+    {"DottedTimeLiterals", "And (BuildTime Between #2012-03-05 00.00.00# And #2012-03-07 23.59.59#) ",
+     "And (BuildTime Between '2012-03-05 00:00:00' And '2012-03-07 23:59:59') "},
+    {"ColonTimeLiteral", "Where CreateTime <= #2012-03-07 23:59:59#",
+     "Where CreateTime <= '2012-03-07 23:59:59'"},
+    {"ShortPartsPadded", "Where CheckInDate = #2012-5-1 8.05.09#",
+     "Where CheckInDate = '2012-05-01 08:05:09'"},
+    {"LeapDay", "Where CheckInDate = #2012-02-29#", "Where CheckInDate = '2012-02-29 00:00:00'"},
+
+    // Quoted text is never rewritten, whatever it contains.
+    {"HashInsideString", "Select * From Guest Where Name Like '%#12%' ",
+     "Select * From Guest Where Name Like '%#12%' "},
+    {"TopInsideString", "Select * From Guest Where Name = 'Top 5' And Code Like 'Top 200%'",
+     "Select * From Guest Where Name = 'Top 5' And Code Like 'Top 200%'"},
+    {"EscapedQuoteInsideString",
+     "Select * From Guest Where Name = 'O''Brien' And Code = '#1'' - [x] \"y\" -- z'",
+     "Select * From Guest Where Name = 'O''Brien' And Code = '#1'' - [x] \"y\" -- z'"},
+    {"DateColumnNamesInsideString", "Select * From Guest Where Name = 'CheckOutDate - CheckInDate & x'",
+     "Select * From Guest Where Name = 'CheckOutDate - CheckInDate & x'"},
+
+    // T2: Top n becomes LIMIT n at the end of the whole statement.
+    {"TopAfterAppendedPieces",
+     "Select Top 200 ID, Code, Name From Guest Where IsDelete = 0 And (Name Like '%ann%' Or Code Like "
+     "'ann%') "
+     "And Email Like 'a%' And (Phone1 Like '%12%' Or Phone2 Like '%12%') ",
+     "Select ID, Code, Name From Guest Where IsDelete = 0 And (Name Like '%ann%' Or Code Like 'ann%') "
+     "And Email Like 'a%' And (Phone1 Like '%12%' Or Phone2 Like '%12%') LIMIT 200 "},
+    {"TopLowerCase", "select top 5 * from Guest", "select * from Guest LIMIT 5"},
+    {"TopWithDistinctBeforeSemicolon", "SELECT DISTINCT TOP 5 Name FROM Guest;",
+     "SELECT DISTINCT Name FROM Guest LIMIT 5;"},
+    {"TopNotAtStartUntouched", "Select ID From Guest Where [Top] = 1",
+     "Select ID From Guest Where [Top] = 1"},
+
+    // T3: date column minus date column is a difference in days.
+    {"DateDifferenceQualified",
+     "Select Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights From Reservation",
+     "Select Sum((julianday(Reservation.CheckOutDate) - julianday(Reservation.CheckInDate))) As Nights "
+     "From Reservation"},
+    {"DateDifferenceUnspacedAnyCase", "Select CHECKOUTDATE-r.checkindate From Reservation r",
+     "Select (julianday(CHECKOUTDATE)-julianday(r.checkindate)) From Reservation r"},
+    {"DateDifferenceBracketed", "Select [R].[CheckOutDate] - R.[CheckInDate] + 1 From Reservation R",
+     "Select (julianday([R].[CheckOutDate]) - julianday(R.[CheckInDate])) + 1 From Reservation R"},
+    {"NonDateDifferenceUntouched", "Select Sum(Total - Paid) As Due From Reservation",
+     "Select Sum(Total - Paid) As Due From Reservation"},
+
+    // Jet-only notations.
+    {"DoubleQuotedString", "Select * From Guest Where Name = \"O'Brien\" Or Name = \"say \"\"hi\"\"\"",
+     "Select * From Guest Where Name = 'O''Brien' Or Name = 'say \"hi\"'"},
+    {"Concatenation", "Select Name & ', ' & Code As Label From Guest",
+     "Select Name || ', ' || Code As Label From Guest"},
+    {"DoubleMinusIsNotAComment", "Select 5--3", "Select 5- -3"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, JetTranslation, testing::ValuesIn(TranslationCases),
+                         [](const testing::TestParamInfo<TTranslationCase>& info) {
+                             return info.param.Name;
+                         });
+
+struct TRefusalCase {
+    const char* Name;
+    const char* Jet;
+    const char* MessagePart;
+};
+
+void PrintTo(const TRefusalCase& c, std::ostream* os) {
+    *os << c.Jet;
+}
+
+class JetRefusal : public testing::TestWithParam<TRefusalCase> {};
+
+TEST_P(JetRefusal, ThrowsWithTheStatement) {
+    const TRefusalCase& c = GetParam();
+    const TJetTranslator translator(DateColumns);
+    const QString jet = QString::fromUtf8(c.Jet);
+    try {
+        translator.Translate(jet);
+        FAIL() << "translated without error";
+    } catch (const TSqlError& error) {
+        EXPECT_EQ(error.Statement, jet);
+        EXPECT_TRUE(error.EngineMessage.contains(QString::fromUtf8(c.MessagePart), Qt::CaseInsensitive))
+            << error.EngineMessage.toStdString();
+    }
+}
+
+const TRefusalCase RefusalCases[] = {
+    {"NoLeapDay", "Select * From Reservation Where CheckInDate = #2013-02-29#", "date literal"},
+    {"MonthOutOfRange", "Where CheckInDate = #2012-13-01#", "date literal"},
+    {"HourOutOfRange", "Where CheckInDate < #2012-05-01 24.00.00#", "date literal"},
+    {"MixedTimeSeparators", "Where CheckInDate < #2012-05-01 10.00:00#", "date literal"},
+    {"UnsupportedDateOrder", "Where CheckInDate = #05/01/2012#", "date literal"},
+    {"EmptyDateLiteral", "Where CheckInDate = ##", "date literal"},
+    {"UnterminatedDate", "Where CheckInDate = #2012-05-01", "Unterminated date"},
+    {"UnterminatedString", "Select * From Guest Where Name = 'O''Brien", "Unterminated string"},
+    {"UnterminatedDoubleQuoted", "Select * From Guest Where Name = \"abc", "Unterminated string"},
+    {"UnterminatedBracket", "Select [Year From RatePlan", "Unterminated bracketed"},
+    {"Parameter", "Select * From Guest Where ID = ?", "Unexpected character '?'"},
+    {"NamedParameter", "Select * From Guest Where Code = :code", "Unexpected character ':'"},
+    {"Backtick", "Select `Name` From Guest", "Unexpected character '`'"},
+    {"TopWithoutNumber", "Select Top Name From Guest", "whole number"},
+    {"TopPercent", "Select Top 10 Percent Name From Guest", "Percent"},
+    {"SecondStatement", "Delete From Guest Where ID = 1; Delete From Room", "one statement"},
+    {"DatePlusNumber", "Select CheckInDate + 1 From Reservation", "Date arithmetic"},
+    {"LiteralMinusNumber", "Where CheckInDate < #2012-05-01# - 1", "Date arithmetic"},
+    {"DateMinusNonDate", "Select CheckOutDate - Paid From Reservation", "Date arithmetic"},
+    // Jet computes CheckInDate * 24 first; the day difference would be a different answer.
+    {"DifferenceBindsWeaker", "Select CheckOutDate - CheckInDate * 24 From Reservation", "Date arithmetic"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, JetRefusal, testing::ValuesIn(RefusalCases),
+                         [](const testing::TestParamInfo<TRefusalCase>& info) { return info.param.Name; });
+
+} // namespace

@@ -1,0 +1,303 @@
+// The query layer as the store uses it: materialised results with an exact
+// count, typed field reads, in-place Edit/Append/Post, two cursors on one
+// connection, and the translations whose absence would go unnoticed
+// (date differences, letter case, midnight dates read as text).
+
+#include "core/platform/errors.h"
+#include "core/platform/sql_connection.h"
+#include "core/platform/sql_dataset.h"
+#include "core/platform/value_conversions.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SqlDatasetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Db.Open(Dir.filePath(QStringLiteral("test.db")), TSqlConnection::TOpenMode::CreateIfMissing);
+        Db.ExecuteNative(QStringLiteral(
+            "CREATE TABLE Guest (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE UNOCASE, "
+            "  Code TEXT COLLATE UNOCASE, Status INTEGER DEFAULT 0, Rate REAL DEFAULT 0, CreateDate DATETIME, "
+            "  IsDelete INTEGER NOT NULL DEFAULT 0);"
+            "CREATE TABLE Stay (ID INTEGER PRIMARY KEY AUTOINCREMENT, GuestID INTEGER, "
+            "  CheckInDate DATETIME, CheckOutDate DATETIME, BuildTime DATETIME, Total REAL);"
+            "CREATE TABLE Note (GuestID INTEGER PRIMARY KEY, Description TEXT);"));
+        Db.ReloadSchema();
+    }
+
+    void AddGuest(const QString& name, const QString& code = QString()) {
+        TSqlDataset q(Db);
+        q.Open(QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = 0 "));
+        q.Append();
+        q.FieldByName(QStringLiteral("Name")).SetString(name);
+        q.FieldByName(QStringLiteral("Code")).SetString(code);
+        q.Post();
+    }
+
+    void AddStay(const QString& in, const QString& out, const QString& built, double total) {
+        TSqlDataset q(Db);
+        q.Open(QStringLiteral("Select * From Stay Where ID = 0"));
+        q.Append();
+        q.FieldByName(QStringLiteral("GuestID")).SetInteger(1);
+        q.FieldByName(QStringLiteral("CheckInDate")).SetString(in);
+        q.FieldByName(QStringLiteral("CheckOutDate")).SetString(out);
+        q.FieldByName(QStringLiteral("BuildTime")).SetString(built);
+        q.FieldByName(QStringLiteral("Total")).SetFloat(total);
+        q.Post();
+    }
+
+    int Count(const QString& jet) {
+        TSqlDataset q(Db);
+        q.Open(jet);
+        return q.RecordCount();
+    }
+
+    QTemporaryDir Dir;
+    TSqlConnection Db;
+};
+
+TEST_F(SqlDatasetTest, AppendReadsTheNewIdAndEditUpdatesTheSameRow) {
+    TSqlDataset q(Db);
+    q.Open(QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = 0 "));
+    EXPECT_EQ(q.RecordCount(), 0);
+    q.Append();
+    q.FieldByName(QStringLiteral("Name")).SetString(QStringLiteral("O'Brien"));
+    q.Post();
+    const int id = q.FieldByName(QStringLiteral("ID")).AsInteger();
+    EXPECT_GT(id, 0);
+    // Unassigned columns took their defaults and are read back after Post.
+    EXPECT_EQ(q.FieldByName(QStringLiteral("IsDelete")).AsInteger(), 0);
+    EXPECT_FALSE(q.FieldByName(QStringLiteral("IsDelete")).IsNull());
+
+    q.Open(QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = %1 ").arg(id));
+    ASSERT_EQ(q.RecordCount(), 1);
+    q.Edit();
+    q.FieldByName(QStringLiteral("Name")).SetString(QStringLiteral("Mary O'Brien"));
+    q.Post();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), id);
+
+    q.Open(QStringLiteral("Select * From Guest"));
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Mary O'Brien"));
+}
+
+TEST_F(SqlDatasetTest, AnAppendedRowReadsEmptyBeforeAssignment) {
+    TSqlDataset q(Db);
+    q.Open(QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = 0 "));
+    q.Append();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Status")).AsInteger(), 0);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Name")).AsString(), QString());
+    q.FieldByName(QStringLiteral("Status")).SetInteger(3);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Status")).AsInteger(), 3);
+}
+
+TEST_F(SqlDatasetTest, SecondQueryAppendsWhileTheFirstHoldsItsRow) {
+    AddGuest(QStringLiteral("Anna"));
+    AddGuest(QStringLiteral("Bert"));
+    TSqlDataset main(Db), control(Db);
+    main.Open(QStringLiteral("Select * From Guest Where IsDelete = 0 "));
+    main.First();
+    main.Next();
+    ASSERT_EQ(main.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Bert"));
+    control.Open(QStringLiteral("Select * From Note Where GuestID = -1 "));
+    control.Append();
+    control.FieldByName(QStringLiteral("GuestID")).SetInteger(2);
+    control.FieldByName(QStringLiteral("Description")).SetString(QStringLiteral("quiet room"));
+    control.Post();
+    // The first cursor keeps its position and its rows.
+    EXPECT_EQ(main.RecNo(), 1);
+    EXPECT_EQ(main.RecordCount(), 2);
+    EXPECT_EQ(main.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Bert"));
+    EXPECT_EQ(Count(QStringLiteral("Select * From Note Where GuestID = 2 ")), 1);
+}
+
+TEST_F(SqlDatasetTest, EditOfATableKeyedByAnotherColumn) {
+    TSqlDataset q(Db);
+    q.Open(QStringLiteral("Select * From Note Where GuestID = 7 "));
+    q.Append();
+    q.FieldByName(QStringLiteral("GuestID")).SetInteger(7);
+    q.FieldByName(QStringLiteral("Description")).SetString(QStringLiteral("first"));
+    q.Post();
+    q.Open(QStringLiteral("Select * From Note Where GuestID = 7 "));
+    q.Edit();
+    q.FieldByName(QStringLiteral("Description")).SetString(QStringLiteral("second"));
+    q.Post();
+    q.Open(QStringLiteral("Select * From Note"));
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Description")).AsString(), QStringLiteral("second"));
+}
+
+TEST_F(SqlDatasetTest, EmptyResultsAndNullsReadAsZeroAndEmptyText) {
+    TSqlDataset q(Db);
+    q.Open(QStringLiteral("Select * From Guest Where ID = -1 "));
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Status")).AsInteger(), 0);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Rate")).AsFloat(), 0.0);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Name")).AsString(), QString());
+    q.Open(QStringLiteral("Select Sum(Total) As SumAmount, Max(Name) As MaxCode From Stay, Guest"));
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("SumAmount")).AsFloat(), 0.0);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("MaxCode")).AsString(), QString());
+}
+
+TEST_F(SqlDatasetTest, FieldsAreFoundWhateverTheirLetterCase) {
+    AddGuest(QStringLiteral("Anna"));
+    TSqlDataset q(Db);
+    q.Open(QStringLiteral("Select name From Guest"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NAME")).AsString(), QStringLiteral("Anna"));
+    EXPECT_THROW(q.FieldByName(QStringLiteral("Missing")), TSqlError);
+}
+
+TEST_F(SqlDatasetTest, DatesReadAsTextDropMidnight) {
+    AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"), QStringLiteral("2012-03-01 14:07:09"), 10);
+    TSqlDataset q(Db);
+    q.Open(QStringLiteral("Select * From Stay"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CheckInDate")).AsString(), QStringLiteral("2012-03-05"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("BuildTime")).AsString(), QStringLiteral("2012-03-01 14:07:09"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CheckInDate")).AsDateTime(), TDateTime::FromDate(QDate(2012, 3, 5)));
+}
+
+TEST_F(SqlDatasetTest, ABadDateIsRefusedBeforeAnythingIsWritten) {
+    TSqlDataset q(Db);
+    q.Open(QStringLiteral("Select * From Stay Where ID = 0"));
+    q.Append();
+    EXPECT_THROW(q.FieldByName(QStringLiteral("CheckInDate")).SetString(QStringLiteral("2013-02-29")),
+                 TConversionError);
+    EXPECT_EQ(Count(QStringLiteral("Select * From Stay")), 0);
+}
+
+TEST_F(SqlDatasetTest, DateDifferencesCountNights) {
+    AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"), QStringLiteral("2012-03-01"), 10);
+    AddStay(QStringLiteral("2012-03-10"), QStringLiteral("2012-03-13"), QStringLiteral("2012-03-01"), 20);
+    TSqlDataset q(Db);
+    q.Open(QStringLiteral("Select Sum(Stay.CheckOutDate - Stay.CheckInDate) As Nights, Sum(Total) As Total From Stay"));
+    // Read as text, a sum of whole nights must re-parse as an integer.
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Nights")).AsString(), QStringLiteral("5"));
+    EXPECT_EQ(TextToInt(q.FieldByName(QStringLiteral("Nights")).AsString()), 5);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Total")).AsString(), QStringLiteral("30"));
+}
+
+TEST_F(SqlDatasetTest, RealsReadAsTextWithTheRegionalDecimalSeparator) {
+    AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"), QStringLiteral("2012-03-01"), 12.5);
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TSqlDataset q(Db);
+    q.Open(QStringLiteral("Select Total From Stay"));
+    const QString text = q.FieldByName(QStringLiteral("Total")).AsString();
+    QLocale::setDefault(saved);
+    EXPECT_EQ(text, QStringLiteral("12,5"));
+}
+
+TEST_F(SqlDatasetTest, TextComparisonsIgnoreLetterCase) {
+    AddGuest(QStringLiteral("O'Brien"));
+    AddGuest(QStringLiteral("Café Müller"));
+    AddGuest(QStringLiteral("Cafe Muller"));
+    struct TCase {
+        const char* Statement;
+        int Rows;
+    } cases[] = {
+        {"Select ID From Guest Where Name = 'o''brien' ", 1},
+        {"Select ID From Guest Where Name = 'CAFÉ MÜLLER' ", 1},       // accented capitals
+        {"Select ID From Guest Where Name = 'cafe muller' ", 1},       // accents still count
+        {"Select ID From Guest Where Name <> 'O''BRIEN' ", 2},
+        {"Select ID From Guest Where Name Like 'CAFÉ%' ", 1},
+        {"Select ID From Guest Where Name Like '%o''b%' ", 1},
+        {"Select ID From Guest Where Name Like 'Cafe%' ", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Count(QString::fromUtf8(c.Statement)), c.Rows) << c.Statement;
+}
+
+TEST_F(SqlDatasetTest, GroupByMergesNamesThatDifferOnlyInCase) {
+    for (const char* name : {"Café", "CAFÉ", "café", "O'Brien", "o'brien"})
+        AddGuest(QString::fromUtf8(name));
+    TSqlDataset q(Db);
+    q.Open(QStringLiteral("Select Name, Count(ID) As CountID From Guest Group By Name"));
+    EXPECT_EQ(q.RecordCount(), 2);
+}
+
+TEST_F(SqlDatasetTest, TopLimitsRowsAfterAppendedConditions) {
+    for (int i = 0; i < 5; ++i)
+        AddGuest(QStringLiteral("Guest %1").arg(i), QStringLiteral("C%1").arg(i));
+    EXPECT_EQ(Count(QStringLiteral("Select Top 3 ID, Name From Guest Where IsDelete = 0 And (Name Like '%Guest%') ")), 3);
+    EXPECT_EQ(Count(QStringLiteral("Select Top 3 ID From Guest Where IsDelete = 0 And Code Like 'C4%' ")), 1);
+}
+
+TEST_F(SqlDatasetTest, DayRangeIncludesTheWholeLastDay) {
+    AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"), QStringLiteral("2012-03-07 18:00:00"), 1);
+    AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"), QStringLiteral("2012-03-08 00:00:00"), 1);
+    AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"), QStringLiteral("2012-03-05 00:00:00"), 1);
+    EXPECT_EQ(Count(QStringLiteral(
+                  "Select * From Stay Where (BuildTime Between #2012-03-05 00.00.00# And #2012-03-07 23.59.59#) ")),
+              2);
+}
+
+TEST_F(SqlDatasetTest, HashInsideAQuotedTextIsNotADate) {
+    AddGuest(QStringLiteral("Room #12 guest"));
+    EXPECT_EQ(Count(QStringLiteral("Select * From Guest Where Name Like '%#12%' ")), 1);
+}
+
+TEST_F(SqlDatasetTest, ErrorsCarryTheStatementAndCloseTheQuery) {
+    TSqlDataset q(Db);
+    q.Open(QStringLiteral("Select * From Guest"));
+    try {
+        q.Open(QStringLiteral("Select * From NoSuchTable"));
+        FAIL() << "expected an error";
+    } catch (const TSqlError& e) {
+        EXPECT_TRUE(e.Statement.contains(QStringLiteral("NoSuchTable")));
+        EXPECT_TRUE(e.EngineMessage.contains(QStringLiteral("no such table")));
+    }
+    EXPECT_FALSE(q.Active());
+    // Only one statement runs at a time, whatever a text holds.
+    EXPECT_THROW(q.ExecSql(QStringLiteral("Update Guest Set Status = 1; Delete From Guest")), TSqlError);
+}
+
+TEST_F(SqlDatasetTest, ResultsThatAreNotOneWholeTableCannotBeEdited) {
+    AddGuest(QStringLiteral("Anna"));
+    TSqlDataset q(Db);
+    q.Open(QStringLiteral("Select ID, Name From Guest"));
+    EXPECT_THROW(q.Edit(), TSqlError);
+    EXPECT_THROW(q.Append(), TSqlError);
+}
+
+TEST_F(SqlDatasetTest, TransactionRollsBackUnlessCommitted) {
+    {
+        TTransaction t(Db);
+        AddGuest(QStringLiteral("Kept"));
+        t.Commit();
+    }
+    try {
+        TTransaction t(Db);
+        AddGuest(QStringLiteral("Lost"));
+        {
+            TTransaction inner(Db); // nested guards compose
+            AddGuest(QStringLiteral("Lost too"));
+            inner.Commit();
+        }
+        throw std::runtime_error("failure after the writes");
+    } catch (const std::runtime_error&) {
+    }
+    TSqlDataset q(Db);
+    q.Open(QStringLiteral("Select Name From Guest"));
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Kept"));
+}
+
+TEST(SqlConnection, RefusesMissingFilesAndFilesThatAreNotDatabases) {
+    QTemporaryDir dir;
+    TSqlConnection db;
+    EXPECT_THROW(db.Open(dir.filePath(QStringLiteral("missing.db"))), TSqlError);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.db"))));
+    QFile text(dir.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray("This is not a database, just some notes about the hotel.\n").repeated(20));
+    text.close();
+    EXPECT_THROW(db.Open(text.fileName()), TSqlError);
+    EXPECT_FALSE(db.IsOpen());
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+// A new database: every table and column the program reads, the rows it
+// needs before anyone can log in, and the conventions the statements rely on.
+
+#include "core/platform/errors.h"
+#include "core/platform/sql_connection.h"
+#include "core/platform/sql_dataset.h"
+#include "core/platform/text_format.h"
+#include "core/store/database_schema.h"
+#include "support/temp_hotel.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TTableColumns {
+    const char* Table;
+    const char* Columns;
+};
+
+const TTableColumns ExpectedTables[] = {
+    {"SysUser", "ID Name Code Password Phone Status RoleID IsDelete"},
+    {"SysType", "ID LookupID Name Code Description IsSystem IsDelete"},
+    {"Groups", "ID SectionID Name IsRoot IsSystem Description DefaultImage SelectedImage Filter"},
+    {"Guest", "ID Name Code GenderID Gender Dear PositionID Position FullPositionName CityID City CountryID Country "
+              "RegionID Region GuestTypeID GuestType Company DepartmentID Department Phone1 Phone2 Phone3 PhoneType1 "
+              "PhoneType2 PhoneType3 IM1 IM2 IMType1 IMType2 Address PostCode EMail CreatorID Creator CreateDate "
+              "IsDelete"},
+    {"GuestDescription", "GuestID Description"},
+    {"RoomType", "ID Name Code AdultNum ChildrenNum InfantNum BedTypeID BedType BedroomNum CanSmoking Description "
+                 "WriteTime IsDelete"},
+    {"Rate", "ID RoomTypeID Name Code RateTypeID RateType Description SingleFirst SingleExtension MultiFirst "
+             "MultiExtension ChildFirst ChildExtension InfantFirst InfantExtension Status IsDelete"},
+    {"Amenity", "ID RoomTypeID AmenitiesID Amenities Description IsDelete"},
+    {"Room", "ID Name Code Phone RoomTypeID RoomType AdultNum ChildrenNum InfantNum BedTypeID BedType BedroomNum "
+             "CanSmoking Status Description WriteTime IsDelete"},
+    {"ServiceType", "ID Name Description IsDelete"},
+    {"Service", "ID Name Code ServiceTypeID ServiceType Rate Description IsDelete"},
+    {"Reservation", "ID GuestID GuestName GuestEmail GuestPhone Code Status SourceID Source CheckInDate CheckOutDate "
+                    "AdultNum ChildrenNum InfantNum RoomID Room RatePlanID RatePlan RoomTotal ServiceTotal Tax "
+                    "Discount Total Paid Balance Description PayTypeID PayType PayInfo GuaranteeID Guarantee "
+                    "SpecialDemand BuildTime BuilderID Builder DailyRate WriteTime IsDelete"},
+    {"ReservationStatus", "ID ReservationID Status StatusName BuildTime Builder BuilderID"},
+    {"ReservationService", "ID ReservationID ServiceID Name Code Quantity Rate Amount Description CreateTime IsDelete"},
+    {"RatePlan", "Year RateTypeIDStr"},
+};
+
+TEST(DatabaseSchema, NewDatabaseHasEveryTableAndColumn) {
+    TTempHotel hotel;
+    for (const auto& expected : ExpectedTables) {
+        const TSqlTableInfo* table = hotel.Connection().Table(QString::fromLatin1(expected.Table));
+        ASSERT_NE(table, nullptr) << expected.Table;
+        const QStringList columns = QString::fromLatin1(expected.Columns).split(QLatin1Char(' '));
+        QStringList actual;
+        for (const auto& c : table->Columns)
+            actual << c.Name;
+        EXPECT_EQ(actual, columns) << expected.Table;
+    }
+    EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), CurrentSchemaVersion);
+}
+
+TEST(DatabaseSchema, DateColumnsAreDeclaredAsDates) {
+    TTempHotel hotel;
+    const char* dates[][2] = {{"Guest", "CreateDate"},        {"RoomType", "WriteTime"},
+                              {"Room", "WriteTime"},          {"Reservation", "CheckInDate"},
+                              {"Reservation", "CheckOutDate"}, {"Reservation", "BuildTime"},
+                              {"Reservation", "WriteTime"},   {"ReservationStatus", "BuildTime"},
+                              {"ReservationService", "CreateTime"}};
+    for (const auto& d : dates) {
+        const TSqlTableInfo* table = hotel.Connection().Table(QString::fromLatin1(d[0]));
+        ASSERT_NE(table, nullptr);
+        const int i = table->ColumnIndex(QString::fromLatin1(d[1]));
+        ASSERT_GE(i, 0) << d[0] << "." << d[1];
+        EXPECT_TRUE(table->Columns[i].IsDateTime()) << d[0] << "." << d[1];
+    }
+    // A date written past the program's conversions must still be canonical.
+    EXPECT_THROW(hotel.Connection().ExecuteNative(
+                     QStringLiteral("INSERT INTO Reservation (CheckInDate) VALUES ('5/3/2012')")),
+                 TSqlError);
+}
+
+TEST(DatabaseSchema, RequiredRowsAreThere) {
+    TTempHotel hotel;
+    TSqlDataset q(hotel.Connection());
+    q.Open(QStringLiteral("Select * From SysUser Where IsDelete = 0 "));
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Admin"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("RoleID")).AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Status")).AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Password")).AsString(), QStringLiteral("D41D8CD98F00B204E9800998ECF8427E"));
+
+    for (int kind = 1; kind <= 15; ++kind) {
+        q.Open(Format(QStringLiteral("Select * From SysType Where IsDelete = 0 And LookupID = %d "), {kind}));
+        EXPECT_GT(q.RecordCount(), 0) << "lookup kind " << kind;
+        for (q.First(); !q.Eof(); q.Next())
+            EXPECT_EQ(q.FieldByName(QStringLiteral("IsSystem")).AsInteger(), 1);
+    }
+}
+
+TEST(DatabaseSchema, GuestGroupsStartWithTheRootAndHaveWorkingFilters) {
+    TTempHotel hotel;
+    hotel.Connection().ExecuteNative(QStringLiteral(
+        "INSERT INTO Guest (Name, Code, Company, EMail) VALUES ('Member', 'M1', 'Acme', 'm@example.org');"
+        "INSERT INTO Guest (Name) VALUES ('Walk-in');"
+        "INSERT INTO Guest (Name, IsDelete) VALUES ('Gone', 1);"));
+    TSqlDataset groups(hotel.Connection()), count(hotel.Connection());
+    groups.Open(QStringLiteral("Select * From Groups Where SectionID = 1 "));
+    ASSERT_GE(groups.RecordCount(), 3);
+    EXPECT_EQ(groups.FieldByName(QStringLiteral("IsRoot")).AsInteger(), 1);
+    EXPECT_EQ(groups.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("All Guests"));
+    QMap<QString, int> counts;
+    for (groups.First(); !groups.Eof(); groups.Next()) {
+        const QString filter = groups.FieldByName(QStringLiteral("Filter")).AsString();
+        count.Open(Format(QStringLiteral("Select Count(ID) As CountID From Guest Where %s "), {filter}));
+        counts[groups.FieldByName(QStringLiteral("Name")).AsString()] = count.FieldByName(QStringLiteral("CountID")).AsInteger();
+    }
+    EXPECT_EQ(counts.value(QStringLiteral("All Guests")), 2);
+    EXPECT_EQ(counts.value(QStringLiteral("Members")), 1);
+    EXPECT_EQ(counts.value(QStringLiteral("Non Members")), 1);
+}
+
+TEST(DatabaseSchema, AppendedRowsAreLiveByDefault) {
+    TTempHotel hotel;
+    TSqlDataset q(hotel.Connection());
+    q.Open(QStringLiteral("Select * From SysType Where IsDelete = 0 And ID = 0 "));
+    q.Append();
+    q.FieldByName(QStringLiteral("Name")).SetString(QStringLiteral("Suite view"));
+    q.FieldByName(QStringLiteral("LookupID")).SetInteger(15);
+    q.Post();
+    const int id = q.FieldByName(QStringLiteral("ID")).AsInteger();
+    q.Open(Format(QStringLiteral("Select * From SysType Where IsDelete = 0 And ID = %d "), {id}));
+    EXPECT_EQ(q.RecordCount(), 1);
+}
+
+TEST(DatabaseSchema, AFirstVersionDatabaseGetsTheReportIndexes) {
+    TTempHotel hotel;
+    hotel.Connection().ExecuteNative(QStringLiteral(
+        "DROP INDEX ReservationReportByCheckIn; DROP INDEX GuestLive; UPDATE SchemaVersion SET Version = 1;"));
+    UpgradeDatabaseSchema(hotel.Connection());
+    EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), 2);
+    TSqlDataset q(hotel.Connection());
+    q.Open(QStringLiteral("Select name From sqlite_master Where type = 'index' And "
+                          "(name = 'ReservationReportByCheckIn' Or name = 'GuestLive')"));
+    EXPECT_EQ(q.RecordCount(), 2);
+    // Running it again changes nothing.
+    UpgradeDatabaseSchema(hotel.Connection());
+    EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), 2);
+}
+
+TEST(DatabaseSchema, NewerDatabasesAreRefusedNotMisread) {
+    TTempHotel hotel;
+    hotel.Connection().ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 99"));
+    EXPECT_THROW(UpgradeDatabaseSchema(hotel.Connection()), THotelError);
+}
+
+TEST(DatabaseSchema, CheckProgramDatabaseTellsOurDatabasesFromOtherFiles) {
+    QTemporaryDir dir;
+    const QString ours = dir.filePath(QStringLiteral("ours.db"));
+    CreateNewDatabase(ours);
+    QString reason;
+    EXPECT_TRUE(CheckProgramDatabase(ours, &reason)) << reason.toStdString();
+
+    const QString other = dir.filePath(QStringLiteral("other.db"));
+    {
+        TSqlConnection db;
+        db.Open(other, TSqlConnection::TOpenMode::CreateIfMissing);
+        db.ExecuteNative(QStringLiteral("CREATE TABLE Things (ID INTEGER PRIMARY KEY)"));
+    }
+    EXPECT_FALSE(CheckProgramDatabase(other, &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("missing")));
+
+    const QString text = dir.filePath(QStringLiteral("text.bak"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_FALSE(CheckProgramDatabase(text, &reason));
+    EXPECT_FALSE(CheckProgramDatabase(dir.filePath(QStringLiteral("absent.db")), &reason));
+}
+
+TEST(DatabaseSchema, CreateNewDatabaseNeverOverwrites) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("CDB.mdb"));
+    CreateNewDatabase(path);
+    EXPECT_THROW(CreateNewDatabase(path), THotelError);
+    EXPECT_TRUE(CheckProgramDatabase(path));
+}
+
+} // namespace

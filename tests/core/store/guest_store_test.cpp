@@ -1,0 +1,561 @@
+// The guest file: searches and their patterns, the selection dialog's capped
+// pick list, name uniqueness, saving with its audit values, the guest's note,
+// reservations and service history, all on a small hotel.
+
+#include "core/platform/errors.h"
+#include "core/platform/sql_connection.h"
+#include "core/platform/sql_dataset.h"
+#include "core/platform/value_conversions.h"
+#include "core/store/guest_records.h"
+#include "core/store/reservation_records.h"
+#include "support/temp_hotel.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+
+namespace {
+
+std::string SortedNames(const TGuestList& list) {
+    QStringList names;
+    for (const auto& guest : list)
+        names << guest->Name;
+    names.sort();
+    return names.join(QStringLiteral(" | ")).toStdString();
+}
+
+// Compared as one text so a failure shows the names.
+std::string SortedList(const std::vector<const char*>& names) {
+    QStringList list;
+    for (const char* name : names)
+        list << QString::fromUtf8(name);
+    list.sort();
+    return list.join(QStringLiteral(" | ")).toStdString();
+}
+
+int CountRows(TSqlConnection& connection, const QString& statement) {
+    TSqlDataset query(connection);
+    query.Open(statement);
+    return query.Field(0).AsInteger();
+}
+
+// Johnson, Major Jones, O'Brien and Anna 12 Smith are live; "Jo Deleted" was deleted.
+class GuestStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        JohnsonID = AddGuest("Johnson", "M120", "johnson@example.com", "555-0101", "", "");
+        JonesID = AddGuest("Major Jones", "12A", "major@mail.org", "", "020 7946 0123", "");
+        OBrienID = AddGuest("O'Brien", "M200", "obrien@example.com", "", "", "0171-555");
+        AnnaID = AddGuest("Anna 12 Smith", "X12", "example.anna@site.net", "", "", "");
+        DeletedID = AddGuest("Jo Deleted", "12D", "example.deleted@site.net", "555-9999", "", "");
+        store.DeleteGuest(DeletedID);
+    }
+
+    int AddGuest(const char* name, const char* code, const char* email, const char* phone1, const char* phone2,
+                 const char* phone3) {
+        TGuest guest;
+        guest.Name = QString::fromUtf8(name);
+        guest.Code = QString::fromUtf8(code);
+        guest.EMail = QString::fromUtf8(email);
+        guest.Phone1 = QString::fromUtf8(phone1);
+        guest.Phone2 = QString::fromUtf8(phone2);
+        guest.Phone3 = QString::fromUtf8(phone3);
+        guest.Address = QStringLiteral("1 Main Street\nSpringfield");
+        guest.Company = QStringLiteral("Acme");
+        store.SaveGuest(guest);
+        return guest.ID;
+    }
+
+    // Reservations and their service lines are seeded directly: only the
+    // columns these reads look at are filled.
+    void AddReservation(int id, int guestID, int status, int isDelete = 0) {
+        hotel.Connection().ExecuteNative(
+            QStringLiteral("INSERT INTO Reservation (ID, GuestID, GuestName, Code, Status, CheckInDate, IsDelete) "
+                           "VALUES (%1, %2, 'Seeded', 'R%1', %3, '2012-03-05 00:00:00', %4)")
+                .arg(id)
+                .arg(guestID)
+                .arg(status)
+                .arg(isDelete));
+    }
+    void AddCharge(int reservationID, int serviceID, int quantity, double amount, int isDelete = 0) {
+        hotel.Connection().ExecuteNative(
+            QStringLiteral("INSERT INTO ReservationService (ReservationID, ServiceID, Quantity, Amount, IsDelete) "
+                           "VALUES (%1, %2, %3, %4, %5)")
+                .arg(reservationID)
+                .arg(serviceID)
+                .arg(quantity)
+                .arg(QString::number(amount, 'g', 17))
+                .arg(isDelete));
+    }
+    int AddService(const char* name, const char* code, const char* type) {
+        TService service;
+        service.Name = QString::fromUtf8(name);
+        service.Code = QString::fromUtf8(code);
+        service.ServiceType = QString::fromUtf8(type);
+        store.SaveService(service);
+        return service.ID;
+    }
+
+    TTempHotel hotel;
+    TFrameManager& store = hotel.Store();
+    int JohnsonID = 0;
+    int JonesID = 0;
+    int OBrienID = 0;
+    int AnnaID = 0;
+    int DeletedID = 0;
+};
+
+struct TGuestSearchCase {
+    const char* Label;
+    const char* Name;
+    const char* Email;
+    const char* Phone;
+    std::vector<const char*> Expected;
+};
+
+void PrintTo(const TGuestSearchCase& c, std::ostream* os) { *os << c.Label; }
+
+class GuestSearchTest : public GuestStoreTest, public ::testing::WithParamInterface<TGuestSearchCase> {};
+
+// The guests section: name starts with, e-mail contains, any phone contains.
+TEST_P(GuestSearchTest, SearchGuests) {
+    const TGuestSearchCase& c = GetParam();
+    TGuestList list;
+    store.SearchGuests(list, QString::fromUtf8(c.Name), QString::fromUtf8(c.Email), QString::fromUtf8(c.Phone));
+    EXPECT_EQ(SortedNames(list), SortedList(c.Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GuestStore, GuestSearchTest,
+    ::testing::Values(
+        TGuestSearchCase{"NameStartsWith", "Jo", "", "", {"Johnson"}},
+        TGuestSearchCase{"NameIgnoresCase", "jOHN", "", "", {"Johnson"}},
+        TGuestSearchCase{"NameInsideIsNoMatch", "brien", "", "", {}},
+        TGuestSearchCase{"NameWithQuote", "O'B", "", "", {"O'Brien"}},
+        TGuestSearchCase{"EmailContains", "", "example", "", {"Johnson", "O'Brien", "Anna 12 Smith"}},
+        TGuestSearchCase{"PhoneInFirstAndThird", "", "", "555", {"Johnson", "O'Brien"}},
+        TGuestSearchCase{"PhoneInSecond", "", "", "7946", {"Major Jones"}},
+        TGuestSearchCase{"CriteriaCombine", "Jo", "example", "", {"Johnson"}},
+        TGuestSearchCase{"CriteriaCombineToNothing", "Major", "example", "", {}},
+        TGuestSearchCase{"NoCriteriaListsEveryLiveGuest",
+                         "",
+                         "",
+                         "",
+                         {"Johnson", "Major Jones", "O'Brien", "Anna 12 Smith"}}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+class GuestFindTest : public GuestStoreTest, public ::testing::WithParamInterface<TGuestSearchCase> {};
+
+// The selection dialog: name contains or code starts with; e-mail starts
+// with; any phone contains.
+TEST_P(GuestFindTest, FindGuests) {
+    const TGuestSearchCase& c = GetParam();
+    TGuestList list;
+    store.FindGuests(list, QString::fromUtf8(c.Name), QString::fromUtf8(c.Email), QString::fromUtf8(c.Phone));
+    EXPECT_EQ(SortedNames(list), SortedList(c.Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GuestStore, GuestFindTest,
+    ::testing::Values(
+        // Anna by her name, Jones by his code 12A; Johnson's code M120 only contains 12.
+        TGuestSearchCase{"NameContainsOrCodeStartsWith", "12", "", "", {"Anna 12 Smith", "Major Jones"}},
+        TGuestSearchCase{"NameInside", "brien", "", "", {"O'Brien"}},
+        TGuestSearchCase{"NameWithQuote", "o'brien", "", "", {"O'Brien"}},
+        TGuestSearchCase{"EmailStartsWith", "", "example", "", {"Anna 12 Smith"}},
+        TGuestSearchCase{"EmailInsideIsNoMatch", "", "mail.org", "", {}},
+        TGuestSearchCase{"PhoneContains", "", "", "555", {"Johnson", "O'Brien"}},
+        TGuestSearchCase{"CriteriaCombine", "12", "", "7946", {"Major Jones"}},
+        TGuestSearchCase{"NoCriteria", "", "", "", {"Johnson", "Major Jones", "O'Brien", "Anna 12 Smith"}}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST_F(GuestStoreTest, FindGuestsFillsOnlyThePickListColumns) {
+    TGuest full;
+    store.LoadGuest(OBrienID, full);
+    full.Dear = QStringLiteral("Mr");
+    full.Gender = QStringLiteral("Male");
+    store.SaveGuest(full);
+
+    TGuestList list;
+    store.FindGuests(list, QStringLiteral("O'Brien"), QString(), QString());
+    ASSERT_EQ(list.Count(), 1);
+    const TGuest& found = *list.Item(0);
+    EXPECT_EQ(found.ID, OBrienID);
+    EXPECT_EQ(found.Code, QStringLiteral("M200"));
+    EXPECT_EQ(found.Dear, QStringLiteral("Mr"));
+    EXPECT_EQ(found.Phone3, QStringLiteral("0171-555"));
+    EXPECT_EQ(found.EMail, QStringLiteral("obrien@example.com"));
+    EXPECT_EQ(found.Address, QStringLiteral("1 Main Street\nSpringfield"));
+    EXPECT_EQ(found.Company, QString());
+    EXPECT_EQ(found.Gender, QString());
+    EXPECT_EQ(found.CreateDate, QString());
+}
+
+TEST_F(GuestStoreTest, FindGuestsStopsAtTwoHundredButTheSearchDoesNot) {
+    {
+        TTransaction transaction(hotel.Connection());
+        for (int i = 0; i < 250; ++i) {
+            TGuest guest;
+            guest.Name = QStringLiteral("Tour Guest %1").arg(i, 3, 10, QLatin1Char('0'));
+            store.SaveGuest(guest);
+        }
+        transaction.Commit();
+    }
+    TGuestList list;
+    store.FindGuests(list, QStringLiteral("Tour Guest"), QString(), QString());
+    EXPECT_EQ(list.Count(), 200);
+    store.SearchGuests(list, QStringLiteral("Tour Guest"), QString(), QString());
+    EXPECT_EQ(list.Count(), 250);
+}
+
+TEST_F(GuestStoreTest, LoadGuestsRunsTheGroupConditionAsWritten) {
+    TGuestList list;
+    store.LoadGuests(list, QStringLiteral("IsDelete = 0 And Code Like 'M%'"));
+    EXPECT_EQ(SortedNames(list), SortedList({"Johnson", "O'Brien"}));
+    store.LoadGuests(list, QStringLiteral("IsDelete = 1"));
+    EXPECT_EQ(SortedNames(list), SortedList({"Jo Deleted"}));
+    EXPECT_THROW(store.LoadGuests(list, QStringLiteral("NoSuchColumn = 1")), TSqlError);
+}
+
+struct TNameCase {
+    const char* Label;
+    const char* OwnGuest; // whose ID is passed; empty = a new guest
+    const char* Name;
+    bool Exists;
+};
+
+void PrintTo(const TNameCase& c, std::ostream* os) { *os << c.Label; }
+
+class GuestNameTest : public GuestStoreTest, public ::testing::WithParamInterface<TNameCase> {
+protected:
+    int IDOf(const QString& name) {
+        if (name.isEmpty())
+            return 0;
+        TGuestList list;
+        store.SearchGuests(list, name, QString(), QString());
+        return list.IsEmpty() ? -1 : list.Item(0)->ID;
+    }
+};
+
+TEST_P(GuestNameTest, GuestNameExists) {
+    const TNameCase& c = GetParam();
+    EXPECT_EQ(store.GuestNameExists(IDOf(QString::fromUtf8(c.OwnGuest)), QString::fromUtf8(c.Name)), c.Exists);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GuestStore, GuestNameTest,
+    ::testing::Values(TNameCase{"NewGuestWithTakenName", "", "O'Brien", true},
+                      TNameCase{"LetterCaseIgnored", "", "o'BRIEN", true},
+                      TNameCase{"OwnNameIsFree", "O'Brien", "O'Brien", false},
+                      TNameCase{"AnotherGuestsName", "Johnson", "O'BRIEN", true},
+                      TNameCase{"PrefixIsNotTheName", "", "O'Brie", false},
+                      TNameCase{"DeletedGuestsNameIsFree", "", "Jo Deleted", false}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST_F(GuestStoreTest, DeletedGuestsNameCanBeReused) {
+    const int reusedID = AddGuest("Jo Deleted", "", "", "", "", "");
+    EXPECT_NE(reusedID, DeletedID);
+    EXPECT_TRUE(store.GuestNameExists(0, QStringLiteral("Jo Deleted")));
+    EXPECT_FALSE(store.GuestNameExists(reusedID, QStringLiteral("Jo Deleted")));
+}
+
+void ExpectSameGuest(const TGuest& a, const TGuest& b) {
+#define SAME(property) EXPECT_EQ(a.property, b.property) << #property
+    SAME(ID); SAME(Name); SAME(Code); SAME(GenderID); SAME(Gender); SAME(Dear); SAME(PositionID);
+    SAME(Position); SAME(FullPositionName); SAME(CityID); SAME(City); SAME(CountryID); SAME(Country);
+    SAME(RegionID); SAME(Region); SAME(GuestTypeID); SAME(GuestType); SAME(Company); SAME(DepartmentID);
+    SAME(Department); SAME(Phone1); SAME(Phone2); SAME(Phone3); SAME(IM1); SAME(IM2); SAME(Address);
+    SAME(PostCode); SAME(EMail); SAME(CreatorID); SAME(Creator); SAME(PhoneType1); SAME(PhoneType2);
+    SAME(PhoneType3); SAME(IMType1); SAME(IMType2); SAME(IsDelete);
+#undef SAME
+    EXPECT_EQ(TextToDateTime(a.CreateDate), TextToDateTime(b.CreateDate));
+}
+
+TEST_F(GuestStoreTest, EveryPropertySurvivesSaveAndLoad) {
+    // Distinct values everywhere, so two swapped columns cannot go unnoticed.
+    TGuest guest;
+    guest.Name = QStringLiteral("Zoë O'Hara");
+    guest.Code = QStringLiteral("C1");
+    guest.GenderID = 2;
+    guest.Gender = QStringLiteral("Female");
+    guest.Dear = QStringLiteral("Ms");
+    guest.PositionID = 3;
+    guest.Position = QStringLiteral("Director");
+    guest.FullPositionName = QStringLiteral("Managing Director");
+    guest.CityID = 4;
+    guest.City = QStringLiteral("Dublin");
+    guest.CountryID = 5;
+    guest.Country = QStringLiteral("Ireland");
+    guest.RegionID = 6;
+    guest.Region = QStringLiteral("Europe");
+    guest.GuestTypeID = 7;
+    guest.GuestType = QStringLiteral("VIP");
+    guest.Company = QStringLiteral("Hara & Sons");
+    guest.DepartmentID = 8;
+    guest.Department = QStringLiteral("Sales");
+    guest.Phone1 = QStringLiteral("+353 1 111");
+    guest.Phone2 = QStringLiteral("+353 1 222");
+    guest.Phone3 = QStringLiteral("+353 1 333");
+    guest.IM1 = QStringLiteral("zoe.im");
+    guest.IM2 = QStringLiteral("zoe.video");
+    guest.Address = QStringLiteral("2 Quay Street\nGalway");
+    guest.PostCode = QStringLiteral("H91");
+    guest.EMail = QStringLiteral("zoe@example.ie");
+    guest.PhoneType1 = 9;
+    guest.PhoneType2 = 10;
+    guest.PhoneType3 = 11;
+    guest.IMType1 = 12;
+    guest.IMType2 = 13;
+    store.SaveGuest(guest);
+    ASSERT_GT(guest.ID, 0);
+
+    TGuest loaded;
+    store.LoadGuest(guest.ID, loaded);
+    ExpectSameGuest(loaded, guest);
+
+    TGuestList list;
+    store.SearchGuests(list, QStringLiteral("Zoë"), QString(), QString());
+    ASSERT_EQ(list.Count(), 1);
+    ExpectSameGuest(*list.Item(0), guest);
+}
+
+TEST_F(GuestStoreTest, CreatorAndCreationTimeAreSetOnceOnAppend) {
+    store.CurrentUser().ID = 7;
+    store.CurrentUser().Name = QStringLiteral("Clerk");
+    const TDateTime before = TDateTime::Now();
+    TGuest guest;
+    guest.Name = QStringLiteral("New Guest");
+    guest.Creator = QStringLiteral("typed in");
+    store.SaveGuest(guest);
+    const TDateTime after = TDateTime::Now();
+    EXPECT_EQ(guest.CreatorID, 7);
+    EXPECT_EQ(guest.Creator, QStringLiteral("Clerk"));
+    const TDateTime created = TextToDateTime(guest.CreateDate);
+    EXPECT_GE(created, before);
+    EXPECT_LE(created, after);
+
+    // Another user edits the guest later: the creation stays as it was.
+    store.CurrentUser().ID = 8;
+    store.CurrentUser().Name = QStringLiteral("Manager");
+    TGuest edited;
+    store.LoadGuest(guest.ID, edited);
+    edited.Phone1 = QStringLiteral("123");
+    store.SaveGuest(edited);
+    EXPECT_EQ(edited.ID, guest.ID);
+
+    TGuest loaded;
+    store.LoadGuest(guest.ID, loaded);
+    EXPECT_EQ(loaded.Phone1, QStringLiteral("123"));
+    EXPECT_EQ(loaded.CreatorID, 7);
+    EXPECT_EQ(loaded.Creator, QStringLiteral("Clerk"));
+    EXPECT_EQ(TextToDateTime(loaded.CreateDate), created);
+    EXPECT_EQ(CountRows(hotel.Connection(), QStringLiteral("SELECT COUNT(*) FROM Guest WHERE Name = 'New Guest'")), 1);
+}
+
+TEST_F(GuestStoreTest, SavingAGuestDeletedMeanwhileAppendsANewRow) {
+    TGuest guest;
+    store.LoadGuest(JohnsonID, guest);
+    store.DeleteGuest(JohnsonID);
+    store.CurrentUser().ID = 9;
+    store.CurrentUser().Name = QStringLiteral("Night Clerk");
+    store.SaveGuest(guest);
+    EXPECT_NE(guest.ID, JohnsonID);
+    EXPECT_EQ(guest.Creator, QStringLiteral("Night Clerk"));
+
+    TGuest loaded;
+    store.LoadGuest(guest.ID, loaded);
+    EXPECT_EQ(loaded.ID, guest.ID);
+    EXPECT_EQ(loaded.Name, QStringLiteral("Johnson"));
+    EXPECT_EQ(loaded.IsDelete, 0);
+    EXPECT_EQ(CountRows(hotel.Connection(), QStringLiteral("SELECT COUNT(*) FROM Guest WHERE Name = 'Johnson'")), 2);
+}
+
+TEST_F(GuestStoreTest, LoadGuestOfAMissingOrDeletedGuestOnlyClearsTheID) {
+    for (int id : {DeletedID, 999999}) {
+        TGuest guest;
+        store.LoadGuest(JohnsonID, guest);
+        store.LoadGuest(id, guest);
+        EXPECT_EQ(guest.ID, 0) << id;
+        EXPECT_EQ(guest.Name, QStringLiteral("Johnson")) << id; // the rest is left as it was
+    }
+}
+
+TEST_F(GuestStoreTest, SavingARowWithoutCreationTimeFailsBeforeWriting) {
+    // A row written by another tool may lack the creation time.
+    hotel.Connection().ExecuteNative(QStringLiteral("INSERT INTO Guest (ID, Name, IsDelete) VALUES (500, 'Imported', 0)"));
+    TGuest guest;
+    store.LoadGuest(500, guest);
+    ASSERT_EQ(guest.ID, 500);
+    EXPECT_EQ(guest.CreateDate, QString());
+    guest.Name = QStringLiteral("Renamed");
+    EXPECT_THROW(store.SaveGuest(guest), TConversionError);
+    TGuest loaded;
+    store.LoadGuest(500, loaded);
+    EXPECT_EQ(loaded.Name, QStringLiteral("Imported"));
+}
+
+TEST_F(GuestStoreTest, GuestNoteRoundTrip) {
+    EXPECT_EQ(store.GetGuestDescription(JohnsonID), QString());
+    store.SaveGuestDescription(JohnsonID, QStringLiteral("Prefers a quiet room.\nAllergic to feathers."));
+    store.SaveGuestDescription(JohnsonID, QStringLiteral("Prefers O'Brien's old room."));
+    store.SaveGuestDescription(JonesID, QStringLiteral("Late arrival"));
+    EXPECT_EQ(store.GetGuestDescription(JohnsonID), QStringLiteral("Prefers O'Brien's old room."));
+    EXPECT_EQ(store.GetGuestDescription(JonesID), QStringLiteral("Late arrival"));
+    EXPECT_EQ(CountRows(hotel.Connection(),
+                        QStringLiteral("SELECT COUNT(*) FROM GuestDescription WHERE GuestID = %1").arg(JohnsonID)),
+              1);
+
+    // Deleting the guest leaves the note.
+    store.DeleteGuest(JohnsonID);
+    EXPECT_EQ(store.GetGuestDescription(JohnsonID), QStringLiteral("Prefers O'Brien's old room."));
+}
+
+TEST_F(GuestStoreTest, GuestReservationsAreItsLiveOnes) {
+    AddReservation(101, JohnsonID, StatusNew);
+    AddReservation(102, JohnsonID, StatusCancel);
+    AddReservation(103, JohnsonID, StatusNew, 1);
+    AddReservation(104, JonesID, StatusNew);
+    TReservationList list;
+    store.LoadGuestReservations(list, JohnsonID);
+    ASSERT_EQ(list.Count(), 2);
+    QStringList codes{list.Item(0)->Code, list.Item(1)->Code};
+    codes.sort();
+    EXPECT_EQ(codes, QStringList({QStringLiteral("R101"), QStringLiteral("R102")}));
+    EXPECT_EQ(list.Item(0)->CheckInDate, QStringLiteral("2012-03-05"));
+    store.LoadGuestReservations(list, AnnaID);
+    EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST_F(GuestStoreTest, UpdateReservationGuestCopiesNameEmailAndFirstPhone) {
+    AddReservation(101, JonesID, StatusNew);
+    TReservationList list;
+    store.LoadGuestReservations(list, JonesID);
+    ASSERT_EQ(list.Count(), 1);
+    TReservation& reservation = *list.Item(0);
+
+    TGuest guest;
+    store.LoadGuest(OBrienID, guest);
+    guest.Phone1 = QStringLiteral("0171-1");
+    store.UpdateReservationGuest(reservation, guest);
+    EXPECT_EQ(reservation.GuestName, QStringLiteral("O'Brien"));
+    EXPECT_EQ(reservation.GuestEmail, QStringLiteral("obrien@example.com"));
+    EXPECT_EQ(reservation.GuestPhone, QStringLiteral("0171-1"));
+    EXPECT_EQ(reservation.GuestID, JonesID);
+
+    store.LoadGuestReservations(list, JonesID); // the row too, and still the same guest's
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(0)->GuestName, QStringLiteral("O'Brien"));
+    EXPECT_EQ(list.Item(0)->GuestEmail, QStringLiteral("obrien@example.com"));
+    EXPECT_EQ(list.Item(0)->GuestPhone, QStringLiteral("0171-1"));
+}
+
+TEST_F(GuestStoreTest, ServiceHistorySumsEachServiceOverLiveLinesOfLiveStays) {
+    const int laundry = AddService("Laundry", "L1", "Cleaning");
+    const int breakfast = AddService("Breakfast", "B1", "Food");
+    AddReservation(101, JohnsonID, StatusCheckOut);
+    AddReservation(102, JohnsonID, StatusCancel); // cancelled stays count too
+    AddReservation(103, JohnsonID, StatusNew, 1); // a deleted one does not
+    AddReservation(104, JonesID, StatusNew);
+    AddCharge(101, laundry, 3, 10.15);
+    AddCharge(102, laundry, 3, 20.30);
+    AddCharge(102, breakfast, 2, 30.00);
+    AddCharge(102, laundry, 100, 1000, 1);
+    AddCharge(103, laundry, 50, 500);
+    AddCharge(104, laundry, 7, 70);
+    store.DeleteService(breakfast); // still counted: the charge happened
+
+    TGuestServiceList list;
+    store.LoadGuestServices(list, JohnsonID);
+    ASSERT_EQ(list.Count(), 2);
+    for (int i = 0; i < list.Count(); ++i)
+        EXPECT_EQ(list.Item(i)->No, i + 1);
+    auto line = [&list](const QString& name) -> const TGuestService* {
+        for (const auto& item : list)
+            if (item->Name == name)
+                return item.get();
+        return nullptr;
+    };
+    const TGuestService* washing = line(QStringLiteral("Laundry"));
+    ASSERT_NE(washing, nullptr);
+    EXPECT_EQ(washing->Code, QStringLiteral("L1"));
+    EXPECT_EQ(washing->ServiceType, QStringLiteral("Cleaning"));
+    EXPECT_EQ(washing->Quantity, 6);
+    EXPECT_NEAR(washing->Amount, 30.45, 1e-9);
+    const TGuestService* food = line(QStringLiteral("Breakfast"));
+    ASSERT_NE(food, nullptr);
+    EXPECT_EQ(food->Quantity, 2);
+    EXPECT_NEAR(food->Amount, 30.0, 1e-9);
+
+    store.LoadGuestServices(list, AnnaID);
+    EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST(GuestDataSource, ColumnsShowTheirPropertyInOrder) {
+    TGuest guest;
+    guest.Name = QStringLiteral("Name");
+    guest.Code = QStringLiteral("Code");
+    guest.Dear = QStringLiteral("Dear");
+    guest.Gender = QStringLiteral("Gender");
+    guest.Company = QStringLiteral("Company");
+    guest.Department = QStringLiteral("Department");
+    guest.Position = QStringLiteral("Position");
+    guest.FullPositionName = QStringLiteral("FullPositionName");
+    guest.Phone1 = QStringLiteral("Phone1");
+    guest.Phone2 = QStringLiteral("Phone2");
+    guest.Phone3 = QStringLiteral("Phone3");
+    guest.IM1 = QStringLiteral("IM1");
+    guest.IM2 = QStringLiteral("IM2");
+    guest.EMail = QStringLiteral("EMail");
+    guest.City = QStringLiteral("City");
+    guest.Country = QStringLiteral("Country");
+    guest.Region = QStringLiteral("Region");
+    guest.Address = QStringLiteral("Address");
+    guest.PostCode = QStringLiteral("PostCode");
+    guest.GuestType = QStringLiteral("GuestType");
+    guest.Creator = QStringLiteral("Creator");
+    guest.CreateDate = QStringLiteral("CreateDate");
+
+    TGuestList list;
+    TGuestDataSource source(list);
+    list.Add(std::make_unique<TGuest>(guest));
+    const QStringList expected = {"Name",   "Code",    "Dear",    "Gender",   "Company",  "Department",
+                                  "Position", "FullPositionName", "Phone1", "Phone2", "Phone3", "IM1",
+                                  "IM2",    "EMail",   "City",    "Country",  "Region",   "Address",
+                                  "PostCode", "GuestType", "Creator", "CreateDate"};
+    ASSERT_EQ(source.columnCount(), expected.size());
+    for (int column = 0; column < expected.size(); ++column) {
+        EXPECT_EQ(source.headerData(column, Qt::Horizontal).toString(), expected[column]);
+        const QVariant value = source.data(source.index(0, column));
+        EXPECT_EQ(value.typeId(), QMetaType::QString) << column;
+        EXPECT_EQ(value.toString(), expected[column]);
+    }
+    EXPECT_EQ(source.rowCount(), 1);
+    list.Clear();
+    EXPECT_EQ(source.rowCount(), 0);
+}
+
+TEST(GuestDataSource, ServiceLinesKeepTheirKinds) {
+    TGuestServiceList list;
+    TGuestServiceDataSource source(list);
+    auto line = std::make_unique<TGuestService>();
+    line->Name = QStringLiteral("Laundry");
+    line->Code = QStringLiteral("L1");
+    line->ServiceType = QStringLiteral("Cleaning");
+    line->Quantity = 6;
+    line->Amount = 30.45;
+    list.Add(std::move(line));
+    ASSERT_EQ(source.columnCount(), 5);
+    EXPECT_EQ(source.data(source.index(0, 0)).toString(), QStringLiteral("Laundry"));
+    EXPECT_EQ(source.data(source.index(0, 1)).toString(), QStringLiteral("L1"));
+    EXPECT_EQ(source.data(source.index(0, 2)).toString(), QStringLiteral("Cleaning"));
+    EXPECT_EQ(source.data(source.index(0, 3)).typeId(), QMetaType::Int);
+    EXPECT_EQ(source.data(source.index(0, 3)).toInt(), 6);
+    EXPECT_EQ(source.data(source.index(0, 4)).typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(source.data(source.index(0, 4)).toDouble(), 30.45);
+    EXPECT_EQ(source.headerData(4, Qt::Horizontal, TDataSource::KindRole).toInt(), int(TValueKind::Money));
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+// The report queries on a small hotel: sums and counts per room, source,
+// lead time and guest, the whole-day bounds of the period, the filters,
+// occupancy of a day and the service report.
+
+#include "core/platform/errors.h"
+#include "core/platform/sql_connection.h"
+#include "core/platform/text_format.h"
+#include "core/platform/value_conversions.h"
+#include "core/store/frame_manager.h"
+#include "support/temp_hotel.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        Hotel.Connection().ExecuteNative(QStringLiteral(
+            "INSERT INTO Room (ID, Name, Code, RoomType, RoomTypeID, CanSmoking) VALUES"
+            " (1, '101', 'R1', 'Double', 1, 0), (2, '102', 'R2', 'Double', 1, 1), (3, '201', 'R3', 'Suite', 2, 0),"
+            " (4, '999', 'R9', 'Old', 1, 0);"
+            "UPDATE Room SET IsDelete = 1 WHERE ID = 4;"
+            "INSERT INTO Guest (ID, Name, Code, Company, Country, GenderID) VALUES"
+            " (1, 'Anna', 'M1', 'Acme', 'France', 2), (2, 'Bert', '', 'Beta', 'Spain', 1), (3, 'Cara', NULL, '', 'Italy', 2);"));
+        // code, guest, room, status, in, out, built, total, source
+        Add(1, 1, 1, 1, "2012-03-05", "2012-03-08", "2012-02-24 10:00:00", 300, "Website"); // 3 nights
+        Add(2, 2, 1, 3, "2012-03-10", "2012-03-12", "2012-03-10 08:00:00", 200, "Telephone");
+        Add(3, 3, 3, 4, "2012-03-01", "2012-03-05", "2012-02-20 12:00:00", 800, "Website");
+        Add(4, 1, 2, 5, "2012-03-06", "2012-03-07", "2012-03-01 09:00:00", 999, "Website"); // cancelled
+        Add(5, 2, 2, 1, "2012-03-31", "2012-04-02", "2012-03-30 00:00:00", 150, "Walk-in");  // ends after
+    }
+    void Add(int id, int guest, int room, int status, const char* in, const char* out, const char* built,
+             double total, const char* source) {
+        Hotel.Connection().ExecuteNative(
+            QStringLiteral("INSERT INTO Reservation (ID, GuestID, GuestName, RoomID, Room, Status, CheckInDate, "
+                           "CheckOutDate, BuildTime, Total, RoomTotal, Tax, Source) VALUES (%1, %2, (SELECT Name "
+                           "FROM Guest WHERE ID = %2), %3, (SELECT Name FROM Room WHERE ID = %3), %4, '%5 00:00:00', "
+                           "'%6 00:00:00', '%7', %8, %8, 0, '%9')")
+                .arg(id).arg(guest).arg(room).arg(status)
+                .arg(QLatin1String(in), QLatin1String(out), QLatin1String(built))
+                .arg(total).arg(QLatin1String(source)));
+    }
+    TReportFilter March(const QString& column = QStringLiteral("Reservation.CheckInDate")) {
+        TReportFilter f;
+        f.DateColumn = column;
+        f.From = QDate(2012, 3, 1);
+        f.To = QDate(2012, 3, 31);
+        return f;
+    }
+    static QStringList Column(const TReportList& list, int index) {
+        QStringList out;
+        for (const auto& row : list)
+            out << row->Values.value(index);
+        return out;
+    }
+    TFrameManager& Store() { return Hotel.Store(); }
+    TTempHotel Hotel;
+};
+
+TEST_F(ReportStoreTest, RoomReportSumsNightsAndMoneyLeavingCancelledOut) {
+    TReportList list;
+    Store().LoadRoomReservationReport(list, March());
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(Column(list, 0), (QStringList{"201", "101", "102"})); // by total, descending
+    EXPECT_EQ(list.Item(1)->Values, (QStringList{"101", "R1", "Double", "5", "500", "0", "500"}));
+    EXPECT_EQ(list.Item(0)->No, 1);
+    EXPECT_EQ(list.Item(2)->No, 3);
+    TRoomReservationReportDataSource source(list);
+    EXPECT_EQ(source.Value(1, 4).toInt(), 5);
+    EXPECT_DOUBLE_EQ(source.Value(1, 7).toDouble(), 500);
+}
+
+TEST_F(ReportStoreTest, PeriodBoundsTakeWholeDays) {
+    TReportList list;
+    TReportFilter f = March(QStringLiteral("Reservation.BuildTime"));
+    f.From = QDate(2012, 2, 24);
+    f.To = QDate(2012, 3, 29); // the booking at 00:00 on the 30th is out
+    Store().LoadReservationSourceReport(list, f);
+    EXPECT_EQ(Column(list, 0), (QStringList{"Website", "Telephone"}));
+    f.To = QDate(2012, 3, 30);
+    Store().LoadReservationSourceReport(list, f);
+    EXPECT_EQ(Column(list, 0), (QStringList{"Website", "Telephone", "Walk-in"}));
+}
+
+TEST_F(ReportStoreTest, FiltersNarrowTheRows) {
+    struct TCase {
+        const char* Name;
+        const char* LookupColumn;
+        int LookupValue;
+        const char* Member;
+        const char* Field;
+        QStringList Guests;
+    } cases[] = {
+        {"no filter", "", 0, "", "", {"Cara", "Bert", "Anna"}},
+        {"lookup value 0 is no filter", "Guest.GenderID", 0, "", "", {"Cara", "Bert", "Anna"}},
+        {"women", "Guest.GenderID", 2, "", "", {"Cara", "Anna"}},
+        {"members", "", 0, "(Guest.Code <> '' And Guest.Code Is Not Null) ", "", {"Anna"}},
+        {"non members", "", 0, "(Guest.Code = '' Or Guest.Code Is Null) ", "", {"Cara", "Bert"}},
+        {"name contains", "", 0, "", "Guest.Name Like '%NN%' ", {"Anna"}},
+    };
+    for (const auto& c : cases) {
+        TReportFilter f = March();
+        f.LookupColumn = QString::fromLatin1(c.LookupColumn);
+        f.LookupValue = c.LookupValue;
+        f.MemberCondition = QString::fromLatin1(c.Member);
+        f.FieldCondition = QString::fromLatin1(c.Field);
+        TReportList list;
+        Store().LoadGuestReservationReport(list, f);
+        EXPECT_EQ(Column(list, 0), c.Guests) << c.Name;
+    }
+    // Non-smoking rooms: the yes/no column filters on 0 as well.
+    TReportFilter f = March();
+    f.LookupColumn = QStringLiteral("Room.CanSmoking");
+    f.LookupValue = 0;
+    TReportList list;
+    Store().LoadRoomReservationReport(list, f);
+    EXPECT_EQ(Column(list, 0), (QStringList{"201", "101"}));
+}
+
+TEST_F(ReportStoreTest, ARejectedStatementKeepsThePreviousRows) {
+    TReportList list;
+    Store().LoadRoomReservationReport(list, March());
+    ASSERT_EQ(list.Count(), 3);
+    TReportFilter f = March();
+    f.FieldCondition = QStringLiteral("Room.MaxRollaways = 2 ");
+    EXPECT_THROW(Store().LoadRoomReservationReport(list, f), TSqlError);
+    EXPECT_EQ(list.Count(), 3);
+}
+
+TEST_F(ReportStoreTest, LeadTimeCountsDaysFromBookingToArrival) {
+    TReportList list;
+    Store().LoadLeadTimeReport(list, March());
+    QMap<QString, QString> counts;
+    for (const auto& row : list)
+        counts[row->Values[0]] = row->Values[1];
+    EXPECT_EQ(counts, (QMap<QString, QString>{{"10", "2"}, {"0", "1"}, {"1", "1"}}));
+}
+
+TEST_F(ReportStoreTest, OccupancyRatioOfADay) {
+    struct TCase {
+        QDate Day;
+        QStringList Occupied, Vacant;
+    } cases[] = {
+        {QDate(2012, 3, 6), {"Occupancy", "1", "33.33"}, {"Vacancy", "2", "66.67"}},  // 101; 102 cancelled
+        {QDate(2012, 3, 5), {"Occupancy", "1", "33.33"}, {"Vacancy", "2", "66.67"}},  // 201 leaves, 101 arrives
+        {QDate(2012, 3, 31), {"Occupancy", "1", "33.33"}, {"Vacancy", "2", "66.67"}},
+        {QDate(2012, 6, 1), {"Occupancy", "0", "0.00"}, {"Vacancy", "3", "100.00"}},
+    };
+    for (const auto& c : cases) {
+        TReportList list;
+        Store().LoadOccupancyRatio(list, c.Day);
+        ASSERT_EQ(list.Count(), 2);
+        EXPECT_EQ(list.Item(0)->Values, c.Occupied) << c.Day.toString().toStdString();
+        EXPECT_EQ(list.Item(1)->Values, c.Vacant);
+    }
+}
+
+TEST_F(ReportStoreTest, OccupancyRatioMatchesTheTestOfEachRoom) {
+    // The room-by-room form: one overlap query per live room.
+    for (QDate day(2012, 2, 28); day <= QDate(2012, 4, 3); day = day.addDays(1)) {
+        const QString d = day.toString(QStringLiteral("yyyy-MM-dd"));
+        const QString next = day.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+        int occupied = 0;
+        for (int room : {1, 2, 3}) {
+            Store().OpenControlQuery(Format(
+                QStringLiteral("Select ID From Reservation Where IsDelete = 0 And RoomID = %d And ((CheckInDate <= "
+                               "#%s# And CheckOutDate > #%s#) Or (CheckInDate >= #%s# And CheckInDate < #%s#)) And "
+                               "Status <> %d "),
+                {room, d, d, d, next, 5}));
+            occupied += Store().ControlQuery().RecordCount() > 0 ? 1 : 0;
+        }
+        TReportList list;
+        Store().LoadOccupancyRatio(list, day);
+        EXPECT_EQ(list.Item(0)->Values[1], QString::number(occupied)) << d.toStdString();
+    }
+}
+
+TEST_F(ReportStoreTest, NoRoomsGivesZeroRatios) {
+    Hotel.Connection().ExecuteNative(QStringLiteral("UPDATE Room SET IsDelete = 1"));
+    TReportList list;
+    Store().LoadOccupancyRatio(list, QDate(2012, 3, 6));
+    EXPECT_EQ(list.Item(0)->Values, (QStringList{"Occupancy", "0", "0"}));
+    EXPECT_EQ(list.Item(1)->Values, (QStringList{"Vacancy", "0", "0"}));
+}
+
+TEST_F(ReportStoreTest, DailyOccupancyMarksArrivalsAndDepartures) {
+    TReportList list;
+    Store().LoadDailyOccupancy(list, QDate(2012, 3, 5));
+    ASSERT_EQ(list.Count(), 2);
+    QMap<QString, QString> status;
+    for (const auto& row : list)
+        status[row->Values[2]] = row->Values[5];
+    EXPECT_EQ(status.value(QStringLiteral("Anna")), QStringLiteral("Check In"));
+    EXPECT_EQ(status.value(QStringLiteral("Cara")), QStringLiteral("Check Out"));
+    Store().LoadDailyOccupancy(list, QDate(2012, 3, 6));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(0)->Values, (QStringList{"101", "Double", "Anna", "France", "Acme", ""}));
+    // An unset day leaves the rows alone.
+    Store().LoadDailyOccupancy(list, QDate(1900, 1, 1));
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST_F(ReportStoreTest, ServiceReportSortsByQuantity) {
+    Hotel.Connection().ExecuteNative(QStringLiteral(
+        "INSERT INTO Service (ID, Name, ServiceType, Rate) VALUES (1, 'Breakfast', 'Food', 12.5), (2, 'Parking', 'Car', 8);"
+        "INSERT INTO ReservationService (ReservationID, ServiceID, Quantity, Amount, CreateTime, IsDelete) VALUES"
+        " (1, 1, 4, 50, '2012-03-06 08:00:00', 0), (1, 1, 2, 25, '2012-03-07 23:59:59', 0),"
+        " (2, 2, 1, 8, '2012-03-10 09:00:00', 0), (2, 2, 5, 40, '2012-03-08 00:00:00', 0),"
+        " (2, 1, 9, 99, '2012-03-06 08:00:00', 1);"));
+    TReportList list;
+    Store().LoadServiceReport(list, QDate(2012, 3, 6), QDate(2012, 3, 7));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(0)->Values, (QStringList{"Breakfast", "Food", "6", "75.00"}));
+    Store().LoadServiceReport(list, QDate(2012, 3, 1), QDate(2012, 3, 31));
+    EXPECT_EQ(Column(list, 0), (QStringList{"Breakfast", "Parking"}));
+    EXPECT_EQ(Column(list, 2), (QStringList{"6", "6"}));
+    // The total reads back with a point whatever the regional settings.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TServiceReportDataSource source(list);
+    EXPECT_DOUBLE_EQ(source.Value(0, 3).toDouble(), 75.0);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+} // namespace
+
+namespace {
+
+class RoomSearchGridTest : public ReportStoreTest {
+protected:
+    // The calendar as the statements read it: one query per day over a chain of room IDs.
+    QList<QStringList> DayByDay(const QDate& from, const QDate& to, const QString& roomText) {
+        QList<int> ids;
+        QList<QStringList> cells;
+        Store().OpenQuery(roomText.isEmpty()
+                              ? QStringLiteral("Select ID, Name From Room Where IsDelete = 0 Order By Name ")
+                              : Format(QStringLiteral("Select ID, Name From Room Where IsDelete = 0 And Name Like %s Order By Name "),
+                                       {QuotedStr(roomText + QLatin1Char('%'))}));
+        QString condition;
+        for (Store().MainQuery().First(); !Store().MainQuery().Eof(); Store().MainQuery().Next()) {
+            const int id = Store().MainQuery().FieldByName(QStringLiteral("ID")).AsInteger();
+            ids << id;
+            condition += Format(condition.isEmpty() ? QStringLiteral("RoomID = %d ") : QStringLiteral("Or RoomID = %d "), {id});
+            cells << QStringList();
+        }
+        if (!condition.isEmpty())
+            condition = QStringLiteral("And (") + condition + QStringLiteral(") ");
+        for (QDate d = from; d <= to; d = d.addDays(1)) {
+            const QString day = d.toString(QStringLiteral("yyyy-MM-dd"));
+            Store().OpenQuery(Format(QStringLiteral("Select GuestName, RoomID From Reservation Where IsDelete = 0 And "
+                                                    "CheckInDate <= #%s# And CheckOutDate > #%s# "),
+                                     {day, day}) + condition);
+            for (QStringList& row : cells)
+                row << QString();
+            for (Store().MainQuery().First(); !Store().MainQuery().Eof(); Store().MainQuery().Next()) {
+                const int index = ids.indexOf(Store().MainQuery().FieldByName(QStringLiteral("RoomID")).AsInteger());
+                if (index >= 0)
+                    cells[index].last() = Store().MainQuery().FieldByName(QStringLiteral("GuestName")).AsString();
+            }
+        }
+        return cells;
+    }
+};
+
+TEST_F(RoomSearchGridTest, CellsNameTheGuestOfEachNight) {
+    TRoomSearchList list;
+    Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 4), QDate(2012, 3, 8), QString());
+    ASSERT_EQ(list.Count(), 3); // live rooms, by name
+    EXPECT_EQ(list.Item(0)->RoomName, QStringLiteral("101"));
+    EXPECT_EQ(list.Item(0)->Days, (QStringList{"", "Anna", "Anna", "Anna", ""})); // the departure day is free
+    EXPECT_EQ(list.Item(2)->Days, (QStringList{"Cara", "", "", "", ""}));
+    // A cancelled stay alone still shows its guest, as every status does.
+    EXPECT_EQ(list.Item(1)->Days, (QStringList{"", "", "Anna", "", ""}));
+
+    TRoomSearchDataSource source(list);
+    source.SetDayCount(5);
+    EXPECT_EQ(source.columnCount(), 6);
+    EXPECT_EQ(source.Value(0, 0).toString(), QStringLiteral("101"));
+    EXPECT_EQ(source.Value(0, 2).toString(), QStringLiteral("Anna"));
+    EXPECT_FALSE(source.Value(0, 7).isValid());
+}
+
+TEST_F(RoomSearchGridTest, ALiveStayWinsOverACancelledOne) {
+    Add(6, 2, 2, 1, "2012-03-06", "2012-03-07", "2012-03-02 09:00:00", 100, "Website"); // Bert books the room Anna cancelled
+    TRoomSearchList list;
+    Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 6), QDate(2012, 3, 6), QStringLiteral("102"));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(0)->Days, QStringList{"Bert"});
+}
+
+TEST_F(RoomSearchGridTest, PeriodsAndFiltersOfTheCalendar) {
+    TRoomSearchList list;
+    Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 5), QDate(2012, 3, 4), QString());
+    EXPECT_EQ(list.Count(), 0); // To before From
+    Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 5), QDate(2012, 3, 5), QStringLiteral("9"));
+    EXPECT_EQ(list.Count(), 0); // no room matches
+    Store().LoadRoomSearchGrid(list, QStringLiteral("nobody"), QDate(2012, 3, 5), QDate(2012, 3, 5), QStringLiteral("2"));
+    ASSERT_EQ(list.Count(), 1); // the guest text does not filter
+    EXPECT_EQ(list.Item(0)->Days.size(), 1);
+}
+
+TEST_F(RoomSearchGridTest, MatchesTheDayByDayCalendar) {
+    for (const QString& room : {QString(), QStringLiteral("1"), QStringLiteral("20")}) {
+        TRoomSearchList list;
+        Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 2, 27), QDate(2012, 4, 3), room);
+        const QList<QStringList> expected = DayByDay(QDate(2012, 2, 27), QDate(2012, 4, 3), room);
+        ASSERT_EQ(list.Count(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(list.Item(i)->Days, expected[i]) << list.Item(i)->RoomName.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+// Reservations in the store: codes, saving with the status history, searches
+// by booking day and text, arrivals and departures, booked services and the
+// totals recomputed after a service change.
+
+#include "core/platform/errors.h"
+#include "core/platform/sql_connection.h"
+#include "core/platform/sql_dataset.h"
+#include "core/store/frame_manager.h"
+#include "support/temp_hotel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReservationStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Store().CurrentUser().ID = 1;
+        Store().CurrentUser().Name = QStringLiteral("Admin");
+    }
+    TFrameManager& Store() { return Hotel.Store(); }
+
+    TReservation Make(const QString& code, const QString& in, const QString& out, int status = StatusNew,
+                      const QString& built = QStringLiteral("2012-03-01 10:00:00")) {
+        TReservation r;
+        r.Code = code;
+        r.GuestName = QStringLiteral("Guest ") + code;
+        r.CheckInDate = in;
+        r.CheckOutDate = out;
+        r.Status = status;
+        r.BuildTime = built;
+        r.Room = QStringLiteral("101");
+        r.RoomID = 1;
+        return r;
+    }
+
+    int Count(const QString& sql) {
+        TSqlDataset q(Hotel.Connection());
+        q.Open(sql);
+        return q.RecordCount();
+    }
+
+    TTempHotel Hotel;
+};
+
+TEST_F(ReservationStoreTest, CodesCountUpPerDayIgnoringDeletedReservations) {
+    const QDate day(2012, 3, 5);
+    EXPECT_EQ(Store().NewReservationCode(day), QStringLiteral("120305001"));
+    TReservation a = Make(QStringLiteral("120305041"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
+    Store().SaveReservation(a);
+    TReservation b = Make(QStringLiteral("120305077"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
+    Store().SaveReservation(b);
+    Store().DeleteReservation(b.ID);
+    EXPECT_EQ(Store().NewReservationCode(day), QStringLiteral("120305042"));
+
+    TReservation c = Make(QStringLiteral("120305999"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
+    Store().SaveReservation(c);
+    EXPECT_EQ(Store().NewReservationCode(day), QStringLiteral("120306000")); // runs into the next day's digits
+
+    TReservation typed = Make(QStringLiteral("120307ABC"), QStringLiteral("2012-03-07"), QStringLiteral("2012-03-08"));
+    Store().SaveReservation(typed);
+    EXPECT_EQ(Store().NewReservationCode(QDate(2012, 3, 7)), QStringLiteral("01"));
+}
+
+TEST_F(ReservationStoreTest, CodeUniquenessIgnoresItselfAndDeletedOnes) {
+    TReservation a = Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
+    Store().SaveReservation(a);
+    EXPECT_TRUE(Store().ReservationCodeExists(0, QStringLiteral("120305001")));
+    EXPECT_FALSE(Store().ReservationCodeExists(a.ID, QStringLiteral("120305001")));
+    Store().DeleteReservation(a.ID);
+    EXPECT_FALSE(Store().ReservationCodeExists(0, QStringLiteral("120305001")));
+}
+
+TEST_F(ReservationStoreTest, StatusChangesWriteOneHistoryRowEach) {
+    TReservation r = Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
+    Store().SaveReservation(r);
+    ASSERT_GT(r.ID, 0);
+    Store().SaveReservation(r); // unchanged status: no row
+    r.Status = StatusCheckIn;
+    Store().CurrentUser().Name = QStringLiteral("Mary");
+    Store().CurrentUser().ID = 5;
+    Store().SaveReservation(r);
+
+    TReservationStatusList history;
+    Store().LoadStatusHistory(history, r.ID);
+    ASSERT_EQ(history.Count(), 2);
+    EXPECT_EQ(history.Item(0)->StatusName, QStringLiteral("New"));
+    EXPECT_EQ(history.Item(0)->Builder, QStringLiteral("Admin"));
+    EXPECT_EQ(history.Item(1)->StatusName, QStringLiteral("CheckIn"));
+    EXPECT_EQ(history.Item(1)->Status, StatusCheckIn);
+    EXPECT_EQ(history.Item(1)->Builder, QStringLiteral("Mary"));
+    EXPECT_EQ(history.Item(1)->BuilderID, 5);
+
+    TReservationList list;
+    Store().LoadArrivals(list, QDate(2012, 3, 5));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(0)->CheckInDate, QStringLiteral("2012-03-05"));
+    EXPECT_EQ(list.Item(0)->BuildTime, QStringLiteral("2012-03-01 10:00:00"));
+    EXPECT_FALSE(list.Item(0)->WriteTime.isEmpty());
+}
+
+TEST_F(ReservationStoreTest, AFailedSaveStoresNeitherReservationNorHistory) {
+    TReservation r = Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
+    // The history row cannot be written: its table is gone.
+    Hotel.Connection().ExecuteNative(QStringLiteral("ALTER TABLE ReservationStatus RENAME TO Elsewhere"));
+    Hotel.Connection().ReloadSchema();
+    EXPECT_THROW(Store().SaveReservation(r), TSqlError);
+    EXPECT_EQ(r.ID, 0);
+    EXPECT_EQ(Count(QStringLiteral("Select * From Reservation")), 0);
+}
+
+TEST_F(ReservationStoreTest, AnUnreadableBookingTimeIsRefused) {
+    TReservation r = Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
+    r.BuildTime = QStringLiteral("yesterday");
+    EXPECT_THROW(Store().SaveReservation(r), THotelError);
+    EXPECT_EQ(Count(QStringLiteral("Select * From Reservation")), 0);
+}
+
+TEST_F(ReservationStoreTest, SearchByBookingDayAndText) {
+    struct TRow {
+        const char* Code;
+        const char* Built;
+        const char* Guest;
+        const char* Email;
+        const char* Room;
+    } rows[] = {
+        {"A1", "2012-03-05 00:00:00", "Anna O'Brien", "anna@example.org", "101"},
+        {"A2", "2012-03-07 23:59:00", "Bert Smith", "bert@obrien.example", "102"},
+        {"A3", "2012-03-08 00:00:00", "Carl O'Brien", "carl@example.org", "101"},
+        {"A4", "2012-03-04 23:59:59", "Dora O'Brien", "dora@example.org", "201"},
+    };
+    for (const auto& row : rows) {
+        TReservation r = Make(QString::fromLatin1(row.Code), QStringLiteral("2012-04-01"), QStringLiteral("2012-04-02"),
+                              StatusNew, QString::fromLatin1(row.Built));
+        r.GuestName = QString::fromLatin1(row.Guest);
+        r.GuestEmail = QString::fromLatin1(row.Email);
+        r.Room = QString::fromLatin1(row.Room);
+        Store().SaveReservation(r);
+    }
+    struct TCase {
+        const char* Guest;
+        const char* Room;
+        QStringList Codes;
+    } cases[] = {
+        {"", "", {"A1", "A2"}},
+        {"BRIEN", "", {"A1", "A2"}},   // name or e-mail, anywhere, any case
+        {"o'brien", "", {"A1"}},
+        {"", "10", {"A1", "A2"}},
+        {"", "01", {}},                 // room names must start with the text
+        {"smith", "101", {}},
+    };
+    for (const auto& c : cases) {
+        TReservationList list;
+        Store().LoadReservations(list, QDate(2012, 3, 5), QDate(2012, 3, 7), QString::fromLatin1(c.Guest),
+                                 QString::fromLatin1(c.Room));
+        QStringList codes;
+        for (const auto& r : list)
+            codes << r->Code;
+        EXPECT_EQ(codes, c.Codes) << c.Guest << " / " << c.Room;
+    }
+}
+
+TEST_F(ReservationStoreTest, ArrivalsAndDeparturesIncludeEveryStatus) {
+    int status = StatusNew;
+    for (const char* code : {"B1", "B2", "B3"}) {
+        TReservation r = Make(QString::fromLatin1(code), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"), status);
+        Store().SaveReservation(r);
+        status = status == StatusNew ? StatusCancel : StatusNoShow;
+    }
+    TReservation other = Make(QStringLiteral("B4"), QStringLiteral("2012-03-06"), QStringLiteral("2012-03-08"));
+    Store().SaveReservation(other);
+    TReservationList list;
+    Store().LoadArrivals(list, QDate(2012, 3, 5));
+    EXPECT_EQ(list.Count(), 3);
+    Store().LoadDepartures(list, QDate(2012, 3, 6));
+    EXPECT_EQ(list.Count(), 3);
+    Store().LoadDepartures(list, QDate(2012, 3, 8));
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST_F(ReservationStoreTest, ServicesTotalsAndOrphans) {
+    TReservation r = Make(QStringLiteral("C1"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
+    r.RoomTotal = 200;
+    r.Tax = 10;
+    r.Discount = 15;
+    r.Paid = 50;
+    Store().SaveReservation(r);
+
+    TReservationService breakfast;
+    breakfast.ReservationID = r.ID;
+    breakfast.ServiceID = 1;
+    breakfast.Name = QStringLiteral("Breakfast");
+    breakfast.Quantity = 2;
+    breakfast.Rate = 12.5;
+    breakfast.Amount = 25;
+    breakfast.CreateTime = TDateTime::FromDateTime(QDate(2012, 3, 6), QTime(8, 30));
+    Store().SaveReservationService(breakfast);
+    ASSERT_GT(breakfast.ID, 0);
+    TReservationService orphan = breakfast;
+    orphan.ID = 0;
+    orphan.ReservationID = 0;
+    Store().SaveReservationService(orphan);
+
+    Store().RecalcServiceTotal(r);
+    EXPECT_DOUBLE_EQ(r.ServiceTotal, 25);
+    EXPECT_DOUBLE_EQ(r.Total, 220);
+    EXPECT_DOUBLE_EQ(r.Balance, 170);
+
+    TReservationServiceList services;
+    Store().LoadReservationServices(services, r.ID);
+    ASSERT_EQ(services.Count(), 1);
+    EXPECT_EQ(services.Item(0)->CreateTime, breakfast.CreateTime);
+    EXPECT_EQ(services.Item(0)->Quantity, 2);
+
+    Store().DeleteReservationService(breakfast.ID);
+    Store().DeleteOrphanReservationServices();
+    Store().RecalcServiceTotal(r);
+    EXPECT_DOUBLE_EQ(r.ServiceTotal, 0);
+    EXPECT_DOUBLE_EQ(r.Total, 195); // tax and discount kept
+    EXPECT_DOUBLE_EQ(r.Balance, 145);
+    EXPECT_EQ(Count(QStringLiteral("Select * From ReservationService Where IsDelete = 0")), 0);
+
+    // Deleting the reservation leaves its rows where they are.
+    Store().DeleteReservation(r.ID);
+    EXPECT_EQ(Count(QStringLiteral("Select * From ReservationStatus")), 1);
+    EXPECT_EQ(Count(QStringLiteral("Select * From ReservationService")), 2);
+}
+
+TEST(ReservationStatuses, AllowedNextStatusesAndCodes) {
+    struct TCase {
+        int Stored;
+        QStringList Offered;
+    } cases[] = {
+        {0, {"New"}},
+        {1, {"New", "Modify", "CheckIn", "Cancel", "NoShow"}},
+        {2, {"Modify", "CheckIn", "Cancel", "NoShow"}},
+        {3, {"CheckIn", "CheckOut", "Cancel"}},
+        {4, {"CheckOut", "Cancel"}},
+        {5, {"Cancel", "Modify"}},
+        {6, {"NoShow", "Cancel"}},
+        {7, {}},
+    };
+    for (const auto& c : cases) {
+        QStringList names{QStringLiteral("stale")};
+        TReservationStore::ListAllowedStatuses(names, c.Stored);
+        EXPECT_EQ(names, c.Offered) << c.Stored;
+    }
+    EXPECT_EQ(TReservationStore::StatusCodeOf(QStringLiteral("CheckOut")), 4);
+    EXPECT_EQ(TReservationStore::StatusCodeOf(QStringLiteral("checkout")), 0);
+    EXPECT_EQ(StatusNameOf(9), QString());
+}
+
+} // namespace

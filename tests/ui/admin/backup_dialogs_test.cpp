@@ -1,0 +1,162 @@
+// The Backup Database and Restore Database commands: what the file choosers
+// are asked, the one message each run shows, that a cancel shows nothing,
+// and that the commands are wired to the main window's ribbon items.
+
+#include "ui/admin/backup_dialogs.h"
+#include "core/config/config_keys.h"
+#include "core/config/data_folder.h"
+#include "core/store/database_backup.h"
+#include "ui/shell/main_form.h"
+#include "ui/framework/message_boxes.h"
+#include "core/platform/ini_file.h"
+#include "core/store/frame_manager.h"
+#include "support/temp_hotel.h"
+#include "support/test_files.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const TDateTime Stamp = TDateTime::FromDateTime(QDate(2024, 5, 15), QTime(14, 7, 9));
+
+class BackupDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetMessageBoxHandler([this](TMessageKind, const QString& text) {
+            Boxes << text;
+            return true;
+        });
+    }
+    void TearDown() override {
+        SetMessageBoxHandler(nullptr);
+        SetBackupSaveChooser(nullptr);
+        SetRestoreOpenChooser(nullptr);
+    }
+
+    // The save chooser answers `answer` and writes down what it was asked.
+    void AnswerSave(const QString& answer) {
+        SetBackupSaveChooser([this, answer](QWidget*, const QString& suggested, const QString& filter,
+                                            const QString& suffix) {
+            Asked << suggested << filter << suffix;
+            return answer;
+        });
+    }
+    void AnswerOpen(const QString& answer) {
+        SetRestoreOpenChooser([this, answer](QWidget*, const QString& filter, const QString& suffix) {
+            Asked << filter << suffix;
+            return answer;
+        });
+    }
+
+    QString ConfiguredName() const {
+        return TIniFile(GetConfigFileName()).ReadString(ConfigSection, DBNameKey, DefaultDBName);
+    }
+
+    QStringList DataFolderEntries() const {
+        return QDir(Hotel.Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    TTempHotel Hotel;
+    QTemporaryDir Target;
+    QStringList Boxes;
+    QStringList Asked;
+};
+
+TEST_F(BackupDialogsTest, BackupWritesTheChosenFileWithTheBackupExtension) {
+    // A name typed without extension gets ".bak".
+    AnswerSave(Target.filePath(QStringLiteral("monday")));
+    EXPECT_TRUE(RunBackupCommand(nullptr, Hotel.Connection(), Stamp));
+    EXPECT_EQ(Asked, (QStringList{QStringLiteral("Mervale20240515140709"),
+                                  QStringLiteral("Corvane Database Backup Files(*.bak)"), QStringLiteral("bak")}));
+    EXPECT_TRUE(QFile::exists(Target.filePath(QStringLiteral("monday.bak"))));
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("The backup operation has been completed successfully.")});
+}
+
+TEST_F(BackupDialogsTest, BackupRefusesAnExistingTarget) {
+    const QString existing = Target.filePath(QStringLiteral("Mervale20240515140709.bak"));
+    WriteBytes(existing, "keep me");
+    AnswerSave(existing);
+    EXPECT_FALSE(RunBackupCommand(nullptr, Hotel.Connection(), Stamp));
+    EXPECT_EQ(ReadBytes(existing), QByteArray("keep me"));
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("Failed to backup, Please try again.")});
+}
+
+TEST_F(BackupDialogsTest, CancelledChooserShowsNothing) {
+    AnswerSave(QString());
+    AnswerOpen(QString());
+    const QStringList before = DataFolderEntries();
+    EXPECT_FALSE(RunBackupCommand(nullptr, Hotel.Connection(), Stamp));
+    EXPECT_FALSE(RunRestoreCommand(nullptr, Stamp));
+    EXPECT_TRUE(Boxes.isEmpty());
+    EXPECT_TRUE(QDir(Target.path()).isEmpty());
+    EXPECT_EQ(DataFolderEntries(), before);
+}
+
+TEST_F(BackupDialogsTest, RestoreOfANonDatabaseChangesNothing) {
+    const QString notADatabase = Target.filePath(QStringLiteral("notes.bak"));
+    WriteBytes(notADatabase, "this is not a database");
+    TIniFile(GetConfigFileName()).WriteString(ConfigSection, CurrencyKey, QStringLiteral("$"));
+    const QByteArray config = ReadBytes(GetConfigFileName());
+    const QStringList before = DataFolderEntries();
+
+    AnswerOpen(notADatabase);
+    EXPECT_FALSE(RunRestoreCommand(nullptr, Stamp));
+    EXPECT_EQ(Asked, (QStringList{QStringLiteral("Corvane Database Backup Files(*.bak)"), QStringLiteral("bak")}));
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("Failed to restore, Please try again.")});
+    EXPECT_EQ(ReadBytes(GetConfigFileName()), config);
+    EXPECT_EQ(DataFolderEntries(), before);
+}
+
+TEST_F(BackupDialogsTest, RestoreOfABackupSwitchesTheConfigurationToTheNewFile) {
+    const QString backup = Target.filePath(QStringLiteral("saved.bak"));
+    ASSERT_TRUE(BackupDatabase(Hotel.Connection(), backup).Succeeded);
+    AnswerOpen(backup);
+    EXPECT_TRUE(RunRestoreCommand(nullptr, Stamp));
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral(
+                         "The restore operation has been completed successfully, please restart the application.")});
+    EXPECT_EQ(ConfiguredName(), QStringLiteral("CDB20240515140709.mdb"));
+    EXPECT_EQ(ReadBytes(Hotel.Folder() + QStringLiteral("CDB20240515140709.mdb")), ReadBytes(backup));
+    // The database in use stays where it was.
+    EXPECT_TRUE(QFile::exists(Hotel.Folder() + DefaultDBName));
+}
+
+// The three ribbon items run the commands of this family.
+class SettingsRegistrationTest : public BackupDialogsTest {
+protected:
+    void SetUp() override {
+        BackupDialogsTest::SetUp();
+        TSysUser& user = Hotel.Store().CurrentUser();
+        user.ID = Hotel.Store().UserList()[0]->ID;
+        user.RoleID = 1;
+        Form = std::make_unique<TMainForm>(TFrameManagerOwnership::Borrowed);
+        Form->PrepareFirstShow();
+    }
+    void TearDown() override {
+        Form->Shutdown();
+        Form.reset();
+        BackupDialogsTest::TearDown();
+    }
+    std::unique_ptr<TMainForm> Form;
+};
+
+TEST_F(SettingsRegistrationTest, BackupAndRestoreItemsRunTheCommands) {
+    for (const char* name : {"OptionAction", "BackupDBAction", "RestoreDBAction"})
+        EXPECT_TRUE(Form->Action(QLatin1String(name))->isEnabled()) << name;
+
+    const QString backup = Target.filePath(QStringLiteral("ribbon.bak"));
+    AnswerSave(backup);
+    Form->Action(QStringLiteral("BackupDBAction"))->trigger();
+    EXPECT_TRUE(QFile::exists(backup));
+
+    AnswerOpen(backup);
+    Form->Action(QStringLiteral("RestoreDBAction"))->trigger();
+    EXPECT_TRUE(ConfiguredName().startsWith(QStringLiteral("CDB")));
+    EXPECT_NE(ConfiguredName(), DefaultDBName);
+    EXPECT_EQ(Boxes.size(), 2);
+}
+
+} // namespace

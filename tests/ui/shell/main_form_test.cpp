@@ -1,0 +1,723 @@
+// The main window: its ribbon, switching sections, shortcuts, the exit
+// question and the order of shutdown; the role rights; the about box; and
+// the program's screenshot option run as a process.
+
+#include "ui/shell/about_form.h"
+#include "core/config/config_manager.h"
+#include "core/config/data_folder.h"
+#include "core/store/first_start.h"
+#include "core/store/main_data_module.h"
+#include "core/config/resource_manager.h"
+#include "ui/shell/main_form.h"
+#include "ui/framework/message_boxes.h"
+#include "core/platform/errors.h"
+#include "ui/widgets/ribbon.h"
+#include "ui/masterdata/room_type_section_form.h"
+#include "ui/framework/section_base_form.h"
+#include "core/store/frame_manager.h"
+#include "support/temp_hotel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace {
+
+// A section that counts its hooks and writes down, when it is destroyed,
+// which shared objects were still there.
+class TProbeSection : public TSectionBaseForm {
+public:
+    explicit TProbeSection(QStringList* log = nullptr) : Log(log) {}
+    ~TProbeSection() override {
+        if (Log)
+            *Log << QStringLiteral("destroyed: store %1, config %2")
+                        .arg(FrameManager ? "yes" : "no", ConfigManager ? "yes" : "no");
+    }
+    int Initialized = 0;
+    int Activated = 0;
+
+protected:
+    void InitializeSection() override {
+        ++Initialized;
+        if (Log)
+            *Log << QStringLiteral("created");
+    }
+    void ActivateSection() override { ++Activated; }
+
+private:
+    QStringList* Log;
+};
+
+class TFailingSection : public TProbeSection {
+protected:
+    void ActivateSection() override { throw THotelError(QStringLiteral("disk on fire")); }
+};
+
+class TServiceProbeSection : public TProbeSection, public IServiceTypeListener {
+public:
+    void ServiceTypesChanged() override {}
+};
+
+class TRoomProbeSection : public TProbeSection, public IRoomTypeListener {
+public:
+    void RoomTypesChanged() override {}
+};
+
+// Receives the addresses the program asks the desktop to open.
+class TUrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Urls;
+    Q_INVOKABLE void Open(const QUrl& url) { Urls << url; }
+};
+
+TProbeSection* Probe(TMainForm& form, const QString& action) {
+    return static_cast<TProbeSection*>(form.Section(action));
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetMessageBoxHandler([this](TMessageKind kind, const QString& text) {
+            Boxes << text;
+            return kind == TMessageKind::Question && Answer;
+        });
+        LogInAs(1);
+        Form = std::make_unique<TMainForm>(TFrameManagerOwnership::Borrowed);
+    }
+    void TearDown() override {
+        Form.reset();
+        SetMessageBoxHandler(nullptr);
+    }
+
+    void LogInAs(int roleID) {
+        TSysUser& user = Hotel.Store().CurrentUser();
+        user.ID = Hotel.Store().UserList()[0]->ID;
+        user.Name = QStringLiteral("Admin");
+        user.RoleID = roleID;
+    }
+
+    void Register(const QStringList& actions) {
+        for (const QString& action : actions)
+            Form->RegisterSection(action, [] { return new TProbeSection(); });
+    }
+
+    void ShowActive() {
+        Form->resize(1000, 700);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    QStringList PressedActions() const {
+        QStringList pressed;
+        for (const QString& name : TMainForm::SectionActionNames())
+            if (Form->Action(name)->isChecked())
+                pressed << name;
+        return pressed;
+    }
+
+    TTempHotel Hotel;
+    std::unique_ptr<TMainForm> Form;
+    QStringList Boxes;
+    bool Answer = false;
+};
+
+// --- the ribbon
+
+TEST_F(MainFormTest, RibbonHasFourTabsWithTheirGroups) {
+    TRibbon* ribbon = Form->Ribbon();
+    ASSERT_EQ(ribbon->TabCount(), 4);
+    const QStringList tabs{QStringLiteral("Home"), QStringLiteral("Reports"),
+                           QStringLiteral("Administration"), QStringLiteral("Help")};
+    const QList<QStringList> groups{{QStringLiteral("My Alerts"), QStringLiteral("Reservation Management"),
+                                     QStringLiteral("Hotel Management")},
+                                    {QStringLiteral("Reports And Statistics")},
+                                    {QStringLiteral("Administration"), QStringLiteral("Database")},
+                                    {QStringLiteral("Help")}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(ribbon->TabCaption(i), tabs[i]);
+        QStringList captions;
+        for (TRibbonGroup* group : ribbon->Tab(i)->Groups())
+            captions << group->Caption();
+        EXPECT_EQ(captions, groups[i]) << i;
+    }
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Hotel Management System - Quillon Version"));
+    EXPECT_EQ(Form->minimumSize(), QSize(800, 580));
+    EXPECT_TRUE(Form->StatusPanel()->text().isEmpty());
+}
+
+struct TItemCase {
+    const char* Action;
+    int Tab;
+    const char* Caption;
+    const char* TipHeader;
+    const char* TipText;
+    bool Section;
+};
+
+void PrintTo(const TItemCase& c, std::ostream* os) {
+    *os << c.Action;
+}
+
+class RibbonItemTest : public MainFormTest, public ::testing::WithParamInterface<TItemCase> {};
+
+TEST_P(RibbonItemTest, ItemHasItsCaptionTipAndPlace) {
+    const TItemCase& c = GetParam();
+    QAction* action = Form->Action(QString::fromLatin1(c.Action));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), QString::fromLatin1(c.Caption));
+    EXPECT_EQ(ScreenTipHeader(action), QString::fromLatin1(c.TipHeader));
+    EXPECT_EQ(ScreenTipText(action), QString::fromLatin1(c.TipText));
+    EXPECT_TRUE(action->toolTip().startsWith(QStringLiteral("<b>") + QString::fromLatin1(c.TipHeader)));
+    EXPECT_EQ(action->isCheckable(), c.Section);
+    TRibbonButton* button = Form->Ribbon()->ButtonFor(action);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(Form->Ribbon()->TabFor(action), Form->Ribbon()->Tab(c.Tab));
+    EXPECT_EQ(button->text(), QString::fromLatin1(c.Caption));
+    EXPECT_FALSE(button->icon().isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, RibbonItemTest,
+    ::testing::Values(
+        TItemCase{"CheckInAction", 0, "Arrival List", "Arrival List", "", true},
+        TItemCase{"ReservationAction", 0, "Reservation Center", "Reservation Center", "", true},
+        TItemCase{"RoomTypeAction", 0, "RoomType Management", "RoomType Management", "", true},
+        TItemCase{"LeadTimeReportAction", 1, "Lead Time", "Lead Time Report", "", true},
+        TItemCase{"OccupancyRatioReportAction", 1, "Occupancy Ratio", "Occupancy Ratio Report",
+                  "You can get the vacancy ratio and occupancy ratio of your hotel through this report.",
+                  true},
+        TItemCase{"ServiceReportAction", 1, "Service Report", "Service Report",
+                  "This report shows top services", true},
+        TItemCase{"StaffAction", 2, "Staff Management", "Staff Management", "You can manage your staff",
+                  true},
+        TItemCase{"OptionAction", 2, "Settings", "Settings",
+                  "Setup your currency symbol and hotel information", false},
+        TItemCase{"RestoreDBAction", 2, "Restore Database", "Restore Database", "", false},
+        TItemCase{"HelpAction", 3, "Online Help", "Online Help", "", false},
+        TItemCase{"AboutAction", 3, "About", "About", "", false}));
+
+TEST(RibbonButtonTest, LongCaptionsBreakIntoTwoBalancedLines) {
+    TRibbon ribbon;
+    QAction long1(QStringLiteral("Room Search Center"));
+    QAction single(QStringLiteral("RatePlan"));
+    TRibbonGroup* group = ribbon.AddTab(QStringLiteral("Tab"), QStringLiteral("Tab"))
+                              ->AddGroup(QStringLiteral("Group"), QStringLiteral("Group"));
+    TRibbonButton* twoLines = group->AddButton(&long1);
+    TRibbonButton* oneLine = group->AddButton(&single);
+    EXPECT_EQ(twoLines->CaptionLines().size(), 2);
+    EXPECT_EQ(twoLines->CaptionLines().join(QLatin1Char(' ')), QStringLiteral("Room Search Center"));
+    EXPECT_EQ(oneLine->CaptionLines(), QStringList{QStringLiteral("RatePlan")});
+    // Every button has room for two lines, so they all line up.
+    EXPECT_EQ(twoLines->sizeHint().height(), oneLine->sizeHint().height());
+}
+
+TEST_F(MainFormTest, ItemCaptionsComeFromTheCatalogueExceptTheServiceReport) {
+    Hotel.Store().Catalogue().Insert(QStringLiteral("MainForm_GuestAction"),
+                                     std::make_unique<THashStr>(QStringLiteral("Guests")));
+    Hotel.Store().Catalogue().Insert(QStringLiteral("MainForm_ServiceReportAction"),
+                                     std::make_unique<THashStr>(QStringLiteral("Top Services")));
+    TMainForm form(TFrameManagerOwnership::Borrowed);
+    EXPECT_EQ(form.Action(QStringLiteral("GuestAction"))->text(), QStringLiteral("Guests"));
+    EXPECT_EQ(ScreenTipHeader(form.Action(QStringLiteral("GuestAction"))),
+              QStringLiteral("Guest Management"));
+    EXPECT_EQ(form.Action(QStringLiteral("ServiceReportAction"))->text(), QStringLiteral("Service Report"));
+}
+
+// --- actions and sections
+
+TEST_F(MainFormTest, ActionsWaitForTheFirstShowAndNeedTheirScreen) {
+    Register({QStringLiteral("ReservationAction"), QStringLiteral("GuestAction")});
+    for (const char* name : {"ReservationAction", "GuestAction", "HelpAction", "AboutAction"})
+        EXPECT_FALSE(Form->Action(QString::fromLatin1(name))->isEnabled()) << name;
+
+    Form->show();
+    EXPECT_TRUE(Form->ActionsResumed());
+    for (const char* name : {"ReservationAction", "GuestAction", "HelpAction", "AboutAction"})
+        EXPECT_TRUE(Form->Action(QString::fromLatin1(name))->isEnabled()) << name;
+    // Not built: no screen behind the button.
+    for (const char* name : {"RoomAction", "ServiceReportAction", "RatePlanAction"})
+        EXPECT_FALSE(Form->Action(QString::fromLatin1(name))->isEnabled()) << name;
+
+    // A command registered later replaces the one there.
+    int runs = 0;
+    Form->RegisterCommand(QStringLiteral("BackupDBAction"), [&runs] { ++runs; });
+    ASSERT_TRUE(Form->Action(QStringLiteral("BackupDBAction"))->isEnabled());
+    Form->Action(QStringLiteral("BackupDBAction"))->trigger();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainFormTest, FirstShowCreatesTheSectionsInRibbonOrderAndShowsTheReservationCenter) {
+    QStringList order;
+    for (const QString& action : {QStringLiteral("StaffAction"), QStringLiteral("GuestAction"),
+                                  QStringLiteral("ReservationAction"), QStringLiteral("CheckInAction")})
+        Form->RegisterSection(action, [&order, action] {
+            order << action;
+            return new TProbeSection();
+        });
+    EXPECT_EQ(Form->Section(QStringLiteral("GuestAction")), nullptr);
+    EXPECT_TRUE(Form->HostPanel()->findChildren<TSectionBaseForm*>().isEmpty());
+
+    Form->show();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("CheckInAction"), QStringLiteral("ReservationAction"),
+                                  QStringLiteral("GuestAction"), QStringLiteral("StaffAction")}));
+    TProbeSection* center = Probe(*Form, QStringLiteral("ReservationAction"));
+    ASSERT_NE(center, nullptr);
+    EXPECT_EQ(Form->CurrentSection(), center);
+    EXPECT_EQ(center->parentWidget(), Form->HostPanel());
+    EXPECT_TRUE(center->isVisible());
+    EXPECT_EQ(center->Activated, 1);
+    EXPECT_EQ(PressedActions(), QStringList{QStringLiteral("ReservationAction")});
+    for (const char* name : {"CheckInAction", "GuestAction", "StaffAction"}) {
+        TProbeSection* other = Probe(*Form, QString::fromLatin1(name));
+        EXPECT_EQ(other->Initialized, 1) << name;
+        EXPECT_EQ(other->Activated, 0) << name;
+        EXPECT_EQ(other->parentWidget(), nullptr) << name;
+        EXPECT_FALSE(other->isVisible()) << name;
+    }
+
+    // A second show changes nothing.
+    Form->hide();
+    Form->show();
+    EXPECT_EQ(order.size(), 4);
+    EXPECT_EQ(center->Activated, 1);
+}
+
+TEST_F(MainFormTest, WithoutSectionsTheHostStaysEmpty) {
+    Form->show();
+    EXPECT_EQ(Form->CurrentSection(), nullptr);
+    EXPECT_TRUE(PressedActions().isEmpty());
+    EXPECT_TRUE(Form->HostPanel()->findChildren<QWidget*>().isEmpty());
+}
+
+TEST_F(MainFormTest, ShowSectionSwapsTheHostedSectionAndPressesItsButton) {
+    Register({QStringLiteral("ReservationAction"), QStringLiteral("GuestAction")});
+    Form->show();
+    TProbeSection* center = Probe(*Form, QStringLiteral("ReservationAction"));
+    TProbeSection* guests = Probe(*Form, QStringLiteral("GuestAction"));
+
+    Form->Ribbon()->ButtonFor(Form->Action(QStringLiteral("GuestAction")))->click();
+    EXPECT_EQ(Form->CurrentSection(), guests);
+    EXPECT_EQ(guests->parentWidget(), Form->HostPanel());
+    EXPECT_TRUE(guests->isVisible());
+    EXPECT_EQ(guests->Activated, 1);
+    EXPECT_EQ(center->parentWidget(), nullptr);
+    EXPECT_FALSE(center->isVisible());
+    EXPECT_EQ(PressedActions(), QStringList{QStringLiteral("GuestAction")});
+
+    // The button of the section shown: no reload, and it stays pressed.
+    Form->Ribbon()->ButtonFor(Form->Action(QStringLiteral("GuestAction")))->click();
+    EXPECT_EQ(guests->Activated, 1);
+    EXPECT_EQ(PressedActions(), QStringList{QStringLiteral("GuestAction")});
+
+    Form->ShowSection(center);
+    EXPECT_EQ(center->Activated, 2);
+    EXPECT_EQ(PressedActions(), QStringList{QStringLiteral("ReservationAction")});
+}
+
+TEST_F(MainFormTest, SectionRegisteredAfterTheFirstShowIsCreatedAtOnce) {
+    Form->show();
+    EXPECT_FALSE(Form->Action(QStringLiteral("RoomAction"))->isEnabled());
+    Register({QStringLiteral("RoomAction")});
+    ASSERT_NE(Probe(*Form, QStringLiteral("RoomAction")), nullptr);
+    EXPECT_EQ(Probe(*Form, QStringLiteral("RoomAction"))->Initialized, 1);
+    EXPECT_TRUE(Form->Action(QStringLiteral("RoomAction"))->isEnabled());
+    // Only section items take sections.
+    Form->RegisterSection(QStringLiteral("AboutAction"), [] { return new TProbeSection(); });
+    EXPECT_EQ(Form->Section(QStringLiteral("AboutAction")), nullptr);
+}
+
+TEST_F(MainFormTest, FailureInASectionIsShownAndTheWindowCarriesOn) {
+    Form->RegisterSection(QStringLiteral("ReservationAction"), [] { return new TFailingSection(); });
+    Form->show();
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("disk on fire")});
+    EXPECT_EQ(Form->CurrentSection(), Form->Section(QStringLiteral("ReservationAction")));
+    EXPECT_EQ(PressedActions(), QStringList{QStringLiteral("ReservationAction")});
+    EXPECT_TRUE(Form->isVisible());
+}
+
+struct TShortcutCase {
+    int Digit;
+    bool Keypad;
+    const char* Action;
+};
+
+void PrintTo(const TShortcutCase& c, std::ostream* os) {
+    *os << "Ctrl+" << (c.Keypad ? "Numpad " : "") << c.Digit;
+}
+
+class MainFormShortcutTest : public MainFormTest, public ::testing::WithParamInterface<TShortcutCase> {};
+
+TEST_P(MainFormShortcutTest, CtrlDigitShowsItsSection) {
+    const TShortcutCase& c = GetParam();
+    Register({QStringLiteral("ReservationAction"), QStringLiteral("GuestAction"),
+              QStringLiteral("RoomTypeAction"), QStringLiteral("RoomAction"), QStringLiteral("ServiceAction"),
+              QStringLiteral("StaffAction")});
+    ShowActive();
+    // From another section, with another ribbon tab showing.
+    Form->ShowSection(Form->Section(QStringLiteral("StaffAction")));
+    Form->Ribbon()->SetCurrentTab(Form->Ribbon()->Tab(3));
+    const Qt::KeyboardModifiers modifiers =
+        Qt::ControlModifier | (c.Keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    QTest::keyClick(Form.get(), Qt::Key(Qt::Key_0 + c.Digit), modifiers);
+    EXPECT_EQ(Form->CurrentSection(), Form->Section(QString::fromLatin1(c.Action)));
+    EXPECT_EQ(PressedActions(), QStringList{QString::fromLatin1(c.Action)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Digits, MainFormShortcutTest,
+    ::testing::Values(TShortcutCase{1, false, "ReservationAction"},
+                      TShortcutCase{1, true, "ReservationAction"}, TShortcutCase{2, false, "GuestAction"},
+                      TShortcutCase{2, true, "GuestAction"}, TShortcutCase{3, false, "RoomTypeAction"},
+                      TShortcutCase{3, true, "RoomTypeAction"}, TShortcutCase{4, false, "RoomAction"},
+                      TShortcutCase{4, true, "RoomAction"}, TShortcutCase{5, false, "ServiceAction"},
+                      TShortcutCase{5, true, "ServiceAction"}));
+
+TEST_F(MainFormTest, ShortcutOfAnUnbuiltSectionDoesNothing) {
+    Register({QStringLiteral("ReservationAction")});
+    ShowActive();
+    QTest::keyClick(Form.get(), Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(Form->CurrentSection(), Form->Section(QStringLiteral("ReservationAction")));
+}
+
+TEST_F(MainFormTest, F1OpensTheOnlineHelp) {
+    TUrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "Open");
+    ShowActive();
+    QTest::keyClick(Form.get(), Qt::Key_F1);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    EXPECT_EQ(catcher.Urls, QList<QUrl>{QUrl(OnlineHelpAddress)});
+}
+
+TEST_F(MainFormTest, LookupCaptionsAreReadOnTheFirstShow) {
+    Hotel.Store().Catalogue().Insert(QStringLiteral("Global_LookupCityCaption"),
+                                     std::make_unique<THashStr>(QStringLiteral("Towns")));
+    EXPECT_TRUE(Form->LookupCaption(LookupCountry).isEmpty());
+    Form->show();
+    EXPECT_EQ(Form->LookupCaption(LookupCountry), QStringLiteral("Countries"));
+    EXPECT_EQ(Form->LookupNameCaption(LookupCountry), QStringLiteral("Name"));
+    EXPECT_EQ(Form->LookupCaption(LookupPhoneType), QStringLiteral("Phone types"));
+    EXPECT_EQ(Form->LookupNameCaption(LookupPhoneType), QStringLiteral("Phone type"));
+    EXPECT_EQ(Form->LookupNameCaption(LookupAmenity), QStringLiteral("Amenity"));
+    EXPECT_EQ(Form->LookupCaption(LookupCity), QStringLiteral("Towns"));
+    EXPECT_TRUE(Form->LookupCaption(LookupGender).isEmpty());
+}
+
+TEST_F(MainFormTest, ServicesSectionListensToServiceTypeChanges) {
+    Form->RegisterSection(QStringLiteral("ServiceAction"), [] { return new TServiceProbeSection(); });
+    Form->show();
+    auto* services = dynamic_cast<IServiceTypeListener*>(Form->Section(QStringLiteral("ServiceAction")));
+    ASSERT_NE(services, nullptr);
+    EXPECT_EQ(Hotel.Store().GetServiceTypeListener(), services);
+    Form->Shutdown();
+    EXPECT_EQ(Hotel.Store().GetServiceTypeListener(), nullptr);
+}
+
+TEST_F(MainFormTest, RoomTypesSectionIsBuiltInAndTellsTheRoomsSection) {
+    Form->RegisterSection(QStringLiteral("RoomAction"), [] { return new TRoomProbeSection(); });
+    Form->show();
+    auto* roomTypes = dynamic_cast<TRoomTypeSectionForm*>(Form->Section(QStringLiteral("RoomTypeAction")));
+    ASSERT_NE(roomTypes, nullptr);
+    EXPECT_TRUE(Form->Action(QStringLiteral("RoomTypeAction"))->isEnabled());
+    EXPECT_EQ(roomTypes->RoomTypeListener(),
+              dynamic_cast<IRoomTypeListener*>(Form->Section(QStringLiteral("RoomAction"))));
+    EXPECT_NE(roomTypes->RoomTypeListener(), nullptr);
+    Form->Action(QStringLiteral("RoomTypeAction"))->trigger();
+    EXPECT_EQ(Form->CurrentSection(), roomTypes);
+}
+
+// --- closing
+
+TEST_F(MainFormTest, AnsweringNoToTheExitQuestionKeepsEverything) {
+    Register({QStringLiteral("ReservationAction")});
+    Form->show();
+    QPointer<TSectionBaseForm> center = Form->CurrentSection();
+    Answer = false;
+    EXPECT_FALSE(Form->close());
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("Are you sure you want to exit?")});
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_FALSE(center.isNull());
+    EXPECT_NE(ConfigManager, nullptr);
+    EXPECT_NE(ResourceManager, nullptr);
+    EXPECT_TRUE(Form->Action(QStringLiteral("ReservationAction"))->isEnabled());
+}
+
+TEST_F(MainFormTest, AnsweringYesClosesAndFreesTheSections) {
+    Hotel.Store().Catalogue().Insert(QStringLiteral("MainForm_ExitError"),
+                                     std::make_unique<THashStr>(QStringLiteral("Leave?")));
+    Register({QStringLiteral("ReservationAction"), QStringLiteral("GuestAction")});
+    Form->show();
+    QPointer<TSectionBaseForm> center = Form->Section(QStringLiteral("ReservationAction"));
+    QPointer<TSectionBaseForm> guests = Form->Section(QStringLiteral("GuestAction"));
+    Answer = true;
+    EXPECT_TRUE(Form->close());
+    EXPECT_EQ(Boxes, QStringList{QStringLiteral("Leave?")});
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_TRUE(center.isNull());
+    EXPECT_TRUE(guests.isNull());
+    EXPECT_EQ(ConfigManager, nullptr);
+    EXPECT_EQ(ResourceManager, nullptr);
+    EXPECT_NE(FrameManager, nullptr); // the test's own, borrowed
+    EXPECT_FALSE(Form->Action(QStringLiteral("ReservationAction"))->isEnabled());
+}
+
+TEST(MainFormShutdownTest, FreesTheStoreFirstAndTheConfigurationLast) {
+    QTemporaryDir dir;
+    SetDataFolderOverride(dir.path());
+    PrepareDataFolder();
+    TMainDataModule dataModule;
+    FrameManager = new TFrameManager(dataModule);
+    QStringList log;
+    {
+        TMainForm form(TFrameManagerOwnership::Owned);
+        form.RegisterSection(QStringLiteral("ReservationAction"), [&log] { return new TProbeSection(&log); });
+        form.RegisterSection(QStringLiteral("RoomAction"), [&log] { return new TProbeSection(&log); });
+        form.show();
+        EXPECT_NE(ConfigManager, nullptr);
+        EXPECT_NE(ResourceManager, nullptr);
+        SetMessageBoxHandler([](TMessageKind, const QString&) { return true; });
+        EXPECT_TRUE(form.close());
+        SetMessageBoxHandler(nullptr);
+        EXPECT_EQ(FrameManager, nullptr);
+        EXPECT_EQ(ResourceManager, nullptr);
+        EXPECT_EQ(ConfigManager, nullptr);
+    }
+    // Sections go after the store and before the configuration they save into.
+    EXPECT_EQ(log, (QStringList{QStringLiteral("created"), QStringLiteral("created"),
+                                QStringLiteral("destroyed: store no, config yes"),
+                                QStringLiteral("destroyed: store no, config yes")}));
+    SetDataFolderOverride(QString());
+}
+
+// --- role rules
+
+struct TRightsCase {
+    TRoleArea Area;
+    bool Administrator;
+    bool Add, Edit, Delete; // with a record focused
+};
+
+void PrintTo(const TRightsCase& c, std::ostream* os) {
+    *os << "area " << int(c.Area) << (c.Administrator ? " administrator" : " ordinary user");
+}
+
+class RoleRuleTest : public ::testing::TestWithParam<TRightsCase> {};
+
+TEST_P(RoleRuleTest, OrdinaryUsersMayChangeLess) {
+    const TRightsCase& c = GetParam();
+    const TRecordActionStates states = RecordActionStates(0, RoleRuleOf(c.Area), c.Administrator);
+    EXPECT_EQ(states.Add, c.Add);
+    EXPECT_EQ(states.Edit, c.Edit);
+    EXPECT_EQ(states.Delete, c.Delete);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, RoleRuleTest,
+    ::testing::Values(TRightsCase{TRoleArea::MasterData, true, true, true, true},
+                      TRightsCase{TRoleArea::MasterData, false, false, false, false},
+                      TRightsCase{TRoleArea::GuestsAndReservations, true, true, true, true},
+                      TRightsCase{TRoleArea::GuestsAndReservations, false, true, true, false},
+                      TRightsCase{TRoleArea::ReservationSubLists, false, true, true, false},
+                      TRightsCase{TRoleArea::ReservationServices, true, true, true, true},
+                      TRightsCase{TRoleArea::ReservationServices, false, false, false, false},
+                      TRightsCase{TRoleArea::Other, false, true, true, true}));
+
+TEST_F(MainFormTest, OrdinaryUserGetsTheSameRibbon) {
+    LogInAs(2);
+    Register(
+        {QStringLiteral("ReservationAction"), QStringLiteral("RoomAction"), QStringLiteral("StaffAction")});
+    Form->show();
+    for (const char* name : {"ReservationAction", "RoomAction", "StaffAction", "AboutAction"})
+        EXPECT_TRUE(Form->Action(QString::fromLatin1(name))->isEnabled()) << name;
+}
+
+// --- about box
+
+TEST_F(MainFormTest, AboutButtonOpensTheAboutBox) {
+    Form->show();
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        if (auto* about = qobject_cast<TAboutForm*>(QApplication::activeModalWidget())) {
+            caption = about->windowTitle();
+            about->accept();
+        }
+    });
+    Form->Action(QStringLiteral("AboutAction"))->trigger();
+    EXPECT_EQ(caption, QStringLiteral("About Corvane Hotel Management System - Quillon Version"));
+}
+
+TEST(AboutFormTest, ShowsNameVersionAndFadesIn) {
+    TTempHotel hotel;
+    TAboutForm about;
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("lblName"))->text(),
+              QStringLiteral("Hotel Management System - Quillon Version"));
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
+              QStringLiteral("Quillon Version 3.22 (Build 3.22.46.82)"));
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("lblCompany"))->text(),
+              QStringLiteral("Corvane Software Company, Inc."));
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("lblSupport"))->text(),
+              QStringLiteral("Support Email"));
+
+    about.show();
+    EXPECT_EQ(about.Alpha(), 0);
+    EXPECT_TRUE(about.Fading());
+    for (int step = 1; step <= 9; ++step) {
+        about.StepFade();
+        EXPECT_EQ(about.Alpha(), 25 * step);
+        EXPECT_TRUE(about.Fading());
+    }
+    about.StepFade(); // 250 reached: fully opaque, done
+    EXPECT_EQ(about.Alpha(), 255);
+    EXPECT_FALSE(about.Fading());
+    EXPECT_DOUBLE_EQ(about.windowOpacity(), 1.0);
+}
+
+TEST(AboutFormTest, FadeInRunsOnItsOwn) {
+    TAboutForm about;
+    about.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (about.Fading() && clock.elapsed() < 20000)
+        QTest::qWait(20);
+    EXPECT_EQ(about.Alpha(), 255);
+}
+
+TEST(AboutFormTest, VersionTextFromTheCatalogue) {
+    TTempHotel hotel;
+    hotel.Store().Catalogue().Insert(QStringLiteral("AboutForm_lblVersion"),
+                                     std::make_unique<THashStr>(QStringLiteral("v%s, build %s")));
+    TAboutForm about;
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
+              QStringLiteral("v3.22, build 3.22.46.82"));
+}
+
+TEST(AboutFormTest, DoubleClickOnTheAddressWritesAMail) {
+    TUrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "Open");
+    TAboutForm about;
+    about.show();
+    QTest::mouseDClick(about.findChild<QLabel*>(QStringLiteral("lblEmail")), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    EXPECT_EQ(catcher.Urls, QList<QUrl>{QUrl(QStringLiteral("mailto:") + SupportAddress)});
+}
+
+// --- the screenshot option of the program
+
+class ScreenshotProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Runtime.isValid());
+        ASSERT_TRUE(Data.isValid());
+        QFile::setPermissions(Runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the option must go offscreen by itself
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
+        return env;
+    }
+
+    // Runs hotel with the arguments after the data folder; gives the exit code.
+    int Run(const QStringList& arguments, QByteArray* errors = nullptr) {
+        QProcess hotel;
+        hotel.setProcessEnvironment(Environment());
+        hotel.start(QStringLiteral(HOTEL_EXECUTABLE),
+                    QStringList{QStringLiteral("--data-folder"), Data.path()} + arguments);
+        EXPECT_TRUE(hotel.waitForFinished(60000));
+        if (errors)
+            *errors = hotel.readAllStandardError();
+        return hotel.exitCode();
+    }
+
+    QString Shot(const QString& name) const { return Data.filePath(name + QStringLiteral(".png")); }
+
+    QTemporaryDir Runtime;
+    QTemporaryDir Data;
+};
+
+struct TShotCase {
+    const char* Name;
+    QSize Size;
+};
+
+void PrintTo(const TShotCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class ScreenshotSizeTest : public ScreenshotProcessTest, public ::testing::WithParamInterface<TShotCase> {};
+
+TEST_P(ScreenshotSizeTest, WritesThePicture) {
+    const TShotCase& c = GetParam();
+    const QString file = Shot(QString::fromLatin1(c.Name));
+    QByteArray errors;
+    EXPECT_EQ(Run({QStringLiteral("--screenshot"), QString::fromLatin1(c.Name), file}, &errors), 0)
+        << errors.data();
+    QImage picture(file);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), c.Size);
+    // Something was drawn: not a single flat colour.
+    EXPECT_NE(picture.pixel(2, 2), picture.pixel(picture.width() / 2, picture.height() / 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenshotSizeTest,
+                         ::testing::Values(TShotCase{"login", QSize(331, 214)},
+                                           TShotCase{"main", QSize(1280, 800)},
+                                           TShotCase{"RoomType", QSize(1280, 800)}));
+
+TEST_F(ScreenshotProcessTest, UnknownScreenIsRefused) {
+    QByteArray errors;
+    EXPECT_EQ(Run({QStringLiteral("--screenshot"), QStringLiteral("NoSuchScreen"), Shot(QStringLiteral("x"))},
+                  &errors),
+              2);
+    EXPECT_TRUE(errors.contains("NoSuchScreen"));
+    EXPECT_EQ(errors.trimmed().count('\n'), 0); // one line
+    EXPECT_FALSE(QFile::exists(Shot(QStringLiteral("x"))));
+}
+
+TEST_F(ScreenshotProcessTest, ScreenshotWithoutAFileIsRefused) {
+    EXPECT_EQ(Run({QStringLiteral("--screenshot"), QStringLiteral("main")}), 2);
+}
+
+TEST_F(ScreenshotProcessTest, RunsBesideAnOpenCopy) {
+    QProcess running;
+    QProcessEnvironment env = Environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    running.setProcessEnvironment(env);
+    running.start(QStringLiteral(HOTEL_EXECUTABLE), {QStringLiteral("--data-folder"), Data.path()});
+    ASSERT_TRUE(running.waitForStarted(10000));
+    // The open copy holds the single-instance lock once it listens for others.
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(Runtime.filePath(QStringLiteral("Mervale.socket"))) && clock.elapsed() < 30000)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(Runtime.filePath(QStringLiteral("Mervale.socket"))));
+
+    EXPECT_EQ(Run({QStringLiteral("--screenshot"), QStringLiteral("login"), Shot(QStringLiteral("beside"))}),
+              0);
+    EXPECT_FALSE(QImage(Shot(QStringLiteral("beside"))).isNull());
+    EXPECT_EQ(running.state(), QProcess::Running);
+    running.kill();
+    running.waitForFinished(10000);
+}
+
+} // namespace
+
+#include "main_form_test.moc"

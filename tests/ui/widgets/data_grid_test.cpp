@@ -1,0 +1,508 @@
+// The data grid over a small record list: formatting, sorting and grouping
+// without losing the record behind a row, summaries, widths, focus signals,
+// export and the row colours on screen.
+
+#include "core/config/config_manager.h"
+#include "core/platform/ini_file.h"
+#include "ui/widgets/data_grid.h"
+#include "ui/widgets/grid_model.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLocale>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QToolTip>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TGuestRow {
+    int ID = 0;
+    QString Name;
+    double Balance = 0;
+    int Member = 0;
+    QString GuestType;
+    int Nights = 0;
+    QString Arrival;
+};
+
+class TGuestRowList : public TRecordList<TGuestRow> {};
+
+class TGuestRowDataSource : public TListDataSource<TGuestRowList> {
+public:
+    explicit TGuestRowDataSource(TGuestRowList& list)
+        : TListDataSource(list, {{"Name", TValueKind::Text},
+                                 {"Balance", TValueKind::Money},
+                                 {"Member", TValueKind::Flag},
+                                 {"GuestType", TValueKind::Text},
+                                 {"Nights", TValueKind::Integer},
+                                 {"Arrival", TValueKind::Date}}) {}
+
+protected:
+    QVariant ValueOf(const TGuestRow& row, int column) const override {
+        switch (column) {
+        case 0:
+            return row.Name;
+        case 1:
+            return row.Balance;
+        case 2:
+            return row.Member;
+        case 3:
+            return row.GuestType;
+        case 4:
+            return row.Nights;
+        case 5:
+            return row.Arrival;
+        default:
+            return QVariant();
+        }
+    }
+};
+
+const QString Money = QStringLiteral("$,0.00;$-,0.00");
+const QString TotalMoney = QStringLiteral("Total $,0.00;Total $-,0.00");
+
+enum { colName, colBalance, colMember, colGuestType, colNights, colArrival };
+
+class DataGridTest : public ::testing::Test {
+protected:
+    DataGridTest() : SavedLocale(QLocale()) {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        Source = std::make_unique<TGuestRowDataSource>(List);
+        Grid = std::make_unique<TDataGrid>();
+        Grid->resize(600, 300);
+        Grid->AddColumn("colName", "Name", 0);
+        Grid->AddColumn("colBalance", "Balance", 1, Money);
+        Grid->AddColumn("colMember", "Member", 2);
+        Grid->AddColumn("colGuestType", "Guest\nType", 3);
+        Grid->AddColumn("colNights", "Nights", 4);
+        Grid->AddColumn("colArrival", "Arrival", 5);
+        Grid->SetDataSource(Source.get());
+    }
+    ~DataGridTest() override {
+        Grid.reset();
+        Source.reset();
+        QLocale::setDefault(SavedLocale);
+    }
+
+    int Add(const QString& name, double balance = 0, const QString& type = QString(), int nights = 0,
+            int member = 0) {
+        auto row = std::make_unique<TGuestRow>();
+        row->ID = ++LastID;
+        row->Name = name;
+        row->Balance = balance;
+        row->GuestType = type;
+        row->Nights = nights;
+        row->Member = member;
+        row->Arrival = QStringLiteral("2024-05-0%1").arg(LastID % 10);
+        List.Add(std::move(row));
+        return List.Count() - 1;
+    }
+
+    QStringList ShownNames() const {
+        QStringList names;
+        for (int row = 0; row < Grid->RowCount(); ++row)
+            names << Grid->CellText(row, colName);
+        return names;
+    }
+
+    QLocale SavedLocale;
+    TGuestRowList List;
+    std::unique_ptr<TGuestRowDataSource> Source;
+    std::unique_ptr<TDataGrid> Grid;
+    int LastID = 0;
+};
+
+TEST_F(DataGridTest, FormatsCellsByKindAndDisplayFormat) {
+    Add("Ann", 1234.5, "VIP", 12, 1);
+    Add("Bob", -1234.5, "", 0, 0);
+    Add("Cid", 0);
+    struct TCase {
+        int Row;
+        int Column;
+        const char* Text;
+    };
+    const TCase cases[] = {
+        {0, colBalance, "$1,234.50"}, {1, colBalance, "$-1,234.50"}, {2, colBalance, "$0.00"},
+        {0, colNights, "12"},         {1, colNights, "0"},           {0, colMember, "Yes"},
+        {1, colMember, "No"},         {0, colArrival, "2024-05-01"}, {0, colName, "Ann"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Grid->CellText(c.Row, c.Column).toStdString(), c.Text)
+            << "row " << c.Row << " column " << c.Column;
+    // On screen a flag is a check box, not a word; numbers sit on the right.
+    const QModelIndex member = Grid->View()->model()->index(0, colMember);
+    EXPECT_EQ(member.data(Qt::DisplayRole).toString(), QString());
+    EXPECT_EQ(member.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    const QModelIndex balance = Grid->View()->model()->index(0, colBalance);
+    EXPECT_TRUE(Qt::Alignment(balance.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
+}
+
+TEST_F(DataGridTest, SortingKeepsTheFocusedRecord) {
+    const int carl = Add("carl", 20);
+    const int anna = Add("Anna", 100);
+    const int bert = Add("Bert", 3);
+    ASSERT_TRUE(Grid->FocusRecord(carl));
+
+    struct TCase {
+        int Column;
+        Qt::SortOrder Order;
+        QStringList Names;
+    };
+    const TCase cases[] = {
+        {colName, Qt::AscendingOrder, {"Anna", "Bert", "carl"}}, // letter case does not count
+        {colName, Qt::DescendingOrder, {"carl", "Bert", "Anna"}},
+        {colBalance, Qt::AscendingOrder, {"Bert", "carl", "Anna"}}, // numbers, not texts
+        {-1, Qt::AscendingOrder, {"carl", "Anna", "Bert"}},         // back to list order
+    };
+    for (const TCase& c : cases) {
+        Grid->SortByColumn(c.Column, c.Order);
+        EXPECT_EQ(ShownNames(), c.Names) << "column " << c.Column;
+        EXPECT_EQ(Grid->FocusedRecordIndex(), carl);
+        EXPECT_EQ(Grid->RecordAtRow(Grid->FocusedRow()), carl);
+    }
+    Grid->SortByColumn(colName);
+    EXPECT_EQ(Grid->RowOfRecord(anna), 0);
+    EXPECT_EQ(Grid->RowOfRecord(bert), 1);
+    EXPECT_EQ(Grid->RecordAtRow(2), carl);
+    EXPECT_EQ(Grid->RecordAtRow(3), -1);
+}
+
+TEST_F(DataGridTest, HeaderClicksSortUpThenDown) {
+    Add("Bert");
+    Add("Anna");
+    Add("Carl");
+    Grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Grid.get()));
+    QHeaderView* header = Grid->Header();
+    const QPoint nameHeader(header->sectionViewportPosition(colName) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+    EXPECT_EQ(ShownNames(), QStringList({"Anna", "Bert", "Carl"}));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+    EXPECT_EQ(ShownNames(), QStringList({"Carl", "Bert", "Anna"}));
+    EXPECT_EQ(Grid->SortOrder(), Qt::DescendingOrder);
+
+    Grid->SetSortingEnabled(false);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+    EXPECT_EQ(ShownNames(), QStringList({"Carl", "Bert", "Anna"}));
+}
+
+TEST_F(DataGridTest, FocusedRecordIsMinusOneWithoutSelectionOrWhenItsRecordIsGone) {
+    EXPECT_EQ(Grid->FocusedRecordIndex(), -1);
+    Add("Anna");
+    const int bert = Add("Bert");
+    EXPECT_EQ(Grid->FocusedRecordIndex(), -1);
+    ASSERT_TRUE(Grid->FocusRecord(bert));
+    {
+        TGridUpdate update(*Grid);
+        List.Delete(bert);
+        EXPECT_EQ(Grid->FocusedRecordIndex(), -1);
+    }
+    EXPECT_FALSE(Grid->FocusRecord(bert));
+    EXPECT_FALSE(Grid->FocusRow(1));
+}
+
+TEST_F(DataGridTest, SelectionFollowsRecordsWhenTheListChanges) {
+    Grid->SetMultiSelect(true);
+    Add("Anna");
+    const int bert = Add("Bert");
+    const int carl = Add("Carl");
+    Grid->SortByColumn(colName, Qt::DescendingOrder);
+    auto* view = Grid->View();
+    for (int record : {bert, carl}) {
+        const QModelIndex index = view->model()->index(Grid->RowOfRecord(record), 0);
+        view->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    EXPECT_EQ(Grid->SelectedRecordIndexes(), QList<int>({carl, bert})); // in the order shown
+    List.Delete(0);                                                     // Anna: the others move up by one
+    EXPECT_EQ(Grid->SelectedRecordIndexes(), QList<int>({carl - 1, bert - 1}));
+    EXPECT_EQ(Grid->FocusedRecordIndex(), carl - 1);
+}
+
+TEST_F(DataGridTest, FocusChangesAreReportedOncePerUpdate) {
+    QSignalSpy focused(Grid.get(), &TDataGrid::FocusedRecordChanged);
+    Grid->BeginUpdate();
+    for (const char* name : {"Anna", "Bert", "Carl"})
+        Add(name);
+    Grid->FocusRow(2);
+    Grid->FocusRow(1);
+    EXPECT_EQ(focused.count(), 0);
+    Grid->EndUpdate();
+    ASSERT_EQ(focused.count(), 1);
+    EXPECT_EQ(focused.takeFirst().at(0).toInt(), 1);
+
+    // A reload that happens to focus the same record index still tells the screen.
+    {
+        TGridUpdate update(*Grid);
+        List.Clear();
+        Add("Dora");
+        Add("Emil");
+        Grid->FocusRow(1);
+    }
+    ASSERT_EQ(focused.count(), 1);
+    EXPECT_EQ(focused.takeFirst().at(0).toInt(), 1);
+
+    // Changes made without an update are picked up when the event loop runs.
+    Add("Fred");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Grid->RowCount(), 3);
+    EXPECT_EQ(focused.count(), 0);
+}
+
+TEST_F(DataGridTest, FooterSummariesFollowTheData) {
+    Add("Anna", 1000);
+    Add("Bert", 234.5);
+    Grid->AddFooterCountSummary(",0 Guests", colName);
+    Grid->AddFooterSumSummary(TotalMoney, colBalance);
+    EXPECT_TRUE(Grid->IsFooterShown());
+    EXPECT_EQ(Grid->FooterText(colName).toStdString(), "2 Guests");
+    EXPECT_EQ(Grid->FooterText(colBalance).toStdString(), "Total $1,234.50");
+    EXPECT_EQ(Grid->FooterText(colNights), QString());
+
+    Add("Carl", -2000);
+    EXPECT_EQ(Grid->FooterText(colName).toStdString(), "3 Guests");
+    EXPECT_EQ(Grid->FooterText(colBalance).toStdString(), "Total $-765.50");
+    for (int i = 0; i < 997; ++i)
+        Add("Many");
+    EXPECT_EQ(Grid->FooterText(colName).toStdString(), "1,000 Guests");
+}
+
+TEST_F(DataGridTest, GroupsShowTheirSummariesAndKeepRecordsAddressable) {
+    Add("Anna", 100, "Walk-in", 2);
+    const int bert = Add("Bert", 50.25, "VIP", 3);
+    Add("Carl", 10, "Walk-in", 4);
+    const int dora = Add("Dora", 1, "vip", 1); // same group: values are grouped ignoring case
+    Grid->AddGroupCountSummary("Total ,0 Guests");
+    Grid->AddGroupSumSummary(TotalMoney, colBalance);
+    Grid->SortByColumn(colName, Qt::DescendingOrder);
+    Grid->SetGroupColumn(colGuestType);
+
+    const TExportTable table = Grid->ExportTable();
+    QStringList shown;
+    for (const TExportRow& row : table.Rows)
+        shown << (row.GroupLevel >= 0 ? QStringLiteral("[%1] ").arg(row.GroupLevel) + row.GroupText
+                                      : row.Texts[0]);
+    EXPECT_EQ(shown,
+              QStringList({"[0] Guest Type: VIP (Total 2 Guests, Total $51.25)", "Dora", "Bert",
+                           "[0] Guest Type: Walk-in (Total 2 Guests, Total $110.00)", "Carl", "Anna"}));
+    // Rows count data rows only, in the order shown.
+    EXPECT_EQ(Grid->RowCount(), 4);
+    EXPECT_EQ(Grid->RecordAtRow(0), dora);
+    ASSERT_TRUE(Grid->FocusRecord(bert));
+    EXPECT_EQ(Grid->FocusedRow(), 1);
+    EXPECT_EQ(Grid->FocusedRecordIndex(), bert);
+    // Groups are expanded.
+    const QModelIndex firstGroup = Grid->View()->model()->index(0, 0);
+    EXPECT_TRUE(Grid->View()->isExpanded(firstGroup));
+
+    Grid->SetGroupColumn(-1);
+    EXPECT_EQ(ShownNames(), QStringList({"Dora", "Carl", "Bert", "Anna"}));
+    EXPECT_EQ(Grid->FocusedRecordIndex(), bert);
+}
+
+TEST_F(DataGridTest, GroupByBoxGroupsByADroppedHeaderAndUngroupsOnItsButton) {
+    Add("Anna", 1, "VIP");
+    Add("Bert", 2, "Walk-in");
+    Grid->SetGroupByBoxVisible(true);
+    Grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Grid.get()));
+    QWidget* box = Grid->findChild<QWidget*>("GroupByBox");
+    ASSERT_NE(box, nullptr);
+    QMimeData mime;
+    mime.setData("application/x-hotel-grid-column", QByteArray::number(colGuestType));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    EXPECT_EQ(Grid->GroupColumns(), QList<int>({colGuestType}));
+    EXPECT_EQ(Grid->ExportTable().Rows.size(), 4);
+
+    auto* button = box->findChild<QToolButton*>(QStringLiteral("GroupBy%1").arg(colGuestType));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_TRUE(Grid->GroupColumns().isEmpty());
+    EXPECT_EQ(Grid->ExportTable().Rows.size(), 2);
+}
+
+TEST_F(DataGridTest, RowAndHeaderHeightsAsAsked) {
+    Add("Anna");
+    Grid->SetRowHeight(50);
+    Grid->SetHeaderHeight(36);
+    Grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Grid.get()));
+    EXPECT_EQ(Grid->View()->visualRect(Grid->View()->model()->index(0, 0)).height(), 50);
+    EXPECT_EQ(Grid->Header()->height(), 36);
+}
+
+TEST_F(DataGridTest, HintShowsTheFullTextOfANarrowCell) {
+    Add("Bartholomew Fitzgerald-Montgomery the Third");
+    Add("Al");
+    Grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Grid.get()));
+    QTreeView* view = Grid->View();
+    const auto hintAt = [&](int row) {
+        const QPoint pos = view->visualRect(view->model()->index(row, colName)).center();
+        QHelpEvent help(QEvent::ToolTip, pos, view->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(view->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(hintAt(1), QString());
+    EXPECT_EQ(hintAt(0), "Bartholomew Fitzgerald-Montgomery the Third");
+}
+
+TEST_F(DataGridTest, ColumnWidthsAreSavedAndRestored) {
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("Config.ini");
+    TConfigManager config(fileName);
+    Grid->LoadColumnWidths("Guest", &config);
+    for (int column = 0; column < Grid->ColumnCount(); ++column)
+        EXPECT_EQ(Grid->ColumnWidth(column), 64);
+
+    Grid->SetColumnWidth(colBalance, 120);
+    Grid->SaveColumnWidths("Guest", &config);
+    EXPECT_EQ(TIniFile(fileName).ReadInteger("Guest", "colBalance", 0), 120);
+    EXPECT_EQ(TIniFile(fileName).ReadInteger("Guest", "colName", 0), 64);
+
+    TDataGrid restored;
+    restored.AddColumn("colName", "Name", 0);
+    restored.AddColumn("colBalance", "Balance", 1);
+    restored.AddColumn("colNew", "Never saved", 2);
+    restored.LoadColumnWidths("Guest", &config);
+    EXPECT_EQ(restored.ColumnWidth(0), 64);
+    EXPECT_EQ(restored.ColumnWidth(1), 120);
+    EXPECT_EQ(restored.ColumnWidth(2), 64);
+}
+
+TEST_F(DataGridTest, ColumnsShareTheWidthInProportion) {
+    Grid->SetColumnVisible(colMember, false);
+    Grid->SetColumnVisible(colArrival, false);
+    Grid->SetColumnWidth(colName, 192); // three times the others
+    Grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Grid.get()));
+    const int available = Grid->View()->viewport()->width();
+    int total = 0;
+    for (int column : {colName, colBalance, colGuestType, colNights})
+        total += Grid->ShownColumnWidth(column);
+    EXPECT_EQ(total, available);
+    EXPECT_NEAR(Grid->ShownColumnWidth(colName), available / 2, 2);
+    EXPECT_EQ(Grid->ShownColumnWidth(colMember), 0);
+
+    // Dragging a column wider takes the room from its right-hand neighbour.
+    const int neighbour = Grid->ShownColumnWidth(colGuestType);
+    Grid->Header()->resizeSection(colBalance, Grid->ShownColumnWidth(colBalance) + 20);
+    EXPECT_EQ(Grid->ShownColumnWidth(colGuestType), neighbour - 20);
+    EXPECT_EQ(Grid->ColumnWidth(colBalance), Grid->ShownColumnWidth(colBalance));
+}
+
+TEST_F(DataGridTest, ExportGivesTheTableAsShown) {
+    Add("Anna", 1234.5, "VIP", 2, 1);
+    Add("Bert", -5, "", 1, 0);
+    Grid->SetColumnVisible(colArrival, false);
+    Grid->AddFooterCountSummary(",0 Guests", colName);
+    Grid->SetExportTitle("Guests");
+
+    const TExportTable table = Grid->ExportTable();
+    EXPECT_EQ(table.Title, "Guests");
+    QStringList captions;
+    for (const TExportColumn& column : table.Columns)
+        captions << column.Caption;
+    EXPECT_EQ(captions, QStringList({"Name", "Balance", "Member", "Guest Type", "Nights"}));
+    EXPECT_EQ(table.Columns[1].Kind, TValueKind::Money);
+    EXPECT_EQ(table.Columns[1].DisplayFormat, Money);
+    ASSERT_EQ(table.Rows.size(), 2);
+    EXPECT_EQ(table.Rows[0].GroupLevel, -1);
+    EXPECT_EQ(table.Rows[0].Texts, QStringList({"Anna", "$1,234.50", "Yes", "VIP", "2"}));
+    EXPECT_EQ(table.Rows[1].Texts, QStringList({"Bert", "$-5.00", "No", "", "1"}));
+    EXPECT_EQ(table.Rows[0].Values[1].toDouble(), 1234.5);
+    EXPECT_EQ(table.Rows[0].Values[4].toInt(), 2);
+    EXPECT_EQ(table.FooterTexts, QStringList({"2 Guests", "", "", "", ""}));
+
+    // Without footer summaries there is no footer to export.
+    TDataGrid plain;
+    plain.AddColumn("colName", "Name", 0);
+    plain.SetDataSource(Source.get());
+    EXPECT_TRUE(plain.ExportTable().FooterTexts.isEmpty());
+    EXPECT_EQ(plain.ExportTable().Rows.size(), 2);
+    plain.SetDataSource(nullptr);
+}
+
+TEST_F(DataGridTest, DoubleClickReportsTheRecord) {
+    Add("Bert");
+    const int anna = Add("Anna");
+    Grid->SortByColumn(colName);
+    Grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Grid.get()));
+    QSignalSpy clicked(Grid.get(), &TDataGrid::RecordDoubleClicked);
+    const QRect first = Grid->View()->visualRect(Grid->View()->model()->index(0, colName));
+    // A double click arrives after the first click's press and release.
+    QTest::mouseClick(Grid->View()->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(Grid->View()->viewport(), Qt::LeftButton, {}, first.center());
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), anna);
+}
+
+TEST_F(DataGridTest, CellStylerDecidesBoldColourAndAlignment) {
+    Add("Anna");
+    Add("Bert");
+    Grid->SetCellStyler([](int record, int column, TCellStyle& style) {
+        style.Bold = column == colName;
+        if (record == 1)
+            style.TextColor = Qt::red;
+        if (column == colNights)
+            style.Alignment = Qt::AlignHCenter;
+    });
+    const QAbstractItemModel* model = Grid->View()->model();
+    EXPECT_TRUE(model->index(0, colName).data(TGridModel::BoldRole).toBool());
+    EXPECT_FALSE(model->index(0, colBalance).data(TGridModel::BoldRole).toBool());
+    EXPECT_EQ(model->index(1, colName).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(model->index(0, colName).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(Qt::Alignment(model->index(0, colNights).data(Qt::TextAlignmentRole).toInt()),
+              Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+TEST_F(DataGridTest, RowsAlternateAndTheSelectionIsLightBlue) {
+    for (const char* name : {"Anna", "Bert", "Carl"})
+        Add(name);
+    Grid->SetGridLinesVisible(false);
+    Grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Grid.get()));
+    Grid->FocusRow(2);
+    Grid->View()->clearFocus(); // the selection keeps its colour without the focus
+    QTreeView* view = Grid->View();
+    const QImage image = view->viewport()->grab().toImage();
+    const auto background = [&](int row) {
+        const QRect cell = view->visualRect(view->model()->index(row, colNights));
+        return QColor(image.pixel(cell.left() + 1, cell.top() + 1));
+    };
+    EXPECT_EQ(background(0), QColor(255, 255, 255));
+    EXPECT_EQ(background(1), QColor(242, 242, 242));
+    EXPECT_EQ(background(2), QColor(215, 215, 255));
+}
+
+TEST_F(DataGridTest, ADestroyedDataSourceLeavesAnEmptyGrid) {
+    Add("Anna");
+    Grid->FocusFirstRow();
+    Source.reset();
+    EXPECT_EQ(Grid->RowCount(), 0);
+    EXPECT_EQ(Grid->FocusedRecordIndex(), -1);
+    EXPECT_EQ(Grid->ExportTable().Rows.size(), 0);
+}
+
+TEST(GridValues, CompareByKind) {
+    EXPECT_LT(CompareGridValues(QVariant(), QString("a"), TValueKind::Text), 0);
+    EXPECT_EQ(CompareGridValues(QString("abc"), QString("ABC"), TValueKind::Text), 0);
+    EXPECT_LT(CompareGridValues(9, 10, TValueKind::Integer), 0);
+    EXPECT_GT(CompareGridValues(QString("2024-01-10"), QString("2023-12-31"), TValueKind::Date), 0);
+    EXPECT_LT(CompareGridValues(2.5, 10.0, TValueKind::Money), 0);
+}
+
+} // namespace
