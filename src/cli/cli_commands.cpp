@@ -5,10 +5,11 @@
 #include "core/store/main_data_module.h"
 #include "core/platform/date_time.h"
 #include "core/platform/errors.h"
-#include "core/platform/sql_connection.h"
+#include "core/platform/log_categories.h"
 #include "core/platform/value_conversions.h"
 #include "demo/demo_hotel.h"
 #include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 
 #include <QHash>
 #include <QLocale>
@@ -29,7 +30,7 @@ public:
 const QString DataFolderOption = QStringLiteral("data-folder");
 
 const char UsageText[] =
-    "Usage: hotelctl COMMAND [OPTIONS] [--data-folder DIR]\n"
+    "Usage: hotelctl COMMAND [OPTIONS] [--data-folder DIR] [--verbose]\n"
     "\n"
     "Commands (output is CSV with a header row; dates are yyyy-mm-dd):\n"
     "  demo-data [--rooms N] [--years N] [--guests N] [--seed N]\n"
@@ -45,7 +46,8 @@ const char UsageText[] =
     "      copy the database, also while it is in use, to a new file (never\n"
     "      replaces one); prints nothing when done\n"
     "\n"
-    "Without --data-folder the program's usual data folder is used.\n"
+    "Without --data-folder the program's usual data folder is used. --verbose also\n"
+    "prints the program's log (errors it handled itself) on standard error.\n"
     "Exit status: 0 done, 1 the database could not be opened or read (or the backup\n"
     "not written), 2 bad arguments.\n";
 
@@ -387,42 +389,37 @@ void RunArrivalsOrDepartures(TFrameManager& store, const TArguments& args, TCsvW
 // may be using it. The database is opened as it is: no upgrade, no store, so
 // the backup never changes what it copies.
 void RunBackup(const TArguments& args) {
-    TSqlConnection database;
+    const QString target = args.Text(QStringLiteral("to"));
+    TBackupOutcome outcome;
     try {
-        database.Open(TMainDataModule::GetDatabasePath(), TSqlConnection::TOpenMode::ExistingOnly);
+        outcome = BackupDatabaseFile(TMainDataModule::GetDatabasePath(), target);
     } catch (const THotelError& e) {
         throw THotelError(QStringLiteral("database error: ") + e.Text());
     }
-    const QString target = args.Text(QStringLiteral("to"));
-    const TBackupOutcome outcome = BackupDatabase(database, target);
     if (!outcome.Succeeded)
         throw THotelError(QStringLiteral("backup to \"%1\" failed: %2").arg(target, outcome.Reason));
 }
 
 // Opens the data folder's database the way the program does; never creates anything.
 void RunWithStore(const TArguments& args, QTextStream& out) {
-    TMainDataModule dataModule;
-    std::unique_ptr<TFrameManager> store;
+    THotelApplication hotel;
     try {
-        store = std::make_unique<TFrameManager>(dataModule);
+        hotel.OpenStore();
     } catch (const THotelError& e) {
-        const QString reason = dataModule.LastError();
+        const QString reason = hotel.OpenError();
         throw THotelError(reason.isEmpty() ? e.Text() : e.Text() + QStringLiteral(": ") + reason);
     }
-    FrameManager = store.get();
-    struct TResetGlobal {
-        ~TResetGlobal() { FrameManager = nullptr; }
-    } resetGlobal;
+    TFrameManager& store = hotel.FrameManager();
 
     TCsvWriter csv(out);
     if (args.Command == QLatin1String("free-rooms"))
-        RunFreeRooms(*store, args, csv);
+        RunFreeRooms(store, args, csv);
     else if (args.Command == QLatin1String("price"))
-        RunPrice(*store, args, csv);
+        RunPrice(store, args, csv);
     else if (args.Command.startsWith(QLatin1String("report ")))
-        RunReport(*store, args, csv);
+        RunReport(store, args, csv);
     else
-        RunArrivalsOrDepartures(*store, args, csv);
+        RunArrivalsOrDepartures(store, args, csv);
 }
 
 QString OneLine(QString text) {
@@ -483,8 +480,15 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
         out << UsageText;
         return CtlExitOk;
     }
+    // Standard error carries the one-line answer of a failed command; the log
+    // joins it only when asked for.
+    QStringList commandLine = arguments;
+    if (commandLine.removeAll(QStringLiteral("--verbose")) > 0)
+        EnableVerboseLogging();
+    else
+        SilenceLogging();
     try {
-        const TArguments args = ParseArguments(arguments);
+        const TArguments args = ParseArguments(commandLine);
         CheckValues(args);
         SetDataFolderOverride(args.Text(DataFolderOption));
         if (args.Command == QLatin1String("demo-data"))

@@ -6,8 +6,8 @@
 #include "core/platform/date_time.h"
 #include "core/platform/errors.h"
 #include "core/platform/ini_file.h"
-#include "core/platform/sql_connection.h"
 #include "core/domain/pricing.h"
+#include "core/store/bulk_writer.h"
 #include "core/store/database_schema.h"
 #include "core/store/rate_plan_records.h"
 #include "core/store/reservation_records.h"
@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <random>
 #include <vector>
-#include <sqlite3.h>
 
 namespace {
 
@@ -92,70 +91,6 @@ private:
     quint64 Next64() { return (quint64(Engine()) << 32) | quint64(Engine()); }
     std::mt19937 Engine;
 };
-
-// One prepared native statement, bound by position and run many times.
-class TNativeStatement {
-public:
-    TNativeStatement(TSqlConnection& connection, const QString& sql)
-        : Db(connection.Handle()), Sql(sql), Statement(connection.Prepare(sql, QString())) {}
-    ~TNativeStatement() { sqlite3_finalize(Statement); }
-    TNativeStatement(const TNativeStatement&) = delete;
-    TNativeStatement& operator=(const TNativeStatement&) = delete;
-
-    TNativeStatement& Int(qint64 value) {
-        sqlite3_bind_int64(Statement, ++Position, value);
-        return *this;
-    }
-    TNativeStatement& Real(double value) {
-        sqlite3_bind_double(Statement, ++Position, value);
-        return *this;
-    }
-    TNativeStatement& Text(const QByteArray& value) {
-        sqlite3_bind_text(Statement, ++Position, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    TNativeStatement& Text(const QString& value) { return Text(value.toUtf8()); }
-
-    // Runs an insert and gives the new row's ID.
-    qint64 Insert() {
-        const int rc = sqlite3_step(Statement);
-        Position = 0;
-        if (rc != SQLITE_DONE) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(Db));
-            sqlite3_reset(Statement);
-            throw TSqlError(message, Sql);
-        }
-        sqlite3_reset(Statement);
-        return sqlite3_last_insert_rowid(Db);
-    }
-    // Steps a query; false after the last row.
-    bool NextRow() {
-        const int rc = sqlite3_step(Statement);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            throw TSqlError(QString::fromUtf8(sqlite3_errmsg(Db)), Sql);
-        return false;
-    }
-    qint64 ColumnInt(int index) const { return sqlite3_column_int64(Statement, index); }
-    QString ColumnText(int index) const {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(Statement, index)));
-    }
-
-private:
-    sqlite3* Db;
-    QString Sql;
-    sqlite3_stmt* Statement;
-    int Position = 0;
-};
-
-QString InsertStatement(const char* table, const QStringList& columns) {
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(QLatin1String(table), columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
-}
 
 QStringList Columns(const char* names) { return QString::fromLatin1(names).split(QLatin1Char(' ')); }
 
@@ -407,8 +342,8 @@ struct TStay {
 
 class TDemoHotelBuilder {
 public:
-    TDemoHotelBuilder(TSqlConnection& connection, const TDemoHotelSize& size, const QDate& today)
-        : Db(connection), Size(size), Random(size.Seed), Today(today.toJulianDay()),
+    TDemoHotelBuilder(TBulkWriter& writer, const TDemoHotelSize& size, const QDate& today)
+        : Db(writer), Size(size), Random(size.Seed), Today(today.toJulianDay()),
           Now(Stamp(today.toJulianDay(), 12 * Hour)),
           FirstDay(today.addYears(-size.Years).toJulianDay()),
           FirstPlanYear(today.year() - size.Years), LastPlanYear(today.year() + 1) {}
@@ -436,13 +371,7 @@ public:
 private:
     // ------------------------------------------------------------ lookups
     void ReadLookups() {
-        TNativeStatement query(Db, QStringLiteral("SELECT ID, LookupID, Name FROM SysType WHERE IsDelete = 0 "
-                                                  "ORDER BY ID"));
-        while (query.NextRow()) {
-            const QString key = QString::number(query.ColumnInt(1)) + QLatin1Char('|') + query.ColumnText(2);
-            if (!LookupIDs.contains(key))
-                LookupIDs.insert(key, int(query.ColumnInt(0)));
-        }
+        LookupIDs = Db.LookupIDs();
     }
     TLookupRef Lookup(int kind, const char* name) const {
         TLookupRef ref;
@@ -460,10 +389,11 @@ private:
 
     // ------------------------------------------------------------ master data
     void AddStaff() {
-        TNativeStatement admin(Db, QStringLiteral("SELECT ID, Name FROM SysUser WHERE IsDelete = 0 ORDER BY ID"));
-        if (admin.NextRow())
-            Staff.push_back({int(admin.ColumnInt(0)), admin.ColumnText(1).toUtf8(), AdminWeight});
-        TNativeStatement insert(Db, InsertStatement("SysUser", Columns("Name Code Password Phone Status RoleID IsDelete")));
+        // The built-in administrator, the first user of a new database.
+        const QList<QPair<int, QString>> users = Db.Users();
+        if (!users.isEmpty())
+            Staff.push_back({users.first().first, users.first().second.toUtf8(), AdminWeight});
+        TNewRows insert = Db.NewRows("SysUser", Columns("Name Code Password Phone Status RoleID IsDelete"));
         for (const TStaffDef& def : StaffDefs) {
             const int id = int(insert.Text(QByteArray(def.Name))
                                    .Text(QByteArray(def.Code))
@@ -493,16 +423,16 @@ private:
     void AddRoomTypes() {
         for (int r = 0; r < 3; ++r)
             RateTypes[r] = Lookup(10, RateTypeNames[r]);
-        TNativeStatement type(Db, InsertStatement("RoomType", Columns("Name Code AdultNum ChildrenNum InfantNum "
+        TNewRows type = Db.NewRows("RoomType", Columns("Name Code AdultNum ChildrenNum InfantNum "
                                                                       "BedTypeID BedType BedroomNum CanSmoking "
-                                                                      "Description WriteTime IsDelete")));
-        TNativeStatement rate(Db, InsertStatement("Rate", Columns("RoomTypeID Name Code RateTypeID RateType "
+                                                                      "Description WriteTime IsDelete"));
+        TNewRows rate = Db.NewRows("Rate", Columns("RoomTypeID Name Code RateTypeID RateType "
                                                                   "Description SingleFirst SingleExtension "
                                                                   "MultiFirst MultiExtension ChildFirst "
                                                                   "ChildExtension InfantFirst InfantExtension "
-                                                                  "Status IsDelete")));
-        TNativeStatement amenity(Db, InsertStatement("Amenity", Columns("RoomTypeID AmenitiesID Amenities "
-                                                                        "Description IsDelete")));
+                                                                  "Status IsDelete"));
+        TNewRows amenity = Db.NewRows("Amenity", Columns("RoomTypeID AmenitiesID Amenities "
+                                                                        "Description IsDelete"));
         for (int d = 0; d < RoomTypeCount; ++d) {
             const TRoomTypeDef& def = RoomTypeDefs[d];
             const TLookupRef bed = Lookup(14, def.BedType);
@@ -552,10 +482,10 @@ private:
     }
 
     void AddRooms() {
-        TNativeStatement insert(Db, InsertStatement("Room", Columns("Name Code Phone RoomTypeID RoomType AdultNum "
+        TNewRows insert = Db.NewRows("Room", Columns("Name Code Phone RoomTypeID RoomType AdultNum "
                                                                     "ChildrenNum InfantNum BedTypeID BedType "
                                                                     "BedroomNum CanSmoking Status Description "
-                                                                    "WriteTime IsDelete")));
+                                                                    "WriteTime IsDelete"));
         for (int i = 0; i < Size.Rooms; ++i) {
             const int floor = i / 10 + 1;
             const int position = i % 10;
@@ -590,15 +520,15 @@ private:
     }
 
     void AddServices() {
-        TNativeStatement type(Db, InsertStatement("ServiceType", Columns("Name Description IsDelete")));
+        TNewRows type = Db.NewRows("ServiceType", Columns("Name Description IsDelete"));
         int typeIDs[4];
         for (int t = 0; t < 4; ++t)
             typeIDs[t] = int(type.Text(QByteArray(ServiceTypeNames[t]))
                                  .Text(QByteArray(ServiceTypeDescriptions[t]))
                                  .Int(0)
                                  .Insert());
-        TNativeStatement insert(Db, InsertStatement("Service", Columns("Name Code ServiceTypeID ServiceType Rate "
-                                                                       "Description IsDelete")));
+        TNewRows insert = Db.NewRows("Service", Columns("Name Code ServiceTypeID ServiceType Rate "
+                                                                       "Description IsDelete"));
         for (const TServiceDef& def : ServiceDefs) {
             TServiceRow row;
             row.Name = def.Name;
@@ -630,7 +560,7 @@ private:
 
     void AddRatePlans() {
         PlanFirstDay = QDate(FirstPlanYear, 1, 1).toJulianDay();
-        TNativeStatement insert(Db, QStringLiteral("INSERT INTO RatePlan (\"Year\", RateTypeIDStr) VALUES (?, ?)"));
+        TNewRows insert = Db.NewRows(QStringLiteral("RatePlan"), Columns("Year RateTypeIDStr"));
         for (int year = FirstPlanYear; year <= LastPlanYear; ++year) {
             QByteArray text;
             for (QDate day(year, 1, 1); day.year() == year; day = day.addDays(1)) {
@@ -684,14 +614,13 @@ private:
     }
 
     void AddGuests() {
-        TNativeStatement insert(
-            Db, InsertStatement("Guest", Columns("Name Code GenderID Gender Dear PositionID Position "
+        TNewRows insert = Db.NewRows("Guest", Columns("Name Code GenderID Gender Dear PositionID Position "
                                                  "FullPositionName CityID City CountryID Country RegionID Region "
                                                  "GuestTypeID GuestType Company DepartmentID Department Phone1 "
                                                  "Phone2 Phone3 PhoneType1 PhoneType2 PhoneType3 IM1 IM2 IMType1 "
                                                  "IMType2 Address PostCode EMail CreatorID Creator CreateDate "
-                                                 "IsDelete")));
-        TNativeStatement note(Db, InsertStatement("GuestDescription", Columns("GuestID Description")));
+                                                 "IsDelete"));
+        TNewRows note = Db.NewRows("GuestDescription", Columns("GuestID Description"));
         const TLookupRef male = Lookup(4, "Male"), female = Lookup(4, "Female");
         const TLookupRef mobile = Lookup(1, "Mobile"), office = Lookup(1, "Office");
         const TLookupRef messenger = Lookup(11, "Messenger");
@@ -1054,19 +983,18 @@ private:
     }
 
     void AddReservations() {
-        TNativeStatement insert(
-            Db, InsertStatement("Reservation", Columns("GuestID GuestName GuestEmail GuestPhone Code Status "
+        TNewRows insert = Db.NewRows("Reservation", Columns("GuestID GuestName GuestEmail GuestPhone Code Status "
                                                        "SourceID Source CheckInDate CheckOutDate AdultNum "
                                                        "ChildrenNum InfantNum RoomID Room RatePlanID RatePlan "
                                                        "RoomTotal ServiceTotal Tax Discount Total Paid Balance "
                                                        "Description PayTypeID PayType PayInfo GuaranteeID "
                                                        "Guarantee SpecialDemand BuildTime BuilderID Builder "
-                                                       "DailyRate WriteTime IsDelete")));
-        TNativeStatement history(Db, InsertStatement("ReservationStatus", Columns("ReservationID Status StatusName "
-                                                                                  "BuildTime Builder BuilderID")));
-        TNativeStatement charge(Db, InsertStatement("ReservationService", Columns("ReservationID ServiceID Name Code "
+                                                       "DailyRate WriteTime IsDelete"));
+        TNewRows history = Db.NewRows("ReservationStatus", Columns("ReservationID Status StatusName "
+                                                                                  "BuildTime Builder BuilderID"));
+        TNewRows charge = Db.NewRows("ReservationService", Columns("ReservationID ServiceID Name Code "
                                                                                   "Quantity Rate Amount Description "
-                                                                                  "CreateTime IsDelete")));
+                                                                                  "CreateTime IsDelete"));
         TLookupRef sources[6], payTypes[5], guarantees[4];
         for (int i = 0; i < 6; ++i)
             sources[i] = Lookup(9, SourceNames[i]);
@@ -1207,7 +1135,7 @@ private:
         }
     }
 
-    TSqlConnection& Db;
+    TBulkWriter& Db;
     const TDemoHotelSize Size;
     TRandom Random;
     const qint64 Today;    // Julian day
@@ -1254,14 +1182,9 @@ TDemoHotelSummary GenerateDemoHotel(const QString& dataFolder, const TDemoHotelS
     CreateNewDatabase(summary.DatabasePath);
     try {
         WriteDefaultLogo(folder);
-        TSqlConnection connection;
-        connection.Open(summary.DatabasePath, TSqlConnection::TOpenMode::ExistingOnly);
-        {
-            TTransaction transaction(connection);
-            TDemoHotelBuilder(connection, size, today).Build(summary);
-            transaction.Commit();
-        }
-        connection.ExecuteNative(QStringLiteral("ANALYZE;"));
+        TBulkWriter writer(summary.DatabasePath);
+        TDemoHotelBuilder(writer, size, today).Build(summary);
+        writer.Commit();
     } catch (...) {
         // Half a hotel is no use: the next attempt starts from an empty folder again.
         QFile::remove(summary.DatabasePath);

@@ -18,7 +18,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -123,10 +122,9 @@ protected:
     // The first column of a native statement's rows, as text.
     static QStringList Query(const QString& sql) {
         QStringList values;
-        sqlite3_stmt* statement = Db->Prepare(sql, QString());
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
+        TSqlStatement statement = Db->Prepare(sql);
+        while (statement.Step())
+            values << statement.ColumnText(0);
         return values;
     }
     static QString One(const QString& sql) { return Query(sql).value(0); }
@@ -420,10 +418,9 @@ TEST_F(HotelCtlTest, BackupWritesAnIntactCopyAndPrintsNothing) {
         QStringLiteral("SELECT count(*) || '/' || sum(ID) || '/' || printf('%.2f', sum(Total)) FROM Reservation");
     TSqlConnection copy;
     copy.Open(target, TSqlConnection::TOpenMode::ReadOnly);
-    sqlite3_stmt* statement = copy.Prepare(fingerprint, QString());
-    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-    const QString copied = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-    sqlite3_finalize(statement);
+    TSqlStatement statement = copy.Prepare(fingerprint);
+    ASSERT_TRUE(statement.Step());
+    const QString copied = statement.ColumnText(0);
     EXPECT_EQ(copied, One(fingerprint));
     // Only the backup itself is left in the folder.
     EXPECT_EQ(QDir(targets.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

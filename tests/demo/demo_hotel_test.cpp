@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sqlite3.h>
 
 namespace {
 
@@ -28,22 +27,14 @@ const QDate Today(2024, 5, 15);
 // Rows of a native statement, read column by column.
 class TRows {
 public:
-    TRows(TSqlConnection& connection, const QString& sql) : Statement(connection.Prepare(sql, QString())) {}
-    ~TRows() { sqlite3_finalize(Statement); }
-    bool Next() {
-        const int rc = sqlite3_step(Statement);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            throw THotelError(QStringLiteral("step failed: %1").arg(rc));
-        return rc == SQLITE_ROW;
-    }
-    qint64 Int(int column) const { return sqlite3_column_int64(Statement, column); }
-    double Real(int column) const { return sqlite3_column_double(Statement, column); }
-    QString Text(int column) const {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(Statement, column)));
-    }
+    TRows(TSqlConnection& connection, const QString& sql) : Statement(connection.Prepare(sql)) {}
+    bool Next() { return Statement.Step(); }
+    qint64 Int(int column) const { return Statement.ColumnInteger(column); }
+    double Real(int column) const { return Statement.ColumnFloat(column); }
+    QString Text(int column) const { return Statement.ColumnText(column); }
 
 private:
-    sqlite3_stmt* Statement;
+    TSqlStatement Statement;
 };
 
 qint64 Scalar(TSqlConnection& connection, const QString& sql) {

@@ -10,21 +10,15 @@ TTempHotel::TTempHotel() {
         throw std::runtime_error("cannot create a temporary folder");
     SetDataFolderOverride(Dir.path());
     PrepareDataFolder();
-    Manager = std::make_unique<TFrameManager>(DataModule);
-    FrameManager = Manager.get();
+    App = std::make_unique<THotelApplication>();
+    App->OpenStore();
 }
 
 TTempHotel::~TTempHotel() {
-    if (FrameManager == Manager.get())
-        FrameManager = nullptr;
-    Manager.reset();
+    App.reset();
     SetDataFolderOverride(QString());
 }
 
 QString TTempHotel::Folder() const { return WithTrailingSlash(Dir.path()); }
 
-void TTempHotel::Reopen() {
-    Manager.reset();
-    Manager = std::make_unique<TFrameManager>(DataModule);
-    FrameManager = Manager.get();
-}
+void TTempHotel::Reopen() { App->OpenStore(); }

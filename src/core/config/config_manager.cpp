@@ -3,8 +3,6 @@
 #include "core/config/config_keys.h"
 #include "core/config/data_folder.h"
 
-TConfigManager* ConfigManager = nullptr;
-
 TConfigManager::TConfigManager() : IniFile(GetConfigFileName()) {}
 
 TConfigManager::TConfigManager(const QString& configFileName) : IniFile(configFileName) {}

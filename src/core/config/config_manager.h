@@ -2,6 +2,7 @@
 // Grid column widths kept in "Config.ini", one section per screen and one key
 // per column (the column's name). Holds its INI file for the whole run.
 
+#include "core/platform/column_width_store.h"
 #include "core/platform/ini_file.h"
 
 #include <QList>
@@ -9,21 +10,18 @@
 #include <QString>
 #include <QStringList>
 
-class TConfigManager {
+class TConfigManager : public IColumnWidthStore {
 public:
     TConfigManager();
     explicit TConfigManager(const QString& configFileName);
 
     // Width of each named column, in order; 64 for a column never saved.
-    QList<int> LoadColumnWidths(const QString& section, const QStringList& columnNames) const;
+    QList<int> LoadColumnWidths(const QString& section, const QStringList& columnNames) const override;
     int LoadColumnWidth(const QString& section, const QString& columnName) const;
-    void SaveColumnWidths(const QString& section, const QList<QPair<QString, int>>& widths);
+    void SaveColumnWidths(const QString& section, const QList<QPair<QString, int>>& widths) override;
 
     TIniFile& Ini() { return IniFile; }
 
 private:
     TIniFile IniFile;
 };
-
-// The one instance, created with the main window; null before.
-extern TConfigManager* ConfigManager;

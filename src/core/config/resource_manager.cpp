@@ -5,8 +5,6 @@
 #include "core/platform/ini_file.h"
 #include "core/platform/number_format.h"
 
-TResourceManager* ResourceManager = nullptr;
-
 QString TResourceManager::GetCurrency() const {
     return TIniFile(GetConfigFileName()).ReadString(ConfigSection, CurrencyKey, DefaultCurrency);
 }

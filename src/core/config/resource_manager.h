@@ -18,6 +18,3 @@ private:
     // The symbol as it may stand inside a format: quoted when it holds format characters.
     QString FormatSymbol() const;
 };
-
-// The one instance, created with the main window; null before.
-extern TResourceManager* ResourceManager;

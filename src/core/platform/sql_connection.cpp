@@ -1,12 +1,25 @@
 #include "core/platform/sql_connection.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/log_categories.h"
 #include "core/platform/sql_functions.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
+
+// Pages copied per step of an online copy (about a megabyte): between steps
+// the source is not locked, so the program and other processes can go on writing.
+constexpr int PagesPerStep = 256;
+// How long a copy keeps trying while another connection holds the database
+// locked (each try already waits for the connection's own busy timeout).
+constexpr qint64 LockWaitMilliseconds = 10000;
+constexpr int LockRetryPause = 50;
+
+// The engine's primary code (SQLITE_BUSY_SNAPSHOT counts as SQLITE_BUSY).
+int PrimaryCode(int rc) { return rc & 0xff; }
 
 QString EngineMessage(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("the database is not open");
@@ -85,36 +98,35 @@ void TSqlConnection::Close() {
     Tables.clear();
     Translator.reset();
     TransactionDepth = 0;
+    CommitWork.clear();
 }
 
 void TSqlConnection::ReloadSchema() {
     Tables.clear();
     QSet<QString> dateColumns;
-    sqlite3_stmt* list =
-        Prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"),
-                QString());
     QStringList names;
-    while (sqlite3_step(list) == SQLITE_ROW)
-        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
-    sqlite3_finalize(list);
+    {
+        TSqlStatement list = Prepare(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+        while (list.Step())
+            names << list.ColumnText(0);
+    }
 
     for (const QString& name : names) {
         TSqlTableInfo info;
         info.Name = name;
-        sqlite3_stmt* st = Prepare(QStringLiteral("PRAGMA table_info(\"%1\")").arg(name), QString());
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        TSqlStatement columns = Prepare(QStringLiteral("PRAGMA table_info(\"%1\")").arg(name));
+        while (columns.Step()) {
             TSqlColumnInfo column;
-            column.Name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-            column.DeclaredType =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))).toUpper();
-            column.IsPrimaryKey = sqlite3_column_int(st, 5) > 0;
+            column.Name = columns.ColumnText(1);
+            column.DeclaredType = columns.ColumnText(2).toUpper();
+            column.IsPrimaryKey = columns.ColumnInteger(5) > 0;
             if (column.IsPrimaryKey && info.PrimaryKey.isEmpty())
                 info.PrimaryKey = column.Name;
             if (column.IsDateTime())
                 dateColumns.insert(column.Name.toLower());
             info.Columns << column;
         }
-        sqlite3_finalize(st);
         Tables.insert(name.toLower(), info);
     }
     Translator = std::make_unique<TJetTranslator>(dateColumns);
@@ -141,7 +153,7 @@ QString TSqlConnection::Translate(const QString& jetSql) const {
     return Translator->Translate(jetSql);
 }
 
-sqlite3_stmt* TSqlConnection::Prepare(const QString& sql, const QString& shownStatement) const {
+TSqlStatement TSqlConnection::Prepare(const QString& sql, const QString& shownStatement) const {
     if (!Db)
         throw TSqlError(QStringLiteral("The database is not open."), shownStatement.isEmpty() ? sql : shownStatement);
     const QByteArray text = sql.toUtf8();
@@ -159,22 +171,84 @@ sqlite3_stmt* TSqlConnection::Prepare(const QString& sql, const QString& shownSt
     }
     if (!st)
         throw TSqlError(QStringLiteral("The statement is empty."), shownStatement.isEmpty() ? sql : shownStatement);
-    return st;
+    return TSqlStatement(Db, st, shownStatement.isEmpty() ? sql : shownStatement);
 }
 
 int TSqlConnection::ExecuteJet(const QString& jetSql) {
-    const QString sql = Translate(jetSql);
-    sqlite3_stmt* st = Prepare(sql, jetSql);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    TSqlStatement statement = Prepare(Translate(jetSql), jetSql);
+    while (statement.Step()) {
     }
-    if (rc != SQLITE_DONE) {
-        const QString message = EngineMessage(Db);
-        sqlite3_finalize(st);
-        throw TSqlError(message, jetSql);
-    }
-    sqlite3_finalize(st);
     return sqlite3_changes(Db);
+}
+
+void TSqlConnection::CopyTo(const TSqlConnection& copy, const TCopyProgress& progress) const {
+    if (!Db || !copy.Db)
+        throw TSqlError(QStringLiteral("The database is not open."), QString());
+    sqlite3_backup* backup = sqlite3_backup_init(copy.Db, "main", Db, "main");
+    if (!backup)
+        throw TSqlError(copy.LastEngineError(), QString());
+    int steps = 0;
+    QElapsedTimer locked; // runs while the source stays locked
+    int rc = SQLITE_OK;
+    for (;;) {
+        // Every write by another connection between two steps starts the copy
+        // over; after twice the steps a clean pass needs, the rest is copied
+        // in one step, which holds writers off until it is done.
+        const int clean = sqlite3_backup_pagecount(backup) / PagesPerStep + 1;
+        const int pages = steps < 2 * clean ? PagesPerStep : -1;
+        rc = PrimaryCode(sqlite3_backup_step(backup, pages));
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc == SQLITE_OK) {
+            ++steps;
+            locked.invalidate();
+            if (progress)
+                progress(sqlite3_backup_remaining(backup), sqlite3_backup_pagecount(backup));
+            continue;
+        }
+        // Another connection is writing: try again for a while. (SQLITE_LOCKED
+        // means our own connection is inside a change, which no waiting ends.)
+        if (rc == SQLITE_BUSY) {
+            if (!locked.isValid())
+                locked.start();
+            if (locked.elapsed() < LockWaitMilliseconds) {
+                sqlite3_sleep(LockRetryPause);
+                continue;
+            }
+        }
+        break;
+    }
+    const int finished = PrimaryCode(sqlite3_backup_finish(backup));
+    if (rc == SQLITE_BUSY)
+        throw THotelError(QStringLiteral("The database stayed locked by another program."));
+    if (rc == SQLITE_LOCKED)
+        throw THotelError(QStringLiteral("The database is in the middle of a change."));
+    if (rc != SQLITE_DONE || finished != SQLITE_OK)
+        throw TSqlError(copy.LastEngineError(), QString());
+}
+
+QString TSqlConnection::CheckIntegrity() const {
+    TSqlStatement check = Prepare(QStringLiteral("PRAGMA integrity_check"));
+    QStringList problems;
+    while (check.Step())
+        problems << check.ColumnText(0);
+    return problems.join(QLatin1Char('\n'));
+}
+
+void TSqlConnection::AfterCommit(std::function<void()> work) {
+    if (TransactionDepth == 0)
+        RunCommitWork(work);
+    else
+        CommitWork.push_back(std::move(work));
+}
+
+void TSqlConnection::RunCommitWork(const std::function<void()>& work) {
+    // The commit stands whatever a follower does; its failure is its own.
+    try {
+        work();
+    } catch (const std::exception& e) {
+        qCWarning(lcPlatform) << "work after a commit failed:" << e.what();
+    }
 }
 
 void TSqlConnection::ExecuteNative(const QString& sql) {
@@ -188,7 +262,8 @@ void TSqlConnection::ExecuteNative(const QString& sql) {
     }
 }
 
-TTransaction::TTransaction(TSqlConnection& connection) : Connection(connection) {
+TTransaction::TTransaction(TSqlConnection& connection)
+    : Connection(connection), WorkBefore(connection.CommitWork.size()) {
     Savepoint = QStringLiteral("hotel_sp%1").arg(++Connection.SavepointCounter);
     Connection.ExecuteNative(QStringLiteral("SAVEPOINT %1;").arg(Savepoint));
     ++Connection.TransactionDepth;
@@ -198,10 +273,14 @@ TTransaction::~TTransaction() {
     if (Done)
         return;
     --Connection.TransactionDepth;
+    // What was to follow the rolled-back writes never happened.
+    if (Connection.CommitWork.size() > WorkBefore)
+        Connection.CommitWork.resize(WorkBefore);
     try {
         Connection.ExecuteNative(QStringLiteral("ROLLBACK TO %1; RELEASE %1;").arg(Savepoint));
-    } catch (...) {
+    } catch (const THotelError& e) {
         // A destructor must not throw; the connection reports the state on its next use.
+        qCWarning(lcPlatform) << "rollback failed:" << e.Text();
     }
 }
 
@@ -211,4 +290,11 @@ void TTransaction::Commit() {
     Connection.ExecuteNative(QStringLiteral("RELEASE %1;").arg(Savepoint));
     --Connection.TransactionDepth;
     Done = true;
+    if (Connection.TransactionDepth == 0) {
+        // The writes are in the file now; run what waited for them, in order.
+        std::vector<std::function<void()>> work;
+        work.swap(Connection.CommitWork);
+        for (const auto& step : work)
+            TSqlConnection::RunCommitWork(step);
+    }
 }

@@ -4,12 +4,15 @@
 // and the table metadata the dataset needs for in-place editing.
 
 #include "core/platform/jet_translator.h"
+#include "core/platform/sql_statement.h"
 
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -41,7 +44,6 @@ public:
     void Close();
     bool IsOpen() const { return Db != nullptr; }
     const QString& FileName() const { return Path; }
-    sqlite3* Handle() const { return Db; }
 
     // Jet text -> SQLite text, knowing which columns hold dates.
     QString Translate(const QString& jetSql) const;
@@ -49,8 +51,26 @@ public:
     int ExecuteJet(const QString& jetSql);
     // Runs native SQLite text (our own DDL, pragmas); may hold several statements.
     void ExecuteNative(const QString& sql);
-    // Prepares exactly one native statement; the caller finalises it. Throws TSqlError.
-    sqlite3_stmt* Prepare(const QString& sql, const QString& shownStatement) const;
+    // Prepares exactly one native statement; errors show `shownStatement`
+    // (the native text when empty). Throws TSqlError.
+    TSqlStatement Prepare(const QString& sql, const QString& shownStatement = QString()) const;
+
+    // Copies the whole database, page by page, into the open (empty)
+    // database `copy` with the engine's online backup, so the copy is
+    // consistent even while this or another connection writes. Throws
+    // THotelError with the reason; `progress` hears the pages still to copy
+    // and the page count after each step.
+    using TCopyProgress = std::function<void(int remainingPages, int totalPages)>;
+    void CopyTo(const TSqlConnection& copy, const TCopyProgress& progress = {}) const;
+
+    // The engine's verdict on the whole file: "ok", else one line per problem.
+    QString CheckIntegrity() const;
+
+    // Runs `work` once the changes made so far are committed: at once outside
+    // a transaction, else when the outermost transaction commits. Work
+    // registered inside a transaction that rolls back is dropped with it.
+    void AfterCommit(std::function<void()> work);
+    bool InTransaction() const { return TransactionDepth > 0; }
 
     // Metadata of a table (cached; refreshed by ReloadSchema after DDL).
     const TSqlTableInfo* Table(const QString& name) const;
@@ -62,12 +82,14 @@ public:
 
 private:
     friend class TTransaction;
+    static void RunCommitWork(const std::function<void()>& work);
     sqlite3* Db = nullptr;
     QString Path;
     QHash<QString, TSqlTableInfo> Tables; // key: lower-case table name
     std::unique_ptr<TJetTranslator> Translator;
     int TransactionDepth = 0;
     int SavepointCounter = 0;
+    std::vector<std::function<void()>> CommitWork;
 };
 
 // Writes that belong together: rolls back unless Commit() was called. Guards
@@ -83,5 +105,6 @@ public:
 private:
     TSqlConnection& Connection;
     QString Savepoint;
+    size_t WorkBefore; // AfterCommit work registered before this transaction began
     bool Done = false;
 };

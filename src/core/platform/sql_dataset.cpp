@@ -7,33 +7,27 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
-#include <sqlite3.h>
 
 namespace {
 
-TSqlValue ReadColumn(sqlite3_stmt* st, int i) {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return qint64(sqlite3_column_int64(st, i));
-    case SQLITE_FLOAT: return sqlite3_column_double(st, i);
-    case SQLITE_NULL: return std::monostate{};
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        return QString::fromUtf8(text, sqlite3_column_bytes(st, i));
-    }
+TSqlValue ReadColumn(const TSqlStatement& statement, int i) {
+    switch (statement.ColumnType(i)) {
+    case TSqlStatement::TColumnType::Integer: return statement.ColumnInteger(i);
+    case TSqlStatement::TColumnType::Float: return statement.ColumnFloat(i);
+    case TSqlStatement::TColumnType::Null: return std::monostate{};
+    default: return statement.ColumnText(i);
     }
 }
 
-void Bind(sqlite3_stmt* st, int position, const TSqlValue& value) {
-    if (std::holds_alternative<qint64>(value)) {
-        sqlite3_bind_int64(st, position, std::get<qint64>(value));
-    } else if (std::holds_alternative<double>(value)) {
-        sqlite3_bind_double(st, position, std::get<double>(value));
-    } else if (std::holds_alternative<QString>(value)) {
-        const QByteArray utf8 = std::get<QString>(value).toUtf8();
-        sqlite3_bind_text(st, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    } else {
-        sqlite3_bind_null(st, position);
-    }
+void Bind(TSqlStatement& statement, const TSqlValue& value) {
+    if (std::holds_alternative<qint64>(value))
+        statement.Integer(std::get<qint64>(value));
+    else if (std::holds_alternative<double>(value))
+        statement.Float(std::get<double>(value));
+    else if (std::holds_alternative<QString>(value))
+        statement.Text(std::get<QString>(value));
+    else
+        statement.Null();
 }
 
 // Shortest text of a real number, as a user expects to read it back: "2", "2.5".
@@ -178,33 +172,26 @@ void TSqlDataset::Open(const QString& jetSql) {
     Close();
     Sql = jetSql;
     const QString sql = Connection.Translate(jetSql);
-    sqlite3_stmt* st = Connection.Prepare(sql, jetSql);
+    TSqlStatement statement = Connection.Prepare(sql, jetSql);
 
-    const int count = sqlite3_column_count(st);
+    const int count = statement.ColumnCount();
     QList<TColumn> columns;
     columns.reserve(count);
     for (int i = 0; i < count; ++i) {
         TColumn column;
-        column.Name = QString::fromUtf8(sqlite3_column_name(st, i));
-        const char* declared = sqlite3_column_decltype(st, i);
-        column.IsDateTime = declared && QString::fromUtf8(declared).compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0;
+        column.Name = statement.ColumnName(i);
+        column.IsDateTime =
+            statement.ColumnDeclaredType(i).compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0;
         columns << column;
     }
 
     QList<TRow> rows;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while (statement.Step()) {
         TRow row(count);
         for (int i = 0; i < count; ++i)
-            row[i] = ReadColumn(st, i);
+            row[i] = ReadColumn(statement, i);
         rows << std::move(row);
     }
-    if (rc != SQLITE_DONE) {
-        const QString message = Connection.LastEngineError();
-        sqlite3_finalize(st);
-        throw TSqlError(message, jetSql);
-    }
-    sqlite3_finalize(st);
 
     const auto match = UpdatableShape.match(jetSql);
     if (match.hasMatch()) {
@@ -360,17 +347,16 @@ void TSqlDataset::ReloadRow(qint64 key, const QString& keyColumn) {
     const QString sql = keyColumn.isEmpty()
                             ? QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(QualifiedTable())
                             : QStringLiteral("SELECT * FROM %1 WHERE \"%2\" = ?").arg(QualifiedTable(), keyColumn);
-    sqlite3_stmt* st = Connection.Prepare(sql, Sql);
-    sqlite3_bind_int64(st, 1, key);
+    TSqlStatement statement = Connection.Prepare(sql, Sql);
+    statement.Integer(key);
     TRow row(Columns.size());
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        const int count = qMin(sqlite3_column_count(st), int(Columns.size()));
+    if (statement.Step()) {
+        const int count = qMin(statement.ColumnCount(), int(Columns.size()));
         for (int i = 0; i < count; ++i)
-            row[i] = ReadColumn(st, i);
+            row[i] = ReadColumn(statement, i);
     } else {
         row = Buffer;
     }
-    sqlite3_finalize(st);
     if (State == TState::Insert) {
         Rows << row;
         Current = int(Rows.size()) - 1;
@@ -423,21 +409,18 @@ void TSqlDataset::Post() {
         key = std::get<qint64>(Original[keyIndex]);
     }
 
-    sqlite3_stmt* st = Connection.Prepare(sql, Sql + QStringLiteral("\n") + sql);
-    int position = 1;
-    for (int i : indexes)
-        Bind(st, position++, Buffer[i]);
-    if (State == TState::Edit)
-        sqlite3_bind_int64(st, position, key);
-    if (sqlite3_step(st) != SQLITE_DONE) {
-        const QString message = Connection.LastEngineError();
-        sqlite3_finalize(st);
-        throw TSqlError(message, Sql + QStringLiteral("\n") + sql);
+    qint64 insertedRow = 0;
+    {
+        TSqlStatement statement = Connection.Prepare(sql, Sql + QStringLiteral("\n") + sql);
+        for (int i : indexes)
+            Bind(statement, Buffer[i]);
+        if (State == TState::Edit)
+            statement.Integer(key);
+        insertedRow = statement.Execute();
     }
-    sqlite3_finalize(st);
 
     if (State == TState::Insert) {
-        ReloadRow(sqlite3_last_insert_rowid(Connection.Handle()), QString());
+        ReloadRow(insertedRow, QString());
     } else {
         if (Assigned[keyIndex] && std::holds_alternative<qint64>(Buffer[keyIndex]))
             key = std::get<qint64>(Buffer[keyIndex]);

@@ -74,6 +74,18 @@ public:
     TSqlField FieldByName(const QString& name); // throws TSqlError when absent
     int FieldIndex(const QString& name) const;  // -1 when absent
 
+    // The typed readers and writers every loader and save uses: the current
+    // row's field of that name (letter case ignored); a missing field throws
+    // TSqlError. Readers follow TSqlField (NULL reads as 0, 0.0, empty text).
+    QString TextOf(const char* name) { return FieldByName(QLatin1String(name)).AsString(); }
+    int IntegerOf(const char* name) { return FieldByName(QLatin1String(name)).AsInteger(); }
+    double FloatOf(const char* name) { return FieldByName(QLatin1String(name)).AsFloat(); }
+    TDateTime DateTimeOf(const char* name) { return FieldByName(QLatin1String(name)).AsDateTime(); }
+    void SetText(const char* name, const QString& value) { FieldByName(QLatin1String(name)).SetString(value); }
+    void SetInteger(const char* name, qint64 value) { FieldByName(QLatin1String(name)).SetInteger(value); }
+    void SetFloat(const char* name, double value) { FieldByName(QLatin1String(name)).SetFloat(value); }
+    void SetDateTime(const char* name, TDateTime value) { FieldByName(QLatin1String(name)).SetDateTime(value); }
+
     void Edit();
     void Append();
     void Post();

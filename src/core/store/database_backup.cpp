@@ -4,10 +4,11 @@
 #include "core/config/data_folder.h"
 #include "core/platform/errors.h"
 #include "core/platform/ini_file.h"
+#include "core/platform/log_categories.h"
 #include "core/platform/sql_connection.h"
 #include "core/store/database_schema.h"
+#include "core/store/store_core.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -15,86 +16,17 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
 
 const QString TimeStampFormat = QStringLiteral("yyyymmddhhnnss");
 
-// Pages copied per step (about a megabyte): between steps the source is not
-// locked, so the program and other processes can go on writing.
-constexpr int PagesPerStep = 256;
-// How long the copy keeps trying while another connection holds the database
-// locked (each try already waits for the connection's own busy timeout).
-constexpr qint64 LockWaitMilliseconds = 10000;
-constexpr int LockRetryPause = 50;
-
 // Checks a finished copy before it gets its name; false with the reason when
 // it must not be used.
 using TCopyCheck = std::function<bool(const QString& fileName, QString* reason)>;
 
 QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-// The engine's primary code (SQLITE_BUSY_SNAPSHOT counts as SQLITE_BUSY).
-int PrimaryCode(int rc) { return rc & 0xff; }
-
-void CheckIntegrity(const TSqlConnection& copy) {
-    sqlite3_stmt* statement = copy.Prepare(QStringLiteral("PRAGMA integrity_check"), QString());
-    QString verdict;
-    if (sqlite3_step(statement) == SQLITE_ROW)
-        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-    else
-        verdict = copy.LastEngineError();
-    sqlite3_finalize(statement);
-    if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
-        throw THotelError(QStringLiteral("The copy is damaged: %1").arg(verdict));
-}
-
-// Runs the online backup from `source` into the (empty) database `copy`.
-void CopyPages(sqlite3* source, const TSqlConnection& copy, const TBackupProgress& progress) {
-    sqlite3_backup* backup = sqlite3_backup_init(copy.Handle(), "main", source, "main");
-    if (!backup)
-        throw THotelError(copy.LastEngineError());
-    int steps = 0;
-    QElapsedTimer locked; // runs while the source stays locked
-    int rc = SQLITE_OK;
-    for (;;) {
-        // Every write by another connection between two steps starts the copy
-        // over; after twice the steps a clean pass needs, the rest is copied
-        // in one step, which holds writers off until it is done.
-        const int clean = sqlite3_backup_pagecount(backup) / PagesPerStep + 1;
-        const int pages = steps < 2 * clean ? PagesPerStep : -1;
-        rc = PrimaryCode(sqlite3_backup_step(backup, pages));
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc == SQLITE_OK) {
-            ++steps;
-            locked.invalidate();
-            if (progress)
-                progress(sqlite3_backup_remaining(backup), sqlite3_backup_pagecount(backup));
-            continue;
-        }
-        // Another connection is writing: try again for a while. (SQLITE_LOCKED
-        // means our own connection is inside a change, which no waiting ends.)
-        if (rc == SQLITE_BUSY) {
-            if (!locked.isValid())
-                locked.start();
-            if (locked.elapsed() < LockWaitMilliseconds) {
-                sqlite3_sleep(LockRetryPause);
-                continue;
-            }
-        }
-        break;
-    }
-    const int finished = PrimaryCode(sqlite3_backup_finish(backup));
-    if (rc == SQLITE_BUSY)
-        throw THotelError(QStringLiteral("The database stayed locked by another program."));
-    if (rc == SQLITE_LOCKED)
-        throw THotelError(QStringLiteral("The database is in the middle of a change."));
-    if (rc != SQLITE_DONE || finished != SQLITE_OK)
-        throw THotelError(copy.LastEngineError());
-}
 
 // Flushes the folder's entry of a newly named file to disk.
 void SyncFolder(const QString& folder) {
@@ -148,8 +80,9 @@ bool TargetExists(const QString& fileName) {
 // Copies the database open on `source` to `target` (which must not exist)
 // through a temporary file in the target's folder. Throws THotelError with
 // the reason; the temporary file is gone either way.
-void CopyDatabase(sqlite3* source, const QString& target, const TCopyCheck& check, const TBackupProgress& progress) {
-    if (!source)
+void CopyDatabase(const TSqlConnection& source, const QString& target, const TCopyCheck& check,
+                  const TBackupProgress& progress) {
+    if (!source.IsOpen())
         throw THotelError(QStringLiteral("The database is not open."));
     const QFileInfo targetInfo(target);
     const QString targetPath = targetInfo.absoluteFilePath();
@@ -168,8 +101,10 @@ void CopyDatabase(sqlite3* source, const QString& target, const TCopyCheck& chec
     {
         TSqlConnection copy;
         copy.Open(temporaryPath, TSqlConnection::TOpenMode::ExistingOnly);
-        CopyPages(source, copy, progress);
-        CheckIntegrity(copy);
+        source.CopyTo(copy, progress);
+        const QString verdict = copy.CheckIntegrity();
+        if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+            throw THotelError(QStringLiteral("The copy is damaged: %1").arg(verdict));
         copy.Close();
     }
     QString reason;
@@ -181,6 +116,8 @@ void CopyDatabase(sqlite3* source, const QString& target, const TCopyCheck& chec
 }
 
 TBackupOutcome Failed(const QString& message, const QString& reason) {
+    // The user reads the short message; the reason is kept in the log.
+    qCWarning(lcStore).noquote() << message << reason;
     TBackupOutcome outcome;
     outcome.Message = message;
     outcome.Reason = reason.isEmpty() ? message : reason;
@@ -208,11 +145,23 @@ TBackupOutcome BackupDatabase(const TSqlConnection& database, const QString& tar
     if (targetFileName.isEmpty())
         return Failed(BackupFailedText, QStringLiteral("No file name was given."));
     try {
-        CopyDatabase(database.Handle(), targetFileName, {}, progress);
+        CopyDatabase(database, targetFileName, {}, progress);
     } catch (const THotelError& e) {
         return Failed(BackupFailedText, e.Text());
     }
     return Succeeded(BackupSucceededText, QFileInfo(targetFileName).absoluteFilePath());
+}
+
+TBackupOutcome BackupDatabase(const TStoreCore& store, const QString& targetFileName,
+                              const TBackupProgress& progress) {
+    return BackupDatabase(store.Connection(), targetFileName, progress);
+}
+
+TBackupOutcome BackupDatabaseFile(const QString& databaseFileName, const QString& targetFileName,
+                                  const TBackupProgress& progress) {
+    TSqlConnection database;
+    database.Open(databaseFileName, TSqlConnection::TOpenMode::ExistingOnly);
+    return BackupDatabase(database, targetFileName, progress);
 }
 
 TBackupOutcome RestoreDatabase(const QString& backupFileName, TDateTime now) {
@@ -226,7 +175,7 @@ TBackupOutcome RestoreDatabase(const QString& backupFileName, TDateTime now) {
         TSqlConnection source;
         source.Open(backupFileName, TSqlConnection::TOpenMode::ReadOnly);
         // The file may have changed since it was checked: the copy is checked again.
-        CopyDatabase(source.Handle(), target, [](const QString& fileName, QString* why) {
+        CopyDatabase(source, target, [](const QString& fileName, QString* why) {
             return CheckProgramDatabase(fileName, why);
         }, {});
     } catch (const THotelError& e) {

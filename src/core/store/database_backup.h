@@ -19,6 +19,7 @@
 #include <functional>
 
 class TSqlConnection;
+class TStoreCore;
 
 // The texts the backup and restore commands show, word for word.
 inline const QString BackupSucceededText = QStringLiteral("The backup operation has been completed successfully.");
@@ -53,6 +54,14 @@ using TBackupProgress = std::function<void(int remainingPages, int totalPages)>;
 // exist. Message is BackupSucceededText or BackupFailedText.
 TBackupOutcome BackupDatabase(const TSqlConnection& database, const QString& targetFileName,
                               const TBackupProgress& progress = {});
+// The same for the database the store has open.
+TBackupOutcome BackupDatabase(const TStoreCore& store, const QString& targetFileName,
+                              const TBackupProgress& progress = {});
+// The same for a database file that nothing has open here: it is opened as
+// it is (no upgrade, no store), so the backup never changes what it copies.
+// Throws THotelError with the engine's reason when the file cannot be opened.
+TBackupOutcome BackupDatabaseFile(const QString& databaseFileName, const QString& targetFileName,
+                                  const TBackupProgress& progress = {});
 
 // Restores `backupFileName` into the data folder (GetDataFolder) as
 // RestoredDatabaseName(now) and writes that name to "Config.ini" [Config]

@@ -8,7 +8,6 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QStringList>
-#include <sqlite3.h>
 
 namespace {
 
@@ -224,28 +223,28 @@ void InsertRequiredRows(TSqlConnection& connection) {
 
     query.Open(QStringLiteral("Select * From SchemaVersion"));
     query.Append();
-    query.FieldByName(QStringLiteral("Version")).SetInteger(CurrentSchemaVersion);
+    query.SetInteger("Version", CurrentSchemaVersion);
     query.Post();
 
     query.Open(QStringLiteral("Select * From SysUser Where ID = 0"));
     query.Append();
-    query.FieldByName(QStringLiteral("Name")).SetString(QStringLiteral("Admin"));
-    query.FieldByName(QStringLiteral("Code")).SetString(QString());
-    query.FieldByName(QStringLiteral("Password")).SetString(EmptyPasswordDigest());
-    query.FieldByName(QStringLiteral("Phone")).SetString(QString());
-    query.FieldByName(QStringLiteral("Status")).SetInteger(1);
-    query.FieldByName(QStringLiteral("RoleID")).SetInteger(1);
+    query.SetText("Name", QStringLiteral("Admin"));
+    query.SetText("Code", QString());
+    query.SetText("Password", EmptyPasswordDigest());
+    query.SetText("Phone", QString());
+    query.SetInteger("Status", 1);
+    query.SetInteger("RoleID", 1);
     query.Post();
 
     query.Open(QStringLiteral("Select * From SysType Where ID = 0"));
     for (const TBuiltInLookups& list : BuiltInLookups()) {
         for (const QString& name : list.Names) {
             query.Append();
-            query.FieldByName(QStringLiteral("LookupID")).SetInteger(list.Kind);
-            query.FieldByName(QStringLiteral("Name")).SetString(name);
-            query.FieldByName(QStringLiteral("Code")).SetString(QString());
-            query.FieldByName(QStringLiteral("Description")).SetString(QString());
-            query.FieldByName(QStringLiteral("IsSystem")).SetInteger(1);
+            query.SetInteger("LookupID", list.Kind);
+            query.SetText("Name", name);
+            query.SetText("Code", QString());
+            query.SetText("Description", QString());
+            query.SetInteger("IsSystem", 1);
             query.Post();
         }
     }
@@ -255,15 +254,15 @@ void InsertRequiredRows(TSqlConnection& connection) {
     for (const TGuestGroup& group : GuestGroups) {
         ++id;
         query.Append();
-        query.FieldByName(QStringLiteral("ID")).SetInteger(id);
-        query.FieldByName(QStringLiteral("SectionID")).SetInteger(1);
-        query.FieldByName(QStringLiteral("Name")).SetString(QString::fromUtf8(group.Name));
-        query.FieldByName(QStringLiteral("IsRoot")).SetInteger(id == 1 ? 1 : 0);
-        query.FieldByName(QStringLiteral("IsSystem")).SetInteger(1);
-        query.FieldByName(QStringLiteral("Description")).SetString(QString::fromUtf8(group.Description));
-        query.FieldByName(QStringLiteral("DefaultImage")).SetInteger(0);
-        query.FieldByName(QStringLiteral("SelectedImage")).SetInteger(1);
-        query.FieldByName(QStringLiteral("Filter")).SetString(QString::fromUtf8(group.Filter));
+        query.SetInteger("ID", id);
+        query.SetInteger("SectionID", 1);
+        query.SetText("Name", QString::fromUtf8(group.Name));
+        query.SetInteger("IsRoot", id == 1 ? 1 : 0);
+        query.SetInteger("IsSystem", 1);
+        query.SetText("Description", QString::fromUtf8(group.Description));
+        query.SetInteger("DefaultImage", 0);
+        query.SetInteger("SelectedImage", 1);
+        query.SetText("Filter", QString::fromUtf8(group.Filter));
         query.Post();
     }
 }
@@ -312,7 +311,7 @@ int ReadSchemaVersion(TSqlConnection& connection) {
         return 0;
     TSqlDataset query(connection);
     query.Open(QStringLiteral("Select Max(Version) As Version From SchemaVersion"));
-    return query.FieldByName(QStringLiteral("Version")).AsInteger();
+    return query.IntegerOf("Version");
 }
 
 void UpgradeDatabaseSchema(TSqlConnection& connection) {
@@ -344,9 +343,7 @@ bool CheckProgramDatabase(const QString& fileName, QString* reason) {
     try {
         TSqlConnection connection;
         connection.Open(fileName, TSqlConnection::TOpenMode::ReadOnly);
-        TSqlDataset query(connection);
-        query.Open(QStringLiteral("Select * From pragma_integrity_check"));
-        const QString verdict = query.Field(0).AsString();
+        const QString verdict = connection.CheckIntegrity();
         if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
             return fail(QStringLiteral("The database is damaged: %1").arg(verdict));
         for (const QString& table : ProgramTables())

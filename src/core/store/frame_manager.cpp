@@ -3,7 +3,6 @@
 #include "core/store/main_data_module.h"
 #include "core/platform/errors.h"
 
-TFrameManager* FrameManager = nullptr;
 
 TFrameManager::TFrameManager(TMainDataModule& dataModule) {
     ConnectStore(dataModule);

@@ -29,5 +29,3 @@ public:
     ~TFrameManager() override;
 };
 
-// The one instance during a run of the program; null before start-up made it.
-extern TFrameManager* FrameManager;

@@ -10,15 +10,8 @@ QString StartsWith(const QString& text) { return QuotedStr(text + QLatin1Char('%
 QString Contains(const QString& text) { return QuotedStr(QLatin1Char('%') + text + QLatin1Char('%')); }
 } // namespace
 
-void TGuestStore::FillGuests(TGuestList& list, const QString& statement) {
-    OpenQuery(statement);
-    list.Clear();
-    for (Main->First(); !Main->Eof(); Main->Next())
-        list.Add()->LoadFromQuery(*Main);
-}
-
 void TGuestStore::LoadGuests(TGuestList& list, const QString& condition) {
-    FillGuests(list, Format(QStringLiteral("Select * From Guest Where %s "), {condition}));
+    LoadRecords(list, Format(QStringLiteral("Select * From Guest Where %s "), {condition}));
 }
 
 void TGuestStore::SearchGuests(TGuestList& list, const QString& name, const QString& email, const QString& phone) {
@@ -32,7 +25,7 @@ void TGuestStore::SearchGuests(TGuestList& list, const QString& name, const QStr
         sql += Format(QStringLiteral("And ((Phone1 Like %s) Or (Phone2 Like %s) Or (Phone3 Like %s)) "),
                       {pattern, pattern, pattern});
     }
-    FillGuests(list, sql);
+    LoadRecords(list, sql);
 }
 
 void TGuestStore::FindGuests(TGuestList& list, const QString& name, const QString& email, const QString& phone) {
@@ -50,80 +43,77 @@ void TGuestStore::FindGuests(TGuestList& list, const QString& name, const QStrin
     OpenQuery(sql);
     list.Clear();
     for (Main->First(); !Main->Eof(); Main->Next()) {
-        auto guest = std::make_unique<TGuest>(Main->FieldByName(QStringLiteral("ID")).AsInteger());
-        guest->Code = Main->FieldByName(QStringLiteral("Code")).AsString();
-        guest->Name = Main->FieldByName(QStringLiteral("Name")).AsString();
-        guest->Dear = Main->FieldByName(QStringLiteral("Dear")).AsString();
-        guest->Phone1 = Main->FieldByName(QStringLiteral("Phone1")).AsString();
-        guest->Phone2 = Main->FieldByName(QStringLiteral("Phone2")).AsString();
-        guest->Phone3 = Main->FieldByName(QStringLiteral("Phone3")).AsString();
-        guest->EMail = Main->FieldByName(QStringLiteral("Email")).AsString();
-        guest->Address = Main->FieldByName(QStringLiteral("Address")).AsString();
+        auto guest = std::make_unique<TGuest>(Main->IntegerOf("ID"));
+        guest->Code = Main->TextOf("Code");
+        guest->Name = Main->TextOf("Name");
+        guest->Dear = Main->TextOf("Dear");
+        guest->Phone1 = Main->TextOf("Phone1");
+        guest->Phone2 = Main->TextOf("Phone2");
+        guest->Phone3 = Main->TextOf("Phone3");
+        guest->EMail = Main->TextOf("Email");
+        guest->Address = Main->TextOf("Address");
         list.Add(std::move(guest));
     }
 }
 
 bool TGuestStore::GuestNameExists(int id, const QString& name) {
-    OpenQuery(Format(QStringLiteral("Select ID From Guest Where IsDelete = 0 And ID <> %d And Name = %s "),
-                     {id, QuotedStr(name)}));
-    return !Main->IsEmpty();
+    return HasRows(Format(QStringLiteral("Select ID From Guest Where IsDelete = 0 And ID <> %d And Name = %s "),
+                          {id, QuotedStr(name)}));
 }
 
 void TGuestStore::SaveGuest(TGuest& guest) {
-    OpenQuery(Format(QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = %d "), {guest.ID}));
-    const bool found = !Main->IsEmpty();
-    if (!found) {
-        // A new guest (or one whose row was deleted meanwhile) is created now, by us.
-        guest.CreatorID = CurrentUser().ID;
-        guest.Creator = CurrentUser().Name;
-        guest.CreateDate = DateTimeToText(TDateTime::Now());
-    }
-    // The creation time goes back as a date-time; an empty or unreadable text
-    // ends the save here, before the row is touched.
-    const TDateTime created = TextToDateTime(guest.CreateDate);
-    if (found)
-        Main->Edit();
-    else
-        Main->Append();
-    auto field = [this](const char* name) { return Main->FieldByName(QLatin1String(name)); };
-    field("Name").SetString(guest.Name);
-    field("Code").SetString(guest.Code);
-    field("GenderID").SetInteger(guest.GenderID);
-    field("Gender").SetString(guest.Gender);
-    field("Dear").SetString(guest.Dear);
-    field("PositionID").SetInteger(guest.PositionID);
-    field("Position").SetString(guest.Position);
-    field("FullPositionName").SetString(guest.FullPositionName);
-    field("CityID").SetInteger(guest.CityID);
-    field("City").SetString(guest.City);
-    field("CountryID").SetInteger(guest.CountryID);
-    field("Country").SetString(guest.Country);
-    field("RegionID").SetInteger(guest.RegionID);
-    field("Region").SetString(guest.Region);
-    field("GuestTypeID").SetInteger(guest.GuestTypeID);
-    field("GuestType").SetString(guest.GuestType);
-    field("Company").SetString(guest.Company);
-    field("DepartmentID").SetInteger(guest.DepartmentID);
-    field("Department").SetString(guest.Department);
-    field("Phone1").SetString(guest.Phone1);
-    field("Phone2").SetString(guest.Phone2);
-    field("Phone3").SetString(guest.Phone3);
-    field("IM1").SetString(guest.IM1);
-    field("IM2").SetString(guest.IM2);
-    field("Address").SetString(guest.Address);
-    field("PostCode").SetString(guest.PostCode);
-    field("EMail").SetString(guest.EMail);
-    field("CreatorID").SetInteger(guest.CreatorID);
-    field("Creator").SetString(guest.Creator);
-    field("CreateDate").SetDateTime(created);
-    field("PhoneType1").SetInteger(guest.PhoneType1);
-    field("PhoneType2").SetInteger(guest.PhoneType2);
-    field("PhoneType3").SetInteger(guest.PhoneType3);
-    field("IMType1").SetInteger(guest.IMType1);
-    field("IMType2").SetInteger(guest.IMType2);
-    field("IsDelete").SetInteger(guest.IsDelete);
-    Main->Post();
-    guest.ID = field("ID").AsInteger();
+    TTransaction transaction(Connection());
+    const int id =
+        SaveRow(Format(QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = %d "), {guest.ID}),
+                [this, &guest](TSqlDataset& row, bool appending) {
+                    if (appending) {
+                        // A new guest (or one whose row was deleted meanwhile) is created now, by us.
+                        guest.CreatorID = CurrentUser().ID;
+                        guest.Creator = CurrentUser().Name;
+                        guest.CreateDate = DateTimeToText(TDateTime::Now());
+                    }
+                    // The creation time goes back as a date-time; an empty or
+                    // unreadable text ends the save here, before the row is stored.
+                    const TDateTime created = TextToDateTime(guest.CreateDate);
+                    row.SetText("Name", guest.Name);
+                    row.SetText("Code", guest.Code);
+                    row.SetInteger("GenderID", guest.GenderID);
+                    row.SetText("Gender", guest.Gender);
+                    row.SetText("Dear", guest.Dear);
+                    row.SetInteger("PositionID", guest.PositionID);
+                    row.SetText("Position", guest.Position);
+                    row.SetText("FullPositionName", guest.FullPositionName);
+                    row.SetInteger("CityID", guest.CityID);
+                    row.SetText("City", guest.City);
+                    row.SetInteger("CountryID", guest.CountryID);
+                    row.SetText("Country", guest.Country);
+                    row.SetInteger("RegionID", guest.RegionID);
+                    row.SetText("Region", guest.Region);
+                    row.SetInteger("GuestTypeID", guest.GuestTypeID);
+                    row.SetText("GuestType", guest.GuestType);
+                    row.SetText("Company", guest.Company);
+                    row.SetInteger("DepartmentID", guest.DepartmentID);
+                    row.SetText("Department", guest.Department);
+                    row.SetText("Phone1", guest.Phone1);
+                    row.SetText("Phone2", guest.Phone2);
+                    row.SetText("Phone3", guest.Phone3);
+                    row.SetText("IM1", guest.IM1);
+                    row.SetText("IM2", guest.IM2);
+                    row.SetText("Address", guest.Address);
+                    row.SetText("PostCode", guest.PostCode);
+                    row.SetText("EMail", guest.EMail);
+                    row.SetInteger("CreatorID", guest.CreatorID);
+                    row.SetText("Creator", guest.Creator);
+                    row.SetDateTime("CreateDate", created);
+                    row.SetInteger("PhoneType1", guest.PhoneType1);
+                    row.SetInteger("PhoneType2", guest.PhoneType2);
+                    row.SetInteger("PhoneType3", guest.PhoneType3);
+                    row.SetInteger("IMType1", guest.IMType1);
+                    row.SetInteger("IMType2", guest.IMType2);
+                    row.SetInteger("IsDelete", guest.IsDelete);
+                });
+    transaction.Commit();
+    guest.ID = id;
 }
 
 void TGuestStore::LoadGuest(int id, TGuest& guest) {
@@ -139,10 +129,7 @@ void TGuestStore::DeleteGuest(int id) {
 }
 
 void TGuestStore::LoadGuestReservations(TReservationList& list, int guestID) {
-    OpenQuery(Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And GuestID = %d "), {guestID}));
-    list.Clear();
-    for (Main->First(); !Main->Eof(); Main->Next())
-        list.Add()->LoadFromQuery(*Main);
+    LoadRecords(list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And GuestID = %d "), {guestID}));
 }
 
 void TGuestStore::LoadGuestServices(TGuestServiceList& list, int guestID) {
@@ -156,11 +143,11 @@ void TGuestStore::LoadGuestServices(TGuestServiceList& list, int guestID) {
     for (Main->First(); !Main->Eof(); Main->Next()) {
         auto line = std::make_unique<TGuestService>();
         line->No = list.Count() + 1;
-        line->Name = Main->FieldByName(QStringLiteral("Name")).AsString();
-        line->Code = Main->FieldByName(QStringLiteral("Code")).AsString();
-        line->ServiceType = Main->FieldByName(QStringLiteral("ServiceType")).AsString();
-        line->Quantity = Main->FieldByName(QStringLiteral("Quantity")).AsInteger();
-        line->Amount = Main->FieldByName(QStringLiteral("Amount")).AsFloat();
+        line->Name = Main->TextOf("Name");
+        line->Code = Main->TextOf("Code");
+        line->ServiceType = Main->TextOf("ServiceType");
+        line->Quantity = Main->IntegerOf("Quantity");
+        line->Amount = Main->FloatOf("Amount");
         list.Add(std::move(line));
     }
 }
@@ -179,18 +166,16 @@ QString TGuestStore::GetGuestDescription(int guestID) {
     if (Main->IsEmpty())
         return QString();
     Main->First();
-    return Main->FieldByName(QStringLiteral("Description")).AsString();
+    return Main->TextOf("Description");
 }
 
 void TGuestStore::SaveGuestDescription(int guestID, const QString& description) {
-    OpenQuery(Format(QStringLiteral("Select * From GuestDescription Where GuestID = %d "), {guestID}));
-    if (!Main->IsEmpty()) {
-        Main->First();
-        Main->Edit();
-    } else {
-        Main->Append();
-    }
-    Main->FieldByName(QStringLiteral("GuestID")).SetInteger(guestID);
-    Main->FieldByName(QStringLiteral("Description")).SetString(description);
-    Main->Post();
+    // A guest has at most one note, found by the guest's ID.
+    TTransaction transaction(Connection());
+    SaveRow(Format(QStringLiteral("Select * From GuestDescription Where GuestID = %d "), {guestID}),
+            [guestID, &description](TSqlDataset& row, bool) {
+                row.SetInteger("GuestID", guestID);
+                row.SetText("Description", description);
+            });
+    transaction.Commit();
 }

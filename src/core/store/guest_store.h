@@ -39,6 +39,4 @@ public:
     QString GetGuestDescription(int guestID);
     void SaveGuestDescription(int guestID, const QString& description);
 
-private:
-    void FillGuests(TGuestList& list, const QString& statement);
 };

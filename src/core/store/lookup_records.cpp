@@ -1,5 +1,16 @@
 #include "core/store/lookup_records.h"
 
+#include "core/platform/sql_dataset.h"
+
+void TLookup::LoadFromQuery(TSqlDataset& q) {
+    ID = q.IntegerOf("ID");
+    Name = q.TextOf("Name");
+    Code = q.TextOf("Code");
+    Description = q.TextOf("Description");
+    IsSystem = q.IntegerOf("IsSystem");
+    LookupID = q.IntegerOf("LookupID");
+}
+
 namespace {
 QList<TDataColumn> LookupColumns() {
     using K = TValueKind;

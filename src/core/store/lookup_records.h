@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class TSqlDataset;
+
 // Values of SysType.LookupID.
 enum TLookupKind {
     LookupPhoneType = 1,
@@ -67,6 +69,7 @@ inline const TLookupKindCaptions* FindLookupKindCaptions(int kind) {
 class TLookup {
 public:
     explicit TLookup(int id = 0) : ID(id) {}
+    void LoadFromQuery(TSqlDataset& query);
     int ID = 0;
     QString Code;
     QString Name;

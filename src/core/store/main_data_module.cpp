@@ -4,6 +4,7 @@
 #include "core/config/data_folder.h"
 #include "core/platform/errors.h"
 #include "core/platform/ini_file.h"
+#include "core/platform/log_categories.h"
 #include "core/store/database_schema.h"
 
 TMainDataModule::TMainDataModule() : MainQuery(MainConnection), ControlQuery(MainConnection) {}
@@ -27,6 +28,7 @@ bool TMainDataModule::ConnectDatabase() {
     } catch (const std::exception& e) {
         Error = QString::fromUtf8(e.what());
     }
+    qCWarning(lcStore).noquote() << "database not opened:" << Error;
     MainConnection.Close();
     return false;
 }

@@ -11,7 +11,7 @@ QString TRatePlanStore::LoadRatePlanYear(int year) {
     if (year == 0)
         year = QDate::currentDate().year();
     OpenQuery(Format(QStringLiteral("Select * From RatePlan Where [Year] = %d "), {year}));
-    return Main->RecordCount() == 1 ? Main->FieldByName(QStringLiteral("RateTypeIDStr")).AsString() : QString();
+    return Main->RecordCount() == 1 ? Main->TextOf("RateTypeIDStr") : QString();
 }
 
 void TRatePlanStore::SaveRatePlanYear(int year, const QString& text) {
@@ -48,19 +48,19 @@ void TRatePlanStore::ReadPricingTables(TPricingTables& tables, const QList<int>&
     tables.RoomTypeOfRoom.clear();
     OpenQuery(QStringLiteral("Select * From Rate Where IsDelete = 0 And Status = 1 Order By ID "));
     for (Main->First(); !Main->Eof(); Main->Next()) {
-        const QPair<int, int> key(Main->FieldByName(QStringLiteral("RoomTypeID")).AsInteger(),
-                                  Main->FieldByName(QStringLiteral("RateTypeID")).AsInteger());
+        const QPair<int, int> key(Main->IntegerOf("RoomTypeID"),
+                                  Main->IntegerOf("RateTypeID"));
         if (tables.Rates.contains(key))
             continue;
         TRatePrices prices;
-        prices.SingleFirst = Main->FieldByName(QStringLiteral("SingleFirst")).AsFloat();
-        prices.SingleExtension = Main->FieldByName(QStringLiteral("SingleExtension")).AsFloat();
-        prices.MultiFirst = Main->FieldByName(QStringLiteral("MultiFirst")).AsFloat();
-        prices.MultiExtension = Main->FieldByName(QStringLiteral("MultiExtension")).AsFloat();
-        prices.ChildFirst = Main->FieldByName(QStringLiteral("ChildFirst")).AsFloat();
-        prices.ChildExtension = Main->FieldByName(QStringLiteral("ChildExtension")).AsFloat();
-        prices.InfantFirst = Main->FieldByName(QStringLiteral("InfantFirst")).AsFloat();
-        prices.InfantExtension = Main->FieldByName(QStringLiteral("InfantExtension")).AsFloat();
+        prices.SingleFirst = Main->FloatOf("SingleFirst");
+        prices.SingleExtension = Main->FloatOf("SingleExtension");
+        prices.MultiFirst = Main->FloatOf("MultiFirst");
+        prices.MultiExtension = Main->FloatOf("MultiExtension");
+        prices.ChildFirst = Main->FloatOf("ChildFirst");
+        prices.ChildExtension = Main->FloatOf("ChildExtension");
+        prices.InfantFirst = Main->FloatOf("InfantFirst");
+        prices.InfantExtension = Main->FloatOf("InfantExtension");
         tables.Rates.insert(key, prices);
     }
     // A room's type is read whatever the room's state, like the pricing join.
@@ -71,8 +71,8 @@ void TRatePlanStore::ReadPricingTables(TPricingTables& tables, const QList<int>&
         return;
     OpenQuery(QStringLiteral("Select ID, RoomTypeID From Room Where ID In (%1) ").arg(ids.join(QLatin1Char(','))));
     for (Main->First(); !Main->Eof(); Main->Next())
-        tables.RoomTypeOfRoom.insert(Main->FieldByName(QStringLiteral("ID")).AsInteger(),
-                                     Main->FieldByName(QStringLiteral("RoomTypeID")).AsInteger());
+        tables.RoomTypeOfRoom.insert(Main->IntegerOf("ID"),
+                                     Main->IntegerOf("RoomTypeID"));
 }
 
 std::unique_ptr<TRateSelect> TRatePlanStore::PriceEntries(const TPricingTables& tables, int roomID,

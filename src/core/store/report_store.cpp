@@ -121,7 +121,7 @@ void TReportStore::LoadOccupancyRatio(TReportList& list, const QDate& day) {
     // (the overlap test of the free-room search, cancelled stays left out),
     // in place of one query per room.
     OpenQuery(QStringLiteral("Select Count(ID) As CountID From Room Where IsDelete = 0 "));
-    const int total = Main->FieldByName(QStringLiteral("CountID")).AsInteger();
+    const int total = Main->IntegerOf("CountID");
     // A room is taken when a stay covers the day or arrives on it. The two
     // halves are asked apart so each can use an index: stays in the house,
     // per room by departure date; arrivals of the day, one short range.
@@ -131,7 +131,7 @@ void TReportStore::LoadOccupancyRatio(TReportList& list, const QDate& day) {
                                     "R.RoomID From Reservation R Where R.RoomID Is Not Null And R.IsDelete = 0 And "
                                     "R.Status <> %d And R.CheckInDate >= #%s# And R.CheckInDate < #%s#)) "),
                      {int(StatusCancel), d, d, int(StatusCancel), d, next}));
-    const int occupied = Main->FieldByName(QStringLiteral("CountID")).AsInteger();
+    const int occupied = Main->IntegerOf("CountID");
     const int vacant = total - occupied;
     list.AddRow({QStringLiteral("Occupancy"), QString::number(occupied), Ratio(occupied, total)});
     list.AddRow({QStringLiteral("Vacancy"), QString::number(vacant), Ratio(vacant, total)});
@@ -148,18 +148,18 @@ void TReportStore::LoadDailyOccupancy(TReportList& list, const QDate& day) {
                      {d, d, int(StatusCancel)}));
     list.Clear();
     for (Main->First(); !Main->Eof(); Main->Next()) {
-        const QString checkIn = Main->FieldByName(QStringLiteral("CheckInDate")).AsString().left(10);
-        const QString checkOut = Main->FieldByName(QStringLiteral("CheckOutDate")).AsString().left(10);
+        const QString checkIn = Main->TextOf("CheckInDate").left(10);
+        const QString checkOut = Main->TextOf("CheckOutDate").left(10);
         QString status;
         if (checkIn == d)
             status = QStringLiteral("Check In");
         else if (checkOut == d)
             status = QStringLiteral("Check Out");
-        list.AddRow({Main->FieldByName(QStringLiteral("Room")).AsString(),
-                     Main->FieldByName(QStringLiteral("RoomType")).AsString(),
-                     Main->FieldByName(QStringLiteral("GuestName")).AsString(),
-                     Main->FieldByName(QStringLiteral("Country")).AsString(),
-                     Main->FieldByName(QStringLiteral("Company")).AsString(), status});
+        list.AddRow({Main->TextOf("Room"),
+                     Main->TextOf("RoomType"),
+                     Main->TextOf("GuestName"),
+                     Main->TextOf("Country"),
+                     Main->TextOf("Company"), status});
     }
 }
 
@@ -171,10 +171,10 @@ void TReportStore::LoadServiceReport(TReportList& list, const QDate& from, const
                      {DayText(from), FormatDateTime(QStringLiteral("yyyy-mm-dd 23.59.59"), TDateTime::FromDate(to))}));
     list.Clear();
     for (Main->First(); !Main->Eof(); Main->Next())
-        list.AddRow({Main->FieldByName(QStringLiteral("Name")).AsString(),
-                     Main->FieldByName(QStringLiteral("ServiceType")).AsString(),
-                     Main->FieldByName(QStringLiteral("SumQty")).AsString(),
-                     FloatToText(Main->FieldByName(QStringLiteral("SumTotal")).AsFloat())});
+        list.AddRow({Main->TextOf("Name"),
+                     Main->TextOf("ServiceType"),
+                     Main->TextOf("SumQty"),
+                     FloatToText(Main->FloatOf("SumTotal"))});
 }
 
 void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& guestText, const QDate& from,
@@ -192,8 +192,8 @@ void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& gues
     std::vector<std::unique_ptr<TRoomSearch>> rows;
     for (Main->First(); !Main->Eof(); Main->Next()) {
         auto row = std::make_unique<TRoomSearch>();
-        row->RoomID = Main->FieldByName(QStringLiteral("ID")).AsInteger();
-        row->RoomName = Main->FieldByName(QStringLiteral("Name")).AsString();
+        row->RoomID = Main->IntegerOf("ID");
+        row->RoomName = Main->TextOf("Name");
         row->Days = QStringList(days, QString());
         if (!rowOfRoom.contains(row->RoomID))
             rowOfRoom.insert(row->RoomID, row.get());
@@ -212,13 +212,13 @@ void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& gues
         for (int i = 0; i < int(rows.size()); ++i)
             indexOf.insert(rows[size_t(i)].get(), i);
         for (Main->First(); !Main->Eof(); Main->Next()) {
-            TRoomSearch* row = rowOfRoom.value(Main->FieldByName(QStringLiteral("RoomID")).AsInteger());
+            TRoomSearch* row = rowOfRoom.value(Main->IntegerOf("RoomID"));
             if (!row)
                 continue;
-            const QDate checkIn = QDate::fromString(Main->FieldByName(QStringLiteral("CheckInDate")).AsString().left(10), Qt::ISODate);
-            const QDate checkOut = QDate::fromString(Main->FieldByName(QStringLiteral("CheckOutDate")).AsString().left(10), Qt::ISODate);
-            const bool cancelled = Main->FieldByName(QStringLiteral("Status")).AsInteger() == StatusCancel;
-            const QString guest = Main->FieldByName(QStringLiteral("GuestName")).AsString();
+            const QDate checkIn = QDate::fromString(Main->TextOf("CheckInDate").left(10), Qt::ISODate);
+            const QDate checkOut = QDate::fromString(Main->TextOf("CheckOutDate").left(10), Qt::ISODate);
+            const bool cancelled = Main->IntegerOf("Status") == StatusCancel;
+            const QString guest = Main->TextOf("GuestName");
             const int first = int(qMax<qint64>(0, from.daysTo(checkIn)));
             const int last = int(qMin<qint64>(days - 1, from.daysTo(checkOut) - 1)); // the departure day is free
             const int r = indexOf.value(row);

@@ -16,47 +16,68 @@ QString StatusNameOf(int status) {
 }
 
 void TReservation::LoadFromQuery(TSqlDataset& q) {
-    auto integer = [&q](const char* name) { return q.FieldByName(QLatin1String(name)).AsInteger(); };
-    auto real = [&q](const char* name) { return q.FieldByName(QLatin1String(name)).AsFloat(); };
-    auto text = [&q](const char* name) { return q.FieldByName(QLatin1String(name)).AsString(); };
-    ID = integer("ID");
-    GuestID = integer("GuestID");
-    GuestName = text("GuestName");
-    GuestEmail = text("GuestEmail");
-    GuestPhone = text("GuestPhone");
-    Code = text("Code");
-    Status = integer("Status");
-    Source = text("Source");
-    SourceID = integer("SourceID");
-    CheckInDate = text("CheckInDate");
-    CheckOutDate = text("CheckOutDate");
-    AdultNum = integer("AdultNum");
-    ChildrenNum = integer("ChildrenNum");
-    InfantNum = integer("InfantNum");
-    Room = text("Room");
-    RoomID = integer("RoomID");
-    RatePlan = text("RatePlan");
-    RatePlanID = integer("RatePlanID");
-    RoomTotal = real("RoomTotal");
-    ServiceTotal = real("ServiceTotal");
-    Tax = real("Tax");
-    Discount = real("Discount");
-    Total = real("Total");
-    Paid = real("Paid");
-    Balance = real("Balance");
-    Description = text("Description");
-    PayType = text("PayType");
-    PayTypeID = integer("PayTypeID");
-    PayInfo = text("PayInfo");
-    Guarantee = text("Guarantee");
-    GuaranteeID = integer("GuaranteeID");
-    SpecialDemand = text("SpecialDemand");
-    BuildTime = text("BuildTime");
-    Builder = text("Builder");
-    BuilderID = integer("BuilderID");
-    DailyRate = text("DailyRate");
-    WriteTime = text("WriteTime");
-    IsDelete = integer("IsDelete");
+    ID = q.IntegerOf("ID");
+    GuestID = q.IntegerOf("GuestID");
+    GuestName = q.TextOf("GuestName");
+    GuestEmail = q.TextOf("GuestEmail");
+    GuestPhone = q.TextOf("GuestPhone");
+    Code = q.TextOf("Code");
+    Status = q.IntegerOf("Status");
+    Source = q.TextOf("Source");
+    SourceID = q.IntegerOf("SourceID");
+    CheckInDate = q.TextOf("CheckInDate");
+    CheckOutDate = q.TextOf("CheckOutDate");
+    AdultNum = q.IntegerOf("AdultNum");
+    ChildrenNum = q.IntegerOf("ChildrenNum");
+    InfantNum = q.IntegerOf("InfantNum");
+    Room = q.TextOf("Room");
+    RoomID = q.IntegerOf("RoomID");
+    RatePlan = q.TextOf("RatePlan");
+    RatePlanID = q.IntegerOf("RatePlanID");
+    RoomTotal = q.FloatOf("RoomTotal");
+    ServiceTotal = q.FloatOf("ServiceTotal");
+    Tax = q.FloatOf("Tax");
+    Discount = q.FloatOf("Discount");
+    Total = q.FloatOf("Total");
+    Paid = q.FloatOf("Paid");
+    Balance = q.FloatOf("Balance");
+    Description = q.TextOf("Description");
+    PayType = q.TextOf("PayType");
+    PayTypeID = q.IntegerOf("PayTypeID");
+    PayInfo = q.TextOf("PayInfo");
+    Guarantee = q.TextOf("Guarantee");
+    GuaranteeID = q.IntegerOf("GuaranteeID");
+    SpecialDemand = q.TextOf("SpecialDemand");
+    BuildTime = q.TextOf("BuildTime");
+    Builder = q.TextOf("Builder");
+    BuilderID = q.IntegerOf("BuilderID");
+    DailyRate = q.TextOf("DailyRate");
+    WriteTime = q.TextOf("WriteTime");
+    IsDelete = q.IntegerOf("IsDelete");
+}
+
+void TReservationStatus::LoadFromQuery(TSqlDataset& q) {
+    ID = q.IntegerOf("ID");
+    ReservationID = q.IntegerOf("ReservationID");
+    Status = q.IntegerOf("Status");
+    StatusName = q.TextOf("StatusName");
+    BuildTime = q.TextOf("BuildTime");
+    Builder = q.TextOf("Builder");
+    BuilderID = q.IntegerOf("BuilderID");
+}
+
+void TReservationService::LoadFromQuery(TSqlDataset& q) {
+    ID = q.IntegerOf("ID");
+    ReservationID = q.IntegerOf("ReservationID");
+    ServiceID = q.IntegerOf("ServiceID");
+    Name = q.TextOf("Name");
+    Code = q.TextOf("Code");
+    Quantity = q.IntegerOf("Quantity");
+    Rate = q.FloatOf("Rate");
+    Amount = q.FloatOf("Amount");
+    Description = q.TextOf("Description");
+    IsDelete = q.IntegerOf("IsDelete");
+    CreateTime = q.DateTimeOf("CreateTime");
 }
 
 namespace {

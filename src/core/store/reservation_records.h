@@ -89,6 +89,7 @@ protected:
 class TReservationStatus {
 public:
     explicit TReservationStatus(int id = 0) : ID(id) {}
+    void LoadFromQuery(TSqlDataset& query);
     int ID = 0;
     int ReservationID = 0;
     int Status = 0;
@@ -113,6 +114,7 @@ protected:
 class TReservationService {
 public:
     explicit TReservationService(int id = 0) : ID(id) {}
+    void LoadFromQuery(TSqlDataset& query);
     int ID = 0;
     int ReservationID = 0; // 0 while the reservation is not stored yet
     int ServiceID = 0;

@@ -9,16 +9,6 @@ namespace {
 QString DayText(const QDate& date) { return DateToText(TDateTime::FromDate(date)); }
 } // namespace
 
-void TReservationStore::LoadReservationRows(TReservationList& list, const QString& statement) {
-    list.Clear();
-    OpenQuery(statement);
-    for (Main->First(); !Main->Eof(); Main->Next()) {
-        auto reservation = std::make_unique<TReservation>();
-        reservation->LoadFromQuery(*Main);
-        list.Add(std::move(reservation));
-    }
-}
-
 void TReservationStore::LoadReservations(TReservationList& list, const QDate& fromDate, const QDate& toDate,
                                          const QString& guestText, const QString& roomText) {
     QString sql = Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And (BuildTime Between #%s# And #%s#) "),
@@ -31,7 +21,7 @@ void TReservationStore::LoadReservations(TReservationList& list, const QDate& fr
     }
     if (!roomText.isEmpty())
         sql += Format(QStringLiteral("And Room Like %s "), {QuotedStr(roomText + QLatin1Char('%'))});
-    LoadReservationRows(list, sql);
+    LoadRecords(list, sql);
 }
 
 QString TReservationStore::NewReservationCode() { return NewReservationCode(QDate::currentDate()); }
@@ -40,7 +30,7 @@ QString TReservationStore::NewReservationCode(const QDate& today) {
     const QString prefix = FormatDateTime(QStringLiteral("yymmdd"), TDateTime::FromDate(today));
     OpenQuery(Format(QStringLiteral("Select Max(Code) As MaxCode From Reservation Where IsDelete = 0 And Code Like %s "),
                      {QuotedStr(prefix + QLatin1Char('%'))}));
-    const QString maxCode = Main->FieldByName(QStringLiteral("MaxCode")).AsString();
+    const QString maxCode = Main->TextOf("MaxCode");
     if (maxCode.isEmpty())
         return prefix + QStringLiteral("001");
     // The counter follows the date digits; nine digits in all.
@@ -56,67 +46,67 @@ bool TReservationStore::ReservationCodeExists(int id, const QString& code) {
 void TReservationStore::SaveReservation(TReservation& r) {
     // The reservation and its history row belong together: a failure leaves neither.
     TTransaction transaction(Connection());
-    OpenQuery(Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And ID = %d "), {r.ID}));
-    if (Main->RecordCount() > 0)
-        Main->Edit();
-    else
-        Main->Append();
-    const bool statusChanged = Main->FieldByName(QStringLiteral("Status")).AsInteger() != r.Status;
-    auto set = [this](const char* name) { return Main->FieldByName(QLatin1String(name)); };
-    set("GuestID").SetInteger(r.GuestID);
-    set("GuestName").SetString(r.GuestName);
-    set("GuestEmail").SetString(r.GuestEmail);
-    set("GuestPhone").SetString(r.GuestPhone);
-    set("Code").SetString(r.Code);
-    set("Status").SetInteger(r.Status);
-    set("Source").SetString(r.Source);
-    set("SourceID").SetInteger(r.SourceID);
-    set("CheckInDate").SetString(r.CheckInDate);
-    set("CheckOutDate").SetString(r.CheckOutDate);
-    set("AdultNum").SetInteger(r.AdultNum);
-    set("ChildrenNum").SetInteger(r.ChildrenNum);
-    set("InfantNum").SetInteger(r.InfantNum);
-    set("Room").SetString(r.Room);
-    set("RoomID").SetInteger(r.RoomID);
-    set("RatePlan").SetString(r.RatePlan);
-    set("RatePlanID").SetInteger(r.RatePlanID);
-    set("RoomTotal").SetFloat(r.RoomTotal);
-    set("ServiceTotal").SetFloat(r.ServiceTotal);
-    set("Tax").SetFloat(r.Tax);
-    set("Discount").SetFloat(r.Discount);
-    set("Total").SetFloat(r.Total);
-    set("Paid").SetFloat(r.Paid);
-    set("Balance").SetFloat(r.Balance);
-    set("Description").SetString(r.Description);
-    set("PayType").SetString(r.PayType);
-    set("PayTypeID").SetInteger(r.PayTypeID);
-    set("PayInfo").SetString(r.PayInfo);
-    set("Guarantee").SetString(r.Guarantee);
-    set("GuaranteeID").SetInteger(r.GuaranteeID);
-    set("SpecialDemand").SetString(r.SpecialDemand);
-    set("BuildTime").SetDateTime(TextToDateTime(r.BuildTime));
-    set("Builder").SetString(r.Builder);
-    set("BuilderID").SetInteger(r.BuilderID);
-    set("DailyRate").SetString(r.DailyRate);
-    set("WriteTime").SetDateTime(TDateTime::Now());
-    set("IsDelete").SetInteger(r.IsDelete);
-    Main->Post();
-    const int id = Main->FieldByName(QStringLiteral("ID")).AsInteger();
-    r.WriteTime = Main->FieldByName(QStringLiteral("WriteTime")).AsString();
+    bool statusChanged = false;
+    const int id =
+        SaveRow(Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And ID = %d "), {r.ID}),
+                [&r, &statusChanged](TSqlDataset& row, bool) {
+                    // The stored status, or none (0) for a new row.
+                    statusChanged = row.IntegerOf("Status") != r.Status;
+                    row.SetInteger("GuestID", r.GuestID);
+                    row.SetText("GuestName", r.GuestName);
+                    row.SetText("GuestEmail", r.GuestEmail);
+                    row.SetText("GuestPhone", r.GuestPhone);
+                    row.SetText("Code", r.Code);
+                    row.SetInteger("Status", r.Status);
+                    row.SetText("Source", r.Source);
+                    row.SetInteger("SourceID", r.SourceID);
+                    row.SetText("CheckInDate", r.CheckInDate);
+                    row.SetText("CheckOutDate", r.CheckOutDate);
+                    row.SetInteger("AdultNum", r.AdultNum);
+                    row.SetInteger("ChildrenNum", r.ChildrenNum);
+                    row.SetInteger("InfantNum", r.InfantNum);
+                    row.SetText("Room", r.Room);
+                    row.SetInteger("RoomID", r.RoomID);
+                    row.SetText("RatePlan", r.RatePlan);
+                    row.SetInteger("RatePlanID", r.RatePlanID);
+                    row.SetFloat("RoomTotal", r.RoomTotal);
+                    row.SetFloat("ServiceTotal", r.ServiceTotal);
+                    row.SetFloat("Tax", r.Tax);
+                    row.SetFloat("Discount", r.Discount);
+                    row.SetFloat("Total", r.Total);
+                    row.SetFloat("Paid", r.Paid);
+                    row.SetFloat("Balance", r.Balance);
+                    row.SetText("Description", r.Description);
+                    row.SetText("PayType", r.PayType);
+                    row.SetInteger("PayTypeID", r.PayTypeID);
+                    row.SetText("PayInfo", r.PayInfo);
+                    row.SetText("Guarantee", r.Guarantee);
+                    row.SetInteger("GuaranteeID", r.GuaranteeID);
+                    row.SetText("SpecialDemand", r.SpecialDemand);
+                    row.SetDateTime("BuildTime", TextToDateTime(r.BuildTime));
+                    row.SetText("Builder", r.Builder);
+                    row.SetInteger("BuilderID", r.BuilderID);
+                    row.SetText("DailyRate", r.DailyRate);
+                    row.SetDateTime("WriteTime", TDateTime::Now());
+                    row.SetInteger("IsDelete", r.IsDelete);
+                });
+    const QString writeTime = Main->TextOf("WriteTime");
 
     if (statusChanged) {
         OpenControlQuery(QStringLiteral("Select * From ReservationStatus Where ID = -1 "));
         Control->Append();
-        Control->FieldByName(QStringLiteral("ReservationID")).SetInteger(id);
-        Control->FieldByName(QStringLiteral("Status")).SetInteger(r.Status);
-        Control->FieldByName(QStringLiteral("StatusName")).SetString(StatusNameOf(r.Status));
-        Control->FieldByName(QStringLiteral("BuildTime")).SetDateTime(TDateTime::Now());
-        Control->FieldByName(QStringLiteral("Builder")).SetString(CurrentUser().Name);
-        Control->FieldByName(QStringLiteral("BuilderID")).SetInteger(CurrentUser().ID);
+        Control->SetInteger("ReservationID", id);
+        Control->SetInteger("Status", r.Status);
+        Control->SetText("StatusName", StatusNameOf(r.Status));
+        Control->SetDateTime("BuildTime", TDateTime::Now());
+        Control->SetText("Builder", CurrentUser().Name);
+        Control->SetInteger("BuilderID", CurrentUser().ID);
         Control->Post();
     }
     transaction.Commit();
-    r.ID = id; // only once everything is stored
+    // Only once everything is stored.
+    r.ID = id;
+    r.WriteTime = writeTime;
 }
 
 void TReservationStore::DeleteReservation(int id) {
@@ -124,64 +114,43 @@ void TReservationStore::DeleteReservation(int id) {
 }
 
 void TReservationStore::LoadStatusHistory(TReservationStatusList& list, int reservationID) {
-    list.Clear();
-    OpenQuery(Format(QStringLiteral("Select * From ReservationStatus Where ReservationID = %d "), {reservationID}));
-    for (Main->First(); !Main->Eof(); Main->Next()) {
-        auto s = std::make_unique<TReservationStatus>(Main->FieldByName(QStringLiteral("ID")).AsInteger());
-        s->ReservationID = Main->FieldByName(QStringLiteral("ReservationID")).AsInteger();
-        s->Status = Main->FieldByName(QStringLiteral("Status")).AsInteger();
-        s->StatusName = Main->FieldByName(QStringLiteral("StatusName")).AsString();
-        s->BuildTime = Main->FieldByName(QStringLiteral("BuildTime")).AsString();
-        s->Builder = Main->FieldByName(QStringLiteral("Builder")).AsString();
-        s->BuilderID = Main->FieldByName(QStringLiteral("BuilderID")).AsInteger();
-        list.Add(std::move(s));
-    }
+    LoadRecords(list,
+                Format(QStringLiteral("Select * From ReservationStatus Where ReservationID = %d "), {reservationID}));
 }
 
 void TReservationStore::LoadReservationServices(TReservationServiceList& list, int reservationID) {
-    list.Clear();
-    OpenQuery(Format(QStringLiteral("Select * From ReservationService Where IsDelete = 0 And ReservationID = %d "),
-                     {reservationID}));
-    for (Main->First(); !Main->Eof(); Main->Next()) {
-        auto s = std::make_unique<TReservationService>(Main->FieldByName(QStringLiteral("ID")).AsInteger());
-        s->ReservationID = Main->FieldByName(QStringLiteral("ReservationID")).AsInteger();
-        s->ServiceID = Main->FieldByName(QStringLiteral("ServiceID")).AsInteger();
-        s->Name = Main->FieldByName(QStringLiteral("Name")).AsString();
-        s->Code = Main->FieldByName(QStringLiteral("Code")).AsString();
-        s->Quantity = Main->FieldByName(QStringLiteral("Quantity")).AsInteger();
-        s->Rate = Main->FieldByName(QStringLiteral("Rate")).AsFloat();
-        s->Amount = Main->FieldByName(QStringLiteral("Amount")).AsFloat();
-        s->Description = Main->FieldByName(QStringLiteral("Description")).AsString();
-        s->IsDelete = Main->FieldByName(QStringLiteral("IsDelete")).AsInteger();
-        s->CreateTime = Main->FieldByName(QStringLiteral("CreateTime")).AsDateTime();
-        list.Add(std::move(s));
-    }
+    LoadRecords(list, Format(QStringLiteral("Select * From ReservationService Where IsDelete = 0 And ReservationID = %d "),
+                             {reservationID}));
 }
 
 void TReservationStore::LoadArrivals(TReservationList& list, const QDate& date) {
-    LoadReservationRows(list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And CheckInDate = #%s# "),
-                                     {DayText(date)}));
+    LoadRecords(list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And CheckInDate = #%s# "),
+                             {DayText(date)}));
 }
 
 void TReservationStore::LoadDepartures(TReservationList& list, const QDate& date) {
-    LoadReservationRows(list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And CheckOutDate = #%s# "),
-                                     {DayText(date)}));
+    LoadRecords(list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And CheckOutDate = #%s# "),
+                             {DayText(date)}));
 }
 
 void TReservationStore::SaveReservationService(TReservationService& s) {
-    s.ID = SaveRow(Format(QStringLiteral("Select * From ReservationService Where IsDelete = 0 And ID = %d "), {s.ID}),
-                   [&s](TSqlDataset& row, bool) {
-                       row.FieldByName(QStringLiteral("ReservationID")).SetInteger(s.ReservationID);
-                       row.FieldByName(QStringLiteral("ServiceID")).SetInteger(s.ServiceID);
-                       row.FieldByName(QStringLiteral("Name")).SetString(s.Name);
-                       row.FieldByName(QStringLiteral("Code")).SetString(s.Code);
-                       row.FieldByName(QStringLiteral("Quantity")).SetInteger(s.Quantity);
-                       row.FieldByName(QStringLiteral("Rate")).SetFloat(s.Rate);
-                       row.FieldByName(QStringLiteral("Amount")).SetFloat(s.Amount);
-                       row.FieldByName(QStringLiteral("Description")).SetString(s.Description);
-                       row.FieldByName(QStringLiteral("IsDelete")).SetInteger(s.IsDelete);
-                       row.FieldByName(QStringLiteral("CreateTime")).SetDateTime(s.CreateTime);
-                   });
+    TTransaction transaction(Connection());
+    const int id =
+        SaveRow(Format(QStringLiteral("Select * From ReservationService Where IsDelete = 0 And ID = %d "), {s.ID}),
+                [&s](TSqlDataset& row, bool) {
+                    row.SetInteger("ReservationID", s.ReservationID);
+                    row.SetInteger("ServiceID", s.ServiceID);
+                    row.SetText("Name", s.Name);
+                    row.SetText("Code", s.Code);
+                    row.SetInteger("Quantity", s.Quantity);
+                    row.SetFloat("Rate", s.Rate);
+                    row.SetFloat("Amount", s.Amount);
+                    row.SetText("Description", s.Description);
+                    row.SetInteger("IsDelete", s.IsDelete);
+                    row.SetDateTime("CreateTime", s.CreateTime);
+                });
+    transaction.Commit();
+    s.ID = id;
 }
 
 void TReservationStore::DeleteReservationService(int id) {
@@ -196,7 +165,7 @@ void TReservationStore::RecalcServiceTotal(TReservation& r) {
     OpenControlQuery(Format(
         QStringLiteral("Select Sum(Amount) As SumAmount From ReservationService Where IsDelete = 0 And ReservationID = %d "),
         {r.ID}));
-    r.ServiceTotal = Control->FieldByName(QStringLiteral("SumAmount")).AsFloat();
+    r.ServiceTotal = Control->FloatOf("SumAmount");
     r.Total = r.RoomTotal + r.ServiceTotal + r.Tax - r.Discount;
     r.Balance = r.Total - r.Paid;
     SaveReservation(r);

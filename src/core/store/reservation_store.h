@@ -35,7 +35,4 @@ public:
     // Status names a user may choose for a reservation whose stored status is `status`.
     static void ListAllowedStatuses(QStringList& names, int status);
     static int StatusCodeOf(const QString& name);
-
-private:
-    void LoadReservationRows(TReservationList& list, const QString& statement);
 };

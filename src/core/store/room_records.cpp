@@ -3,25 +3,23 @@
 #include "core/platform/sql_dataset.h"
 
 void TRoom::LoadFromQuery(TSqlDataset& q) {
-    auto integer = [&q](const char* name) { return q.FieldByName(QLatin1String(name)).AsInteger(); };
-    auto text = [&q](const char* name) { return q.FieldByName(QLatin1String(name)).AsString(); };
-    ID = integer("ID");
-    Name = text("Name");
-    Code = text("Code");
-    Phone = text("Phone");
-    RoomType = text("RoomType");
-    RoomTypeID = integer("RoomTypeID");
-    AdultNum = integer("AdultNum");
-    InfantNum = integer("InfantNum");
-    ChildrenNum = integer("ChildrenNum");
-    BedType = text("BedType");
-    BedTypeID = integer("BedTypeID");
-    BedroomNum = integer("BedroomNum");
-    CanSmoking = integer("CanSmoking");
-    Status = integer("Status");
-    Description = text("Description");
-    WriteTime = text("WriteTime");
-    IsDelete = integer("IsDelete");
+    ID = q.IntegerOf("ID");
+    Name = q.TextOf("Name");
+    Code = q.TextOf("Code");
+    Phone = q.TextOf("Phone");
+    RoomType = q.TextOf("RoomType");
+    RoomTypeID = q.IntegerOf("RoomTypeID");
+    AdultNum = q.IntegerOf("AdultNum");
+    InfantNum = q.IntegerOf("InfantNum");
+    ChildrenNum = q.IntegerOf("ChildrenNum");
+    BedType = q.TextOf("BedType");
+    BedTypeID = q.IntegerOf("BedTypeID");
+    BedroomNum = q.IntegerOf("BedroomNum");
+    CanSmoking = q.IntegerOf("CanSmoking");
+    Status = q.IntegerOf("Status");
+    Description = q.TextOf("Description");
+    WriteTime = q.TextOf("WriteTime");
+    IsDelete = q.IntegerOf("IsDelete");
 }
 
 namespace {

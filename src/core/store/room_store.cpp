@@ -1,5 +1,6 @@
 #include "core/store/room_store.h"
 
+#include "core/platform/log_categories.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
@@ -10,7 +11,7 @@
 int TRoomStore::CountRoomsWhere(const QString& condition) {
     // ControlQuery, so a caller may be walking rows on MainQuery meanwhile.
     OpenControlQuery(Format(QStringLiteral("Select Count(ID) As CountID From Room Where %s "), {condition}));
-    return Control->FieldByName(QStringLiteral("CountID")).AsInteger();
+    return Control->IntegerOf("CountID");
 }
 
 QString TRoomStore::RoomTypeInfoText(const TRoomType& t) {
@@ -42,8 +43,9 @@ std::unique_ptr<TGroupList> TRoomStore::GetRoomGroups() {
             group->Description = RoomTypeInfoText(*roomType);
             groups->Add(std::move(group));
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The rooms section shows the groups built so far.
+        qCWarning(lcStore) << "room groups not read completely:" << e.what();
     }
     return groups;
 }
@@ -55,53 +57,41 @@ void TRoomStore::RecountRoomGroups(TGroupList& groups) {
 
 // --- rooms
 
-void TRoomStore::AddRowsOfMainQuery(TRoomList& list) {
-    for (Main->First(); !Main->Eof(); Main->Next()) {
-        auto room = std::make_unique<TRoom>();
-        room->LoadFromQuery(*Main);
-        list.Add(std::move(room));
-    }
-}
-
 void TRoomStore::LoadRooms(TRoomList& list, const QString& condition) {
-    OpenQuery(Format(QStringLiteral("Select * From Room Where %s "), {condition}));
-    list.Clear();
-    AddRowsOfMainQuery(list);
+    LoadRecords(list, Format(QStringLiteral("Select * From Room Where %s "), {condition}));
 }
 
 bool TRoomStore::RoomNameExists(int id, const QString& name) {
-    OpenQuery(Format(QStringLiteral("Select ID From Room Where IsDelete = 0 And ID <> %d And Name = %s "),
-                     {id, QuotedStr(name)}));
-    return !Main->IsEmpty();
+    return HasRows(Format(QStringLiteral("Select ID From Room Where IsDelete = 0 And ID <> %d And Name = %s "),
+                          {id, QuotedStr(name)}));
 }
 
 void TRoomStore::SaveRoom(TRoom& r) {
-    OpenQuery(Format(QStringLiteral("Select * From Room Where IsDelete = 0 And ID = %d "), {r.ID}));
-    if (Main->IsEmpty())
-        Main->Append();
-    else
-        Main->Edit();
-    auto field = [this](const char* name) { return Main->FieldByName(QLatin1String(name)); };
-    field("Name").SetString(r.Name);
-    field("Code").SetString(r.Code);
-    field("Phone").SetString(r.Phone);
-    field("RoomType").SetString(r.RoomType);
-    field("RoomTypeID").SetInteger(r.RoomTypeID);
-    field("AdultNum").SetInteger(r.AdultNum);
-    field("ChildrenNum").SetInteger(r.ChildrenNum);
-    field("InfantNum").SetInteger(r.InfantNum);
-    field("BedType").SetString(r.BedType);
-    field("BedTypeID").SetInteger(r.BedTypeID);
-    field("BedroomNum").SetInteger(r.BedroomNum);
-    field("CanSmoking").SetInteger(r.CanSmoking);
-    field("Status").SetInteger(r.Status);
-    field("Description").SetString(r.Description);
-    field("WriteTime").SetString(DateTimeToText(TDateTime::Now()));
-    field("IsDelete").SetInteger(r.IsDelete);
-    Main->Post();
-    r.ID = field("ID").AsInteger();
+    TTransaction transaction(Connection());
+    const int id = SaveRow(Format(QStringLiteral("Select * From Room Where IsDelete = 0 And ID = %d "), {r.ID}),
+                           [&r](TSqlDataset& row, bool) {
+                               row.SetText("Name", r.Name);
+                               row.SetText("Code", r.Code);
+                               row.SetText("Phone", r.Phone);
+                               row.SetText("RoomType", r.RoomType);
+                               row.SetInteger("RoomTypeID", r.RoomTypeID);
+                               row.SetInteger("AdultNum", r.AdultNum);
+                               row.SetInteger("ChildrenNum", r.ChildrenNum);
+                               row.SetInteger("InfantNum", r.InfantNum);
+                               row.SetText("BedType", r.BedType);
+                               row.SetInteger("BedTypeID", r.BedTypeID);
+                               row.SetInteger("BedroomNum", r.BedroomNum);
+                               row.SetInteger("CanSmoking", r.CanSmoking);
+                               row.SetInteger("Status", r.Status);
+                               row.SetText("Description", r.Description);
+                               row.SetText("WriteTime", DateTimeToText(TDateTime::Now()));
+                               row.SetInteger("IsDelete", r.IsDelete);
+                           });
     // The record shows the stamp just written, in the form a load would give.
-    r.WriteTime = field("WriteTime").AsString();
+    const QString writeTime = Main->TextOf("WriteTime");
+    transaction.Commit();
+    r.ID = id;
+    r.WriteTime = writeTime;
 }
 
 void TRoomStore::DeleteRoom(int id) {
@@ -109,13 +99,7 @@ void TRoomStore::DeleteRoom(int id) {
 }
 
 void TRoomStore::LoadRoomReservations(TReservationList& list, int roomID) {
-    OpenQuery(Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And RoomID = %d "), {roomID}));
-    list.Clear();
-    for (Main->First(); !Main->Eof(); Main->Next()) {
-        auto reservation = std::make_unique<TReservation>();
-        reservation->LoadFromQuery(*Main);
-        list.Add(std::move(reservation));
-    }
+    LoadRecords(list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And RoomID = %d "), {roomID}));
 }
 
 // --- free rooms
@@ -144,7 +128,7 @@ void TRoomStore::FindFreeRoomsRoomByRoom(TRoomList& list, int adultNum, int chil
     OpenQuery(CandidateRoomsStatement(adultNum, childrenNum, roomTypeID, name));
     list.Clear();
     for (Main->First(); !Main->Eof(); Main->Next()) {
-        const int roomID = Main->FieldByName(QStringLiteral("ID")).AsInteger();
+        const int roomID = Main->IntegerOf("ID");
         OpenControlQuery(Format(QStringLiteral("Select ID From Reservation Where IsDelete = 0 And RoomID = %d And "
                                                "((CheckInDate <= #%s# And CheckOutDate > #%s#) Or (CheckInDate >= "
                                                "#%s# And CheckInDate < #%s#)) And Status <> %d "),
@@ -178,7 +162,5 @@ void TRoomStore::FindFreeRooms(TRoomList& list, int adultNum, int childrenNum, T
                               "R.IsDelete = 0 And R.Status <> %d And R.CheckInDate >= #%s# And R.CheckInDate < "
                               "#%s#) "),
                {int(StatusCancel), arrival, departure});
-    OpenQuery(statement);
-    list.Clear();
-    AddRowsOfMainQuery(list);
+    LoadRecords(list, statement);
 }

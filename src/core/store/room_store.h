@@ -51,5 +51,4 @@ private:
     int CountRoomsWhere(const QString& condition);
     // The room rows the search considers before looking at reservations.
     static QString CandidateRoomsStatement(int adultNum, int childrenNum, int roomTypeID, const QString& name);
-    void AddRowsOfMainQuery(TRoomList& list);
 };

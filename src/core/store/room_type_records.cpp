@@ -2,28 +2,20 @@
 
 #include "core/platform/sql_dataset.h"
 
-namespace {
-
-int IntegerOf(TSqlDataset& query, const char* name) { return query.FieldByName(QLatin1String(name)).AsInteger(); }
-double FloatOf(TSqlDataset& query, const char* name) { return query.FieldByName(QLatin1String(name)).AsFloat(); }
-QString TextOf(TSqlDataset& query, const char* name) { return query.FieldByName(QLatin1String(name)).AsString(); }
-
-} // namespace
-
 void TRoomType::LoadFromQuery(TSqlDataset& q) {
-    ID = IntegerOf(q, "ID");
-    Name = TextOf(q, "Name");
-    Code = TextOf(q, "Code");
-    AdultNum = IntegerOf(q, "AdultNum");
-    InfantNum = IntegerOf(q, "InfantNum");
-    ChildrenNum = IntegerOf(q, "ChildrenNum");
-    BedType = TextOf(q, "BedType");
-    BedTypeID = IntegerOf(q, "BedTypeID");
-    BedroomNum = IntegerOf(q, "BedroomNum");
-    CanSmoking = IntegerOf(q, "CanSmoking");
-    Description = TextOf(q, "Description");
-    WriteTime = TextOf(q, "WriteTime");
-    IsDelete = IntegerOf(q, "IsDelete");
+    ID = q.IntegerOf("ID");
+    Name = q.TextOf("Name");
+    Code = q.TextOf("Code");
+    AdultNum = q.IntegerOf("AdultNum");
+    InfantNum = q.IntegerOf("InfantNum");
+    ChildrenNum = q.IntegerOf("ChildrenNum");
+    BedType = q.TextOf("BedType");
+    BedTypeID = q.IntegerOf("BedTypeID");
+    BedroomNum = q.IntegerOf("BedroomNum");
+    CanSmoking = q.IntegerOf("CanSmoking");
+    Description = q.TextOf("Description");
+    WriteTime = q.TextOf("WriteTime");
+    IsDelete = q.IntegerOf("IsDelete");
 }
 
 TRoomType* TRoomTypeList::FindByID(int id) const {
@@ -41,32 +33,32 @@ TRoomType* TRoomTypeList::FindByName(const QString& name) const {
 }
 
 void TRate::LoadFromQuery(TSqlDataset& q) {
-    ID = IntegerOf(q, "ID");
-    RoomTypeID = IntegerOf(q, "RoomTypeID");
-    Name = TextOf(q, "Name");
-    Code = TextOf(q, "Code");
-    RateType = TextOf(q, "RateType");
-    RateTypeID = IntegerOf(q, "RateTypeID");
-    Description = TextOf(q, "Description");
-    SingleFirst = FloatOf(q, "SingleFirst");
-    SingleExtension = FloatOf(q, "SingleExtension");
-    MultiFirst = FloatOf(q, "MultiFirst");
-    MultiExtension = FloatOf(q, "MultiExtension");
-    ChildFirst = FloatOf(q, "ChildFirst");
-    ChildExtension = FloatOf(q, "ChildExtension");
-    InfantFirst = FloatOf(q, "InfantFirst");
-    InfantExtension = FloatOf(q, "InfantExtension");
-    Status = IntegerOf(q, "Status");
-    IsDelete = IntegerOf(q, "IsDelete");
+    ID = q.IntegerOf("ID");
+    RoomTypeID = q.IntegerOf("RoomTypeID");
+    Name = q.TextOf("Name");
+    Code = q.TextOf("Code");
+    RateType = q.TextOf("RateType");
+    RateTypeID = q.IntegerOf("RateTypeID");
+    Description = q.TextOf("Description");
+    SingleFirst = q.FloatOf("SingleFirst");
+    SingleExtension = q.FloatOf("SingleExtension");
+    MultiFirst = q.FloatOf("MultiFirst");
+    MultiExtension = q.FloatOf("MultiExtension");
+    ChildFirst = q.FloatOf("ChildFirst");
+    ChildExtension = q.FloatOf("ChildExtension");
+    InfantFirst = q.FloatOf("InfantFirst");
+    InfantExtension = q.FloatOf("InfantExtension");
+    Status = q.IntegerOf("Status");
+    IsDelete = q.IntegerOf("IsDelete");
 }
 
 void TAmenity::LoadFromQuery(TSqlDataset& q) {
-    ID = IntegerOf(q, "ID");
-    RoomTypeID = IntegerOf(q, "RoomTypeID");
-    AmenitiesID = IntegerOf(q, "AmenitiesID");
-    Amenities = TextOf(q, "Amenities");
-    Description = TextOf(q, "Description");
-    IsDelete = IntegerOf(q, "IsDelete");
+    ID = q.IntegerOf("ID");
+    RoomTypeID = q.IntegerOf("RoomTypeID");
+    AmenitiesID = q.IntegerOf("AmenitiesID");
+    Amenities = q.TextOf("Amenities");
+    Description = q.TextOf("Description");
+    IsDelete = q.IntegerOf("IsDelete");
 }
 
 namespace {

@@ -5,22 +5,10 @@
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
 
-bool TRoomTypeStore::HasRows(const QString& statement) {
-    OpenQuery(statement);
-    return !Main->IsEmpty();
-}
-
 // --- room types
 
 void TRoomTypeStore::LoadRoomTypesOf(TStoreCore& store, TRoomTypeList& list) {
-    store.OpenQuery(QStringLiteral("Select * From RoomType Where IsDelete = 0 "));
-    TSqlDataset& query = store.MainQuery();
-    list.Clear();
-    for (query.First(); !query.Eof(); query.Next()) {
-        auto roomType = std::make_unique<TRoomType>();
-        roomType->LoadFromQuery(query);
-        list.Add(std::move(roomType));
-    }
+    store.LoadRecords(list, QStringLiteral("Select * From RoomType Where IsDelete = 0 "));
 }
 
 void TRoomTypeStore::LoadRoomTypes(TRoomTypeList& list) { LoadRoomTypesOf(*this, list); }
@@ -31,29 +19,32 @@ bool TRoomTypeStore::RoomTypeNameExists(int id, const QString& name) {
 }
 
 void TRoomTypeStore::SaveRoomType(TRoomType& t) {
-    OpenQuery(Format(QStringLiteral("Select * From RoomType Where IsDelete = 0 And ID = %d "), {t.ID}));
-    if (Main->IsEmpty())
-        Main->Append();
-    else
-        Main->Edit();
-    auto field = [this](const char* name) { return Main->FieldByName(QLatin1String(name)); };
-    field("Name").SetString(t.Name);
-    field("Code").SetString(t.Code);
-    field("AdultNum").SetInteger(t.AdultNum);
-    field("ChildrenNum").SetInteger(t.ChildrenNum);
-    field("InfantNum").SetInteger(t.InfantNum);
-    field("BedType").SetString(t.BedType);
-    field("BedTypeID").SetInteger(t.BedTypeID);
-    field("BedroomNum").SetInteger(t.BedroomNum);
-    field("CanSmoking").SetInteger(t.CanSmoking);
-    field("Description").SetString(t.Description);
-    field("WriteTime").SetString(DateTimeToText(TDateTime::Now()));
-    field("IsDelete").SetInteger(t.IsDelete);
-    Main->Post();
-    t.ID = field("ID").AsInteger();
+    // The type and the copies its rooms hold change together or not at all.
+    TTransaction transaction(Connection());
+    TRoomType stored = t;
+    stored.ID = SaveRow(Format(QStringLiteral("Select * From RoomType Where IsDelete = 0 And ID = %d "), {t.ID}),
+                        [&t](TSqlDataset& row, bool) {
+                            row.SetText("Name", t.Name);
+                            row.SetText("Code", t.Code);
+                            row.SetInteger("AdultNum", t.AdultNum);
+                            row.SetInteger("ChildrenNum", t.ChildrenNum);
+                            row.SetInteger("InfantNum", t.InfantNum);
+                            row.SetText("BedType", t.BedType);
+                            row.SetInteger("BedTypeID", t.BedTypeID);
+                            row.SetInteger("BedroomNum", t.BedroomNum);
+                            row.SetInteger("CanSmoking", t.CanSmoking);
+                            row.SetText("Description", t.Description);
+                            row.SetText("WriteTime", DateTimeToText(TDateTime::Now()));
+                            row.SetInteger("IsDelete", t.IsDelete);
+                        });
     // The record shows the stamp just written, in the form a load would give.
-    t.WriteTime = field("WriteTime").AsString();
-    UpdateRoomsOfType(t);
+    stored.WriteTime = Main->TextOf("WriteTime");
+    UpdateRoomsOfType(stored);
+    transaction.Commit();
+    // The caller's record learns its ID only once everything is stored.
+    t.ID = stored.ID;
+    t.WriteTime = stored.WriteTime;
+    NotifyAfterCommit(&TChangeNotifier::RoomTypesChanged);
 }
 
 void TRoomTypeStore::UpdateRoomsOfType(const TRoomType& t) {
@@ -71,6 +62,7 @@ bool TRoomTypeStore::RoomTypeHasRooms(int roomTypeID) {
 
 void TRoomTypeStore::DeleteRoomType(int id) {
     ExecQuery(Format(QStringLiteral("Update RoomType Set IsDelete = 1 Where ID = %d "), {id}));
+    NotifyAfterCommit(&TChangeNotifier::RoomTypesChanged);
 }
 
 std::unique_ptr<TGroupList> TRoomTypeStore::GetRoomTypeGroups() {
@@ -90,13 +82,7 @@ QString TRoomTypeStore::YesNoText(int value) { return value != 0 ? QStringLitera
 // --- rates
 
 void TRoomTypeStore::LoadRates(TRateList& list, int roomTypeID) {
-    OpenQuery(Format(QStringLiteral("Select * From Rate Where IsDelete = 0 And RoomTypeID = %d "), {roomTypeID}));
-    list.Clear();
-    for (Main->First(); !Main->Eof(); Main->Next()) {
-        auto rate = std::make_unique<TRate>();
-        rate->LoadFromQuery(*Main);
-        list.Add(std::move(rate));
-    }
+    LoadRecords(list, Format(QStringLiteral("Select * From Rate Where IsDelete = 0 And RoomTypeID = %d "), {roomTypeID}));
 }
 
 bool TRoomTypeStore::RateNameExists(int id, int roomTypeID, const QString& name) {
@@ -112,31 +98,29 @@ bool TRoomTypeStore::RateTypeExists(int id, int roomTypeID, int rateTypeID) {
 }
 
 void TRoomTypeStore::SaveRate(TRate& r) {
-    OpenQuery(Format(QStringLiteral("Select * From Rate Where IsDelete = 0 And ID = %d "), {r.ID}));
-    if (Main->IsEmpty())
-        Main->Append();
-    else
-        Main->Edit();
-    auto field = [this](const char* name) { return Main->FieldByName(QLatin1String(name)); };
-    field("RoomTypeID").SetInteger(r.RoomTypeID);
-    field("Name").SetString(r.Name);
-    field("Code").SetString(r.Code);
-    field("RateType").SetString(r.RateType);
-    field("RateTypeID").SetInteger(r.RateTypeID);
-    field("Description").SetString(r.Description);
-    field("SingleFirst").SetFloat(r.SingleFirst);
-    field("SingleExtension").SetFloat(r.SingleExtension);
-    field("MultiFirst").SetFloat(r.MultiFirst);
-    field("MultiExtension").SetFloat(r.MultiExtension);
-    field("ChildFirst").SetFloat(r.ChildFirst);
-    field("ChildExtension").SetFloat(r.ChildExtension);
-    field("InfantFirst").SetFloat(r.InfantFirst);
-    field("InfantExtension").SetFloat(r.InfantExtension);
-    field("Status").SetInteger(r.Status);
-    // Rates are only ever deleted by DeleteRate; a save always keeps the row live.
-    field("IsDelete").SetInteger(0);
-    Main->Post();
-    r.ID = field("ID").AsInteger();
+    TTransaction transaction(Connection());
+    const int id = SaveRow(Format(QStringLiteral("Select * From Rate Where IsDelete = 0 And ID = %d "), {r.ID}),
+                           [&r](TSqlDataset& row, bool) {
+                               row.SetInteger("RoomTypeID", r.RoomTypeID);
+                               row.SetText("Name", r.Name);
+                               row.SetText("Code", r.Code);
+                               row.SetText("RateType", r.RateType);
+                               row.SetInteger("RateTypeID", r.RateTypeID);
+                               row.SetText("Description", r.Description);
+                               row.SetFloat("SingleFirst", r.SingleFirst);
+                               row.SetFloat("SingleExtension", r.SingleExtension);
+                               row.SetFloat("MultiFirst", r.MultiFirst);
+                               row.SetFloat("MultiExtension", r.MultiExtension);
+                               row.SetFloat("ChildFirst", r.ChildFirst);
+                               row.SetFloat("ChildExtension", r.ChildExtension);
+                               row.SetFloat("InfantFirst", r.InfantFirst);
+                               row.SetFloat("InfantExtension", r.InfantExtension);
+                               row.SetInteger("Status", r.Status);
+                               // Rates are only ever deleted by DeleteRate; a save always keeps the row live.
+                               row.SetInteger("IsDelete", 0);
+                           });
+    transaction.Commit();
+    r.ID = id;
 }
 
 void TRoomTypeStore::DeleteRate(int id) {
@@ -146,13 +130,8 @@ void TRoomTypeStore::DeleteRate(int id) {
 // --- amenities
 
 void TRoomTypeStore::LoadAmenities(TAmenityList& list, int roomTypeID) {
-    OpenQuery(Format(QStringLiteral("Select * From Amenity Where IsDelete = 0 And RoomTypeID = %d "), {roomTypeID}));
-    list.Clear();
-    for (Main->First(); !Main->Eof(); Main->Next()) {
-        auto amenity = std::make_unique<TAmenity>();
-        amenity->LoadFromQuery(*Main);
-        list.Add(std::move(amenity));
-    }
+    LoadRecords(list,
+                Format(QStringLiteral("Select * From Amenity Where IsDelete = 0 And RoomTypeID = %d "), {roomTypeID}));
 }
 
 bool TRoomTypeStore::AmenityExists(int id, int roomTypeID, int amenitiesID) {
@@ -163,19 +142,17 @@ bool TRoomTypeStore::AmenityExists(int id, int roomTypeID, int amenitiesID) {
 }
 
 void TRoomTypeStore::SaveAmenity(TAmenity& a) {
-    OpenQuery(Format(QStringLiteral("Select * From Amenity Where IsDelete = 0 And ID = %d "), {a.ID}));
-    if (Main->IsEmpty())
-        Main->Append();
-    else
-        Main->Edit();
-    auto field = [this](const char* name) { return Main->FieldByName(QLatin1String(name)); };
-    field("RoomTypeID").SetInteger(a.RoomTypeID);
-    field("AmenitiesID").SetInteger(a.AmenitiesID);
-    field("Amenities").SetString(a.Amenities);
-    field("Description").SetString(a.Description);
-    field("IsDelete").SetInteger(0);
-    Main->Post();
-    a.ID = field("ID").AsInteger();
+    TTransaction transaction(Connection());
+    const int id = SaveRow(Format(QStringLiteral("Select * From Amenity Where IsDelete = 0 And ID = %d "), {a.ID}),
+                           [&a](TSqlDataset& row, bool) {
+                               row.SetInteger("RoomTypeID", a.RoomTypeID);
+                               row.SetInteger("AmenitiesID", a.AmenitiesID);
+                               row.SetText("Amenities", a.Amenities);
+                               row.SetText("Description", a.Description);
+                               row.SetInteger("IsDelete", 0);
+                           });
+    transaction.Commit();
+    a.ID = id;
 }
 
 void TRoomTypeStore::DeleteAmenity(int id) {

@@ -15,12 +15,14 @@ public:
     // Another live room type already has this name (compared without case).
     bool RoomTypeNameExists(int id, const QString& name);
     // Stamps WriteTime, saves the type, reads its ID back and copies its
-    // capacity, bedding and smoking to every room of the type.
+    // capacity, bedding and smoking to every room of the type, all in one
+    // transaction; then tells the notifier (RoomTypesChanged).
     void SaveRoomType(TRoomType& roomType);
     void UpdateRoomsOfType(const TRoomType& roomType);
     // A live room still belongs to the type (deleted rooms do not count).
     bool RoomTypeHasRooms(int roomTypeID);
     // Soft delete; rates, amenities and rooms of the type stay as they are.
+    // Tells the notifier (RoomTypesChanged).
     void DeleteRoomType(int id);
     // One root group "All RoomTypes", without filter or count.
     std::unique_ptr<TGroupList> GetRoomTypeGroups();
@@ -45,8 +47,4 @@ public:
     // Always stores the amenity as live.
     void SaveAmenity(TAmenity& amenity);
     void DeleteAmenity(int id);
-
-private:
-    // True when the statement returns at least one row.
-    bool HasRows(const QString& statement);
 };

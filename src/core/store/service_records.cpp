@@ -3,14 +3,14 @@
 #include "core/platform/sql_dataset.h"
 
 void TService::LoadFromQuery(TSqlDataset& q) {
-    ID = q.FieldByName(QStringLiteral("ID")).AsInteger();
-    Name = q.FieldByName(QStringLiteral("Name")).AsString();
-    Code = q.FieldByName(QStringLiteral("Code")).AsString();
-    ServiceType = q.FieldByName(QStringLiteral("ServiceType")).AsString();
-    ServiceTypeID = q.FieldByName(QStringLiteral("ServiceTypeID")).AsInteger();
-    Rate = q.FieldByName(QStringLiteral("Rate")).AsFloat();
-    Description = q.FieldByName(QStringLiteral("Description")).AsString();
-    IsDelete = q.FieldByName(QStringLiteral("IsDelete")).AsInteger();
+    ID = q.IntegerOf("ID");
+    Name = q.TextOf("Name");
+    Code = q.TextOf("Code");
+    ServiceType = q.TextOf("ServiceType");
+    ServiceTypeID = q.IntegerOf("ServiceTypeID");
+    Rate = q.FloatOf("Rate");
+    Description = q.TextOf("Description");
+    IsDelete = q.IntegerOf("IsDelete");
 }
 
 TServiceDataSource::TServiceDataSource(TServiceList& list, QObject* parent)
@@ -44,4 +44,11 @@ QVariant TServiceTypeDataSource::ValueOf(const TServiceType& type, int column) c
     case 1: return type.Description;
     default: return QVariant();
     }
+}
+
+void TServiceType::LoadFromQuery(TSqlDataset& q) {
+    ID = q.IntegerOf("ID");
+    Name = q.TextOf("Name");
+    Description = q.TextOf("Description");
+    IsDelete = q.IntegerOf("IsDelete");
 }

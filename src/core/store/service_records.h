@@ -44,6 +44,8 @@ class TServiceType {
 public:
     explicit TServiceType(int id = 0) : ID(id) {}
 
+    void LoadFromQuery(TSqlDataset& query);
+
     int ID = 0;
     QString Name;
     QString Description;
@@ -77,10 +79,3 @@ protected:
     QVariant ValueOf(const TServiceType& type, int column) const override;
 };
 
-// Told after service types were added, edited or deleted, so whoever shows
-// groups built from the types (the services section) can rebuild them.
-class IServiceTypeListener {
-public:
-    virtual ~IServiceTypeListener() = default;
-    virtual void ServiceTypesChanged() = 0;
-};

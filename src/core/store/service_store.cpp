@@ -1,5 +1,6 @@
 #include "core/store/service_store.h"
 
+#include "core/platform/log_categories.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
@@ -7,47 +8,41 @@
 #include <exception>
 
 void TServiceStore::LoadServiceTypes(TServiceTypeList& list) {
-    OpenQuery(QStringLiteral("Select * From ServiceType Where IsDelete = 0 "));
-    list.Clear();
-    for (Main->First(); !Main->Eof(); Main->Next()) {
-        auto type = std::make_unique<TServiceType>(Main->FieldByName(QStringLiteral("ID")).AsInteger());
-        type->Name = Main->FieldByName(QStringLiteral("Name")).AsString();
-        type->Description = Main->FieldByName(QStringLiteral("Description")).AsString();
-        type->IsDelete = Main->FieldByName(QStringLiteral("IsDelete")).AsInteger();
-        list.Add(std::move(type));
-    }
+    LoadRecords(list, QStringLiteral("Select * From ServiceType Where IsDelete = 0 "));
 }
 
 bool TServiceStore::ServiceTypeNameExists(int id, const QString& name) {
-    OpenQuery(Format(QStringLiteral("Select ID From ServiceType Where IsDelete = 0 And ID <> %d And Name = %s "),
-                     {id, QuotedStr(name)}));
-    return !Main->IsEmpty();
+    return HasRows(Format(QStringLiteral("Select ID From ServiceType Where IsDelete = 0 And ID <> %d And Name = %s "),
+                          {id, QuotedStr(name)}));
 }
 
 void TServiceStore::SaveServiceType(TServiceType& serviceType) {
-    OpenQuery(Format(QStringLiteral("Select * From ServiceType Where IsDelete = 0 And ID = %d "), {serviceType.ID}));
-    if (!Main->IsEmpty())
-        Main->Edit();
-    else
-        Main->Append();
-    Main->FieldByName(QStringLiteral("Name")).SetString(serviceType.Name);
-    Main->FieldByName(QStringLiteral("Description")).SetString(serviceType.Description);
-    Main->FieldByName(QStringLiteral("IsDelete")).SetInteger(serviceType.IsDelete);
-    Main->Post();
-    serviceType.ID = Main->FieldByName(QStringLiteral("ID")).AsInteger();
+    // The type and the copies of its name in its services change together.
+    TTransaction transaction(Connection());
+    const int id = SaveRow(
+        Format(QStringLiteral("Select * From ServiceType Where IsDelete = 0 And ID = %d "), {serviceType.ID}),
+        [&serviceType](TSqlDataset& row, bool) {
+            row.SetText("Name", serviceType.Name);
+            row.SetText("Description", serviceType.Description);
+            row.SetInteger("IsDelete", serviceType.IsDelete);
+        });
     // Services carry a copy of their type's name; a rename must reach them all.
     ExecQuery(Format(QStringLiteral("Update Service Set ServiceType = %s Where ServiceTypeID = %d "),
-                     {QuotedStr(serviceType.Name), serviceType.ID}));
+                     {QuotedStr(serviceType.Name), id}));
+    transaction.Commit();
+    serviceType.ID = id;
+    NotifyAfterCommit(&TChangeNotifier::ServiceTypesChanged);
 }
 
 void TServiceStore::DeleteServiceType(int id) {
     ExecQuery(Format(QStringLiteral("Update ServiceType Set IsDelete = 1 Where ID = %d "), {id}));
+    NotifyAfterCommit(&TChangeNotifier::ServiceTypesChanged);
 }
 
 int TServiceStore::CountServices(const QString& condition) {
     // On the control query, so counting can go on while the main query holds other rows.
     OpenControlQuery(Format(QStringLiteral("Select Count(ID) As CountID From Service Where %s "), {condition}));
-    return Control->FieldByName(QStringLiteral("CountID")).AsInteger();
+    return Control->IntegerOf("CountID");
 }
 
 void TServiceStore::LoadServiceGroups(TGroupList& groups) {
@@ -72,8 +67,9 @@ void TServiceStore::LoadServiceGroups(TGroupList& groups) {
             group->Count = CountServices(group->Filter);
             groups.Add(std::move(group));
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The section shows the groups built so far rather than an error.
+        qCWarning(lcStore) << "service groups not read completely:" << e.what();
     }
 }
 
@@ -83,10 +79,7 @@ void TServiceStore::RecountServiceGroups(TGroupList& groups) {
 }
 
 void TServiceStore::LoadServices(TServiceList& list, const QString& condition) {
-    OpenQuery(Format(QStringLiteral("Select * From Service Where %s "), {condition}));
-    list.Clear();
-    for (Main->First(); !Main->Eof(); Main->Next())
-        list.Add()->LoadFromQuery(*Main);
+    LoadRecords(list, Format(QStringLiteral("Select * From Service Where %s "), {condition}));
 }
 
 void TServiceStore::SearchServices(TServiceList& list, const QString& namePrefix, const QString& codePrefix,
@@ -100,33 +93,29 @@ void TServiceStore::SearchServices(TServiceList& list, const QString& namePrefix
         sql += Format(QStringLiteral("And Code Like %s "), {QuotedStr(code + QLatin1Char('%'))});
     if (serviceTypeID > 0)
         sql += Format(QStringLiteral("And ServiceTypeID = %d "), {serviceTypeID});
-    OpenQuery(sql);
-    list.Clear();
-    for (Main->First(); !Main->Eof(); Main->Next())
-        list.Add()->LoadFromQuery(*Main);
+    LoadRecords(list, sql);
 }
 
 bool TServiceStore::ServiceNameExists(int id, const QString& name) {
-    OpenQuery(Format(QStringLiteral("Select ID From Service Where IsDelete = 0 And ID <> %d And Name = %s "),
-                     {id, QuotedStr(name)}));
-    return !Main->IsEmpty();
+    return HasRows(Format(QStringLiteral("Select ID From Service Where IsDelete = 0 And ID <> %d And Name = %s "),
+                          {id, QuotedStr(name)}));
 }
 
 void TServiceStore::SaveService(TService& service) {
-    OpenQuery(Format(QStringLiteral("Select * From Service Where IsDelete = 0 And ID = %d "), {service.ID}));
-    if (!Main->IsEmpty())
-        Main->Edit();
-    else
-        Main->Append();
-    Main->FieldByName(QStringLiteral("Name")).SetString(service.Name);
-    Main->FieldByName(QStringLiteral("Code")).SetString(service.Code);
-    Main->FieldByName(QStringLiteral("ServiceType")).SetString(service.ServiceType);
-    Main->FieldByName(QStringLiteral("ServiceTypeID")).SetInteger(service.ServiceTypeID);
-    Main->FieldByName(QStringLiteral("Rate")).SetFloat(service.Rate);
-    Main->FieldByName(QStringLiteral("Description")).SetString(service.Description);
-    Main->FieldByName(QStringLiteral("IsDelete")).SetInteger(service.IsDelete);
-    Main->Post();
-    service.ID = Main->FieldByName(QStringLiteral("ID")).AsInteger();
+    TTransaction transaction(Connection());
+    const int id =
+        SaveRow(Format(QStringLiteral("Select * From Service Where IsDelete = 0 And ID = %d "), {service.ID}),
+                [&service](TSqlDataset& row, bool) {
+                    row.SetText("Name", service.Name);
+                    row.SetText("Code", service.Code);
+                    row.SetText("ServiceType", service.ServiceType);
+                    row.SetInteger("ServiceTypeID", service.ServiceTypeID);
+                    row.SetFloat("Rate", service.Rate);
+                    row.SetText("Description", service.Description);
+                    row.SetInteger("IsDelete", service.IsDelete);
+                });
+    transaction.Commit();
+    service.ID = id;
 }
 
 void TServiceStore::DeleteService(int id) {
@@ -134,18 +123,11 @@ void TServiceStore::DeleteService(int id) {
 }
 
 void TServiceStore::LoadGuestsByService(TGuestList& guests, int serviceID) {
-    guests.Clear();
-    OpenQuery(Format(QStringLiteral("Select Guest.* From Guest, (Select Distinct Reservation.GuestID From Reservation, "
-                                    "ReservationService Where Reservation.ID = ReservationService.ReservationID "
-                                    "And ReservationService.ServiceID = %d And Reservation.IsDelete = 0 "
-                                    "And ReservationService.IsDelete = 0) As RGuest "
-                                    "Where Guest.ID = RGuest.GuestID And Guest.IsDelete = 0 "),
-                     {serviceID}));
-    for (Main->First(); !Main->Eof(); Main->Next())
-        guests.Add()->LoadFromQuery(*Main);
-}
-
-void TServiceStore::NotifyServiceTypesChanged() {
-    if (ServiceTypeListener)
-        ServiceTypeListener->ServiceTypesChanged();
+    LoadRecords(guests,
+                Format(QStringLiteral("Select Guest.* From Guest, (Select Distinct Reservation.GuestID From Reservation, "
+                                      "ReservationService Where Reservation.ID = ReservationService.ReservationID "
+                                      "And ReservationService.ServiceID = %d And Reservation.IsDelete = 0 "
+                                      "And ReservationService.IsDelete = 0) As RGuest "
+                                      "Where Guest.ID = RGuest.GuestID And Guest.IsDelete = 0 "),
+                       {serviceID}));
 }

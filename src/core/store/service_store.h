@@ -13,9 +13,11 @@ public:
     // True when another live type (not `id`) has the name, letter case ignored.
     bool ServiceTypeNameExists(int id, const QString& name);
     // Saves the type, then writes its (possibly new) name into every service
-    // of the type, deleted ones included.
+    // of the type, deleted ones included, in one transaction; tells the
+    // notifier (ServiceTypesChanged).
     void SaveServiceType(TServiceType& serviceType);
-    // Soft delete; the type's services keep their ServiceTypeID and type name.
+    // Soft delete; the type's services keep their ServiceTypeID and type
+    // name. Tells the notifier (ServiceTypesChanged).
     void DeleteServiceType(int id);
 
     // --- services
@@ -38,14 +40,4 @@ public:
     // Every live guest charged the service on a live line of a live
     // reservation, each once.
     void LoadGuestsByService(TGuestList& guests, int serviceID);
-
-    // --- the services section's notification: the main window registers
-    // the section; the service-type dialogs notify after each change.
-    void SetServiceTypeListener(IServiceTypeListener* listener) { ServiceTypeListener = listener; }
-    IServiceTypeListener* GetServiceTypeListener() const { return ServiceTypeListener; }
-    // Calls the registered listener's ServiceTypesChanged; nothing without one.
-    void NotifyServiceTypesChanged();
-
-private:
-    IServiceTypeListener* ServiceTypeListener = nullptr;
 };

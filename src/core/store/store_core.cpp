@@ -3,7 +3,8 @@
 #include "core/store/main_data_module.h"
 #include "core/platform/sql_dataset.h"
 
-TStoreCore::TStoreCore() : User(std::make_unique<TSysUser>(0)) {}
+TStoreCore::TStoreCore()
+    : User(std::make_unique<TSysUser>(0)), Notifier(std::make_unique<TChangeNotifier>()) {}
 
 void TStoreCore::ConnectStore(TMainDataModule& dataModule) {
     DataModule = &dataModule;
@@ -36,6 +37,11 @@ QString TStoreCore::GetText(const QString& section, const QString& key, const QS
     return defaultText;
 }
 
+bool TStoreCore::HasRows(const QString& statement) {
+    OpenQuery(statement);
+    return !Main->IsEmpty();
+}
+
 int TStoreCore::SaveRow(const QString& selectByIdStatement,
                         const std::function<void(TSqlDataset& row, bool appending)>& assign) {
     OpenQuery(selectByIdStatement);
@@ -51,5 +57,6 @@ int TStoreCore::SaveRow(const QString& selectByIdStatement,
         Main->Cancel();
         throw;
     }
-    return Main->FieldByName(QStringLiteral("ID")).AsInteger();
+    // A table keyed otherwise (a guest's note, by guest) has no ID to give.
+    return Main->FieldIndex(QStringLiteral("ID")) >= 0 ? Main->IntegerOf("ID") : 0;
 }

@@ -5,6 +5,9 @@
 // they all share one connection and one pair of queries.
 
 #include "core/platform/hash_table.h"
+#include "core/platform/sql_connection.h"
+#include "core/platform/sql_dataset.h"
+#include "core/store/change_notifier.h"
 #include "core/store/user_records.h"
 
 #include <QString>
@@ -12,8 +15,6 @@
 #include <memory>
 
 class TMainDataModule;
-class TSqlConnection;
-class TSqlDataset;
 
 class TStoreCore {
 public:
@@ -31,8 +32,32 @@ public:
     // The save pattern every record follows: open the live row by ID with the
     // statement, edit it when it is there or append a new row, let `assign`
     // set the columns (told whether a row is being appended, so audit values
-    // can be filled first), post, and give back the row's ID.
+    // can be filled first), post, and give back the row's ID (0 for a table
+    // without one). MainQuery is
+    // left on the stored row, so values the database set can be read back.
+    // Callers run it inside a TTransaction together with the writes that
+    // belong to the same change.
     int SaveRow(const QString& selectByIdStatement, const std::function<void(TSqlDataset& row, bool appending)>& assign);
+
+    // The load pattern: every row of the statement (on MainQuery) becomes one
+    // record of the list, read by the record's LoadFromQuery; the list is
+    // cleared first.
+    template <class TList> void LoadRecords(TList& list, const QString& statement) {
+        OpenQuery(statement);
+        list.Clear();
+        for (Main->First(); !Main->Eof(); Main->Next()) {
+            // Only a record read in full joins the list.
+            auto record = std::make_unique<typename TList::RecordType>();
+            record->LoadFromQuery(*Main);
+            list.Add(std::move(record));
+        }
+    }
+
+    // True when the statement (on MainQuery) returns at least one row.
+    bool HasRows(const QString& statement);
+
+    // Stored changes that other screens show are announced here, after commit.
+    TChangeNotifier& Changes() const { return *Notifier; }
 
     // Text catalogue: section + "_" + key, else the default.
     QString GetText(const QString& section, const QString& key, const QString& defaultText) const;
@@ -49,8 +74,18 @@ protected:
     void ConnectStore(TMainDataModule& dataModule);
     void ReleaseCore();
 
+    // Emits the notifier's signal once the writes made so far are committed:
+    // at once outside a transaction, else when the outermost one commits;
+    // never when they are rolled back.
+    template <class... TArgs, class... TValues>
+    void NotifyAfterCommit(void (TChangeNotifier::*signal)(TArgs...), TValues... values) {
+        TChangeNotifier* notifier = Notifier.get();
+        Connection().AfterCommit([notifier, signal, values...] { (notifier->*signal)(values...); });
+    }
+
     THashTable CatalogueTable;
     std::unique_ptr<TSysUser> User;
+    std::unique_ptr<TChangeNotifier> Notifier;
     TMainDataModule* DataModule = nullptr;
     TSqlDataset* Main = nullptr;
     TSqlDataset* Control = nullptr;

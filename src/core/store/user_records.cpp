@@ -1,7 +1,20 @@
 #include "core/store/user_records.h"
 
+#include "core/platform/sql_dataset.h"
+
+void TSysUser::LoadFromQuery(TSqlDataset& q) {
+    ID = q.IntegerOf("ID");
+    Name = q.TextOf("Name");
+    Code = q.TextOf("Code");
+    Password = q.TextOf("Password");
+    Phone = q.TextOf("Phone");
+    Status = q.IntegerOf("Status");
+    RoleID = q.IntegerOf("RoleID");
+    IsDelete = q.IntegerOf("IsDelete");
+}
+
 QString RoleTextOf(int roleID) {
-    return roleID == 1 ? QStringLiteral("Admin Role") : QStringLiteral("User Role");
+    return roleID == AdministratorRoleID ? QStringLiteral("Admin Role") : QStringLiteral("User Role");
 }
 
 namespace {

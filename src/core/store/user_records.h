@@ -2,14 +2,18 @@
 // Staff users (table SysUser): the record, its owning list and the grid data
 // source of the staff section.
 
+#include "core/domain/roles.h"
 #include "core/platform/record_data_source.h"
 #include "core/platform/record_list.h"
 
 #include <QString>
 
+class TSqlDataset;
+
 class TSysUser {
 public:
     explicit TSysUser(int id = 0) : ID(id) {}
+    void LoadFromQuery(TSqlDataset& query);
     int ID = 0;
     QString Name;
     QString Code;
@@ -19,7 +23,7 @@ public:
     int RoleID = 0;   // 1 = administrator
     int IsDelete = 0;
 
-    bool IsAdministrator() const { return RoleID == 1; }
+    bool IsAdministrator() const { return RoleID == AdministratorRoleID; }
 };
 
 class TSysUserList : public TRecordList<TSysUser> {};

@@ -1,30 +1,21 @@
 #include "core/store/user_store.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/log_categories.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/password_hash.h"
-
-namespace {
-QString Text(TSqlDataset& query, const char* name) { return query.FieldByName(QLatin1String(name)).AsString(); }
-int Integer(TSqlDataset& query, const char* name) { return query.FieldByName(QLatin1String(name)).AsInteger(); }
-} // namespace
 
 // --- users
 
 void TUserStore::LoadUserList() {
     Users.Clear();
     try {
-        OpenQuery(QStringLiteral("Select * From SysUser Where IsDelete = 0 "));
-        for (Main->First(); !Main->Eof(); Main->Next()) {
-            auto user = std::make_unique<TSysUser>(Main->FieldByName(QStringLiteral("ID")).AsInteger());
-            user->Name = Main->FieldByName(QStringLiteral("Name")).AsString();
-            user->Status = Main->FieldByName(QStringLiteral("Status")).AsInteger();
-            Users.Add(std::move(user));
-        }
-    } catch (const std::exception&) {
+        LoadRecords(Users, QStringLiteral("Select * From SysUser Where IsDelete = 0 "));
+    } catch (const std::exception& e) {
         // Users read so far are kept; none at all ends start-up with "database error".
+        qCWarning(lcStore) << "users not read:" << e.what();
     }
 }
 
@@ -40,16 +31,18 @@ int TUserStore::CheckLogin(int userID, const QString& password) {
         if (Main->RecordCount() != 1)
             return 0;
         Main->First();
-        const int id = Integer(*Main, "ID");
-        const QString name = Text(*Main, "Name");
-        const int roleID = Integer(*Main, "RoleID");
+        const int id = Main->IntegerOf("ID");
+        const QString name = Main->TextOf("Name");
+        const int roleID = Main->IntegerOf("RoleID");
         // Assigned only once everything was read, so a failure leaves the user as he was.
         TSysUser& user = CurrentUser();
         user.ID = id;
         user.Name = name;
         user.RoleID = roleID;
         return id;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // A login that cannot be checked is a failed login.
+        qCWarning(lcStore) << "login not checked:" << e.what();
         return 0;
     }
 }
@@ -65,52 +58,40 @@ void TUserStore::ChangePassword(const QString& oldPassword, const QString& newPa
 }
 
 void TUserStore::LoadSysUsers(TSysUserList& list, const QString& namePrefix) {
-    list.Clear();
     QString statement = QStringLiteral("Select * From SysUser Where IsDelete = 0 ");
     if (!namePrefix.isEmpty())
         statement += Format(QStringLiteral("And Name Like %s "), {QuotedStr(namePrefix + QLatin1Char('%'))});
-    OpenQuery(statement);
-    for (Main->First(); !Main->Eof(); Main->Next()) {
-        auto user = std::make_unique<TSysUser>(Integer(*Main, "ID"));
-        user->Name = Text(*Main, "Name");
-        user->Code = Text(*Main, "Code");
-        user->Password = Text(*Main, "Password");
-        user->Phone = Text(*Main, "Phone");
-        user->Status = Integer(*Main, "Status");
-        user->RoleID = Integer(*Main, "RoleID");
-        user->IsDelete = Integer(*Main, "IsDelete");
-        list.Add(std::move(user));
-    }
+    LoadRecords(list, statement);
 }
 
 bool TUserStore::SysUserNameExists(int id, const QString& name) {
-    OpenQuery(Format(QStringLiteral("Select ID From SysUser Where IsDelete = 0 And ID <> %d And Name = %s "),
-                     {id, QuotedStr(name)}));
-    return !Main->IsEmpty();
+    return HasRows(Format(QStringLiteral("Select ID From SysUser Where IsDelete = 0 And ID <> %d And Name = %s "),
+                          {id, QuotedStr(name)}));
 }
 
 void TUserStore::SaveSysUser(TSysUser& user) {
-    OpenQuery(Format(QStringLiteral("Select * From SysUser Where IsDelete = 0 And ID = %d "), {user.ID}));
-    const bool existing = !Main->IsEmpty();
-    if (existing) {
-        // A stored user's password changes only through ChangePassword: the
-        // record may hold a digest read before such a change, which must not
-        // be written back over it.
-        user.Password = Text(*Main, "Password");
-        Main->Edit();
-    } else {
-        Main->Append();
-    }
-    // IsDelete is left alone: a new row takes the column's default 0.
-    Main->FieldByName(QStringLiteral("Name")).SetString(user.Name);
-    Main->FieldByName(QStringLiteral("Code")).SetString(user.Code);
-    if (!existing)
-        Main->FieldByName(QStringLiteral("Password")).SetString(user.Password);
-    Main->FieldByName(QStringLiteral("Phone")).SetString(user.Phone);
-    Main->FieldByName(QStringLiteral("Status")).SetInteger(user.Status);
-    Main->FieldByName(QStringLiteral("RoleID")).SetInteger(user.RoleID);
-    Main->Post();
-    user.ID = Integer(*Main, "ID");
+    TTransaction transaction(Connection());
+    QString storedPassword = user.Password;
+    const int id =
+        SaveRow(Format(QStringLiteral("Select * From SysUser Where IsDelete = 0 And ID = %d "), {user.ID}),
+                [&user, &storedPassword](TSqlDataset& row, bool appending) {
+                    // A stored user's password changes only through ChangePassword:
+                    // the record may hold a digest read before such a change, which
+                    // must not be written back over it.
+                    if (appending)
+                        row.SetText("Password", user.Password);
+                    else
+                        storedPassword = row.TextOf("Password");
+                    // IsDelete is left alone: a new row takes the column's default 0.
+                    row.SetText("Name", user.Name);
+                    row.SetText("Code", user.Code);
+                    row.SetText("Phone", user.Phone);
+                    row.SetInteger("Status", user.Status);
+                    row.SetInteger("RoleID", user.RoleID);
+                });
+    transaction.Commit();
+    user.ID = id;
+    user.Password = storedPassword;
 }
 
 void TUserStore::DeleteSysUser(int id) {
@@ -122,7 +103,7 @@ void TUserStore::DeleteSysUser(int id) {
 int TUserStore::CountMatching(const QString& statementTemplate, const QString& condition) {
     // The condition is a stored filter, inserted as written.
     OpenControlQuery(Format(statementTemplate, {condition}));
-    return Integer(*Control, "CountID");
+    return Control->IntegerOf("CountID");
 }
 
 int TUserStore::CountGuests(const QString& condition) {
@@ -139,19 +120,20 @@ std::unique_ptr<TGroupList> TUserStore::LoadGuestGroups() {
         OpenQuery(QStringLiteral("Select * From Groups Where SectionID = 1 "));
         for (Main->First(); !Main->Eof(); Main->Next()) {
             auto group = std::make_unique<TGroup>();
-            group->ID = Integer(*Main, "ID");
-            group->Name = Text(*Main, "Name");
-            group->IsRoot = Integer(*Main, "IsRoot");
-            group->IsSystem = Integer(*Main, "IsSystem");
-            group->Description = Text(*Main, "Description");
-            group->DefaultImage = Integer(*Main, "DefaultImage");
-            group->SelectedImage = Integer(*Main, "SelectedImage");
-            group->Filter = Text(*Main, "Filter");
+            group->ID = Main->IntegerOf("ID");
+            group->Name = Main->TextOf("Name");
+            group->IsRoot = Main->IntegerOf("IsRoot");
+            group->IsSystem = Main->IntegerOf("IsSystem");
+            group->Description = Main->TextOf("Description");
+            group->DefaultImage = Main->IntegerOf("DefaultImage");
+            group->SelectedImage = Main->IntegerOf("SelectedImage");
+            group->Filter = Main->TextOf("Filter");
             group->Count = CountGuests(group->Filter);
             groups->Add(std::move(group));
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The section shows the groups read before the failing one.
+        qCWarning(lcStore) << "guest groups not read completely:" << e.what();
     }
     return groups;
 }
@@ -164,24 +146,15 @@ void TUserStore::RecountGuestGroups(TGroupList& groups) {
 // --- lookups
 
 void TUserStore::FillLookups(TLookupList& list, int lookupID) {
-    list.Clear();
-    OpenQuery(Format(QStringLiteral("Select * From SysType Where IsDelete = 0 And LookupID = %d "), {lookupID}));
-    for (Main->First(); !Main->Eof(); Main->Next()) {
-        auto lookup = std::make_unique<TLookup>(Main->FieldByName(QStringLiteral("ID")).AsInteger());
-        lookup->Name = Main->FieldByName(QStringLiteral("Name")).AsString();
-        lookup->Code = Main->FieldByName(QStringLiteral("Code")).AsString();
-        lookup->Description = Main->FieldByName(QStringLiteral("Description")).AsString();
-        lookup->IsSystem = Main->FieldByName(QStringLiteral("IsSystem")).AsInteger();
-        lookup->LookupID = lookupID;
-        list.Add(std::move(lookup));
-    }
+    LoadRecords(list, Format(QStringLiteral("Select * From SysType Where IsDelete = 0 And LookupID = %d "), {lookupID}));
 }
 
 void TUserStore::LoadRateTypeCache() {
     try {
         FillLookups(RateTypeCache, LookupRateType);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The cache stays as read; pricing then finds no rate type.
+        qCWarning(lcStore) << "rate types not read:" << e.what();
     }
 }
 
@@ -189,36 +162,49 @@ std::unique_ptr<TLookupList> TUserStore::LoadLookups(int lookupID) {
     auto list = std::make_unique<TLookupList>();
     try {
         FillLookups(*list, lookupID);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A failed load gives the entries read so far.
+        qCWarning(lcStore) << "lookup list" << lookupID << "not read:" << e.what();
     }
     return list;
 }
 
 bool TUserStore::LookupNameExists(int id, int lookupID, const QString& name) {
-    OpenQuery(Format(QStringLiteral("Select ID From SysType Where IsDelete = 0 And ID <> %d And LookupID = %d And Name = %s "),
-                     {id, lookupID, QuotedStr(name)}));
-    return !Main->IsEmpty();
+    return HasRows(
+        Format(QStringLiteral("Select ID From SysType Where IsDelete = 0 And ID <> %d And LookupID = %d And Name = %s "),
+               {id, lookupID, QuotedStr(name)}));
 }
 
 void TUserStore::SaveLookup(TLookup& lookup) {
-    OpenQuery(Format(QStringLiteral("Select * From SysType Where IsDelete = 0 And ID = %d "), {lookup.ID}));
-    if (Main->IsEmpty())
-        Main->Append();
-    else
-        Main->Edit();
-    // IsDelete is left alone: a new row takes the column's default 0.
-    Main->FieldByName(QStringLiteral("Name")).SetString(lookup.Name);
-    Main->FieldByName(QStringLiteral("Code")).SetString(lookup.Code);
-    Main->FieldByName(QStringLiteral("Description")).SetString(lookup.Description);
-    Main->FieldByName(QStringLiteral("IsSystem")).SetInteger(lookup.IsSystem);
-    Main->FieldByName(QStringLiteral("LookupID")).SetInteger(lookup.LookupID);
-    Main->Post();
-    lookup.ID = Integer(*Main, "ID");
+    TTransaction transaction(Connection());
+    const int id =
+        SaveRow(Format(QStringLiteral("Select * From SysType Where IsDelete = 0 And ID = %d "), {lookup.ID}),
+                [&lookup](TSqlDataset& row, bool) {
+                    // IsDelete is left alone: a new row takes the column's default 0.
+                    row.SetText("Name", lookup.Name);
+                    row.SetText("Code", lookup.Code);
+                    row.SetText("Description", lookup.Description);
+                    row.SetInteger("IsSystem", lookup.IsSystem);
+                    row.SetInteger("LookupID", lookup.LookupID);
+                });
+    transaction.Commit();
+    lookup.ID = id;
+    LookupsStored(lookup.LookupID);
 }
 
 void TUserStore::DeleteLookup(int id) {
+    // The kind decides who is told; a deleted entry keeps its kind.
+    OpenControlQuery(Format(QStringLiteral("Select LookupID From SysType Where ID = %d "), {id}));
+    const int lookupID = Control->IsEmpty() ? 0 : Control->IntegerOf("LookupID");
     ExecQuery(Format(QStringLiteral("Update SysType Set IsDelete = 1 Where ID = %d "), {id}));
+    LookupsStored(lookupID);
+}
+
+void TUserStore::LookupsStored(int lookupID) {
+    // Once committed: the store's own cache first, so that whoever is told reads the new rate types.
+    if (lookupID == LookupRateType)
+        Connection().AfterCommit([this] { LoadRateTypeCache(); });
+    NotifyAfterCommit(&TChangeNotifier::LookupsChanged, lookupID);
 }
 
 // --- the rate-type cache

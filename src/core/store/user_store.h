@@ -62,5 +62,8 @@ protected:
 
 private:
     void FillLookups(TLookupList& list, int lookupID);
+    // After a lookup entry of the kind was saved or deleted: the rate-type
+    // cache is reloaded and the notifier told, once committed.
+    void LookupsStored(int lookupID);
     int CountMatching(const QString& statementTemplate, const QString& condition);
 };

@@ -63,7 +63,7 @@ void SetBackupSaveChooser(TBackupSaveChooser chooser) { SaveChooser = std::move(
 
 void SetRestoreOpenChooser(TRestoreOpenChooser chooser) { OpenChooser = std::move(chooser); }
 
-bool RunBackupCommand(QWidget* owner, const TSqlConnection& database, TDateTime now) {
+bool RunBackupCommand(QWidget* owner, const TStoreCore& store, TDateTime now) {
     const QString suggested = SuggestedBackupName(now);
     QString fileName = SaveChooser ? SaveChooser(owner, suggested, BackupFileFilter, BackupFileSuffix)
                                    : SaveDialogFileName(owner, suggested, BackupFileFilter, BackupFileSuffix);
@@ -73,7 +73,7 @@ bool RunBackupCommand(QWidget* owner, const TSqlConnection& database, TDateTime 
     TBackupOutcome outcome;
     {
         TBusyCursor busy;
-        outcome = BackupDatabase(database, fileName);
+        outcome = BackupDatabase(store, fileName);
     }
     ShowInfo(owner, outcome.Message);
     return outcome.Succeeded;

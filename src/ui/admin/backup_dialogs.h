@@ -9,7 +9,7 @@
 #include <functional>
 
 class QWidget;
-class TSqlConnection;
+class TStoreCore;
 
 // Asks where to write the backup with a save dialog proposing suggestedName,
 // showing the filter and adding defaultSuffix when none is typed; an empty
@@ -30,7 +30,7 @@ void SetRestoreOpenChooser(TRestoreOpenChooser chooser);
 // of the open database, which never replaces an existing file. A cancel
 // shows nothing; otherwise the success or failure text is shown. True when
 // a backup was written.
-bool RunBackupCommand(QWidget* owner, const TSqlConnection& database, TDateTime now = TDateTime::Now());
+bool RunBackupCommand(QWidget* owner, const TStoreCore& store, TDateTime now = TDateTime::Now());
 
 // Restore: chooser, then the chosen backup becomes the database of the next
 // start (the running program keeps its own). A cancel shows nothing;

@@ -3,6 +3,7 @@
 #include "core/config/config_keys.h"
 #include "core/config/data_folder.h"
 #include "core/config/resource_manager.h"
+#include "core/store/hotel_application.h"
 #include "ui/framework/message_boxes.h"
 #include "core/platform/errors.h"
 #include "core/platform/ini_file.h"
@@ -34,12 +35,12 @@ QString OpenDialogFileName(QWidget* owner, const QString& filter) {
 // The currency is read through the shared manager when there is one; the
 // manager keeps no state, so a local one reads the same file.
 QString StoredCurrency() {
-    return ResourceManager ? ResourceManager->GetCurrency() : TResourceManager().GetCurrency();
+    return ResourceManager() ? ResourceManager()->GetCurrency() : TResourceManager().GetCurrency();
 }
 
 void StoreCurrency(const QString& symbol) {
-    if (ResourceManager)
-        ResourceManager->SetCurrency(symbol);
+    if (ResourceManager())
+        ResourceManager()->SetCurrency(symbol);
     else
         TResourceManager().SetCurrency(symbol);
 }

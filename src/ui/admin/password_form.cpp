@@ -1,8 +1,11 @@
 #include "ui/admin/password_form.h"
 
+#include "core/platform/log_categories.h"
+
 #include "ui/framework/message_boxes.h"
 #include "ui/framework/section_helpers.h"
 #include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -73,9 +76,10 @@ bool TPasswordForm::ConfirmOK() {
     // Whatever went wrong, the user is told only that the old password did not match.
     bool changed = false;
     try {
-        FrameManager->ChangePassword(edtOldPassword->text(), edtNewPassword->text());
+        FrameManager().ChangePassword(edtOldPassword->text(), edtNewPassword->text());
         changed = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCInfo(lcUi) << "password not changed:" << e.what();
     }
     if (!changed) {
         ShowInfo(this, Text(QStringLiteral("OldPasswordError"), QStringLiteral("The old password do not match.")));

@@ -1,8 +1,8 @@
 #include "ui/admin/staff_section_form.h"
 
-#include "ui/shell/main_form.h"
 #include "ui/admin/sys_user_edit_form.h"
 #include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -84,7 +84,7 @@ void TStaffSectionForm::SetUpFlows() {
     };
     flows.SetConfirmation(
         Text(QStringLiteral("DeleteUser"), QStringLiteral("Are you sure you want to delete this user?")));
-    flows.StoreDelete = [](const TSysUser& user) { FrameManager->DeleteSysUser(user.ID); };
+    flows.StoreDelete = [](const TSysUser& user) { FrameManager().DeleteSysUser(user.ID); };
 }
 
 void TStaffSectionForm::ActivateSection() {
@@ -93,5 +93,5 @@ void TStaffSectionForm::ActivateSection() {
 
 void TStaffSectionForm::SearchRecords() {
     // The prefix as typed: the store matches it in any letter case.
-    LoadGrid(*GridStaff, [this] { FrameManager->LoadSysUsers(List, edtName->text()); });
+    LoadGrid(*GridStaff, [this] { FrameManager().LoadSysUsers(List, edtName->text()); });
 }

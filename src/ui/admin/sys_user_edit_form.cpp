@@ -4,6 +4,7 @@
 #include "core/platform/errors.h"
 #include "ui/framework/section_helpers.h"
 #include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 #include "core/store/password_hash.h"
 #include "core/store/user_records.h"
 
@@ -19,8 +20,6 @@
 
 namespace {
 constexpr int BuiltInAdministratorID = 1;
-constexpr int AdministratorRoleID = 1;
-constexpr int UserRoleID = 2;
 } // namespace
 
 TSysUserEditForm::TSysUserEditForm(QWidget* parent) : TEditDialog(QStringLiteral("SysUserEditForm"), parent) {
@@ -118,7 +117,7 @@ void TSysUserEditForm::UpdateOKButton() {
 bool TSysUserEditForm::ConfirmOK() {
     if (!User || edtName->text().isEmpty())
         return false;
-    if (FrameManager->SysUserNameExists(User->ID, edtName->text())) {
+    if (FrameManager().SysUserNameExists(User->ID, edtName->text())) {
         ShowInfo(this, Text(QStringLiteral("Exist"), QStringLiteral("This user exists")));
         edtName->setFocus();
         return false;
@@ -131,7 +130,7 @@ bool TSysUserEditForm::ConfirmOK() {
     changed.Phone = edtPhone->text();
     changed.Status = edtStatus->isChecked() ? 1 : 0;
     changed.RoleID = edtAdminRole->isChecked() ? AdministratorRoleID : UserRoleID;
-    FrameManager->SaveSysUser(changed);
+    FrameManager().SaveSysUser(changed);
     *User = changed;
     accept();
     return true;

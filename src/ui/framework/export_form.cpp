@@ -2,7 +2,9 @@
 
 #include "ui/framework/message_boxes.h"
 #include "core/platform/errors.h"
+#include "core/platform/log_categories.h"
 #include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -93,6 +95,7 @@ bool ExportGridToFile(const TExportFormat& format, const IExportSource& source, 
         TBusyCursor busy;
         format.Write(source.ExportTable(), fileName);
     } catch (const THotelError& error) {
+        qCWarning(lcUi).noquote() << "export to" << fileName << "failed:" << error.Text();
         ShowError(owner, error.Text());
         return false;
     }
@@ -102,7 +105,7 @@ bool ExportGridToFile(const TExportFormat& format, const IExportSource& source, 
 }
 
 QString Caption(const QString& key, const QString& defaultText) {
-    return FrameManager ? FrameManager->GetText(QStringLiteral("ExportForm"), key, defaultText) : defaultText;
+    return HasFrameManager() ? FrameManager().GetText(QStringLiteral("ExportForm"), key, defaultText) : defaultText;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "ui/framework/lookup_combo.h"
 
-#include "ui/shell/main_form.h"
 #include "ui/framework/lookup_list_form.h"
 #include "ui/framework/section_helpers.h"
 #include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 
 #include <QComboBox>
 
@@ -25,21 +25,15 @@ int LeadingItems(int mode) {
 } // namespace
 
 std::unique_ptr<TLookupList> FillLookupCombo(QComboBox* combo, int lookupID, int mode) {
-    std::unique_ptr<TLookupList> list = FrameManager->LoadLookups(lookupID);
+    std::unique_ptr<TLookupList> list = FrameManager().LoadLookups(lookupID);
     combo->clear();
     combo->addItems(LookupComboItems(*list, mode));
     return list;
 }
 
-QString LookupListCaption(int lookupID) {
-    const QString caption = MainForm ? MainForm->LookupCaption(lookupID) : QString();
-    return caption.isEmpty() ? CatalogueCaption(lookupID, false) : caption;
-}
+QString LookupListCaption(int lookupID) { return CatalogueCaption(lookupID, false); }
 
-QString LookupListNameCaption(int lookupID) {
-    const QString caption = MainForm ? MainForm->LookupNameCaption(lookupID) : QString();
-    return caption.isEmpty() ? CatalogueCaption(lookupID, true) : caption;
-}
+QString LookupListNameCaption(int lookupID) { return CatalogueCaption(lookupID, true); }
 
 std::unique_ptr<TLookupList> RefillLookupCombo(QComboBox* combo, int lookupID, int mode,
                                                const TLookupList* previous) {
@@ -77,8 +71,7 @@ std::unique_ptr<TLookupList> RefillLookupCombo(QComboBox* combo, int lookupID, i
 
 std::unique_ptr<TLookupList> EditLookupCombo(QWidget* owner, QComboBox* combo, int lookupID, int mode,
                                              const TLookupList* previous) {
+    // The store keeps its own rate-type cache up to date as entries are saved.
     EditLookupList(lookupID, LookupListCaption(lookupID), LookupListNameCaption(lookupID), owner);
-    if (lookupID == LookupRateType)
-        FrameManager->ReloadRateTypes();
     return RefillLookupCombo(combo, lookupID, mode, previous);
 }

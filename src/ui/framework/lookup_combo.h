@@ -16,9 +16,8 @@ class QWidget;
 // any other mode nothing. The caller owns the returned list.
 std::unique_ptr<TLookupList> FillLookupCombo(QComboBox* combo, int lookupID, int mode);
 
-// Captions of a kind's list editor and of its name column: the main
-// window's (read from the catalogue at its first show), else the catalogue's
-// own ("Global" section). Empty for kinds without an editor (gender).
+// Captions of a kind's list editor and of its name column, from the
+// catalogue's "Global" section. Empty for kinds without an editor (gender).
 QString LookupListCaption(int lookupID);
 QString LookupListNameCaption(int lookupID);
 

@@ -2,8 +2,10 @@
 
 #include "ui/framework/message_boxes.h"
 #include "core/platform/errors.h"
+#include "core/platform/log_categories.h"
 #include "core/platform/text_format.h"
 #include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -36,7 +38,8 @@ constexpr TLookupColumn LookupGridColumns[] = {
 QString WithCaption(const QString& pattern, const QString& caption) {
     try {
         return Format(pattern, {caption});
-    } catch (const THotelError&) {
+    } catch (const THotelError& e) {
+        qCWarning(lcUi).noquote() << "catalogue text" << pattern << "does not fit:" << e.Text();
         return pattern;
     }
 }
@@ -102,7 +105,7 @@ void TTypeEditForm::UpdateOKButton() {
 bool TTypeEditForm::ConfirmOK() {
     if (!Entry || edtName->text().isEmpty())
         return false;
-    if (FrameManager->LookupNameExists(Entry->ID, Entry->LookupID, edtName->text())) {
+    if (FrameManager().LookupNameExists(Entry->ID, Entry->LookupID, edtName->text())) {
         ShowInfo(this, WithCaption(Text(QStringLiteral("Exist"), QStringLiteral("This %s exists")), ListCaption));
         edtName->setFocus();
         return false;
@@ -113,7 +116,7 @@ bool TTypeEditForm::ConfirmOK() {
     changed.Name = edtName->text();
     changed.Code = edtCode->text();
     changed.Description = memDescription->toPlainText();
-    FrameManager->SaveLookup(changed);
+    FrameManager().SaveLookup(changed);
     *Entry = changed;
     accept();
     return true;
@@ -221,7 +224,7 @@ void TLookupEditForm::MakeFlows() {
                                          QStringLiteral("Are you sure you want to delete this %s?")),
                            Caption());
     };
-    Flows->StoreDelete = [](const TLookup& entry) { FrameManager->DeleteLookup(entry.ID); };
+    Flows->StoreDelete = [](const TLookup& entry) { FrameManager().DeleteLookup(entry.ID); };
 }
 
 void TLookupEditForm::SetUpFlows() {
@@ -257,7 +260,7 @@ void TLookupEditForm::Prepare(int lookupID, const QString& caption, const QStrin
     LoadGrid(*GridTable, [this, lookupID] {
         GridTable->SetDataSource(nullptr);
         Source.reset();
-        List = FrameManager->LoadLookups(lookupID);
+        List = FrameManager().LoadLookups(lookupID);
         Source = std::make_unique<TLookupDataSource>(*List);
         GridTable->SetDataSource(Source.get());
         MakeFlows(); // the flows work on the list just loaded

@@ -3,6 +3,7 @@
 #include "core/platform/date_time.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -22,9 +23,9 @@ namespace {
 
 QString CatalogueCaption(TPeriodPreset preset) {
     const QString defaultText = PeriodPresetDefaultText(preset);
-    if (!FrameManager)
+    if (!HasFrameManager())
         return defaultText;
-    return FrameManager->GetText(PeriodPresetSection(), PeriodPresetKey(preset), defaultText);
+    return FrameManager().GetText(PeriodPresetSection(), PeriodPresetKey(preset), defaultText);
 }
 
 // The day a text names, read the way every stored date is read ("yyyy-mm-dd",

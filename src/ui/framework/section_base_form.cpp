@@ -2,7 +2,10 @@
 
 #include "ui/framework/message_boxes.h"
 #include "ui/framework/export_form.h"
+#include "core/config/config_manager.h"
 #include "core/platform/errors.h"
+#include "core/platform/log_categories.h"
+#include "core/store/hotel_application.h"
 #include "ui/framework/group_tree.h"
 
 #include <QAction>
@@ -39,13 +42,17 @@ TSectionBaseForm::TSectionBaseForm(QWidget* parent) : QWidget(parent) {
 }
 
 TSectionBaseForm::~TSectionBaseForm() {
+    TConfigManager* config = ConfigManager();
+    if (!config)
+        return;
     // Widths are worth keeping, but not worth failing the program's close over.
     for (const auto& [grid, section] : SavedWidths) {
         if (!grid)
             continue;
         try {
-            grid->SaveColumnWidths(section);
-        } catch (const THotelError&) {
+            grid->SaveColumnWidths(section, *config);
+        } catch (const THotelError& e) {
+            qCWarning(lcUi).noquote() << "column widths of" << section << "not saved:" << e.Text();
         }
     }
 }
@@ -258,7 +265,10 @@ void TSectionBaseForm::DetachGrids() {
 }
 
 void TSectionBaseForm::KeepColumnWidths(TDataGrid& grid, const QString& configSection) {
-    grid.LoadColumnWidths(configSection);
+    // Without the program's configuration (a section shown on its own) the
+    // grid keeps the widths it was given.
+    if (const TConfigManager* config = ConfigManager())
+        grid.LoadColumnWidths(configSection, *config);
     SavedWidths.append(qMakePair(QPointer<TDataGrid>(&grid), configSection));
 }
 

@@ -4,7 +4,9 @@
 #include "ui/framework/message_boxes.h"
 #include "core/platform/cp1252.h"
 #include "core/platform/errors.h"
+#include "core/platform/log_categories.h"
 #include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -53,27 +55,20 @@ QString RtfEscape(const QString& text) {
 }
 
 QString CatalogueText(const QString& section, const QString& key, const QString& defaultText) {
-    return FrameManager ? FrameManager->GetText(section, key, defaultText) : defaultText;
+    return HasFrameManager() ? FrameManager().GetText(section, key, defaultText) : defaultText;
 }
 
 bool IsAdministrator() {
-    return FrameManager && FrameManager->CurrentUser().RoleID == 1;
+    return HasFrameManager() && FrameManager().CurrentUser().RoleID == AdministratorRoleID;
 }
 
 QString MoneyFormat() {
-    return ResourceManager ? ResourceManager->GetMoneyFormat() : TResourceManager().GetMoneyFormat();
+    return ResourceManager() ? ResourceManager()->GetMoneyFormat() : TResourceManager().GetMoneyFormat();
 }
 
 QString TotalMoneyFormat() {
-    return ResourceManager ? ResourceManager->GetTotalMoneyFormat()
+    return ResourceManager() ? ResourceManager()->GetTotalMoneyFormat()
                            : TResourceManager().GetTotalMoneyFormat();
-}
-
-TRecordActionStates RecordActionStates(int focusedRecordIndex, TRoleRule rule, bool administrator) {
-    const bool mayChange = administrator || rule != TRoleRule::AdministratorOnly;
-    const bool mayDelete = administrator || rule == TRoleRule::Everyone;
-    const bool focused = focusedRecordIndex != -1;
-    return {mayChange, mayChange && focused, mayDelete && focused};
 }
 
 void EnableRecordActions(const TDataGrid& grid, TRoleRule rule, QAction* add, QAction* edit,
@@ -186,6 +181,7 @@ std::function<void()> ShowingErrors(QWidget* owner, std::function<void()> work) 
         try {
             work();
         } catch (const THotelError& error) {
+            qCWarning(lcUi).noquote() << "action failed:" << error.Text();
             ShowError(owner, error.Text());
         }
     };

@@ -5,6 +5,7 @@
 // picture, loading a grid, and the Add / Edit / Delete flows over a record
 // list shown in a data grid.
 
+#include "core/domain/roles.h"
 #include "ui/framework/message_boxes.h"
 #include "ui/widgets/data_grid.h"
 
@@ -48,21 +49,6 @@ bool IsAdministrator();
 QString MoneyFormat();
 QString TotalMoneyFormat();
 
-// Who may change the records of a list (the role table of the main window).
-enum class TRoleRule {
-    Everyone,            // every user adds, edits and deletes
-    AdministratorOnly,   // other users only look
-    AdministratorDeletes // other users add and edit but do not delete
-};
-
-struct TRecordActionStates {
-    bool Add = false;
-    bool Edit = false;
-    bool Delete = false;
-};
-
-// Edit and Delete need a focused record; all three follow the role rule.
-TRecordActionStates RecordActionStates(int focusedRecordIndex, TRoleRule rule, bool administrator);
 // Applies RecordActionStates for the grid's focused record and the logged-in user; null actions are skipped.
 void EnableRecordActions(const TDataGrid& grid, TRoleRule rule, QAction* add, QAction* edit, QAction* remove);
 

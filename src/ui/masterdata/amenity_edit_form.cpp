@@ -4,6 +4,7 @@
 #include "ui/framework/lookup_combo.h"
 #include "ui/framework/section_helpers.h"
 #include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 #include "core/store/room_type_records.h"
 
 #include <QComboBox>
@@ -74,7 +75,7 @@ bool TAmenityEditForm::ConfirmOK() {
     const int amenitiesID = LookupIDByName(*AmenityKinds, cbbAmenity->currentText());
     if (amenitiesID <= 0)
         return false;
-    if (FrameManager->AmenityExists(Amenity->ID, Amenity->RoomTypeID, amenitiesID)) {
+    if (FrameManager().AmenityExists(Amenity->ID, Amenity->RoomTypeID, amenitiesID)) {
         ShowInfo(this, Text(QStringLiteral("Exist"), QStringLiteral("This amenity exists")));
         cbbAmenity->setFocus();
         return false;
@@ -83,7 +84,7 @@ bool TAmenityEditForm::ConfirmOK() {
     changed.AmenitiesID = amenitiesID;
     changed.Amenities = cbbAmenity->currentText();
     changed.Description = memDescription->toPlainText();
-    FrameManager->SaveAmenity(changed);
+    FrameManager().SaveAmenity(changed);
     *Amenity = changed;
     accept();
     return true;

@@ -1,7 +1,8 @@
-#include "ui/shell/main_form.h"
+#include "ui/masterdata/master_data_screens.h"
+
 #include "ui/framework/screen_registry.h"
 #include "ui/masterdata/room_type_section_form.h"
 
-void RegisterMasterDataScreens(TMainForm& form) {
-    form.RegisterSection(QStringLiteral("RoomTypeAction"), [] { return new TRoomTypeSectionForm(); });
+void RegisterMasterDataScreens(IScreenRegistry& registry) {
+    registry.RegisterSection(QStringLiteral("RoomTypeAction"), [] { return new TRoomTypeSectionForm(); });
 }

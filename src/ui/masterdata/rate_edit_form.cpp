@@ -5,6 +5,7 @@
 #include "ui/framework/lookup_list_form.h"
 #include "ui/framework/section_helpers.h"
 #include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 #include "core/store/room_type_records.h"
 
 #include <QCheckBox>
@@ -106,7 +107,7 @@ void TRateEditForm::BuildLayout() {
 
 void TRateEditForm::FillRateTypes(const QString& shown) {
     cbbRateType->clear();
-    for (const auto& rateType : FrameManager->RateTypes())
+    for (const auto& rateType : FrameManager().RateTypes())
         cbbRateType->addItem(rateType->Name);
     const int index = cbbRateType->findText(shown, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     cbbRateType->setCurrentIndex(index >= 0 ? index : (cbbRateType->count() > 0 ? 0 : -1));
@@ -116,7 +117,7 @@ void TRateEditForm::Prepare(TRate& rate) {
     Rate = &rate;
     const bool existing = rate.ID != 0;
     SetRecordCaption(existing, "Add Rate", "Edit Rate");
-    FillRateTypes(existing ? FrameManager->RateTypeName(rate.RateTypeID) : QString());
+    FillRateTypes(existing ? FrameManager().RateTypeName(rate.RateTypeID) : QString());
     if (existing) {
         edtName->setText(rate.Name);
         edtCode->setText(rate.Code);
@@ -141,10 +142,9 @@ void TRateEditForm::UpdateOKButton() {
 
 void TRateEditForm::EditRateTypes() {
     // The rate type shown, found again by its ID when it was renamed.
-    const int shownID = FrameManager->RateTypeID(cbbRateType->currentText());
+    const int shownID = FrameManager().RateTypeID(cbbRateType->currentText());
     EditLookupList(LookupRateType, QStringLiteral("Rate Types"), QStringLiteral("Rate Type"), this);
-    FrameManager->ReloadRateTypes();
-    FillRateTypes(shownID > 0 ? FrameManager->RateTypeName(shownID) : QString());
+    FillRateTypes(shownID > 0 ? FrameManager().RateTypeName(shownID) : QString());
 }
 
 bool TRateEditForm::ConfirmOK() {
@@ -154,8 +154,8 @@ bool TRateEditForm::ConfirmOK() {
     const QString name = edtName->text().trimmed();
     if (name.isEmpty())
         return false;
-    const int rateTypeID = FrameManager->RateTypeID(cbbRateType->currentText());
-    if (FrameManager->RateNameExists(Rate->ID, Rate->RoomTypeID, name)) {
+    const int rateTypeID = FrameManager().RateTypeID(cbbRateType->currentText());
+    if (FrameManager().RateNameExists(Rate->ID, Rate->RoomTypeID, name)) {
         ShowInfo(this, Text(QStringLiteral("Exist"), QStringLiteral("This rate exists")));
         edtName->setFocus();
         return false;
@@ -165,7 +165,7 @@ bool TRateEditForm::ConfirmOK() {
         cbbRateType->setFocus();
         return false;
     }
-    if (FrameManager->RateTypeExists(Rate->ID, Rate->RoomTypeID, rateTypeID)) {
+    if (FrameManager().RateTypeExists(Rate->ID, Rate->RoomTypeID, rateTypeID)) {
         ShowInfo(this, Text(QStringLiteral("TypeExist"), QStringLiteral("This rate type exists")));
         cbbRateType->setFocus();
         return false;
@@ -179,7 +179,7 @@ bool TRateEditForm::ConfirmOK() {
         changed.*PriceField(i) = Prices[i]->Value();
     changed.Description = memDescription->toPlainText();
     changed.Status = edtStatus->isChecked() ? 1 : 0;
-    FrameManager->SaveRate(changed);
+    FrameManager().SaveRate(changed);
     *Rate = changed;
     accept();
     return true;

@@ -5,6 +5,7 @@
 #include "ui/framework/lookup_combo.h"
 #include "ui/framework/section_helpers.h"
 #include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 #include "core/store/room_type_records.h"
 
 #include <QCheckBox>
@@ -126,7 +127,7 @@ bool TRoomTypeEditForm::ConfirmOK() {
     // The spin boxes hold what was typed even when OK is pressed without leaving them.
     for (QSpinBox* box : {edtAdultNum, edtInfantNum, edtChildrenNum, edtBedRoomNum})
         box->interpretText();
-    if (FrameManager->RoomTypeNameExists(RoomType->ID, edtName->text())) {
+    if (FrameManager().RoomTypeNameExists(RoomType->ID, edtName->text())) {
         ShowInfo(this, Text(QStringLiteral("Exist"), QStringLiteral("This roomtype exists")));
         edtName->setFocus();
         return false;
@@ -143,7 +144,7 @@ bool TRoomTypeEditForm::ConfirmOK() {
     changed.BedroomNum = edtBedRoomNum->value();
     changed.CanSmoking = edtCanSmoking->isChecked() ? 1 : 0;
     changed.Description = memDescription->toPlainText();
-    FrameManager->SaveRoomType(changed);
+    FrameManager().SaveRoomType(changed);
     *RoomType = changed;
     accept();
     return true;

@@ -1,12 +1,12 @@
 #include "ui/masterdata/room_type_section_form.h"
 
-#include "ui/shell/main_form.h"
 #include "ui/masterdata/amenity_edit_form.h"
 #include "ui/framework/detail_list.h"
 #include "ui/framework/group_tree.h"
 #include "ui/masterdata/rate_edit_form.h"
 #include "ui/masterdata/room_type_edit_form.h"
 #include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 
 #include <QGroupBox>
 #include <QSplitter>
@@ -39,7 +39,7 @@ void TRoomTypeSectionForm::InitializeSection() {
     RateList->Grid()->SetDataSource(RateSource.get());
     AmenityList->Grid()->SetDataSource(AmenitySource.get());
 
-    Groups = FrameManager->GetRoomTypeGroups();
+    Groups = FrameManager().GetRoomTypeGroups();
     FillGroupTree(GroupTree(), *Groups, true);
 
     for (TDataGrid* grid : {GridTable, RateList->Grid(), AmenityList->Grid()})
@@ -118,17 +118,14 @@ void TRoomTypeSectionForm::SetUpFlows() {
     auto& types = SetMainList(*GridTable, RoomTypeRecords);
     types.RunEditor = [this](TRoomType& roomType) { return RunRoomTypeEditor && RunRoomTypeEditor(roomType); };
     types.Refusal = [this](const TRoomType& roomType) {
-        return FrameManager->RoomTypeHasRooms(roomType.ID)
+        return FrameManager().RoomTypeHasRooms(roomType.ID)
                    ? Text(QStringLiteral("CantDeleteRoomType"),
                           QStringLiteral("Some rooms belong to this roomtype, can't delete it"))
                    : QString();
     };
     types.SetConfirmation(
         Text(QStringLiteral("DeleteRoomType"), QStringLiteral("Are you sure you want to delete this roomtype?")));
-    types.StoreDelete = [](const TRoomType& roomType) { FrameManager->DeleteRoomType(roomType.ID); };
-    types.AfterAdd = [this](TRoomType&) { TellListener(); };
-    types.AfterEdit = [this](TRoomType&) { TellListener(); };
-    types.AfterDelete = [this] { TellListener(); };
+    types.StoreDelete = [](const TRoomType& roomType) { FrameManager().DeleteRoomType(roomType.ID); };
     SetRoleRule(rule);
     // The grid reports a new focus also when a delete moves another record
     // under the same index, so the details always follow the focused type.
@@ -145,7 +142,7 @@ void TRoomTypeSectionForm::SetUpFlows() {
     rates.RunEditor = [this](TRate& rate) { return RunRateEditor && RunRateEditor(rate); };
     rates.SetConfirmation(
         Text(QStringLiteral("DeleteRate"), QStringLiteral("Are you sure you want to delete this rate?")));
-    rates.StoreDelete = [](const TRate& rate) { FrameManager->DeleteRate(rate.ID); };
+    rates.StoreDelete = [](const TRate& rate) { FrameManager().DeleteRate(rate.ID); };
     RateList->SetOwnerTest(hasRoomType);
     RateList->SetRoleRule(rule);
 
@@ -158,7 +155,7 @@ void TRoomTypeSectionForm::SetUpFlows() {
     amenities.RunEditor = [this](TAmenity& amenity) { return RunAmenityEditor && RunAmenityEditor(amenity); };
     amenities.SetConfirmation(
         Text(QStringLiteral("DeleteAmenity"), QStringLiteral("Are you sure you want to delete this amenity?")));
-    amenities.StoreDelete = [](const TAmenity& amenity) { FrameManager->DeleteAmenity(amenity.ID); };
+    amenities.StoreDelete = [](const TAmenity& amenity) { FrameManager().DeleteAmenity(amenity.ID); };
     AmenityList->SetOwnerTest(hasRoomType);
     AmenityList->SetRoleRule(rule);
 }
@@ -171,7 +168,7 @@ void TRoomTypeSectionForm::ActivateSection() {
     if (SelectTopGroupIfNone(tree))
         return;
     // A reload always reports the focus anew, which loads the details.
-    LoadGrid(*GridTable, [this] { FrameManager->LoadRoomTypes(RoomTypeRecords); });
+    LoadGrid(*GridTable, [this] { FrameManager().LoadRoomTypes(RoomTypeRecords); });
 }
 
 const TRoomType* TRoomTypeSectionForm::FocusedRoomType() const {
@@ -183,19 +180,14 @@ void TRoomTypeSectionForm::LoadDetails() {
     const int roomTypeID = roomType ? roomType->ID : 0;
     RateList->Load([this, roomType, roomTypeID] {
         if (roomType)
-            FrameManager->LoadRates(RateRecordList, roomTypeID);
+            FrameManager().LoadRates(RateRecordList, roomTypeID);
         else
             RateRecordList.Clear();
     });
     AmenityList->Load([this, roomType, roomTypeID] {
         if (roomType)
-            FrameManager->LoadAmenities(AmenityRecordList, roomTypeID);
+            FrameManager().LoadAmenities(AmenityRecordList, roomTypeID);
         else
             AmenityRecordList.Clear();
     });
-}
-
-void TRoomTypeSectionForm::TellListener() {
-    if (Listener)
-        Listener->RoomTypesChanged();
 }

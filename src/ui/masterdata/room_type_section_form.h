@@ -1,10 +1,9 @@
 #pragma once
 // The room types section: the hotel's room types in the main grid and, for
 // the focused type, its rates and its amenities in two tabs below. Only an
-// administrator changes them; everyone else only looks. Every stored change
-// of a room type is told to the room-type listener (the rooms section).
+// administrator changes them; everyone else only looks. The store tells the
+// other screens about stored room-type changes (TChangeNotifier).
 
-#include "ui/masterdata/room_type_listener.h"
 #include "ui/framework/section_base_form.h"
 #include "core/store/group_records.h"
 #include "core/store/room_type_records.h"
@@ -20,10 +19,6 @@ class TRoomTypeSectionForm : public TSectionBaseForm {
 public:
     explicit TRoomTypeSectionForm(QWidget* parent = nullptr);
     ~TRoomTypeSectionForm() override;
-
-    // The listener told after each stored room-type change; null: nobody is told.
-    void SetRoomTypeListener(IRoomTypeListener* listener) { Listener = listener; }
-    IRoomTypeListener* RoomTypeListener() const { return Listener; }
 
     TDataGrid* RoomTypeTable() const { return GridTable; }
     TDetailList* Rates() const { return RateList; }
@@ -49,7 +44,6 @@ private:
     void SetUpFlows();
     // Rates, then amenities, of the focused room type; empty when there is none.
     void LoadDetails();
-    void TellListener();
     const TRoomType* FocusedRoomType() const;
 
     std::unique_ptr<TGroupList> Groups;
@@ -59,7 +53,6 @@ private:
     std::unique_ptr<TRoomTypeDataSource> RoomTypeSource;
     std::unique_ptr<TRateDataSource> RateSource;
     std::unique_ptr<TAmenityDataSource> AmenitySource;
-    IRoomTypeListener* Listener = nullptr;
 
     TDataGrid* GridTable = nullptr;
     QTabWidget* MainTabs = nullptr;

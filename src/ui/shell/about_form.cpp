@@ -3,8 +3,10 @@
 #include "core/config/app_title.h"
 #include "ui/framework/message_boxes.h"
 #include "core/platform/errors.h"
+#include "core/platform/log_categories.h"
 #include "core/platform/text_format.h"
 #include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -20,7 +22,7 @@ namespace {
 const QString FormSection = QStringLiteral("AboutForm");
 
 QString Text(const QString& key, const QString& defaultText) {
-    return FrameManager ? FrameManager->GetText(FormSection, key, defaultText) : defaultText;
+    return HasFrameManager() ? FrameManager().GetText(FormSection, key, defaultText) : defaultText;
 }
 
 QLabel* AddLabel(QWidget* parent, QLayout* layout, const QString& name) {
@@ -48,8 +50,9 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
         Text(QStringLiteral("lblVersion"), QStringLiteral("Quillon Version %s (Build %s)"));
     try {
         lblVersion->setText(Format(versionPattern, {ProgramVersion, ProgramBuild}));
-    } catch (const THotelError&) {
+    } catch (const THotelError& e) {
         // A catalogue text without the two placeholders is shown as it is.
+        qCWarning(lcUi).noquote() << "catalogue text" << versionPattern << "does not fit:" << e.Text();
         lblVersion->setText(versionPattern);
     }
     lblCompany->setText(Text(QStringLiteral("lblCompany"), QStringLiteral("Corvane Software Company, Inc.")));

@@ -3,6 +3,7 @@
 #include "core/config/app_title.h"
 #include "ui/framework/message_boxes.h"
 #include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -28,7 +29,7 @@ constexpr QPoint HintOffset(96, 160);
 constexpr int MaxTextLength = 255;
 
 QString Text(const QString& key, const QString& defaultText) {
-    return FrameManager ? FrameManager->GetText(FormSection, key, defaultText) : defaultText;
+    return HasFrameManager() ? FrameManager().GetText(FormSection, key, defaultText) : defaultText;
 }
 
 // The catalogue keeps line breaks as single carriage returns.
@@ -217,8 +218,8 @@ void TLoginForm::Prepare() {
     // Only active users are offered, in the database's order.
     cbbUserName->clear();
     UserIDs.clear();
-    if (FrameManager) {
-        for (const auto& user : FrameManager->UserList()) {
+    if (HasFrameManager()) {
+        for (const auto& user : FrameManager().UserList()) {
             if (user->Status != 1)
                 continue;
             UserIDs.append(user->ID);
@@ -233,10 +234,10 @@ void TLoginForm::Prepare() {
 void TLoginForm::CheckPassword() {
     btnOK->setFocus();
     const int index = cbbUserName->currentIndex();
-    if (!FrameManager || index < 0 || index >= UserIDs.size())
+    if (!HasFrameManager() || index < 0 || index >= UserIDs.size())
         return;
     const QString password = edtPassword->text(); // as typed: blanks count
-    if (FrameManager->CheckLogin(UserIDs[index], password) > 0) {
+    if (FrameManager().CheckLogin(UserIDs[index], password) > 0) {
         HideHint();
         accept();
         return;

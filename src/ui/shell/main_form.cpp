@@ -1,18 +1,16 @@
 #include "ui/shell/main_form.h"
 
-#include "ui/framework/screen_registry.h"
-
-#include "ui/shell/about_form.h"
 #include "core/config/app_title.h"
-#include "core/config/config_manager.h"
-#include "core/config/resource_manager.h"
-#include "ui/framework/message_boxes.h"
 #include "core/platform/errors.h"
-#include "ui/widgets/ribbon.h"
-#include "ui/masterdata/room_type_section_form.h"
-#include "ui/framework/section_base_form.h"
+#include "core/platform/log_categories.h"
 #include "core/store/frame_manager.h"
-#include "core/store/lookup_records.h"
+#include "core/store/hotel_application.h"
+#include "ui/admin/admin_screens.h"
+#include "ui/framework/message_boxes.h"
+#include "ui/framework/section_base_form.h"
+#include "ui/masterdata/master_data_screens.h"
+#include "ui/shell/about_form.h"
+#include "ui/widgets/ribbon.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -29,8 +27,6 @@
 static void LoadRibbonPictures() {
     Q_INIT_RESOURCE(resources);
 }
-
-TMainForm* MainForm = nullptr;
 
 namespace {
 
@@ -136,7 +132,7 @@ QString Latin(const char* text) {
 }
 
 QString CaptionText(const QString& section, const QString& key, const QString& defaultText) {
-    return FrameManager ? FrameManager->GetText(section, key, defaultText) : defaultText;
+    return HasFrameManager() ? FrameManager().GetText(section, key, defaultText) : defaultText;
 }
 
 const TItemInfo* FindItem(const QString& actionName) {
@@ -160,42 +156,27 @@ QIcon RibbonIcon(const char* name) {
 
 } // namespace
 
-TMainForm::TMainForm(TFrameManagerOwnership ownership, QWidget* parent)
-    : QMainWindow(parent), Ownership(ownership) {
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     LoadRibbonPictures();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ApplicationTitle);
     setWindowIcon(RibbonIcon("rooms"));
     setMinimumSize(800, 580);
-    if (!ResourceManager) {
-        ResourceManager = new TResourceManager();
-        OwnsResourceManager = true;
-    }
-    if (!ConfigManager) {
-        ConfigManager = new TConfigManager();
-        OwnsConfigManager = true;
-    }
     BuildRibbon();
     BuildHost();
     RegisterScreens();
     UpdateActionStates();
-    MainForm = this;
 }
 
-TMainForm::~TMainForm() {
-    Shutdown();
-    if (MainForm == this)
-        MainForm = nullptr;
-}
+TMainForm::~TMainForm() { Shutdown(); }
 
-// Every screen built so far is registered here, one line each, for example
-//   RegisterSection(QStringLiteral("GuestAction"), [] { return new TGuestSectionForm(); });
-//   RegisterCommand(QStringLiteral("OptionAction"), [this] { ... });
-// A ribbon item whose screen is not registered stays disabled.
+// Each area of screens registers its ribbon items in one function (for
+// example RegisterAdminScreens in ui/admin/admin_screens.cpp); a new area
+// adds one line here. A ribbon item whose screen is not registered stays
+// disabled.
 void TMainForm::RegisterScreens() {
-    RegisterStaffScreens(*this);
+    RegisterAdminScreens(*this);
     RegisterMasterDataScreens(*this);
-    RegisterSettingsScreens(*this);
 }
 
 void TMainForm::BuildRibbon() {
@@ -270,23 +251,6 @@ void TMainForm::ApplyTexts() {
     }
 }
 
-void TMainForm::LoadLookupCaptions() {
-    LookupCaptions.clear();
-    for (const TLookupKindCaptions& info : LookupKindCaptions) {
-        const QString global = QStringLiteral("Global");
-        LookupCaptions.insert(info.Kind, {CaptionText(global, Latin(info.CaptionKey), Latin(info.Caption)),
-                                          CaptionText(global, Latin(info.NameKey), Latin(info.Name))});
-    }
-}
-
-QString TMainForm::LookupCaption(int lookupKind) const {
-    return LookupCaptions.value(lookupKind).first;
-}
-
-QString TMainForm::LookupNameCaption(int lookupKind) const {
-    return LookupCaptions.value(lookupKind).second;
-}
-
 QStringList TMainForm::SectionActionNames() {
     QStringList names;
     for (const TItemInfo& item : Items)
@@ -335,11 +299,9 @@ void TMainForm::PrepareFirstShow() {
         return;
     FirstShowDone = true;
     ApplyTexts();
-    LoadLookupCaptions();
     Resumed = true; // shortcuts work from now on
     UpdateActionStates();
     CreateSections();
-    WireListeners();
     ShowSection(Section(QStringLiteral("ReservationAction")));
     UpdatePressedStates();
 }
@@ -357,17 +319,6 @@ void TMainForm::CreateSection(const QString& actionName) {
     section->hide();
     Sections[actionName] = std::move(section);
     Guarded([this, actionName] { Section(actionName)->Initialize(); });
-}
-
-void TMainForm::WireListeners() {
-    // Changing service types rebuilds the services section's groups.
-    if (FrameManager)
-        if (auto* listener = dynamic_cast<IServiceTypeListener*>(Section(QStringLiteral("ServiceAction"))))
-            FrameManager->SetServiceTypeListener(listener);
-    // Saving a room type rebuilds the rooms section's room-type groups: the
-    // room types section tells the rooms section.
-    if (auto* roomTypes = dynamic_cast<TRoomTypeSectionForm*>(Section(QStringLiteral("RoomTypeAction"))))
-        roomTypes->SetRoomTypeListener(dynamic_cast<IRoomTypeListener*>(Section(QStringLiteral("RoomAction"))));
 }
 
 void TMainForm::ShowSection(TSectionBaseForm* section) {
@@ -439,6 +390,7 @@ void TMainForm::Guarded(const std::function<void()>& work) {
     try {
         work();
     } catch (const THotelError& e) {
+        qCWarning(lcUi).noquote() << "command failed:" << e.Text();
         ShowError(this, e.Text());
     }
 }
@@ -475,39 +427,12 @@ void TMainForm::Shutdown() {
     Resumed = false;
     UpdateActionStates();
     // The database goes first, so nothing below can write to it any more.
-    if (Ownership == TFrameManagerOwnership::Owned) {
-        delete FrameManager;
-        FrameManager = nullptr;
-    } else if (FrameManager) {
-        FrameManager->SetServiceTypeListener(nullptr); // its listener is about to go
-    }
-    if (OwnsResourceManager) {
-        delete ResourceManager;
-        ResourceManager = nullptr;
-    }
-    // Sections save their column widths through ConfigManager while they are destroyed.
+    if (THotelApplication* hotel = THotelApplication::Instance())
+        hotel->CloseStore();
+    // Sections save their column widths into the configuration while they
+    // are destroyed; the application object keeps it until the program ends.
     Current = nullptr;
     for (auto& [name, section] : Sections)
         section.reset();
     Sections.clear();
-    if (OwnsConfigManager) {
-        delete ConfigManager;
-        ConfigManager = nullptr;
-    }
-}
-
-// --- role rules
-
-TRoleRule RoleRuleOf(TRoleArea area) {
-    switch (area) {
-    case TRoleArea::MasterData:
-    case TRoleArea::ReservationServices:
-        return TRoleRule::AdministratorOnly; // ordinary users only look
-    case TRoleArea::GuestsAndReservations:
-    case TRoleArea::ReservationSubLists:
-        return TRoleRule::AdministratorDeletes; // ordinary users add and edit
-    case TRoleArea::Other:
-        break;
-    }
-    return TRoleRule::Everyone;
 }

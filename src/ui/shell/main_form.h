@@ -2,15 +2,17 @@
 // The main window: the ribbon across the top, the host panel (MainPanel) in
 // which one workspace section is shown at a time, and a status bar.
 //
-// Creating it creates the shared ResourceManager and ConfigManager. When it
-// is first shown (after login) it resumes its actions, creates every
+// When it is first shown (after login) it resumes its actions, creates every
 // registered section once and shows the reservation center. Closing it asks
-// first; on Yes it frees FrameManager, ResourceManager, the sections (which
-// save their column widths) and ConfigManager last.
+// first; on Yes it closes the store (so nothing can write to the database any
+// more) and frees the sections, which save their column widths into the
+// configuration; the application object frees the configuration afterwards.
 //
-// Sections and dialogs are plugged in by name: a ribbon item whose screen
-// is not registered stays disabled. See RegisterScreens() in main_form.cpp.
+// Sections and dialogs are plugged in by name through the screen registry:
+// a ribbon item whose screen is not registered stays disabled. See
+// RegisterScreens() in main_form.cpp.
 
+#include "ui/framework/screen_registry.h"
 #include "ui/framework/section_helpers.h"
 
 #include <QHash>
@@ -28,21 +30,13 @@ class QLabel;
 class TRibbon;
 class TSectionBaseForm;
 
-// Who frees FrameManager when the window shuts down: the program hands it
-// over; tests that hold their own keep it.
-enum class TFrameManagerOwnership { Owned, Borrowed };
-
 // The online help page opened by the Help button.
 inline const QString OnlineHelpAddress = QStringLiteral("https://www.corvane.example/ostrel/help/");
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public IScreenRegistry {
     Q_OBJECT
 public:
-    using TSectionFactory = std::function<TSectionBaseForm*()>;
-    using TCommand = std::function<void()>;
-
-    explicit TMainForm(TFrameManagerOwnership ownership = TFrameManagerOwnership::Owned,
-                       QWidget* parent = nullptr);
+    explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // --- screens
@@ -50,11 +44,12 @@ public:
     // "GuestAction"); the factory creates it unparented. Registered before
     // the first show, the section is created then, in ribbon order;
     // afterwards, at once. Unknown or non-section names are ignored.
-    void RegisterSection(const QString& actionName, TSectionFactory factory);
+    void RegisterSection(const QString& actionName, TSectionFactory factory) override;
     // The command or modal dialog behind a ribbon item that is not a section
     // (PasswordAction, OptionAction, BackupDBAction, RestoreDBAction; Help
     // and About have their own).
-    void RegisterCommand(const QString& actionName, TCommand command);
+    void RegisterCommand(const QString& actionName, TCommand command) override;
+    QWidget* CommandOwner() override { return this; }
 
     // Hides the current section and shows this one in the host panel,
     // running its activation hook, unless it already is the current one;
@@ -71,18 +66,13 @@ public:
     QWidget* HostPanel() const { return MainPanel; }
     QLabel* StatusPanel() const { return StatusText; }
 
-    // Captions of a lookup list and of its name column (lookup kinds 1-15;
-    // empty for the gender kind, which has no editor), read on the first show.
-    QString LookupCaption(int lookupKind) const;
-    QString LookupNameCaption(int lookupKind) const;
-
-    // What the first show does: fonts, captions, lookup captions, actions
-    // resumed, sections created and wired, reservation center shown. Runs once.
+    // What the first show does: fonts, captions, actions resumed, sections
+    // created, reservation center shown. Runs once.
     void PrepareFirstShow();
     bool ActionsResumed() const { return Resumed; }
 
-    // Frees FrameManager (when owned), ResourceManager, the sections and
-    // ConfigManager, in that order. Runs once; closing with Yes runs it.
+    // Closes the store, then frees the sections (which save their column
+    // widths). Runs once; closing with Yes runs it.
     void Shutdown();
 
     // Names of the ribbon items that open sections, in ribbon order.
@@ -97,10 +87,8 @@ private:
     void BuildHost();
     void RegisterScreens();
     void ApplyTexts();
-    void LoadLookupCaptions();
     void CreateSections();
     void CreateSection(const QString& actionName);
-    void WireListeners();
     void UpdateActionStates();
     void UpdatePressedStates();
     void RunAction(const QString& actionName);
@@ -108,9 +96,6 @@ private:
     void OpenOnlineHelp();
     void ShowAbout();
 
-    TFrameManagerOwnership Ownership;
-    bool OwnsResourceManager = false;
-    bool OwnsConfigManager = false;
     bool FirstShowDone = false;
     bool Resumed = false;
     bool ShutDown = false;
@@ -125,24 +110,4 @@ private:
     // Sections live unparented while hidden, so the window owns them here.
     std::map<QString, std::unique_ptr<TSectionBaseForm>> Sections;
     TSectionBaseForm* Current = nullptr;
-    QHash<int, QPair<QString, QString>> LookupCaptions;
 };
-
-// The one main window of the program; null when there is none.
-extern TMainForm* MainForm;
-
-// --- who may change what. The main window enables every ribbon item for
-// every user; each section applies the rule of its area to its own record
-// actions (SetRoleRule of the section base).
-
-enum class TRoleArea {
-    MasterData,            // services, room types with rates and amenities, rooms, staff
-    GuestsAndReservations, // guests section, reservation center
-    ReservationSubLists,   // reservations listed in the rooms and guests sections
-    ReservationServices,   // services of a reservation in the reservation center
-    Other,                 // arrivals, departures, room search, rate plan, reports, dialogs
-};
-
-// Administrators may do everything everywhere; what ordinary users may not
-// do depends on the area.
-TRoleRule RoleRuleOf(TRoleArea area);

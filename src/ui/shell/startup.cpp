@@ -10,7 +10,9 @@
 #include "ui/framework/message_boxes.h"
 #include "ui/shell/single_instance.h"
 #include "core/platform/errors.h"
+#include "core/platform/log_categories.h"
 #include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,6 +32,7 @@ constexpr int ExitBadArguments = 2;
 constexpr QSize ScreenshotSize(1280, 800);
 
 struct TOptions {
+    bool Verbose = false;
     QString DataFolder;
     QString ScreenshotName; // empty: a normal run
     QString ScreenshotFile;
@@ -44,11 +47,15 @@ bool ParseOptions(const QApplication& app, TOptions& options) {
                                   QStringLiteral("Use DIR as the data folder (database, Config.ini, logo)."),
                                   QStringLiteral("DIR"));
     parser.addOption(dataFolder);
+    QCommandLineOption verbose(QStringList{QStringLiteral("verbose")},
+                               QStringLiteral("Log every message of the program, also errors it handles itself."));
+    parser.addOption(verbose);
     QCommandLineOption screenshot(
         QStringList{QStringLiteral("screenshot")},
         QStringLiteral("Render a window to the PNG file FILE and end, without showing anything: \"login\", "
                        "\"main\" (logged in as the first administrator), \"about\", or a section by its "
-                       "ribbon action's name without \"Action\" (for example \"Staff\")."),
+                       "ribbon action's name without \"Action\" (for example \"Staff\"). \"list\" prints "
+                       "the names that can be drawn."),
         QStringLiteral("NAME"));
     parser.addOption(screenshot);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The PNG file of --screenshot."),
@@ -61,10 +68,13 @@ bool ParseOptions(const QApplication& app, TOptions& options) {
         std::fprintf(stdout, "%s", qPrintable(parser.helpText()));
         std::exit(0);
     }
+    options.Verbose = parser.isSet(verbose);
     options.DataFolder = parser.value(dataFolder);
     const QStringList files = parser.positionalArguments();
     if (parser.isSet(screenshot)) {
         options.ScreenshotName = parser.value(screenshot);
+        if (options.ScreenshotName == QLatin1String("list") && files.isEmpty())
+            return true;
         if (files.size() != 1 || options.ScreenshotName.isEmpty()) {
             std::fprintf(stderr, "--screenshot needs a NAME and one FILE\n");
             return false;
@@ -93,14 +103,14 @@ void ReportFatal(const QString& text) {
         ShowError(nullptr, text);
 }
 
-// Prepares the data folder and creates FrameManager; false (reported) when the database cannot be used.
-bool OpenStore(TMainDataModule& dataModule) {
+// Prepares the data folder and opens the store; false (reported) when the database cannot be used.
+bool OpenStore(THotelApplication& hotel) {
     try {
         PrepareDataFolder();
-        FrameManager = new TFrameManager(dataModule);
+        hotel.OpenStore();
         return true;
     } catch (const THotelError& e) {
-        const QString reason = dataModule.LastError();
+        const QString reason = hotel.OpenError();
         ReportFatal(reason.isEmpty() || e.Text() != QLatin1String("database error")
                         ? e.Text()
                         : e.Text() + QStringLiteral("\n") + reason);
@@ -113,9 +123,10 @@ bool OpenStore(TMainDataModule& dataModule) {
 bool LogIn(TLoginForm& login) {
     try {
         login.exec();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        qCWarning(lcUi) << "login ended by an error:" << e.what();
     }
-    return FrameManager && FrameManager->CurrentUser().ID > 0;
+    return HasFrameManager() && FrameManager().CurrentUser().ID > 0;
 }
 
 // --- screenshot mode
@@ -123,11 +134,11 @@ bool LogIn(TLoginForm& login) {
 // The first administrator becomes the current user, without a password.
 bool LogInAsFirstAdministrator() {
     TSysUserList users;
-    FrameManager->LoadSysUsers(users, QString());
+    FrameManager().LoadSysUsers(users, QString());
     for (const auto& user : users) {
         if (!user->IsAdministrator())
             continue;
-        TSysUser& current = FrameManager->CurrentUser();
+        TSysUser& current = FrameManager().CurrentUser();
         current.ID = user->ID;
         current.Name = user->Name;
         current.RoleID = user->RoleID;
@@ -162,32 +173,40 @@ QString SectionActionFor(const QString& name) {
     return TMainForm::SectionActionNames().contains(action) ? action : QString();
 }
 
+// The names --screenshot accepts, one per line: the fixed windows, then every
+// section this version has, in ribbon order.
+int ListScreens() {
+    TMainForm mainForm;
+    QStringList names{QStringLiteral("login"), QStringLiteral("main"), QStringLiteral("about")};
+    for (const QString& action : TMainForm::SectionActionNames())
+        if (mainForm.HasSection(action))
+            names << action.chopped(int(qstrlen("Action")));
+    std::fprintf(stdout, "%s\n", qPrintable(names.join(QLatin1Char('\n'))));
+    return ExitOk;
+}
+
 int RunScreenshot(const TOptions& options) {
     const QString& name = options.ScreenshotName;
+    if (name == QLatin1String("list") && options.ScreenshotFile.isEmpty())
+        return ListScreens();
     const bool fixedScreen =
         name == QLatin1String("login") || name == QLatin1String("main") || name == QLatin1String("about");
     const QString sectionAction = fixedScreen ? QString() : SectionActionFor(name);
     if (!fixedScreen && sectionAction.isEmpty())
         return Fail(ExitBadArguments, QStringLiteral("Unknown screen: %1").arg(name));
 
-    TMainDataModule dataModule;
-    if (!OpenStore(dataModule))
+    THotelApplication hotel;
+    if (!OpenStore(hotel))
         return ExitFailure;
 
     if (name == QLatin1String("login")) {
         TLoginForm login;
         login.show();
-        const int status = SaveShot(login, options.ScreenshotFile);
-        delete FrameManager;
-        FrameManager = nullptr;
-        return status;
+        return SaveShot(login, options.ScreenshotFile);
     }
-    if (!LogInAsFirstAdministrator()) {
-        delete FrameManager;
-        FrameManager = nullptr;
+    if (!LogInAsFirstAdministrator())
         return Fail(ExitFailure, QStringLiteral("No administrator to log in as"));
-    }
-    TMainForm mainForm; // frees FrameManager when it goes
+    TMainForm mainForm;
     if (!sectionAction.isEmpty() && !mainForm.HasSection(sectionAction))
         return Fail(ExitBadArguments, QStringLiteral("Screen not available yet: %1").arg(name));
     mainForm.resize(ScreenshotSize);
@@ -218,6 +237,8 @@ int RunHotel(int argc, char** argv) {
     TOptions options;
     if (!ParseOptions(app, options))
         return ExitBadArguments;
+    if (options.Verbose)
+        EnableVerboseLogging();
     SetDataFolderOverride(options.DataFolder);
 
     // Dates are formatted and parsed by our own fixed-format functions
@@ -232,8 +253,10 @@ int RunHotel(int argc, char** argv) {
     if (!instance.Acquire())
         return ExitOk; // the running copy has been asked to come to the front
 
-    TMainDataModule dataModule;
-    if (!OpenStore(dataModule))
+    // Owns the store, the configuration and the resources until the program
+    // ends, after the windows that use them.
+    THotelApplication hotel;
+    if (!OpenStore(hotel))
         return ExitFailure;
 
     // The main window waits hidden while the user logs in; the program's
@@ -241,12 +264,8 @@ int RunHotel(int argc, char** argv) {
     auto mainForm = std::make_unique<TMainForm>();
     instance.SetWindow(mainForm.get());
     TLoginForm login;
-    if (!LogIn(login)) {
-        mainForm.reset(); // frees FrameManager, ResourceManager and ConfigManager
+    if (!LogIn(login))
         return ExitOk;
-    }
     mainForm->showMaximized();
-    const int status = app.exec();
-    mainForm.reset();
-    return status;
+    return app.exec();
 }

@@ -14,7 +14,7 @@
 // with BeginUpdate / EndUpdate (or TGridUpdate), so the grid rebuilds once and
 // reports the focus change once.
 
-#include "ui/documents/grid_export.h"
+#include "core/platform/export_table.h"
 #include "ui/widgets/grid_column.h"
 #include "ui/widgets/grid_delegate.h"
 
@@ -24,7 +24,7 @@
 
 class QHeaderView;
 class QTreeView;
-class TConfigManager;
+class IColumnWidthStore;
 class TGridFooter;
 class TGridModel;
 class TGridTreeView;
@@ -59,10 +59,10 @@ public:
     int ColumnWidth(int column) const;
     int ShownColumnWidth(int column) const; // pixels on screen now
     void SetFitColumnsToWidth(bool fit);
-    // Through the given configuration, else the program's ConfigManager, else
-    // "Config.ini" in the data folder. A column never saved gets 64.
-    void LoadColumnWidths(const QString& section, TConfigManager* config = nullptr);
-    void SaveColumnWidths(const QString& section, TConfigManager* config = nullptr) const;
+    // Kept in the store under the section, one key per column name; a column
+    // never saved gets 64.
+    void LoadColumnWidths(const QString& section, const IColumnWidthStore& store);
+    void SaveColumnWidths(const QString& section, IColumnWidthStore& store) const;
 
     // Look and behaviour.
     void SetMultiSelect(bool multiSelect);

@@ -3,7 +3,8 @@
 
 #include "ui/widgets/data_grid.h"
 
-#include "core/config/config_manager.h"
+#include "core/platform/column_width_store.h"
+
 #include "ui/widgets/grid_model.h"
 #include "ui/widgets/grid_summary.h"
 #include "ui/widgets/grid_view.h"
@@ -128,36 +129,21 @@ void TDataGrid::SetFitColumnsToWidth(bool fit) {
     FitColumns();
 }
 
-namespace {
-// The configuration given, else the program's, else one on "Config.ini" in the data folder.
-template <class TUse> void WithConfig(TConfigManager* config, TUse use) {
-    if (config) {
-        use(*config);
-    } else if (ConfigManager) {
-        use(*ConfigManager);
-    } else {
-        TConfigManager local;
-        use(local);
-    }
-}
-} // namespace
-
-void TDataGrid::LoadColumnWidths(const QString& section, TConfigManager* config) {
+void TDataGrid::LoadColumnWidths(const QString& section, const IColumnWidthStore& store) {
     QStringList names;
     for (const TGridColumn& column : Model->Columns())
         names << column.Name;
-    QList<int> widths;
-    WithConfig(config, [&](TConfigManager& manager) { widths = manager.LoadColumnWidths(section, names); });
+    const QList<int> widths = store.LoadColumnWidths(section, names);
     for (int i = 0; i < widths.size() && i < ColumnCount(); ++i)
         Model->Columns()[i].Width = widths[i] > 0 ? widths[i] : GridDefaultColumnWidth;
     FitColumns();
 }
 
-void TDataGrid::SaveColumnWidths(const QString& section, TConfigManager* config) const {
+void TDataGrid::SaveColumnWidths(const QString& section, IColumnWidthStore& store) const {
     QList<QPair<QString, int>> widths;
     for (const TGridColumn& column : Model->Columns())
         widths << qMakePair(column.Name, column.Width);
-    WithConfig(config, [&](TConfigManager& manager) { manager.SaveColumnWidths(section, widths); });
+    store.SaveColumnWidths(section, widths);
 }
 
 // Sections follow the columns' widths; while the columns fill the grid they

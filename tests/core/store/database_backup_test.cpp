@@ -19,7 +19,6 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <thread>
 
 namespace {
@@ -33,12 +32,8 @@ QStringList Entries(const QString& folder) {
 
 // The first column of the first row of a native statement, as text.
 QString One(const TSqlConnection& connection, const QString& sql) {
-    sqlite3_stmt* statement = connection.Prepare(sql, QString());
-    QString value;
-    if (sqlite3_step(statement) == SQLITE_ROW)
-        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-    sqlite3_finalize(statement);
-    return value;
+    TSqlStatement statement = connection.Prepare(sql);
+    return statement.Step() ? statement.ColumnText(0) : QString();
 }
 
 // What identifies the guests a database holds: their number, highest ID and ID sum.

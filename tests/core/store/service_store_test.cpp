@@ -34,17 +34,21 @@ std::string SortedList(const std::vector<const char*>& names) {
     return list.join(QStringLiteral(" | ")).toStdString();
 }
 
-// What the services section does when told: rebuild its groups.
-class TGroupRebuilder : public IServiceTypeListener {
+// What the services section does when the store tells it that service types
+// changed: rebuild its groups.
+class TGroupRebuilder {
 public:
-    explicit TGroupRebuilder(TFrameManager& store) : Store(store) {}
-    void ServiceTypesChanged() override {
-        ++Calls;
-        Store.LoadServiceGroups(Groups);
+    explicit TGroupRebuilder(TFrameManager& store) : Store(store) {
+        Connection = QObject::connect(&store.Changes(), &TChangeNotifier::ServiceTypesChanged, [this] {
+            ++Calls;
+            Store.LoadServiceGroups(Groups);
+        });
     }
+    ~TGroupRebuilder() { QObject::disconnect(Connection); }
     TFrameManager& Store;
     TGroupList Groups;
     int Calls = 0;
+    QMetaObject::Connection Connection;
 };
 
 // Types Laundry and Food; live services Shirt Wash, Dry Cleaning (Laundry),
@@ -196,18 +200,14 @@ TEST_F(ServiceStoreTest, DeletedTypesNameIsFree) {
     EXPECT_FALSE(store.ServiceTypeNameExists(0, QStringLiteral("Food")));
 }
 
-TEST_F(ServiceStoreTest, RenamingATypeReachesAllItsServicesAndTheListenerRebuilds) {
+TEST_F(ServiceStoreTest, RenamingATypeReachesAllItsServicesAndTheSectionRebuilds) {
     store.DeleteService(DryID); // deleted services are renamed too
 
     TGroupRebuilder section(store);
-    store.SetServiceTypeListener(&section);
-    EXPECT_EQ(store.GetServiceTypeListener(), &section);
-
     TServiceType laundry(LaundryID);
     laundry.Name = QStringLiteral("Laundry & Ironing");
     store.SaveServiceType(laundry);
     EXPECT_EQ(laundry.ID, LaundryID);
-    store.NotifyServiceTypesChanged();
 
     TServiceList list;
     store.LoadServices(list, Format(QStringLiteral("ServiceTypeID = %d "), {LaundryID}));
@@ -223,9 +223,10 @@ TEST_F(ServiceStoreTest, RenamingATypeReachesAllItsServicesAndTheListenerRebuild
     EXPECT_EQ(section.Groups.FindByName(QStringLiteral("Laundry")), nullptr);
     EXPECT_EQ(section.Groups.FindByName(QStringLiteral("Laundry & Ironing"))->Count, 1);
 
-    store.SetServiceTypeListener(nullptr);
-    store.NotifyServiceTypesChanged(); // nobody registered: nothing happens
-    EXPECT_EQ(section.Calls, 1);
+    // A deleted type is told too; its group goes.
+    store.DeleteServiceType(FoodID);
+    EXPECT_EQ(section.Calls, 2);
+    EXPECT_EQ(section.Groups.FindByName(QStringLiteral("Food")), nullptr);
 }
 
 TEST_F(ServiceStoreTest, GroupsAreAllServicesThenOneCountedGroupPerLiveType) {

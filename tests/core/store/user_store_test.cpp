@@ -514,11 +514,13 @@ TEST_F(UserStoreTest, RateTypeCacheFindsExactNamesAndReloads) {
     EXPECT_EQ(Store().RateTypeID(QStringLiteral("Weekend ")), 0);
     EXPECT_EQ(Store().RateTypeName(999), QString());
 
+    // The store keeps its cache up to date as rate types are saved and deleted.
     const int corporate = AddLookup(LookupRateType, QStringLiteral("Corporate"));
-    EXPECT_EQ(Store().RateTypeID(QStringLiteral("Corporate")), 0); // not until reloaded
+    EXPECT_EQ(Store().RateTypeID(QStringLiteral("Corporate")), corporate);
+    Store().DeleteLookup(corporate);
+    EXPECT_EQ(Store().RateTypeID(QStringLiteral("Corporate")), 0);
     TLookupList& cache = Store().ReloadRateTypes();
     EXPECT_EQ(&cache, &Store().RateTypes());
-    EXPECT_EQ(Store().RateTypeID(QStringLiteral("Corporate")), corporate);
 }
 
 // ---------------------------------------------------------------------------

@@ -69,7 +69,7 @@ protected:
 TEST_F(BackupDialogsTest, BackupWritesTheChosenFileWithTheBackupExtension) {
     // A name typed without extension gets ".bak".
     AnswerSave(Target.filePath(QStringLiteral("monday")));
-    EXPECT_TRUE(RunBackupCommand(nullptr, Hotel.Connection(), Stamp));
+    EXPECT_TRUE(RunBackupCommand(nullptr, Hotel.Store(), Stamp));
     EXPECT_EQ(Asked, (QStringList{QStringLiteral("Mervale20240515140709"),
                                   QStringLiteral("Corvane Database Backup Files(*.bak)"), QStringLiteral("bak")}));
     EXPECT_TRUE(QFile::exists(Target.filePath(QStringLiteral("monday.bak"))));
@@ -80,7 +80,7 @@ TEST_F(BackupDialogsTest, BackupRefusesAnExistingTarget) {
     const QString existing = Target.filePath(QStringLiteral("Mervale20240515140709.bak"));
     WriteBytes(existing, "keep me");
     AnswerSave(existing);
-    EXPECT_FALSE(RunBackupCommand(nullptr, Hotel.Connection(), Stamp));
+    EXPECT_FALSE(RunBackupCommand(nullptr, Hotel.Store(), Stamp));
     EXPECT_EQ(ReadBytes(existing), QByteArray("keep me"));
     EXPECT_EQ(Boxes, QStringList{QStringLiteral("Failed to backup, Please try again.")});
 }
@@ -89,7 +89,7 @@ TEST_F(BackupDialogsTest, CancelledChooserShowsNothing) {
     AnswerSave(QString());
     AnswerOpen(QString());
     const QStringList before = DataFolderEntries();
-    EXPECT_FALSE(RunBackupCommand(nullptr, Hotel.Connection(), Stamp));
+    EXPECT_FALSE(RunBackupCommand(nullptr, Hotel.Store(), Stamp));
     EXPECT_FALSE(RunRestoreCommand(nullptr, Stamp));
     EXPECT_TRUE(Boxes.isEmpty());
     EXPECT_TRUE(QDir(Target.path()).isEmpty());
@@ -132,7 +132,7 @@ protected:
         TSysUser& user = Hotel.Store().CurrentUser();
         user.ID = Hotel.Store().UserList()[0]->ID;
         user.RoleID = 1;
-        Form = std::make_unique<TMainForm>(TFrameManagerOwnership::Borrowed);
+        Form = std::make_unique<TMainForm>();
         Form->PrepareFirstShow();
     }
     void TearDown() override {

@@ -21,8 +21,7 @@ namespace {
 
 class StaffTest : public ::testing::Test {
 protected:
-    StaffTest() : Config(Hotel.Folder() + "Config.ini") {
-        ConfigManager = &Config;
+    StaffTest() {
         EXPECT_EQ(Hotel.Store().CheckLogin(1, QString()), 1);
         SetMessageBoxHandler([this](TMessageKind kind, const QString& text) {
             Messages << text;
@@ -32,7 +31,6 @@ protected:
     ~StaffTest() override {
         Section.reset();
         SetMessageBoxHandler(nullptr);
-        ConfigManager = nullptr;
     }
 
     int AddUser(const QString& name, int roleID = 2, int status = 1) {
@@ -76,7 +74,6 @@ protected:
     }
 
     TTempHotel Hotel;
-    TConfigManager Config;
     std::unique_ptr<TStaffSectionForm> Section;
     QStringList Messages;
     bool Answer = true;

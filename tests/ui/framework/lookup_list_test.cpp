@@ -305,12 +305,17 @@ INSTANTIATE_TEST_SUITE_P(Modes, LookupComboModeTest,
                                            TComboModeCase{"OtherMode", 7, {"Card", "Deposit"}}),
                          [](const auto& info) { return std::string(info.param.Label); });
 
-TEST_F(LookupListTest, CaptionsFallBackToTheCatalogue) {
+TEST_F(LookupListTest, CaptionsComeFromTheCatalogue) {
     EXPECT_EQ(LookupListCaption(LookupBedType), "Bed Types");
     EXPECT_EQ(LookupListNameCaption(LookupBedType), "Bed Type");
     EXPECT_EQ(LookupListCaption(LookupPhoneType), "Phone types");
+    EXPECT_EQ(LookupListNameCaption(LookupPhoneType), "Phone type");
     EXPECT_EQ(LookupListNameCaption(LookupCountry), "Name");
+    EXPECT_EQ(LookupListNameCaption(LookupAmenity), "Amenity");
     EXPECT_TRUE(LookupListCaption(LookupGender).isEmpty());
+    Hotel.Store().Catalogue().Insert(QStringLiteral("Global_LookupCityCaption"),
+                                     std::make_unique<THashStr>(QStringLiteral("Towns")));
+    EXPECT_EQ(LookupListCaption(LookupCity), "Towns");
 }
 
 TEST_F(LookupListTest, ListButtonKeepsTheChoiceAfterAnAdd) {

@@ -59,7 +59,7 @@ protected:
 // --- The preset box ----------------------------------------------------------
 
 TEST_F(PeriodChooserTest, FillingListsTheNineDefaultCaptionsAndSelectsNothing) {
-    ASSERT_EQ(FrameManager, nullptr);
+    ASSERT_FALSE(HasFrameManager());
     Box->addItem("left over");
     QSignalSpy changes(Box, &QComboBox::currentIndexChanged);
     FillPeriodPresets(Box);

@@ -126,8 +126,7 @@ protected:
 
 class SectionFrameworkTest : public ::testing::Test {
 protected:
-    SectionFrameworkTest() : Config(Hotel.Folder() + "Config.ini") {
-        ConfigManager = &Config;
+    SectionFrameworkTest() {
         Hotel.Store().CurrentUser().RoleID = 1;
         SetMessageBoxHandler([this](TMessageKind kind, const QString& text) {
             Messages << text;
@@ -137,7 +136,6 @@ protected:
     ~SectionFrameworkTest() override {
         Form.reset();
         SetMessageBoxHandler(nullptr);
-        ConfigManager = nullptr;
     }
 
     TTestSectionForm& Create(const QStringList& names = {}) {
@@ -150,7 +148,6 @@ protected:
     }
 
     TTempHotel Hotel;
-    TConfigManager Config;
     std::unique_ptr<TTestSectionForm> Form;
     QStringList Messages;
     bool Answer = true;

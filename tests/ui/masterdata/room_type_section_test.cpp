@@ -31,16 +31,20 @@ namespace {
 
 constexpr int AdministratorID = 1;
 
-class TCountingListener : public IRoomTypeListener {
+// Counts what the store tells the other screens about room types.
+class TCountingListener {
 public:
-    void RoomTypesChanged() override { ++Calls; }
+    explicit TCountingListener(TFrameManager& store) {
+        Connection = QObject::connect(&store.Changes(), &TChangeNotifier::RoomTypesChanged, [this] { ++Calls; });
+    }
+    ~TCountingListener() { QObject::disconnect(Connection); }
     int Calls = 0;
+    QMetaObject::Connection Connection;
 };
 
 class RoomTypeTest : public ::testing::Test {
 protected:
-    RoomTypeTest() : Config(Hotel.Folder() + "Config.ini") {
-        ConfigManager = &Config;
+    RoomTypeTest() {
         EXPECT_EQ(Hotel.Store().CheckLogin(AdministratorID, QString()), AdministratorID);
         SetMessageBoxHandler([this](TMessageKind kind, const QString& text) {
             Messages << text;
@@ -50,7 +54,6 @@ protected:
     ~RoomTypeTest() override {
         Section.reset();
         SetMessageBoxHandler(nullptr);
-        ConfigManager = nullptr;
     }
 
     TFrameManager& Store() { return Hotel.Store(); }
@@ -121,8 +124,8 @@ protected:
     }
 
     TRoomTypeSectionForm& CreateSection() {
+        Listener.Calls = 0; // only what the section does counts
         Section = std::make_unique<TRoomTypeSectionForm>();
-        Section->SetRoomTypeListener(&Listener);
         Section->resize(900, 600);
         Section->Initialize();
         Section->Activate();
@@ -144,8 +147,7 @@ protected:
     }
 
     TTempHotel Hotel;
-    TConfigManager Config;
-    TCountingListener Listener;
+    TCountingListener Listener{Hotel.Store()};
     std::unique_ptr<TRoomTypeSectionForm> Section;
     QStringList Messages;
     bool Answer = true;

@@ -45,7 +45,7 @@ public:
     ~TProbeSection() override {
         if (Log)
             *Log << QStringLiteral("destroyed: store %1, config %2")
-                        .arg(FrameManager ? "yes" : "no", ConfigManager ? "yes" : "no");
+                        .arg(HasFrameManager() ? "yes" : "no", ConfigManager() ? "yes" : "no");
     }
     int Initialized = 0;
     int Activated = 0;
@@ -65,16 +65,6 @@ private:
 class TFailingSection : public TProbeSection {
 protected:
     void ActivateSection() override { throw THotelError(QStringLiteral("disk on fire")); }
-};
-
-class TServiceProbeSection : public TProbeSection, public IServiceTypeListener {
-public:
-    void ServiceTypesChanged() override {}
-};
-
-class TRoomProbeSection : public TProbeSection, public IRoomTypeListener {
-public:
-    void RoomTypesChanged() override {}
 };
 
 // Receives the addresses the program asks the desktop to open.
@@ -97,7 +87,7 @@ protected:
             return kind == TMessageKind::Question && Answer;
         });
         LogInAs(1);
-        Form = std::make_unique<TMainForm>(TFrameManagerOwnership::Borrowed);
+        Form = std::make_unique<TMainForm>();
     }
     void TearDown() override {
         Form.reset();
@@ -232,7 +222,7 @@ TEST_F(MainFormTest, ItemCaptionsComeFromTheCatalogueExceptTheServiceReport) {
                                      std::make_unique<THashStr>(QStringLiteral("Guests")));
     Hotel.Store().Catalogue().Insert(QStringLiteral("MainForm_ServiceReportAction"),
                                      std::make_unique<THashStr>(QStringLiteral("Top Services")));
-    TMainForm form(TFrameManagerOwnership::Borrowed);
+    TMainForm form;
     EXPECT_EQ(form.Action(QStringLiteral("GuestAction"))->text(), QStringLiteral("Guests"));
     EXPECT_EQ(ScreenTipHeader(form.Action(QStringLiteral("GuestAction"))),
               QStringLiteral("Guest Management"));
@@ -404,39 +394,12 @@ TEST_F(MainFormTest, F1OpensTheOnlineHelp) {
     EXPECT_EQ(catcher.Urls, QList<QUrl>{QUrl(OnlineHelpAddress)});
 }
 
-TEST_F(MainFormTest, LookupCaptionsAreReadOnTheFirstShow) {
-    Hotel.Store().Catalogue().Insert(QStringLiteral("Global_LookupCityCaption"),
-                                     std::make_unique<THashStr>(QStringLiteral("Towns")));
-    EXPECT_TRUE(Form->LookupCaption(LookupCountry).isEmpty());
-    Form->show();
-    EXPECT_EQ(Form->LookupCaption(LookupCountry), QStringLiteral("Countries"));
-    EXPECT_EQ(Form->LookupNameCaption(LookupCountry), QStringLiteral("Name"));
-    EXPECT_EQ(Form->LookupCaption(LookupPhoneType), QStringLiteral("Phone types"));
-    EXPECT_EQ(Form->LookupNameCaption(LookupPhoneType), QStringLiteral("Phone type"));
-    EXPECT_EQ(Form->LookupNameCaption(LookupAmenity), QStringLiteral("Amenity"));
-    EXPECT_EQ(Form->LookupCaption(LookupCity), QStringLiteral("Towns"));
-    EXPECT_TRUE(Form->LookupCaption(LookupGender).isEmpty());
-}
 
-TEST_F(MainFormTest, ServicesSectionListensToServiceTypeChanges) {
-    Form->RegisterSection(QStringLiteral("ServiceAction"), [] { return new TServiceProbeSection(); });
-    Form->show();
-    auto* services = dynamic_cast<IServiceTypeListener*>(Form->Section(QStringLiteral("ServiceAction")));
-    ASSERT_NE(services, nullptr);
-    EXPECT_EQ(Hotel.Store().GetServiceTypeListener(), services);
-    Form->Shutdown();
-    EXPECT_EQ(Hotel.Store().GetServiceTypeListener(), nullptr);
-}
-
-TEST_F(MainFormTest, RoomTypesSectionIsBuiltInAndTellsTheRoomsSection) {
-    Form->RegisterSection(QStringLiteral("RoomAction"), [] { return new TRoomProbeSection(); });
+TEST_F(MainFormTest, RoomTypesSectionIsBuiltIn) {
     Form->show();
     auto* roomTypes = dynamic_cast<TRoomTypeSectionForm*>(Form->Section(QStringLiteral("RoomTypeAction")));
     ASSERT_NE(roomTypes, nullptr);
     EXPECT_TRUE(Form->Action(QStringLiteral("RoomTypeAction"))->isEnabled());
-    EXPECT_EQ(roomTypes->RoomTypeListener(),
-              dynamic_cast<IRoomTypeListener*>(Form->Section(QStringLiteral("RoomAction"))));
-    EXPECT_NE(roomTypes->RoomTypeListener(), nullptr);
     Form->Action(QStringLiteral("RoomTypeAction"))->trigger();
     EXPECT_EQ(Form->CurrentSection(), roomTypes);
 }
@@ -452,8 +415,7 @@ TEST_F(MainFormTest, AnsweringNoToTheExitQuestionKeepsEverything) {
     EXPECT_EQ(Boxes, QStringList{QStringLiteral("Are you sure you want to exit?")});
     EXPECT_TRUE(Form->isVisible());
     EXPECT_FALSE(center.isNull());
-    EXPECT_NE(ConfigManager, nullptr);
-    EXPECT_NE(ResourceManager, nullptr);
+    EXPECT_TRUE(HasFrameManager());
     EXPECT_TRUE(Form->Action(QStringLiteral("ReservationAction"))->isEnabled());
 }
 
@@ -470,33 +432,33 @@ TEST_F(MainFormTest, AnsweringYesClosesAndFreesTheSections) {
     EXPECT_FALSE(Form->isVisible());
     EXPECT_TRUE(center.isNull());
     EXPECT_TRUE(guests.isNull());
-    EXPECT_EQ(ConfigManager, nullptr);
-    EXPECT_EQ(ResourceManager, nullptr);
-    EXPECT_NE(FrameManager, nullptr); // the test's own, borrowed
+    // The database is closed; the configuration stays with the application object.
+    EXPECT_FALSE(HasFrameManager());
+    EXPECT_NE(ConfigManager(), nullptr);
     EXPECT_FALSE(Form->Action(QStringLiteral("ReservationAction"))->isEnabled());
 }
 
-TEST(MainFormShutdownTest, FreesTheStoreFirstAndTheConfigurationLast) {
+TEST(MainFormShutdownTest, ClosesTheStoreFirstAndTheApplicationFreesTheConfigurationLast) {
     QTemporaryDir dir;
     SetDataFolderOverride(dir.path());
     PrepareDataFolder();
-    TMainDataModule dataModule;
-    FrameManager = new TFrameManager(dataModule);
     QStringList log;
     {
-        TMainForm form(TFrameManagerOwnership::Owned);
+        THotelApplication hotel;
+        hotel.OpenStore();
+        TMainForm form;
         form.RegisterSection(QStringLiteral("ReservationAction"), [&log] { return new TProbeSection(&log); });
         form.RegisterSection(QStringLiteral("RoomAction"), [&log] { return new TProbeSection(&log); });
         form.show();
-        EXPECT_NE(ConfigManager, nullptr);
-        EXPECT_NE(ResourceManager, nullptr);
         SetMessageBoxHandler([](TMessageKind, const QString&) { return true; });
         EXPECT_TRUE(form.close());
         SetMessageBoxHandler(nullptr);
-        EXPECT_EQ(FrameManager, nullptr);
-        EXPECT_EQ(ResourceManager, nullptr);
-        EXPECT_EQ(ConfigManager, nullptr);
+        EXPECT_FALSE(HasFrameManager());
+        EXPECT_NE(ConfigManager(), nullptr);
+        EXPECT_NE(ResourceManager(), nullptr);
     }
+    EXPECT_EQ(THotelApplication::Instance(), nullptr);
+    EXPECT_EQ(ConfigManager(), nullptr);
     // Sections go after the store and before the configuration they save into.
     EXPECT_EQ(log, (QStringList{QStringLiteral("created"), QStringLiteral("created"),
                                 QStringLiteral("destroyed: store no, config yes"),

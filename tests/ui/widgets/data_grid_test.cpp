@@ -363,12 +363,12 @@ TEST_F(DataGridTest, ColumnWidthsAreSavedAndRestored) {
     QTemporaryDir dir;
     const QString fileName = dir.filePath("Config.ini");
     TConfigManager config(fileName);
-    Grid->LoadColumnWidths("Guest", &config);
+    Grid->LoadColumnWidths("Guest", config);
     for (int column = 0; column < Grid->ColumnCount(); ++column)
         EXPECT_EQ(Grid->ColumnWidth(column), 64);
 
     Grid->SetColumnWidth(colBalance, 120);
-    Grid->SaveColumnWidths("Guest", &config);
+    Grid->SaveColumnWidths("Guest", config);
     EXPECT_EQ(TIniFile(fileName).ReadInteger("Guest", "colBalance", 0), 120);
     EXPECT_EQ(TIniFile(fileName).ReadInteger("Guest", "colName", 0), 64);
 
@@ -376,7 +376,7 @@ TEST_F(DataGridTest, ColumnWidthsAreSavedAndRestored) {
     restored.AddColumn("colName", "Name", 0);
     restored.AddColumn("colBalance", "Balance", 1);
     restored.AddColumn("colNew", "Never saved", 2);
-    restored.LoadColumnWidths("Guest", &config);
+    restored.LoadColumnWidths("Guest", config);
     EXPECT_EQ(restored.ColumnWidth(0), 64);
     EXPECT_EQ(restored.ColumnWidth(1), 120);
     EXPECT_EQ(restored.ColumnWidth(2), 64);

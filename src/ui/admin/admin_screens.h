@@ -1,0 +1,6 @@
+#pragma once
+// The administration tab: staff section, password, settings, backup and restore.
+
+class IScreenRegistry;
+
+void RegisterAdminScreens(IScreenRegistry& registry);
