@@ -287,6 +287,47 @@ TEST_F(SqlDatasetTest, TransactionRollsBackUnlessCommitted) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Kept"));
 }
 
+TEST_F(SqlDatasetTest, WorkAfterCommitWaitsForTheOutermostCommitAndGoesWithARollback) {
+    QStringList done;
+    Db.AfterCommit([&done] { done << "outside"; });
+    EXPECT_EQ(done, QStringList{"outside"}); // no transaction: at once
+
+    done.clear();
+    {
+        TTransaction outer(Db);
+        Db.AfterCommit([&done] { done << "first"; });
+        {
+            TTransaction inner(Db);
+            Db.AfterCommit([&done] { done << "kept inner"; });
+            inner.Commit();
+        }
+        {
+            TTransaction inner(Db);
+            Db.AfterCommit([&done] { done << "rolled back inner"; });
+        }
+        Db.AfterCommit([] { throw THotelError(QStringLiteral("a listener fails")); });
+        Db.AfterCommit([&done] { done << "last"; });
+        EXPECT_TRUE(done.isEmpty());
+        outer.Commit(); // a failing follower neither stops the others nor undoes the commit
+    }
+    EXPECT_EQ(done, (QStringList{"first", "kept inner", "last"}));
+
+    done.clear();
+    {
+        TTransaction outer(Db);
+        Db.AfterCommit([&done] { done << "never"; });
+    }
+    {
+        TTransaction next(Db);
+        next.Commit();
+    }
+    EXPECT_TRUE(done.isEmpty());
+}
+
+TEST_F(SqlDatasetTest, TheIntegrityCheckSaysOkForASoundFile) {
+    EXPECT_EQ(Db.CheckIntegrity(), QStringLiteral("ok"));
+}
+
 TEST(SqlConnection, RefusesMissingFilesAndFilesThatAreNotDatabases) {
     QTemporaryDir dir;
     TSqlConnection db;

@@ -5,6 +5,7 @@
 
 #include "core/platform/errors.h"
 #include "core/platform/sql_connection.h"
+#include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
 #include "support/temp_hotel.h"
@@ -241,6 +242,60 @@ TEST_F(RoomTypeStoreTest, SavingATypePushesCapacityAndBeddingToItsRoomsOnly) {
         EXPECT_EQ(room->BedroomNum, 2);
         EXPECT_EQ(room->CanSmoking, 1);
     }
+}
+
+TEST_F(RoomTypeStoreTest, ATypeAndItsRoomsAreSavedTogetherOrNotAtAll) {
+    auto suite = StoredType(Suite);
+    const int room = AddRoom(QStringLiteral("101"), *suite);
+    int told = 0;
+    QObject::connect(&Store.Changes(), &TChangeNotifier::RoomTypesChanged, [&told] { ++told; });
+    // The rooms' update fails after the type's row has been written.
+    Hotel.Connection().ExecuteNative(QStringLiteral(
+        "CREATE TRIGGER RefuseRoomUpdate BEFORE UPDATE ON Room BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+
+    TRoomType changed = *suite;
+    changed.Name = QStringLiteral("Grand Suite");
+    changed.AdultNum = 4;
+    EXPECT_THROW(Store.SaveRoomType(changed), TSqlError);
+    EXPECT_EQ(StoredType(Suite)->Name, QStringLiteral("Suite"));
+    EXPECT_EQ(StoredType(Suite)->AdultNum, 2);
+    TRoomList rooms;
+    Store.LoadRooms(rooms, Format(QStringLiteral("ID = %d"), {room}));
+    ASSERT_EQ(rooms.Count(), 1);
+    EXPECT_EQ(rooms[0]->AdultNum, 2);
+    EXPECT_EQ(told, 0); // nothing was stored, so nobody hears of it
+
+    EXPECT_EQ(changed.WriteTime, suite->WriteTime); // the record is as it was too
+
+    // Once the rooms can be written, both change.
+    Hotel.Connection().ExecuteNative(QStringLiteral("DROP TRIGGER RefuseRoomUpdate;"));
+    Store.SaveRoomType(changed);
+    EXPECT_EQ(StoredType(Suite)->Name, QStringLiteral("Grand Suite"));
+    Store.LoadRooms(rooms, Format(QStringLiteral("ID = %d"), {room}));
+    EXPECT_EQ(rooms[0]->AdultNum, 4);
+    EXPECT_EQ(told, 1);
+}
+
+TEST_F(RoomTypeStoreTest, ChangesAreToldOnlyOnceTheOuterTransactionCommits) {
+    int told = 0;
+    QObject::connect(&Store.Changes(), &TChangeNotifier::RoomTypesChanged, [&told] { ++told; });
+    {
+        TTransaction outer(Hotel.Connection());
+        AddRoomType(QStringLiteral("Loft"), 2, 0);
+        Store.DeleteRoomType(Double);
+        EXPECT_EQ(told, 0); // not committed yet
+        outer.Commit();
+    }
+    EXPECT_EQ(told, 2);
+    {
+        TTransaction outer(Hotel.Connection());
+        AddRoomType(QStringLiteral("Attic"), 1, 0);
+    } // rolled back
+    EXPECT_EQ(told, 2);
+    TRoomTypeList list;
+    Store.LoadRoomTypes(list);
+    EXPECT_EQ(list.FindByName(QStringLiteral("Attic")), nullptr);
+    EXPECT_NE(list.FindByName(QStringLiteral("Loft")), nullptr);
 }
 
 TEST_F(RoomTypeStoreTest, RoomTypeHasRoomsCountsLiveRoomsOnly) {

@@ -523,6 +523,20 @@ TEST_F(UserStoreTest, RateTypeCacheFindsExactNamesAndReloads) {
     EXPECT_EQ(&cache, &Store().RateTypes());
 }
 
+TEST_F(UserStoreTest, LookupChangesAreToldWithTheirKindOnceTheCacheIsFresh) {
+    QList<int> kinds;
+    QList<bool> corporateKnown;
+    QObject::connect(&Store().Changes(), &TChangeNotifier::LookupsChanged, [&](int kind) {
+        kinds << kind;
+        corporateKnown << (Store().RateTypeID(QStringLiteral("Corporate")) > 0);
+    });
+    const int corporate = AddLookup(LookupRateType, QStringLiteral("Corporate"));
+    AddLookup(LookupCountry, QStringLiteral("Iceland"));
+    Store().DeleteLookup(corporate);
+    EXPECT_EQ(kinds, (QList<int>{LookupRateType, LookupCountry, LookupRateType}));
+    EXPECT_EQ(corporateKnown, (QList<bool>{true, true, false}));
+}
+
 // ---------------------------------------------------------------------------
 // Lookup list helpers
 
