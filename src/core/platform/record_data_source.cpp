@@ -1,5 +1,21 @@
 #include "core/platform/record_data_source.h"
 
+#include <stdexcept>
+
+QList<TDataColumn> DeclareColumns(std::initializer_list<TColumnDeclaration> declarations, int count) {
+    QList<TDataColumn> columns(count);
+    QList<bool> declared(count, false);
+    for (const TColumnDeclaration& declaration : declarations) {
+        if (declaration.Column < 0 || declaration.Column >= count || declared[declaration.Column])
+            throw std::logic_error(std::string("column declared twice or out of range: ") + declaration.Name);
+        declared[declaration.Column] = true;
+        columns[declaration.Column] = {QString::fromLatin1(declaration.Name), declaration.Kind};
+    }
+    if (declared.contains(false))
+        throw std::logic_error("a column of the data source is not declared");
+    return columns;
+}
+
 TDataSource::TDataSource(QList<TDataColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), ColumnList(std::move(columns)) {}
 

@@ -1,9 +1,14 @@
 #pragma once
 // Grid data sources: the adapter between a record list and a grid. A data
 // source registers itself as its list's listener, answers the row count and
-// the value at (row, column position), and tells the view when the list
-// changes. Values keep their kinds (text, integer, flag, money as a double,
-// dates as their text), so grids can format, sort and sum them.
+// the value at (row, column), and tells the view when the list changes.
+// Values keep their kinds (text, integer, flag, money as a double, dates as
+// their text), so grids can format, sort and sum them.
+//
+// Each data source names its columns with an enum (TGuestDataSource::Name,
+// ...) and declares each column's property name and kind once, by that enum
+// (DeclareColumns); its ValueOf switches on the same enum, and screens
+// declare their grids by those names.
 
 #include "core/platform/record_list.h"
 
@@ -11,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 
 enum class TValueKind { Text, Integer, Flag, Money, Float, Date, DateTime };
 
@@ -18,6 +24,19 @@ struct TDataColumn {
     QString Name; // the record property shown
     TValueKind Kind = TValueKind::Text;
 };
+
+// One column as a data source declares it: its place (a value of the
+// source's column enum), the record property shown and its kind.
+struct TColumnDeclaration {
+    int Column;
+    const char* Name;
+    TValueKind Kind;
+};
+
+// The columns in the order of their places 0 .. count-1. A place declared
+// twice or left out is a mistake in the source's declaration and throws
+// std::logic_error when the source is made (so its first test finds it).
+QList<TDataColumn> DeclareColumns(std::initializer_list<TColumnDeclaration> declarations, int count);
 
 class TDataSource : public QAbstractTableModel, public IRecordListListener {
     Q_OBJECT

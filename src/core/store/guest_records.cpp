@@ -42,69 +42,82 @@ void TGuest::LoadFromQuery(TSqlDataset& q) {
     IsDelete = q.IntegerOf("IsDelete");
 }
 
-namespace {
-QList<TDataColumn> GuestColumns() {
-    QList<TDataColumn> columns;
-    for (const char* name : {"Name", "Code", "Dear", "Gender", "Company", "Department", "Position",
-                             "FullPositionName", "Phone1", "Phone2", "Phone3", "IM1", "IM2", "EMail", "City",
-                             "Country", "Region", "Address", "PostCode", "GuestType", "Creator"})
-        columns.append({QString::fromLatin1(name), TValueKind::Text});
-    // Still handed over as its text; the kind lets a grid sort it as a time.
-    columns.append({QStringLiteral("CreateDate"), TValueKind::DateTime});
-    return columns;
-}
-
-QList<TDataColumn> GuestServiceColumns() {
-    using K = TValueKind;
-    return {{QStringLiteral("Name"), K::Text},
-            {QStringLiteral("Code"), K::Text},
-            {QStringLiteral("ServiceType"), K::Text},
-            {QStringLiteral("Quantity"), K::Integer},
-            {QStringLiteral("Amount"), K::Money}};
-}
-} // namespace
-
 TGuestDataSource::TGuestDataSource(TGuestList& list, QObject* parent)
-    : TListDataSource(list, GuestColumns(), parent) {}
+    : TListDataSource(list,
+                      DeclareColumns({
+                                     {Name, "Name", TValueKind::Text},
+                                     {Code, "Code", TValueKind::Text},
+                                     {Dear, "Dear", TValueKind::Text},
+                                     {Gender, "Gender", TValueKind::Text},
+                                     {Company, "Company", TValueKind::Text},
+                                     {Department, "Department", TValueKind::Text},
+                                     {Position, "Position", TValueKind::Text},
+                                     {FullPositionName, "FullPositionName", TValueKind::Text},
+                                     {Phone1, "Phone1", TValueKind::Text},
+                                     {Phone2, "Phone2", TValueKind::Text},
+                                     {Phone3, "Phone3", TValueKind::Text},
+                                     {IM1, "IM1", TValueKind::Text},
+                                     {IM2, "IM2", TValueKind::Text},
+                                     {EMail, "EMail", TValueKind::Text},
+                                     {City, "City", TValueKind::Text},
+                                     {Country, "Country", TValueKind::Text},
+                                     {Region, "Region", TValueKind::Text},
+                                     {Address, "Address", TValueKind::Text},
+                                     {PostCode, "PostCode", TValueKind::Text},
+                                     {GuestType, "GuestType", TValueKind::Text},
+                                     {Creator, "Creator", TValueKind::Text},
+                                     {CreateDate, "CreateDate", TValueKind::DateTime}},
+                                     ColumnCount),
+                      parent) {}
 
 QVariant TGuestDataSource::ValueOf(const TGuest& g, int column) const {
-    switch (column) {
-    case 0: return g.Name;
-    case 1: return g.Code;
-    case 2: return g.Dear;
-    case 3: return g.Gender;
-    case 4: return g.Company;
-    case 5: return g.Department;
-    case 6: return g.Position;
-    case 7: return g.FullPositionName;
-    case 8: return g.Phone1;
-    case 9: return g.Phone2;
-    case 10: return g.Phone3;
-    case 11: return g.IM1;
-    case 12: return g.IM2;
-    case 13: return g.EMail;
-    case 14: return g.City;
-    case 15: return g.Country;
-    case 16: return g.Region;
-    case 17: return g.Address;
-    case 18: return g.PostCode;
-    case 19: return g.GuestType;
-    case 20: return g.Creator;
-    case 21: return g.CreateDate;
-    default: return QVariant();
+    switch (TColumn(column)) {
+    case Name: return g.Name;
+    case Code: return g.Code;
+    case Dear: return g.Dear;
+    case Gender: return g.Gender;
+    case Company: return g.Company;
+    case Department: return g.Department;
+    case Position: return g.Position;
+    case FullPositionName: return g.FullPositionName;
+    case Phone1: return g.Phone1;
+    case Phone2: return g.Phone2;
+    case Phone3: return g.Phone3;
+    case IM1: return g.IM1;
+    case IM2: return g.IM2;
+    case EMail: return g.EMail;
+    case City: return g.City;
+    case Country: return g.Country;
+    case Region: return g.Region;
+    case Address: return g.Address;
+    case PostCode: return g.PostCode;
+    case GuestType: return g.GuestType;
+    case Creator: return g.Creator;
+    case CreateDate: return g.CreateDate;
+    case ColumnCount: break;
     }
+    return QVariant();
 }
 
 TGuestServiceDataSource::TGuestServiceDataSource(TGuestServiceList& list, QObject* parent)
-    : TListDataSource(list, GuestServiceColumns(), parent) {}
+    : TListDataSource(list,
+                      DeclareColumns({
+                                     {Name, "Name", TValueKind::Text},
+                                     {Code, "Code", TValueKind::Text},
+                                     {ServiceType, "ServiceType", TValueKind::Text},
+                                     {Quantity, "Quantity", TValueKind::Integer},
+                                     {Amount, "Amount", TValueKind::Money}},
+                                     ColumnCount),
+                      parent) {}
 
 QVariant TGuestServiceDataSource::ValueOf(const TGuestService& line, int column) const {
-    switch (column) {
-    case 0: return line.Name;
-    case 1: return line.Code;
-    case 2: return line.ServiceType;
-    case 3: return line.Quantity;
-    case 4: return line.Amount;
-    default: return QVariant();
+    switch (TColumn(column)) {
+    case Name: return line.Name;
+    case Code: return line.Code;
+    case ServiceType: return line.ServiceType;
+    case Quantity: return line.Quantity;
+    case Amount: return line.Amount;
+    case ColumnCount: break;
     }
+    return QVariant();
 }

@@ -63,12 +63,37 @@ public:
 
 class TGuestList : public TRecordList<TGuest> {};
 
-// Columns, in order: Name, Code, Dear, Gender, Company, Department, Position,
-// FullPositionName, Phone1, Phone2, Phone3, IM1, IM2, EMail, City, Country,
-// Region, Address, PostCode, GuestType, Creator, CreateDate; every value is a
-// text. The guest selection dialog shows the first fourteen.
+// Guests in a grid; every value is a text (CreateDate too, with the kind of a
+// time so it sorts as one). The guest selection dialog shows the columns up
+// to EMail.
 class TGuestDataSource : public TListDataSource<TGuestList> {
 public:
+    enum TColumn {
+        Name,
+        Code,
+        Dear,
+        Gender,
+        Company,
+        Department,
+        Position,
+        FullPositionName,
+        Phone1,
+        Phone2,
+        Phone3,
+        IM1,
+        IM2,
+        EMail,
+        City,
+        Country,
+        Region,
+        Address,
+        PostCode,
+        GuestType,
+        Creator,
+        CreateDate,
+        ColumnCount
+    };
+
     explicit TGuestDataSource(TGuestList& list, QObject* parent = nullptr);
 
 protected:
@@ -88,9 +113,18 @@ public:
 
 class TGuestServiceList : public TRecordList<TGuestService> {};
 
-// Columns, in order: Name, Code, ServiceType, Quantity (integer), Amount (money).
+// A guest's services, summed per service.
 class TGuestServiceDataSource : public TListDataSource<TGuestServiceList> {
 public:
+    enum TColumn {
+        Name,
+        Code,
+        ServiceType,
+        Quantity,
+        Amount,
+        ColumnCount
+    };
+
     explicit TGuestServiceDataSource(TGuestServiceList& list, QObject* parent = nullptr);
 
 protected:

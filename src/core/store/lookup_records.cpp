@@ -11,27 +11,25 @@ void TLookup::LoadFromQuery(TSqlDataset& q) {
     LookupID = q.IntegerOf("LookupID");
 }
 
-namespace {
-QList<TDataColumn> LookupColumns() {
-    using K = TValueKind;
-    return {{QStringLiteral("Name"), K::Text},
-            {QStringLiteral("Code"), K::Text},
-            {QStringLiteral("Description"), K::Text},
-            {QStringLiteral("ID"), K::Integer}};
-}
-} // namespace
-
 TLookupDataSource::TLookupDataSource(TLookupList& list, QObject* parent)
-    : TListDataSource(list, LookupColumns(), parent) {}
+    : TListDataSource(list,
+                      DeclareColumns({
+                                     {Name, "Name", TValueKind::Text},
+                                     {Code, "Code", TValueKind::Text},
+                                     {Description, "Description", TValueKind::Text},
+                                     {ID, "ID", TValueKind::Integer}},
+                                     ColumnCount),
+                      parent) {}
 
 QVariant TLookupDataSource::ValueOf(const TLookup& lookup, int column) const {
-    switch (column) {
-    case 0: return lookup.Name;
-    case 1: return lookup.Code;
-    case 2: return lookup.Description;
-    case 3: return lookup.ID;
-    default: return QVariant();
+    switch (TColumn(column)) {
+    case Name: return lookup.Name;
+    case Code: return lookup.Code;
+    case Description: return lookup.Description;
+    case ID: return lookup.ID;
+    case ColumnCount: break;
     }
+    return QVariant();
 }
 
 int LookupIDByName(const TLookupList& list, const QString& name) {

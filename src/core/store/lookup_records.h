@@ -101,9 +101,17 @@ public:
     }
 };
 
-// Columns, in order: Name, Code, Description, ID.
+// The entries of one lookup list.
 class TLookupDataSource : public TListDataSource<TLookupList> {
 public:
+    enum TColumn {
+        Name,
+        Code,
+        Description,
+        ID,
+        ColumnCount
+    };
+
     explicit TLookupDataSource(TLookupList& list, QObject* parent = nullptr);
 
 protected:

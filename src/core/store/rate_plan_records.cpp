@@ -4,9 +4,11 @@
 
 namespace {
 QList<TDataColumn> RateSelectColumns(int nights) {
-    QList<TDataColumn> columns{{QStringLiteral("Name"), TValueKind::Text},
-                               {QStringLiteral("Description"), TValueKind::Text},
-                               {QStringLiteral("Total"), TValueKind::Money}};
+    using C = TRateSelectDataSource;
+    QList<TDataColumn> columns = DeclareColumns(
+        {{C::Name, "Name", TValueKind::Text}, {C::Description, "Description", TValueKind::Text},
+         {C::Total, "Total", TValueKind::Money}},
+        C::FirstNight);
     for (int n = 0; n < nights; ++n)
         columns << TDataColumn{QStringLiteral("Night%1").arg(n), TValueKind::Money};
     return columns;
@@ -18,11 +20,11 @@ TRateSelectDataSource::TRateSelectDataSource(TRateSelectList& list, int nightCol
 
 QVariant TRateSelectDataSource::ValueOf(const TRateSelect& option, int column) const {
     switch (column) {
-    case 0: return option.Name;
-    case 1: return option.Description;
-    case 2: return option.Total;
+    case Name: return option.Name;
+    case Description: return option.Description;
+    case Total: return option.Total;
     default: {
-        const int night = column - 3;
+        const int night = column - FirstNight;
         if (night >= 0 && night < option.DailyAmounts.size())
             return TextToFloat(option.DailyAmounts[night]);
         return QVariant();

@@ -24,9 +24,12 @@ public:
 
 class TRateSelectList : public TRecordList<TRateSelect> {};
 
-// Columns: Name, Description, Total, then one per night (its amount).
+// Rate options in a grid: the fixed columns, then one money column per
+// night (FirstNight + n shows night n's amount).
 class TRateSelectDataSource : public TListDataSource<TRateSelectList> {
 public:
+    enum TColumn { Name, Description, Total, FirstNight };
+
     TRateSelectDataSource(TRateSelectList& list, int nightColumns, QObject* parent = nullptr);
 
 protected:

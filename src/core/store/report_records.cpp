@@ -3,6 +3,8 @@
 #include "core/platform/value_conversions.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <stdexcept>
 
 TReport* TReportList::AddRow(const QStringList& values) {
     auto row = std::make_unique<TReport>();
@@ -12,6 +14,16 @@ TReport* TReportList::AddRow(const QStringList& values) {
 }
 
 namespace {
+// The report's columns in the order of their places.
+QList<TReportColumn> Placed(QList<TReportColumn> columns) {
+    std::sort(columns.begin(), columns.end(),
+              [](const TReportColumn& a, const TReportColumn& b) { return a.Column < b.Column; });
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].Column != i)
+            throw std::logic_error("report columns must take the places 0, 1, 2 ... once each");
+    return columns;
+}
+
 QList<TDataColumn> DataColumns(const QList<TReportColumn>& columns) {
     QList<TDataColumn> out;
     for (const TReportColumn& c : columns) {
@@ -28,7 +40,7 @@ using C = TReportColumn;
 } // namespace
 
 TReportDataSource::TReportDataSource(TReportList& list, QList<TReportColumn> columns, QObject* parent)
-    : TListDataSource(list, DataColumns(columns), parent), ReportColumns(std::move(columns)) {}
+    : TListDataSource(list, DataColumns(Placed(columns)), parent), ReportColumns(Placed(std::move(columns))) {}
 
 QVariant TReportDataSource::ValueOf(const TReport& row, int column) const {
     if (column < 0 || column >= ReportColumns.size())
@@ -51,66 +63,66 @@ QVariant TReportDataSource::ValueOf(const TReport& row, int column) const {
 
 TRoomReservationReportDataSource::TRoomReservationReportDataSource(TReportList& list, QObject* parent)
     : TReportDataSource(list,
-                        {{QStringLiteral("No"), C::RowNumber, 0},
-                         {QStringLiteral("Name"), C::Text, 0},
-                         {QStringLiteral("Code"), C::Text, 1},
-                         {QStringLiteral("RoomType"), C::Text, 2},
-                         {QStringLiteral("Nights"), C::Integer, 3},
-                         {QStringLiteral("RoomTotal"), C::Number, 4},
-                         {QStringLiteral("Tax"), C::Number, 5},
-                         {QStringLiteral("Total"), C::Number, 6}},
+                        {{No, QStringLiteral("No"), C::RowNumber, 0},
+                         {Name, QStringLiteral("Name"), C::Text, 0},
+                         {Code, QStringLiteral("Code"), C::Text, 1},
+                         {RoomType, QStringLiteral("RoomType"), C::Text, 2},
+                         {Nights, QStringLiteral("Nights"), C::Integer, 3},
+                         {RoomTotal, QStringLiteral("RoomTotal"), C::Number, 4},
+                         {Tax, QStringLiteral("Tax"), C::Number, 5},
+                         {Total, QStringLiteral("Total"), C::Number, 6}},
                         parent) {}
 
 TReservationSourceReportDataSource::TReservationSourceReportDataSource(TReportList& list, QObject* parent)
     : TReportDataSource(list,
-                        {{QStringLiteral("No"), C::RowNumber, 0},
-                         {QStringLiteral("Source"), C::Text, 0},
-                         {QStringLiteral("CountID"), C::Integer, 1},
-                         {QStringLiteral("Nights"), C::Integer, 2},
-                         {QStringLiteral("RoomTotal"), C::Number, 3},
-                         {QStringLiteral("Tax"), C::Number, 4},
-                         {QStringLiteral("Total"), C::Number, 5}},
+                        {{No, QStringLiteral("No"), C::RowNumber, 0},
+                         {Source, QStringLiteral("Source"), C::Text, 0},
+                         {CountID, QStringLiteral("CountID"), C::Integer, 1},
+                         {Nights, QStringLiteral("Nights"), C::Integer, 2},
+                         {RoomTotal, QStringLiteral("RoomTotal"), C::Number, 3},
+                         {Tax, QStringLiteral("Tax"), C::Number, 4},
+                         {Total, QStringLiteral("Total"), C::Number, 5}},
                         parent) {}
 
 TLeadTimeReportDataSource::TLeadTimeReportDataSource(TReportList& list, QObject* parent)
     : TReportDataSource(list,
-                        {{QStringLiteral("No"), C::RowNumber, 0},
-                         {QStringLiteral("LeadTime"), C::Text, 0},
-                         {QStringLiteral("CountID"), C::Integer, 1}},
+                        {{No, QStringLiteral("No"), C::RowNumber, 0},
+                         {LeadTime, QStringLiteral("LeadTime"), C::Text, 0},
+                         {CountID, QStringLiteral("CountID"), C::Integer, 1}},
                         parent) {}
 
 TGuestReservationReportDataSource::TGuestReservationReportDataSource(TReportList& list, QObject* parent)
     : TReportDataSource(list,
-                        {{QStringLiteral("No"), C::RowNumber, 0},
-                         {QStringLiteral("Name"), C::Text, 0},
-                         {QStringLiteral("Code"), C::Text, 1},
-                         {QStringLiteral("Company"), C::Text, 2},
-                         {QStringLiteral("CountID"), C::Integer, 3},
-                         {QStringLiteral("Nights"), C::Number, 4},
-                         {QStringLiteral("Total"), C::Number, 5}},
+                        {{No, QStringLiteral("No"), C::RowNumber, 0},
+                         {Name, QStringLiteral("Name"), C::Text, 0},
+                         {Code, QStringLiteral("Code"), C::Text, 1},
+                         {Company, QStringLiteral("Company"), C::Text, 2},
+                         {CountID, QStringLiteral("CountID"), C::Integer, 3},
+                         {Nights, QStringLiteral("Nights"), C::Number, 4},
+                         {Total, QStringLiteral("Total"), C::Number, 5}},
                         parent) {}
 
 TOccupancyRatioReportDataSource::TOccupancyRatioReportDataSource(TReportList& list, QObject* parent)
     : TReportDataSource(list,
-                        {{QStringLiteral("Caption"), C::Text, 0},
-                         {QStringLiteral("Rooms"), C::Integer, 1},
-                         {QStringLiteral("Ratio"), C::Number, 2}},
+                        {{Caption, QStringLiteral("Caption"), C::Text, 0},
+                         {Rooms, QStringLiteral("Rooms"), C::Integer, 1},
+                         {Ratio, QStringLiteral("Ratio"), C::Number, 2}},
                         parent) {}
 
 TDailyOccupancyReportDataSource::TDailyOccupancyReportDataSource(TReportList& list, QObject* parent)
     : TReportDataSource(list,
-                        {{QStringLiteral("Room"), C::Text, 0},
-                         {QStringLiteral("RoomType"), C::Text, 1},
-                         {QStringLiteral("GuestName"), C::Text, 2},
-                         {QStringLiteral("Country"), C::Text, 3},
-                         {QStringLiteral("Company"), C::Text, 4},
-                         {QStringLiteral("Status"), C::Text, 5}},
+                        {{Room, QStringLiteral("Room"), C::Text, 0},
+                         {RoomType, QStringLiteral("RoomType"), C::Text, 1},
+                         {GuestName, QStringLiteral("GuestName"), C::Text, 2},
+                         {Country, QStringLiteral("Country"), C::Text, 3},
+                         {Company, QStringLiteral("Company"), C::Text, 4},
+                         {Status, QStringLiteral("Status"), C::Text, 5}},
                         parent) {}
 
 TServiceReportDataSource::TServiceReportDataSource(TReportList& list, QObject* parent)
     : TReportDataSource(list,
-                        {{QStringLiteral("Name"), C::Text, 0},
-                         {QStringLiteral("ServiceType"), C::Text, 1},
-                         {QStringLiteral("SumQty"), C::Integer, 2},
-                         {QStringLiteral("SumTotal"), C::PointNumber, 3}},
+                        {{Name, QStringLiteral("Name"), C::Text, 0},
+                         {ServiceType, QStringLiteral("ServiceType"), C::Text, 1},
+                         {SumQty, QStringLiteral("SumQty"), C::Integer, 2},
+                         {SumTotal, QStringLiteral("SumTotal"), C::PointNumber, 3}},
                         parent) {}

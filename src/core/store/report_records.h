@@ -24,6 +24,7 @@ public:
 // How a report column gets its value from a row.
 struct TReportColumn {
     enum TSource { RowNumber, Text, Integer, Number, PointNumber };
+    int Column = 0; // its place: a value of the report's column enum
     QString Name;
     TSource Source = Text;
     int ValueIndex = 0; // Values[ValueIndex]; unused for RowNumber
@@ -31,6 +32,8 @@ struct TReportColumn {
 
 class TReportDataSource : public TListDataSource<TReportList> {
 public:
+    // The columns in any order; each is placed by its Column, which must
+    // run from 0 without gaps (std::logic_error otherwise).
     TReportDataSource(TReportList& list, QList<TReportColumn> columns, QObject* parent = nullptr);
 
 protected:
@@ -40,38 +43,45 @@ private:
     QList<TReportColumn> ReportColumns;
 };
 
-// No, Name, Code, RoomType, Nights, RoomTotal, Tax, Total.
+
 class TRoomReservationReportDataSource : public TReportDataSource {
 public:
+    enum TColumn { No, Name, Code, RoomType, Nights, RoomTotal, Tax, Total, ColumnCount };
     explicit TRoomReservationReportDataSource(TReportList& list, QObject* parent = nullptr);
 };
-// No, Source, CountID, Nights, RoomTotal, Tax, Total.
+
 class TReservationSourceReportDataSource : public TReportDataSource {
 public:
+    enum TColumn { No, Source, CountID, Nights, RoomTotal, Tax, Total, ColumnCount };
     explicit TReservationSourceReportDataSource(TReportList& list, QObject* parent = nullptr);
 };
-// No, LeadTime, CountID.
+
 class TLeadTimeReportDataSource : public TReportDataSource {
 public:
+    enum TColumn { No, LeadTime, CountID, ColumnCount };
     explicit TLeadTimeReportDataSource(TReportList& list, QObject* parent = nullptr);
 };
-// No, Name, Code, Company, CountID, Nights, Total.
+
 class TGuestReservationReportDataSource : public TReportDataSource {
 public:
+    enum TColumn { No, Name, Code, Company, CountID, Nights, Total, ColumnCount };
     explicit TGuestReservationReportDataSource(TReportList& list, QObject* parent = nullptr);
 };
-// Caption, rooms, percentage.
+
 class TOccupancyRatioReportDataSource : public TReportDataSource {
 public:
+    enum TColumn { Caption, Rooms, Ratio, ColumnCount };
     explicit TOccupancyRatioReportDataSource(TReportList& list, QObject* parent = nullptr);
 };
-// Room, RoomType, GuestName, Country, Company, status.
+
 class TDailyOccupancyReportDataSource : public TReportDataSource {
 public:
+    enum TColumn { Room, RoomType, GuestName, Country, Company, Status, ColumnCount };
     explicit TDailyOccupancyReportDataSource(TReportList& list, QObject* parent = nullptr);
 };
-// Name, ServiceType, quantity, total.
+
 class TServiceReportDataSource : public TReportDataSource {
 public:
+    enum TColumn { Name, ServiceType, SumQty, SumTotal, ColumnCount };
     explicit TServiceReportDataSource(TReportList& list, QObject* parent = nullptr);
 };

@@ -80,96 +80,113 @@ void TReservationService::LoadFromQuery(TSqlDataset& q) {
     CreateTime = q.DateTimeOf("CreateTime");
 }
 
-namespace {
-QList<TDataColumn> ReservationColumns() {
-    using K = TValueKind;
-    return {{QStringLiteral("Code"), K::Text},        {QStringLiteral("Status"), K::Text},
-            {QStringLiteral("GuestName"), K::Text},   {QStringLiteral("GuestEmail"), K::Text},
-            {QStringLiteral("GuestPhone"), K::Text},  {QStringLiteral("Source"), K::Text},
-            {QStringLiteral("CheckInDate"), K::Date}, {QStringLiteral("CheckOutDate"), K::Date},
-            {QStringLiteral("AdultNum"), K::Integer}, {QStringLiteral("ChildrenNum"), K::Integer},
-            {QStringLiteral("InfantNum"), K::Integer}, {QStringLiteral("Room"), K::Text},
-            {QStringLiteral("RatePlan"), K::Text},    {QStringLiteral("RoomTotal"), K::Money},
-            {QStringLiteral("ServiceTotal"), K::Money}, {QStringLiteral("Tax"), K::Money},
-            {QStringLiteral("Total"), K::Money},      {QStringLiteral("Paid"), K::Money},
-            {QStringLiteral("Balance"), K::Money},    {QStringLiteral("Description"), K::Text},
-            {QStringLiteral("PayType"), K::Text},     {QStringLiteral("PayInfo"), K::Text},
-            {QStringLiteral("Guarantee"), K::Text},   {QStringLiteral("SpecialDemand"), K::Text},
-            {QStringLiteral("Builder"), K::Text},     {QStringLiteral("BuildTime"), K::DateTime}};
-}
-} // namespace
-
 TReservationDataSource::TReservationDataSource(TReservationList& list, QObject* parent)
-    : TListDataSource(list, ReservationColumns(), parent) {}
+    : TListDataSource(list,
+                      DeclareColumns({
+                                     {Code, "Code", TValueKind::Text},
+                                     {Status, "Status", TValueKind::Text},
+                                     {GuestName, "GuestName", TValueKind::Text},
+                                     {GuestEmail, "GuestEmail", TValueKind::Text},
+                                     {GuestPhone, "GuestPhone", TValueKind::Text},
+                                     {Source, "Source", TValueKind::Text},
+                                     {CheckInDate, "CheckInDate", TValueKind::Date},
+                                     {CheckOutDate, "CheckOutDate", TValueKind::Date},
+                                     {AdultNum, "AdultNum", TValueKind::Integer},
+                                     {ChildrenNum, "ChildrenNum", TValueKind::Integer},
+                                     {InfantNum, "InfantNum", TValueKind::Integer},
+                                     {Room, "Room", TValueKind::Text},
+                                     {RatePlan, "RatePlan", TValueKind::Text},
+                                     {RoomTotal, "RoomTotal", TValueKind::Money},
+                                     {ServiceTotal, "ServiceTotal", TValueKind::Money},
+                                     {Tax, "Tax", TValueKind::Money},
+                                     {Total, "Total", TValueKind::Money},
+                                     {Paid, "Paid", TValueKind::Money},
+                                     {Balance, "Balance", TValueKind::Money},
+                                     {Description, "Description", TValueKind::Text},
+                                     {PayType, "PayType", TValueKind::Text},
+                                     {PayInfo, "PayInfo", TValueKind::Text},
+                                     {Guarantee, "Guarantee", TValueKind::Text},
+                                     {SpecialDemand, "SpecialDemand", TValueKind::Text},
+                                     {Builder, "Builder", TValueKind::Text},
+                                     {BuildTime, "BuildTime", TValueKind::DateTime}},
+                                     ColumnCount),
+                      parent) {}
 
 QVariant TReservationDataSource::ValueOf(const TReservation& r, int column) const {
-    switch (column) {
-    case 0: return r.Code;
-    case 1: return StatusNameOf(r.Status);
-    case 2: return r.GuestName;
-    case 3: return r.GuestEmail;
-    case 4: return r.GuestPhone;
-    case 5: return r.Source;
-    case 6: return r.CheckInDate;
-    case 7: return r.CheckOutDate;
-    case 8: return r.AdultNum;
-    case 9: return r.ChildrenNum;
-    case 10: return r.InfantNum;
-    case 11: return r.Room;
-    case 12: return r.RatePlan;
-    case 13: return r.RoomTotal;
-    case 14: return r.ServiceTotal;
-    case 15: return r.Tax;
-    case 16: return r.Total;
-    case 17: return r.Paid;
-    case 18: return r.Balance;
-    case 19: return r.Description;
-    case 20: return r.PayType;
-    case 21: return r.PayInfo;
-    case 22: return r.Guarantee;
-    case 23: return r.SpecialDemand;
-    case 24: return r.Builder;
-    case 25: return r.BuildTime;
-    default: return QVariant();
+    switch (TColumn(column)) {
+    case Code: return r.Code;
+    case Status: return StatusNameOf(r.Status);
+    case GuestName: return r.GuestName;
+    case GuestEmail: return r.GuestEmail;
+    case GuestPhone: return r.GuestPhone;
+    case Source: return r.Source;
+    case CheckInDate: return r.CheckInDate;
+    case CheckOutDate: return r.CheckOutDate;
+    case AdultNum: return r.AdultNum;
+    case ChildrenNum: return r.ChildrenNum;
+    case InfantNum: return r.InfantNum;
+    case Room: return r.Room;
+    case RatePlan: return r.RatePlan;
+    case RoomTotal: return r.RoomTotal;
+    case ServiceTotal: return r.ServiceTotal;
+    case Tax: return r.Tax;
+    case Total: return r.Total;
+    case Paid: return r.Paid;
+    case Balance: return r.Balance;
+    case Description: return r.Description;
+    case PayType: return r.PayType;
+    case PayInfo: return r.PayInfo;
+    case Guarantee: return r.Guarantee;
+    case SpecialDemand: return r.SpecialDemand;
+    case Builder: return r.Builder;
+    case BuildTime: return r.BuildTime;
+    case ColumnCount: break;
     }
+    return QVariant();
 }
 
 TReservationStatusDataSource::TReservationStatusDataSource(TReservationStatusList& list, QObject* parent)
     : TListDataSource(list,
-                      {{QStringLiteral("StatusName"), TValueKind::Text},
-                       {QStringLiteral("BuildTime"), TValueKind::DateTime},
-                       {QStringLiteral("Builder"), TValueKind::Text}},
+                      DeclareColumns({
+                                     {StatusName, "StatusName", TValueKind::Text},
+                                     {BuildTime, "BuildTime", TValueKind::DateTime},
+                                     {Builder, "Builder", TValueKind::Text}},
+                                     ColumnCount),
                       parent) {}
 
 QVariant TReservationStatusDataSource::ValueOf(const TReservationStatus& s, int column) const {
-    switch (column) {
-    case 0: return s.StatusName;
-    case 1: return s.BuildTime;
-    case 2: return s.Builder;
-    default: return QVariant();
+    switch (TColumn(column)) {
+    case StatusName: return s.StatusName;
+    case BuildTime: return s.BuildTime;
+    case Builder: return s.Builder;
+    case ColumnCount: break;
     }
+    return QVariant();
 }
 
 TReservationServiceDataSource::TReservationServiceDataSource(TReservationServiceList& list, QObject* parent)
     : TListDataSource(list,
-                      {{QStringLiteral("CreateTime"), TValueKind::DateTime},
-                       {QStringLiteral("Name"), TValueKind::Text},
-                       {QStringLiteral("Code"), TValueKind::Text},
-                       {QStringLiteral("Quantity"), TValueKind::Integer},
-                       {QStringLiteral("Rate"), TValueKind::Money},
-                       {QStringLiteral("Amount"), TValueKind::Money},
-                       {QStringLiteral("Description"), TValueKind::Text}},
+                      DeclareColumns({
+                                     {CreateTime, "CreateTime", TValueKind::DateTime},
+                                     {Name, "Name", TValueKind::Text},
+                                     {Code, "Code", TValueKind::Text},
+                                     {Quantity, "Quantity", TValueKind::Integer},
+                                     {Rate, "Rate", TValueKind::Money},
+                                     {Amount, "Amount", TValueKind::Money},
+                                     {Description, "Description", TValueKind::Text}},
+                                     ColumnCount),
                       parent) {}
 
 QVariant TReservationServiceDataSource::ValueOf(const TReservationService& s, int column) const {
-    switch (column) {
-    case 0: return s.CreateTime.IsMidnight() ? DateToText(s.CreateTime) : DateTimeToText(s.CreateTime);
-    case 1: return s.Name;
-    case 2: return s.Code;
-    case 3: return s.Quantity;
-    case 4: return s.Rate;
-    case 5: return s.Amount;
-    case 6: return s.Description;
-    default: return QVariant();
+    switch (TColumn(column)) {
+    case CreateTime: return s.CreateTime.IsMidnight() ? DateToText(s.CreateTime) : DateTimeToText(s.CreateTime);
+    case Name: return s.Name;
+    case Code: return s.Code;
+    case Quantity: return s.Quantity;
+    case Rate: return s.Rate;
+    case Amount: return s.Amount;
+    case Description: return s.Description;
+    case ColumnCount: break;
     }
+    return QVariant();
 }

@@ -73,12 +73,39 @@ public:
 
 class TReservationList : public TRecordList<TReservation> {};
 
-// Columns, in order: Code, status name, GuestName, GuestEmail, GuestPhone,
-// Source, CheckInDate, CheckOutDate, AdultNum, ChildrenNum, InfantNum, Room,
-// RatePlan, RoomTotal, ServiceTotal, Tax, Total, Paid, Balance, Description,
-// PayType, PayInfo, Guarantee, SpecialDemand, Builder, BuildTime.
+// Reservations in a grid; Status shows the status name.
 class TReservationDataSource : public TListDataSource<TReservationList> {
 public:
+    enum TColumn {
+        Code,
+        Status,
+        GuestName,
+        GuestEmail,
+        GuestPhone,
+        Source,
+        CheckInDate,
+        CheckOutDate,
+        AdultNum,
+        ChildrenNum,
+        InfantNum,
+        Room,
+        RatePlan,
+        RoomTotal,
+        ServiceTotal,
+        Tax,
+        Total,
+        Paid,
+        Balance,
+        Description,
+        PayType,
+        PayInfo,
+        Guarantee,
+        SpecialDemand,
+        Builder,
+        BuildTime,
+        ColumnCount
+    };
+
     explicit TReservationDataSource(TReservationList& list, QObject* parent = nullptr);
 
 protected:
@@ -101,9 +128,16 @@ public:
 
 class TReservationStatusList : public TRecordList<TReservationStatus> {};
 
-// Columns: StatusName, BuildTime, Builder.
+// A reservation's status history.
 class TReservationStatusDataSource : public TListDataSource<TReservationStatusList> {
 public:
+    enum TColumn {
+        StatusName,
+        BuildTime,
+        Builder,
+        ColumnCount
+    };
+
     explicit TReservationStatusDataSource(TReservationStatusList& list, QObject* parent = nullptr);
 
 protected:
@@ -130,9 +164,20 @@ public:
 
 class TReservationServiceList : public TRecordList<TReservationService> {};
 
-// Columns: CreateTime, Name, Code, Quantity, Rate, Amount, Description.
+// The services of a reservation; CreateTime shows as a date when at midnight.
 class TReservationServiceDataSource : public TListDataSource<TReservationServiceList> {
 public:
+    enum TColumn {
+        CreateTime,
+        Name,
+        Code,
+        Quantity,
+        Rate,
+        Amount,
+        Description,
+        ColumnCount
+    };
+
     explicit TReservationServiceDataSource(TReservationServiceList& list, QObject* parent = nullptr);
 
 protected:

@@ -22,50 +22,54 @@ void TRoom::LoadFromQuery(TSqlDataset& q) {
     IsDelete = q.IntegerOf("IsDelete");
 }
 
-namespace {
-
-QList<TDataColumn> RoomColumns() {
-    using K = TValueKind;
-    return {{QStringLiteral("Name"), K::Text},          {QStringLiteral("Code"), K::Text},
-            {QStringLiteral("Phone"), K::Text},         {QStringLiteral("RoomType"), K::Text},
-            {QStringLiteral("AdultNum"), K::Integer},   {QStringLiteral("ChildrenNum"), K::Integer},
-            {QStringLiteral("InfantNum"), K::Integer},  {QStringLiteral("BedType"), K::Text},
-            {QStringLiteral("BedroomNum"), K::Integer}, {QStringLiteral("CanSmoking"), K::Flag},
-            {QStringLiteral("Description"), K::Text}};
-}
-
-QList<TDataColumn> RoomReservationColumns() {
-    return {{QStringLiteral("Name"), TValueKind::Text}, {QStringLiteral("RoomType"), TValueKind::Text}};
-}
-
-} // namespace
-
-TRoomDataSource::TRoomDataSource(TRoomList& list, QObject* parent) : TListDataSource(list, RoomColumns(), parent) {}
+TRoomDataSource::TRoomDataSource(TRoomList& list, QObject* parent)
+    : TListDataSource(list,
+                      DeclareColumns({
+                                     {Name, "Name", TValueKind::Text},
+                                     {Code, "Code", TValueKind::Text},
+                                     {Phone, "Phone", TValueKind::Text},
+                                     {RoomType, "RoomType", TValueKind::Text},
+                                     {AdultNum, "AdultNum", TValueKind::Integer},
+                                     {ChildrenNum, "ChildrenNum", TValueKind::Integer},
+                                     {InfantNum, "InfantNum", TValueKind::Integer},
+                                     {BedType, "BedType", TValueKind::Text},
+                                     {BedroomNum, "BedroomNum", TValueKind::Integer},
+                                     {CanSmoking, "CanSmoking", TValueKind::Flag},
+                                     {Description, "Description", TValueKind::Text}},
+                                     ColumnCount),
+                      parent) {}
 
 QVariant TRoomDataSource::ValueOf(const TRoom& r, int column) const {
-    switch (column) {
-    case 0: return r.Name;
-    case 1: return r.Code;
-    case 2: return r.Phone;
-    case 3: return r.RoomType;
-    case 4: return r.AdultNum;
-    case 5: return r.ChildrenNum;
-    case 6: return r.InfantNum;
-    case 7: return r.BedType;
-    case 8: return r.BedroomNum;
-    case 9: return r.CanSmoking;
-    case 10: return r.Description;
-    default: return QVariant();
+    switch (TColumn(column)) {
+    case Name: return r.Name;
+    case Code: return r.Code;
+    case Phone: return r.Phone;
+    case RoomType: return r.RoomType;
+    case AdultNum: return r.AdultNum;
+    case ChildrenNum: return r.ChildrenNum;
+    case InfantNum: return r.InfantNum;
+    case BedType: return r.BedType;
+    case BedroomNum: return r.BedroomNum;
+    case CanSmoking: return r.CanSmoking;
+    case Description: return r.Description;
+    case ColumnCount: break;
     }
+    return QVariant();
 }
 
 TRoomReservationDataSource::TRoomReservationDataSource(TRoomList& list, QObject* parent)
-    : TListDataSource(list, RoomReservationColumns(), parent) {}
+    : TListDataSource(list,
+                      DeclareColumns({
+                                     {Name, "Name", TValueKind::Text},
+                                     {RoomType, "RoomType", TValueKind::Text}},
+                                     ColumnCount),
+                      parent) {}
 
 QVariant TRoomReservationDataSource::ValueOf(const TRoom& r, int column) const {
-    switch (column) {
-    case 0: return r.Name;
-    case 1: return r.RoomType;
-    default: return QVariant();
+    switch (TColumn(column)) {
+    case Name: return r.Name;
+    case RoomType: return r.RoomType;
+    case ColumnCount: break;
     }
+    return QVariant();
 }

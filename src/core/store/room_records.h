@@ -41,19 +41,39 @@ public:
 
 class TRoomList : public TRecordList<TRoom> {};
 
-// Columns, in order: Name, Code, Phone, RoomType, AdultNum, ChildrenNum,
-// InfantNum, BedType, BedroomNum, CanSmoking (flag), Description.
+// Rooms in a grid.
 class TRoomDataSource : public TListDataSource<TRoomList> {
 public:
+    enum TColumn {
+        Name,
+        Code,
+        Phone,
+        RoomType,
+        AdultNum,
+        ChildrenNum,
+        InfantNum,
+        BedType,
+        BedroomNum,
+        CanSmoking,
+        Description,
+        ColumnCount
+    };
+
     explicit TRoomDataSource(TRoomList& list, QObject* parent = nullptr);
 
 protected:
     QVariant ValueOf(const TRoom& room, int column) const override;
 };
 
-// Columns, in order: Name, RoomType.
+// Rooms as the room selection lists them.
 class TRoomReservationDataSource : public TListDataSource<TRoomList> {
 public:
+    enum TColumn {
+        Name,
+        RoomType,
+        ColumnCount
+    };
+
     explicit TRoomReservationDataSource(TRoomList& list, QObject* parent = nullptr);
 
 protected:

@@ -17,13 +17,16 @@ public:
 
 class TRoomSearchList : public TRecordList<TRoomSearch> {};
 
-// Column 0: RoomName; column c >= 1: Days[c - 1].
+// The calendar in a grid: the room, then one column per day of the period
+// (FirstDay + k shows Days[k]).
 class TRoomSearchDataSource : public TListDataSource<TRoomSearchList> {
 public:
+    enum TColumn { RoomName, FirstDay };
+
     explicit TRoomSearchDataSource(TRoomSearchList& list, QObject* parent = nullptr);
     // Sets the number of day columns after the room column.
     void SetDayCount(int days);
-    int DayCount() const { return int(Columns().size()) - 1; }
+    int DayCount() const { return int(Columns().size()) - FirstDay; }
 
 protected:
     QVariant ValueOf(const TRoomSearch& row, int column) const override;

@@ -61,86 +61,89 @@ void TAmenity::LoadFromQuery(TSqlDataset& q) {
     IsDelete = q.IntegerOf("IsDelete");
 }
 
-namespace {
-
-QList<TDataColumn> RoomTypeColumns() {
-    using K = TValueKind;
-    return {{QStringLiteral("Name"), K::Text},          {QStringLiteral("Code"), K::Text},
-            {QStringLiteral("AdultNum"), K::Integer},   {QStringLiteral("ChildrenNum"), K::Integer},
-            {QStringLiteral("InfantNum"), K::Integer},  {QStringLiteral("BedType"), K::Text},
-            {QStringLiteral("BedroomNum"), K::Integer}, {QStringLiteral("CanSmoking"), K::Flag},
-            {QStringLiteral("Description"), K::Text}};
-}
-
-QList<TDataColumn> RateColumns() {
-    using K = TValueKind;
-    return {{QStringLiteral("Name"), K::Text},
-            {QStringLiteral("Code"), K::Text},
-            {QStringLiteral("RateType"), K::Text},
-            {QStringLiteral("Description"), K::Text},
-            {QStringLiteral("SingleFirst"), K::Money},
-            {QStringLiteral("SingleExtension"), K::Money},
-            {QStringLiteral("MultiFirst"), K::Money},
-            {QStringLiteral("MultiExtension"), K::Money},
-            {QStringLiteral("ChildFirst"), K::Money},
-            {QStringLiteral("ChildExtension"), K::Money},
-            {QStringLiteral("InfantFirst"), K::Money},
-            {QStringLiteral("InfantExtension"), K::Money},
-            {QStringLiteral("Status"), K::Flag}};
-}
-
-QList<TDataColumn> AmenityColumns() {
-    return {{QStringLiteral("Amenities"), TValueKind::Text}, {QStringLiteral("Description"), TValueKind::Text}};
-}
-
-} // namespace
-
 TRoomTypeDataSource::TRoomTypeDataSource(TRoomTypeList& list, QObject* parent)
-    : TListDataSource(list, RoomTypeColumns(), parent) {}
+    : TListDataSource(list,
+                      DeclareColumns({
+                                     {Name, "Name", TValueKind::Text},
+                                     {Code, "Code", TValueKind::Text},
+                                     {AdultNum, "AdultNum", TValueKind::Integer},
+                                     {ChildrenNum, "ChildrenNum", TValueKind::Integer},
+                                     {InfantNum, "InfantNum", TValueKind::Integer},
+                                     {BedType, "BedType", TValueKind::Text},
+                                     {BedroomNum, "BedroomNum", TValueKind::Integer},
+                                     {CanSmoking, "CanSmoking", TValueKind::Flag},
+                                     {Description, "Description", TValueKind::Text}},
+                                     ColumnCount),
+                      parent) {}
 
 QVariant TRoomTypeDataSource::ValueOf(const TRoomType& t, int column) const {
-    switch (column) {
-    case 0: return t.Name;
-    case 1: return t.Code;
-    case 2: return t.AdultNum;
-    case 3: return t.ChildrenNum;
-    case 4: return t.InfantNum;
-    case 5: return t.BedType;
-    case 6: return t.BedroomNum;
-    case 7: return t.CanSmoking;
-    case 8: return t.Description;
-    default: return QVariant();
+    switch (TColumn(column)) {
+    case Name: return t.Name;
+    case Code: return t.Code;
+    case AdultNum: return t.AdultNum;
+    case ChildrenNum: return t.ChildrenNum;
+    case InfantNum: return t.InfantNum;
+    case BedType: return t.BedType;
+    case BedroomNum: return t.BedroomNum;
+    case CanSmoking: return t.CanSmoking;
+    case Description: return t.Description;
+    case ColumnCount: break;
     }
+    return QVariant();
 }
 
-TRateDataSource::TRateDataSource(TRateList& list, QObject* parent) : TListDataSource(list, RateColumns(), parent) {}
+TRateDataSource::TRateDataSource(TRateList& list, QObject* parent)
+    : TListDataSource(list,
+                      DeclareColumns({
+                                     {Name, "Name", TValueKind::Text},
+                                     {Code, "Code", TValueKind::Text},
+                                     {RateType, "RateType", TValueKind::Text},
+                                     {Description, "Description", TValueKind::Text},
+                                     {SingleFirst, "SingleFirst", TValueKind::Money},
+                                     {SingleExtension, "SingleExtension", TValueKind::Money},
+                                     {MultiFirst, "MultiFirst", TValueKind::Money},
+                                     {MultiExtension, "MultiExtension", TValueKind::Money},
+                                     {ChildFirst, "ChildFirst", TValueKind::Money},
+                                     {ChildExtension, "ChildExtension", TValueKind::Money},
+                                     {InfantFirst, "InfantFirst", TValueKind::Money},
+                                     {InfantExtension, "InfantExtension", TValueKind::Money},
+                                     {Status, "Status", TValueKind::Flag}},
+                                     ColumnCount),
+                      parent) {}
 
 QVariant TRateDataSource::ValueOf(const TRate& r, int column) const {
-    switch (column) {
-    case 0: return r.Name;
-    case 1: return r.Code;
-    case 2: return r.RateType;
-    case 3: return r.Description;
-    case 4: return r.SingleFirst;
-    case 5: return r.SingleExtension;
-    case 6: return r.MultiFirst;
-    case 7: return r.MultiExtension;
-    case 8: return r.ChildFirst;
-    case 9: return r.ChildExtension;
-    case 10: return r.InfantFirst;
-    case 11: return r.InfantExtension;
-    case 12: return r.Status;
-    default: return QVariant();
+    switch (TColumn(column)) {
+    case Name: return r.Name;
+    case Code: return r.Code;
+    case RateType: return r.RateType;
+    case Description: return r.Description;
+    case SingleFirst: return r.SingleFirst;
+    case SingleExtension: return r.SingleExtension;
+    case MultiFirst: return r.MultiFirst;
+    case MultiExtension: return r.MultiExtension;
+    case ChildFirst: return r.ChildFirst;
+    case ChildExtension: return r.ChildExtension;
+    case InfantFirst: return r.InfantFirst;
+    case InfantExtension: return r.InfantExtension;
+    case Status: return r.Status;
+    case ColumnCount: break;
     }
+    return QVariant();
 }
 
 TAmenityDataSource::TAmenityDataSource(TAmenityList& list, QObject* parent)
-    : TListDataSource(list, AmenityColumns(), parent) {}
+    : TListDataSource(list,
+                      DeclareColumns({
+                                     {Amenities, "Amenities", TValueKind::Text},
+                                     {Description, "Description", TValueKind::Text}},
+                                     ColumnCount),
+                      parent) {}
 
 QVariant TAmenityDataSource::ValueOf(const TAmenity& a, int column) const {
-    switch (column) {
-    case 0: return a.Amenities;
-    case 1: return a.Description;
-    default: return QVariant();
+    switch (TColumn(column)) {
+    case Amenities: return a.Amenities;
+    case Description: return a.Description;
+    case ColumnCount: break;
     }
+    return QVariant();
 }

@@ -84,30 +84,63 @@ public:
 
 class TAmenityList : public TRecordList<TAmenity> {};
 
-// Columns, in order: Name, Code, AdultNum, ChildrenNum, InfantNum, BedType,
-// BedroomNum, CanSmoking (flag), Description.
+// Room types in a grid.
 class TRoomTypeDataSource : public TListDataSource<TRoomTypeList> {
 public:
+    enum TColumn {
+        Name,
+        Code,
+        AdultNum,
+        ChildrenNum,
+        InfantNum,
+        BedType,
+        BedroomNum,
+        CanSmoking,
+        Description,
+        ColumnCount
+    };
+
     explicit TRoomTypeDataSource(TRoomTypeList& list, QObject* parent = nullptr);
 
 protected:
     QVariant ValueOf(const TRoomType& roomType, int column) const override;
 };
 
-// Columns, in order: Name, Code, RateType, Description, the eight prices
-// (SingleFirst, SingleExtension, MultiFirst, MultiExtension, ChildFirst,
-// ChildExtension, InfantFirst, InfantExtension), Status (flag).
+// The rates of a room type: names, the eight prices (money), Status (flag).
 class TRateDataSource : public TListDataSource<TRateList> {
 public:
+    enum TColumn {
+        Name,
+        Code,
+        RateType,
+        Description,
+        SingleFirst,
+        SingleExtension,
+        MultiFirst,
+        MultiExtension,
+        ChildFirst,
+        ChildExtension,
+        InfantFirst,
+        InfantExtension,
+        Status,
+        ColumnCount
+    };
+
     explicit TRateDataSource(TRateList& list, QObject* parent = nullptr);
 
 protected:
     QVariant ValueOf(const TRate& rate, int column) const override;
 };
 
-// Columns, in order: Amenities, Description.
+// The amenities of a room type.
 class TAmenityDataSource : public TListDataSource<TAmenityList> {
 public:
+    enum TColumn {
+        Amenities,
+        Description,
+        ColumnCount
+    };
+
     explicit TAmenityDataSource(TAmenityList& list, QObject* parent = nullptr);
 
 protected:

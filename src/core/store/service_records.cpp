@@ -15,35 +15,42 @@ void TService::LoadFromQuery(TSqlDataset& q) {
 
 TServiceDataSource::TServiceDataSource(TServiceList& list, QObject* parent)
     : TListDataSource(list,
-                      {{QStringLiteral("Name"), TValueKind::Text},
-                       {QStringLiteral("Code"), TValueKind::Text},
-                       {QStringLiteral("ServiceType"), TValueKind::Text},
-                       {QStringLiteral("Rate"), TValueKind::Money},
-                       {QStringLiteral("Description"), TValueKind::Text}},
+                      DeclareColumns({
+                                     {Name, "Name", TValueKind::Text},
+                                     {Code, "Code", TValueKind::Text},
+                                     {ServiceType, "ServiceType", TValueKind::Text},
+                                     {Rate, "Rate", TValueKind::Money},
+                                     {Description, "Description", TValueKind::Text}},
+                                     ColumnCount),
                       parent) {}
 
-QVariant TServiceDataSource::ValueOf(const TService& service, int column) const {
-    switch (column) {
-    case 0: return service.Name;
-    case 1: return service.Code;
-    case 2: return service.ServiceType;
-    case 3: return service.Rate;
-    case 4: return service.Description;
-    default: return QVariant();
+QVariant TServiceDataSource::ValueOf(const TService& s, int column) const {
+    switch (TColumn(column)) {
+    case Name: return s.Name;
+    case Code: return s.Code;
+    case ServiceType: return s.ServiceType;
+    case Rate: return s.Rate;
+    case Description: return s.Description;
+    case ColumnCount: break;
     }
+    return QVariant();
 }
 
 TServiceTypeDataSource::TServiceTypeDataSource(TServiceTypeList& list, QObject* parent)
     : TListDataSource(list,
-                      {{QStringLiteral("Name"), TValueKind::Text}, {QStringLiteral("Description"), TValueKind::Text}},
+                      DeclareColumns({
+                                     {Name, "Name", TValueKind::Text},
+                                     {Description, "Description", TValueKind::Text}},
+                                     ColumnCount),
                       parent) {}
 
-QVariant TServiceTypeDataSource::ValueOf(const TServiceType& type, int column) const {
-    switch (column) {
-    case 0: return type.Name;
-    case 1: return type.Description;
-    default: return QVariant();
+QVariant TServiceTypeDataSource::ValueOf(const TServiceType& t, int column) const {
+    switch (TColumn(column)) {
+    case Name: return t.Name;
+    case Description: return t.Description;
+    case ColumnCount: break;
     }
+    return QVariant();
 }
 
 void TServiceType::LoadFromQuery(TSqlDataset& q) {

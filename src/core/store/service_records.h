@@ -31,9 +31,18 @@ public:
 
 class TServiceList : public TRecordList<TService> {};
 
-// Columns, in order: Name, Code, ServiceType, Rate (money), Description.
+// Services in a grid.
 class TServiceDataSource : public TListDataSource<TServiceList> {
 public:
+    enum TColumn {
+        Name,
+        Code,
+        ServiceType,
+        Rate,
+        Description,
+        ColumnCount
+    };
+
     explicit TServiceDataSource(TServiceList& list, QObject* parent = nullptr);
 
 protected:
@@ -70,9 +79,15 @@ public:
     }
 };
 
-// Columns, in order: Name, Description.
+// Service types in a grid.
 class TServiceTypeDataSource : public TListDataSource<TServiceTypeList> {
 public:
+    enum TColumn {
+        Name,
+        Description,
+        ColumnCount
+    };
+
     explicit TServiceTypeDataSource(TServiceTypeList& list, QObject* parent = nullptr);
 
 protected:

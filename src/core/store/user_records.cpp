@@ -17,27 +17,25 @@ QString RoleTextOf(int roleID) {
     return roleID == AdministratorRoleID ? QStringLiteral("Admin Role") : QStringLiteral("User Role");
 }
 
-namespace {
-QList<TDataColumn> SysUserColumns() {
-    using K = TValueKind;
-    return {{QStringLiteral("Name"), K::Text},
-            {QStringLiteral("Code"), K::Text},
-            {QStringLiteral("Phone"), K::Text},
-            {QStringLiteral("Status"), K::Flag},
-            {QStringLiteral("RoleID"), K::Text}};
-}
-} // namespace
-
 TSysUserDataSource::TSysUserDataSource(TSysUserList& list, QObject* parent)
-    : TListDataSource(list, SysUserColumns(), parent) {}
+    : TListDataSource(list,
+                      DeclareColumns({
+                                     {Name, "Name", TValueKind::Text},
+                                     {Code, "Code", TValueKind::Text},
+                                     {Phone, "Phone", TValueKind::Text},
+                                     {Status, "Status", TValueKind::Flag},
+                                     {RoleID, "RoleID", TValueKind::Text}},
+                                     ColumnCount),
+                      parent) {}
 
-QVariant TSysUserDataSource::ValueOf(const TSysUser& user, int column) const {
-    switch (column) {
-    case 0: return user.Name;
-    case 1: return user.Code;
-    case 2: return user.Phone;
-    case 3: return user.Status;
-    case 4: return RoleTextOf(user.RoleID);
-    default: return QVariant();
+QVariant TSysUserDataSource::ValueOf(const TSysUser& u, int column) const {
+    switch (TColumn(column)) {
+    case Name: return u.Name;
+    case Code: return u.Code;
+    case Phone: return u.Phone;
+    case Status: return u.Status;
+    case RoleID: return RoleTextOf(u.RoleID);
+    case ColumnCount: break;
     }
+    return QVariant();
 }

@@ -31,9 +31,18 @@ class TSysUserList : public TRecordList<TSysUser> {};
 // "Admin Role" for RoleID 1, "User Role" for any other value.
 QString RoleTextOf(int roleID);
 
-// Columns, in order: Name, Code, Phone, Status (flag), role text.
+// Staff in a grid; RoleID shows the role text.
 class TSysUserDataSource : public TListDataSource<TSysUserList> {
 public:
+    enum TColumn {
+        Name,
+        Code,
+        Phone,
+        Status,
+        RoleID,
+        ColumnCount
+    };
+
     explicit TSysUserDataSource(TSysUserList& list, QObject* parent = nullptr);
 
 protected:

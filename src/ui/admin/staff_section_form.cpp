@@ -27,8 +27,8 @@ TStaffSectionForm::~TStaffSectionForm() {
 void TStaffSectionForm::InitializeSection() {
     BuildLayout();
     Source = std::make_unique<TSysUserDataSource>(List);
-    SetUpColumns();
     GridStaff->SetDataSource(Source.get());
+    SetUpColumns();
     KeepColumnWidths(*GridStaff, QStringLiteral("Admin"));
     SetUpFlows();
     SetRoleRule(RoleRuleOf(TRoleArea::MasterData));
@@ -67,11 +67,12 @@ void TStaffSectionForm::BuildLayout() {
 }
 
 void TStaffSectionForm::SetUpColumns() {
-    AddColumns(*GridStaff, {{"colName", "Name"},
-                            {"colCode", "Code"},
-                            {"colPhone", "Phone"},
-                            {"colStatus", "Available"},
-                            {"colRightsRole", "Rights Role"}});
+    using C = TSysUserDataSource;
+    AddColumns(*GridStaff, {{C::Name, "colName", "Name"},
+                            {C::Code, "colCode", "Code"},
+                            {C::Phone, "colPhone", "Phone"},
+                            {C::Status, "colStatus", "Available"},
+                            {C::RoleID, "colRightsRole", "Rights Role"}});
 }
 
 void TStaffSectionForm::SetUpFlows() {

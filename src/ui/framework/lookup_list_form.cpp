@@ -20,17 +20,17 @@ namespace {
 const QString ListSection = QStringLiteral("LookupEditForm");
 const QString EntrySection = QStringLiteral("TypeEditForm");
 
-// Grid columns and their data-source positions; the ID column stays hidden.
+// Grid columns and the data-source columns they show; the ID column stays hidden.
 struct TLookupColumn {
     const char* Name;
     const char* Caption;
-    int SourceColumn;
+    TLookupDataSource::TColumn SourceColumn;
 };
 constexpr TLookupColumn LookupGridColumns[] = {
-    {"colName", "Name", 0},
-    {"colCode", "Code", 1},
-    {"colDescription", "Description", 2},
-    {"colID", "ID", 3},
+    {"colName", "Name", TLookupDataSource::Name},
+    {"colCode", "Code", TLookupDataSource::Code},
+    {"colDescription", "Description", TLookupDataSource::Description},
+    {"colID", "ID", TLookupDataSource::ID},
 };
 
 // A catalogue text with one %s for the list caption. A translated text whose

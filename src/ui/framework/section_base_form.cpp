@@ -15,6 +15,7 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace {
 struct TStandardCaption {
@@ -128,11 +129,14 @@ QWidget* TSectionBaseForm::ButtonBar() {
 }
 
 void TSectionBaseForm::AddColumns(TDataGrid& grid, std::initializer_list<TColumnSpec> columns) const {
-    int sourceColumn = 0;
+    const TDataSource* source = grid.DataSource();
+    if (!source)
+        throw std::logic_error("AddColumns needs the grid's data source first");
     for (const TColumnSpec& column : columns) {
         const QString name = QString::fromLatin1(column.Name);
-        grid.AddColumn(name, Text(name, QString::fromLatin1(column.Caption)), sourceColumn++,
-                       column.Money ? MoneyFormat() : QString());
+        const bool money = source->Columns().value(column.SourceColumn).Kind == TValueKind::Money;
+        grid.AddColumn(name, Text(name, QString::fromLatin1(column.Caption)), column.SourceColumn,
+                       money ? MoneyFormat() : QString());
     }
 }
 

@@ -51,13 +51,15 @@ public:
     QPushButton* AddBarButton(QAction* action, const QString& name);
     TClickableImage* ExportImage();
 
-    // Columns of a grid, in the order of its data source's columns: the
-    // caption from the section's catalogue (keyed by the column's name),
-    // money columns with the money display format.
+    // Columns of a grid over its data source (set on the grid first), in the
+    // order shown: the source's column by its name (the source's TColumn),
+    // the component name, and the caption, which the section's catalogue may
+    // replace (keyed by the component name). A money column of the source
+    // gets the money display format.
     struct TColumnSpec {
+        int SourceColumn;
         const char* Name;
         const char* Caption;
-        bool Money = false;
     };
     void AddColumns(TDataGrid& grid, std::initializer_list<TColumnSpec> columns) const;
 

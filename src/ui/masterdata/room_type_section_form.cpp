@@ -34,10 +34,10 @@ void TRoomTypeSectionForm::InitializeSection() {
     RoomTypeSource = std::make_unique<TRoomTypeDataSource>(RoomTypeRecords);
     RateSource = std::make_unique<TRateDataSource>(RateRecordList);
     AmenitySource = std::make_unique<TAmenityDataSource>(AmenityRecordList);
-    SetUpColumns();
     GridTable->SetDataSource(RoomTypeSource.get());
     RateList->Grid()->SetDataSource(RateSource.get());
     AmenityList->Grid()->SetDataSource(AmenitySource.get());
+    SetUpColumns();
 
     Groups = FrameManager().GetRoomTypeGroups();
     FillGroupTree(GroupTree(), *Groups, true);
@@ -83,33 +83,36 @@ void TRoomTypeSectionForm::BuildLayout() {
 }
 
 void TRoomTypeSectionForm::SetUpColumns() {
-    AddColumns(*GridTable, {{"colName", "Name"},
-                                           {"colCode", "Code"},
-                                           {"colAdultNum", "Max Adult No."},
-                                           {"colChildrenNum", "Max Children No."},
-                                           {"colInfantNum", "Max Infant No."},
-                                           {"colBedType", "Bed Type"},
-                                           {"colBedroomNum", "Bedroom No."},
-                                           {"colCanSmoking", "Can smoke"},
-                                           {"colDescription", "Description"}});
+    using T = TRoomTypeDataSource;
+    AddColumns(*GridTable, {{T::Name, "colName", "Name"},
+                            {T::Code, "colCode", "Code"},
+                            {T::AdultNum, "colAdultNum", "Max Adult No."},
+                            {T::ChildrenNum, "colChildrenNum", "Max Children No."},
+                            {T::InfantNum, "colInfantNum", "Max Infant No."},
+                            {T::BedType, "colBedType", "Bed Type"},
+                            {T::BedroomNum, "colBedroomNum", "Bedroom No."},
+                            {T::CanSmoking, "colCanSmoking", "Can smoke"},
+                            {T::Description, "colDescription", "Description"}});
     GridTable->SetColumnVisible(GridTable->ColumnIndex(QStringLiteral("colDescription")), false);
 
-    AddColumns(*RateList->Grid(), {{"colRateName", "Rate Name"},
-                                       {"colRateCode", "Rate Code"},
-                                       {"colRateType", "Type"},
-                                       {"colRateDescription", "Description"},
-                                       {"colRateSingleFirst", "Single 1st", true},
-                                       {"colRateSingleExtension", "Single Ext", true},
-                                       {"colRateMultiFirst", "Multi 1st", true},
-                                       {"colRateMultiExtension", "Multi Ext", true},
-                                       {"colRateChildFirst", "Child 1st", true},
-                                       {"colRateChildExtension", "Child Ext", true},
-                                       {"colRateInfantFirst", "Infant 1st", true},
-                                       {"colRateInfantExtension", "Infant Ext", true},
-                                       {"colRateStatus", "Available"}});
+    using R = TRateDataSource;
+    AddColumns(*RateList->Grid(), {{R::Name, "colRateName", "Rate Name"},
+                                   {R::Code, "colRateCode", "Rate Code"},
+                                   {R::RateType, "colRateType", "Type"},
+                                   {R::Description, "colRateDescription", "Description"},
+                                   {R::SingleFirst, "colRateSingleFirst", "Single 1st"},
+                                   {R::SingleExtension, "colRateSingleExtension", "Single Ext"},
+                                   {R::MultiFirst, "colRateMultiFirst", "Multi 1st"},
+                                   {R::MultiExtension, "colRateMultiExtension", "Multi Ext"},
+                                   {R::ChildFirst, "colRateChildFirst", "Child 1st"},
+                                   {R::ChildExtension, "colRateChildExtension", "Child Ext"},
+                                   {R::InfantFirst, "colRateInfantFirst", "Infant 1st"},
+                                   {R::InfantExtension, "colRateInfantExtension", "Infant Ext"},
+                                   {R::Status, "colRateStatus", "Available"}});
 
-    AddColumns(*AmenityList->Grid(), {{"colAmenityName", "Amenity"},
-                                          {"colAmenityDescription", "Description"}});
+    using A = TAmenityDataSource;
+    AddColumns(*AmenityList->Grid(), {{A::Amenities, "colAmenityName", "Amenity"},
+                                      {A::Description, "colAmenityDescription", "Description"}});
 }
 
 void TRoomTypeSectionForm::SetUpFlows() {
