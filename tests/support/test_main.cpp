@@ -2,7 +2,10 @@
 // could write to (data, configuration, runtime) redirected to a temporary
 // directory, so tests never touch the user's real data folder.
 
+#include "ui/widgets/user_prompts.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,6 +20,26 @@ int main(int argc, char** argv) {
         qputenv(name, path.toUtf8());
     }
     QApplication app(argc, argv);
+    // A test that did not expect the program to ask the user fails here
+    // instead of waiting for ever; the question is answered No or cancelled.
+    TScopedUserAnswers unexpected(TUserAnswers{
+        .Message =
+            [](TMessageKind, const QString& text) {
+                ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+                return false;
+            },
+        .File =
+            [](const TFileRequest& request) {
+                ADD_FAILURE() << "unexpected file chooser: " << request.Filter.toStdString();
+                return QString();
+            },
+        .Dialog =
+            [](QDialog& dialog) {
+                ADD_FAILURE() << "unexpected dialog: " << dialog.objectName().toStdString();
+                return false;
+            },
+        .OpenFile = [](const QString& fileName) { ADD_FAILURE() << "unexpected opening of " << fileName.toStdString(); },
+    });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -6,25 +6,13 @@
 #include "core/platform/date_time.h"
 
 #include <QString>
-#include <functional>
 
 class QWidget;
 class TStoreCore;
 
-// Asks where to write the backup with a save dialog proposing suggestedName,
-// showing the filter and adding defaultSuffix when none is typed; an empty
-// result is a cancel. Tests put their own in place; an empty function
-// restores the dialog.
-using TBackupSaveChooser = std::function<QString(QWidget* owner, const QString& suggestedName,
-                                                 const QString& filter, const QString& defaultSuffix)>;
-void SetBackupSaveChooser(TBackupSaveChooser chooser);
-
-// Asks for an existing backup file with an open dialog of the filter; an
-// empty result is a cancel. Tests put their own in place; an empty function
-// restores the dialog.
-using TRestoreOpenChooser =
-    std::function<QString(QWidget* owner, const QString& filter, const QString& defaultSuffix)>;
-void SetRestoreOpenChooser(TRestoreOpenChooser chooser);
+// Both ask for the file through the user prompts (ChooseFile): a save
+// chooser for the backup, an open chooser for the restore, each with the
+// backup filter; an empty answer is a cancel.
 
 // Backup: chooser with "Mervale" + the time as suggested name, then the copy
 // of the open database, which never replaces an existing file. A cancel

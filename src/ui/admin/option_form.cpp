@@ -26,12 +26,6 @@ namespace {
 const QString LogoFilter = QStringLiteral("LOGO Files(*.jpg)");
 constexpr int LogoSize = 97;
 
-TLogoFileChooser LogoChooser;
-
-QString OpenDialogFileName(QWidget* owner, const QString& filter) {
-    return QFileDialog::getOpenFileName(owner, QString(), QString(), filter);
-}
-
 // The currency is read through the shared manager when there is one; the
 // manager keeps no state, so a local one reads the same file.
 QString StoredCurrency() {
@@ -200,7 +194,9 @@ void TCompanyOptionForm::LoadLogo() {
 }
 
 bool TCompanyOptionForm::BrowseLogo() {
-    const QString source = LogoChooser ? LogoChooser(this, LogoFilter) : OpenDialogFileName(this, LogoFilter);
+    TFileRequest request;
+    request.Filter = LogoFilter;
+    const QString source = ChooseFile(this, request);
     if (source.isEmpty())
         return false;
     // A failed copy is not reported: the previous logo is still in place and shown again.
@@ -227,8 +223,6 @@ bool ReplaceLogoFile(const QString& source) {
     }
     return target.commit();
 }
-
-void SetLogoFileChooser(TLogoFileChooser chooser) { LogoChooser = std::move(chooser); }
 
 // ---------------------------------------------------------------- dialog
 
@@ -352,5 +346,5 @@ void TOptionForm::showEvent(QShowEvent* event) {
 void ShowOptionDialog(QWidget* owner, const QString& pageName) {
     TOptionForm dialog(owner);
     dialog.Prepare(pageName);
-    dialog.exec();
+    RunModal(dialog);
 }

@@ -138,12 +138,6 @@ private:
 // shows it modally, centred on the owner.
 void ShowOptionDialog(QWidget* owner, const QString& pageName = QStringLiteral("CommonOptionFrame"));
 
-// Chooses the logo picture with an open dialog of the filter ("LOGO
-// Files(*.jpg)"); an empty result is a cancel. Tests put their own in place;
-// an empty function restores the dialog.
-using TLogoFileChooser = std::function<QString(QWidget* owner, const QString& filter)>;
-void SetLogoFileChooser(TLogoFileChooser chooser);
-
 // Copies `source` over the data folder's "Logo.jpg" in one step: the old
 // logo stays complete when anything fails. False on failure.
 bool ReplaceLogoFile(const QString& source);

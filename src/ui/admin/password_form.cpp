@@ -92,5 +92,5 @@ bool TPasswordForm::ConfirmOK() {
 
 void ShowPasswordDialog(QWidget* owner) {
     TPasswordForm form(owner ? owner->window() : nullptr);
-    form.exec();
+    RunModal(form);
 }

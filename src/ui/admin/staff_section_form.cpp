@@ -17,7 +17,6 @@ constexpr int BuiltInAdministratorID = 1;
 
 TStaffSectionForm::TStaffSectionForm(QWidget* parent) : TSectionBaseForm(parent) {
     setObjectName(QStringLiteral("StaffSectionForm"));
-    RunEditor = [this](TSysUser& user) { return EditSysUser(this, user); };
 }
 
 TStaffSectionForm::~TStaffSectionForm() {
@@ -77,7 +76,7 @@ void TStaffSectionForm::SetUpColumns() {
 
 void TStaffSectionForm::SetUpFlows() {
     auto& flows = SetMainList(*GridStaff, List);
-    flows.RunEditor = [this](TSysUser& user) { return RunEditor && RunEditor(user); };
+    flows.RunEditor = [this](TSysUser& user) { return EditSysUser(this, user); };
     flows.Refusal = [this](const TSysUser& user) {
         return user.ID == BuiltInAdministratorID
                    ? Text(QStringLiteral("CantDeleteUser"), QStringLiteral("This user can not be deleted!"))

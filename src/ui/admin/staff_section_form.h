@@ -25,10 +25,6 @@ public:
     QLineEdit* NameEdit() const { return edtName; }
     const TSysUserList& Users() const { return List; }
 
-    // Shows the editor on the user; true when it closed with OK. Tests
-    // replace it so the flows run without a modal dialog.
-    std::function<bool(TSysUser& user)> RunEditor;
-
 protected:
     void InitializeSection() override;
     void ActivateSection() override;

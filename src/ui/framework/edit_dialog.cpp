@@ -24,9 +24,7 @@ QString TEditDialog::Text(const QString& key, const QString& defaultText) const 
     return CatalogueText(objectName(), key, defaultText);
 }
 
-bool TEditDialog::Run() {
-    return exec() == QDialog::Accepted;
-}
+bool TEditDialog::Run() { return RunModal(*this); }
 
 void TEditDialog::ApplyCaptions(std::initializer_list<TCaption> captions) {
     for (const TCaption& caption : captions) {

@@ -1,50 +1,35 @@
 #include "ui/framework/export_form.h"
 
 #include "ui/framework/message_boxes.h"
+#include "ui/widgets/busy_cursor.h"
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 
-#include <QDesktopServices>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
-TExportFileChooser FileChooser;
-TFileOpener FileOpener;
-
 // The folder the last file was chosen in, so a second export starts there.
 QString LastFolder;
 
-QString SaveDialogFileName(QWidget* owner, const QString& filter, const QString& defaultSuffix) {
-    QFileDialog dialog(owner);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(defaultSuffix);
+QString ChooseExportFile(QWidget* owner, const QString& filter, const QString& defaultSuffix) {
+    TFileRequest request;
+    request.Mode = TFileRequest::TMode::Save;
+    request.Filter = filter;
+    request.DefaultSuffix = defaultSuffix;
+    request.Folder =
+        !LastFolder.isEmpty() ? LastFolder : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     // The overwrite question is ours, asked once after the dialog.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDirectory(!LastFolder.isEmpty()
-                            ? LastFolder
-                            : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
-QString ChooseFile(QWidget* owner, const QString& filter, const QString& defaultSuffix) {
-    QString fileName = FileChooser ? FileChooser(owner, filter, defaultSuffix)
-                                   : SaveDialogFileName(owner, filter, defaultSuffix);
+    request.ConfirmOverwrite = false;
+    QString fileName = ChooseFile(owner, request);
     if (fileName.isEmpty())
         return {};
     if (QFileInfo(fileName).suffix().isEmpty())
@@ -53,21 +38,7 @@ QString ChooseFile(QWidget* owner, const QString& filter, const QString& default
     return fileName;
 }
 
-void OpenFile(const QString& fileName) {
-    if (FileOpener)
-        FileOpener(fileName);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
-}
 
-// Writing a long list takes a moment: show the busy cursor meanwhile.
-class TBusyCursor {
-public:
-    TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 struct TExportFormat {
     QString Filter;
@@ -84,7 +55,7 @@ const TExportFormat TextFormat{QStringLiteral("TXT Files(*.txt)"), QStringLitera
 bool ExportGridToFile(const TExportFormat& format, const IExportSource& source, QString fileName,
                       QWidget* owner) {
     if (fileName.isEmpty()) {
-        fileName = ChooseFile(owner, format.Filter, format.Suffix);
+        fileName = ChooseExportFile(owner, format.Filter, format.Suffix);
         if (fileName.isEmpty())
             return false;
     }
@@ -100,7 +71,7 @@ bool ExportGridToFile(const TExportFormat& format, const IExportSource& source, 
         return false;
     }
     if (AskYesNo(owner, QStringLiteral("Do you want to open this file now?")))
-        OpenFile(fileName);
+        OpenWithDesktop(fileName);
     return true;
 }
 
@@ -192,7 +163,7 @@ void ShowExportDialog(QWidget* owner, const IExportSource& source) {
     // A dialog with a parent is centred on the parent's window when shown.
     TExportForm form(owner);
     form.SetExportSource(source);
-    form.exec();
+    RunModal(form);
 }
 
 bool ExportGridToExcelFile(const IExportSource& source, QString fileName, QWidget* owner) {
@@ -205,12 +176,4 @@ bool ExportGridToHtmlFile(const IExportSource& source, QString fileName, QWidget
 
 bool ExportGridToTextFile(const IExportSource& source, QString fileName, QWidget* owner) {
     return ExportGridToFile(TextFormat, source, std::move(fileName), owner);
-}
-
-void SetExportFileChooser(TExportFileChooser chooser) {
-    FileChooser = std::move(chooser);
-}
-
-void SetFileOpener(TFileOpener opener) {
-    FileOpener = std::move(opener);
 }

@@ -52,15 +52,3 @@ bool ExportGridToHtmlFile(const IExportSource& source, QString fileName = QStrin
                           QWidget* owner = nullptr);
 bool ExportGridToTextFile(const IExportSource& source, QString fileName = QString(),
                           QWidget* owner = nullptr);
-
-// Asks for the file to write with a save dialog of the filter (e.g.
-// "HTML Files(*.html)") and default extension ("html"); an empty result is a
-// cancel. Tests put their own in place; an empty function restores the dialog.
-using TExportFileChooser =
-    std::function<QString(QWidget* owner, const QString& filter, const QString& defaultSuffix)>;
-void SetExportFileChooser(TExportFileChooser chooser);
-
-// Opens a written file with the system's associated program. Tests put their
-// own in place; an empty function restores the system's.
-using TFileOpener = std::function<void(const QString& fileName)>;
-void SetFileOpener(TFileOpener opener);

@@ -132,7 +132,6 @@ TLookupEditForm::TLookupEditForm(QWidget* parent)
     : QDialog(parent), List(std::make_unique<TLookupList>()) {
     setObjectName(QStringLiteral("LookupEditForm"));
     UseStandardFont(this);
-    EntryEditor = [this](TLookup& entry, const QString& caption) { return EditLookupEntry(this, entry, caption); };
     BuildLayout();
     ApplyTexts();
     SetUpFlows();
@@ -213,7 +212,7 @@ void TLookupEditForm::MakeFlows() {
         entry->IsSystem = 0; // the hotel's own entry, which it may delete later
         return entry;
     };
-    Flows->RunEditor = [this](TLookup& entry) { return EntryEditor && EntryEditor(entry, Caption()); };
+    Flows->RunEditor = [this](TLookup& entry) { return EditLookupEntry(this, entry, Caption()); };
     Flows->Refusal = [](const TLookup& entry) {
         return entry.IsSystem == 1 ? CatalogueText(ListSection, QStringLiteral("CantDeleteLookup"),
                                                    QStringLiteral("can not delete the system record"))
@@ -248,10 +247,6 @@ QString TLookupEditForm::Caption() const {
     return lblCaption->text();
 }
 
-void TLookupEditForm::SetEntryEditor(std::function<bool(TLookup&, const QString&)> editor) {
-    EntryEditor = std::move(editor);
-}
-
 void TLookupEditForm::Prepare(int lookupID, const QString& caption, const QString& nameCaption) {
     setWindowTitle(caption);
     lblCaption->setText(caption);
@@ -282,5 +277,5 @@ bool TLookupEditForm::DeleteEntry() {
 void EditLookupList(int lookupID, const QString& caption, const QString& nameCaption, QWidget* owner) {
     TLookupEditForm form(owner ? owner->window() : nullptr);
     form.Prepare(lookupID, caption, nameCaption);
-    form.exec();
+    RunModal(form);
 }

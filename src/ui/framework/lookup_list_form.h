@@ -70,9 +70,6 @@ public:
     QAction* DeleteAction() const { return actDelete; }
     QPushButton* CloseButton() const { return btnClose; }
 
-    // The entry editor; tests replace it to answer without a modal dialog.
-    void SetEntryEditor(std::function<bool(TLookup&, const QString&)> editor);
-
     // The flows behind the buttons; each returns true when it changed something.
     bool AddEntry();
     bool EditEntry();
@@ -89,7 +86,6 @@ private:
     std::unique_ptr<TLookupList> List;
     std::unique_ptr<TLookupDataSource> Source;
     std::unique_ptr<TRecordFlows<TLookupList>> Flows;
-    std::function<bool(TLookup&, const QString&)> EntryEditor;
 
     QLabel* lblCaption = nullptr;
     TDataGrid* GridTable = nullptr;

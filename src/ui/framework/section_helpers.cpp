@@ -16,14 +16,6 @@
 #include <QPainter>
 #include <QPixmap>
 
-TBusyCursor::TBusyCursor() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-TBusyCursor::~TBusyCursor() {
-    QApplication::restoreOverrideCursor();
-}
-
 void LimitTextLengths(QWidget* panel) {
     if (!panel)
         return;

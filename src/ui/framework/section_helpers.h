@@ -7,6 +7,7 @@
 
 #include "core/domain/roles.h"
 #include "ui/framework/message_boxes.h"
+#include "ui/widgets/busy_cursor.h"
 #include "ui/widgets/data_grid.h"
 
 #include <QLabel>
@@ -17,15 +18,6 @@
 class QAbstractButton;
 class QAction;
 class QLineEdit;
-
-// Shows the busy cursor for as long as it lives (long loads, reports, backups).
-class TBusyCursor {
-public:
-    TBusyCursor();
-    ~TBusyCursor();
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 inline constexpr int MaxTextLength = 255;
 

@@ -20,9 +20,6 @@ const QString WidthSection = QStringLiteral("RoomType");
 
 TRoomTypeSectionForm::TRoomTypeSectionForm(QWidget* parent) : TSectionBaseForm(parent) {
     setObjectName(QStringLiteral("RoomTypeSectionForm"));
-    RunRoomTypeEditor = [this](TRoomType& roomType) { return EditRoomType(this, roomType); };
-    RunRateEditor = [this](TRate& rate) { return EditRate(this, rate); };
-    RunAmenityEditor = [this](TAmenity& amenity) { return EditAmenity(this, amenity); };
 }
 
 TRoomTypeSectionForm::~TRoomTypeSectionForm() {
@@ -119,7 +116,7 @@ void TRoomTypeSectionForm::SetUpFlows() {
     const TRoleRule rule = RoleRuleOf(TRoleArea::MasterData);
 
     auto& types = SetMainList(*GridTable, RoomTypeRecords);
-    types.RunEditor = [this](TRoomType& roomType) { return RunRoomTypeEditor && RunRoomTypeEditor(roomType); };
+    types.RunEditor = [this](TRoomType& roomType) { return EditRoomType(this, roomType); };
     types.Refusal = [this](const TRoomType& roomType) {
         return FrameManager().RoomTypeHasRooms(roomType.ID)
                    ? Text(QStringLiteral("CantDeleteRoomType"),
@@ -142,7 +139,7 @@ void TRoomTypeSectionForm::SetUpFlows() {
         rate->RoomTypeID = FocusedRoomType() ? FocusedRoomType()->ID : 0;
         return rate;
     };
-    rates.RunEditor = [this](TRate& rate) { return RunRateEditor && RunRateEditor(rate); };
+    rates.RunEditor = [this](TRate& rate) { return EditRate(this, rate); };
     rates.SetConfirmation(
         Text(QStringLiteral("DeleteRate"), QStringLiteral("Are you sure you want to delete this rate?")));
     rates.StoreDelete = [](const TRate& rate) { FrameManager().DeleteRate(rate.ID); };
@@ -155,7 +152,7 @@ void TRoomTypeSectionForm::SetUpFlows() {
         amenity->RoomTypeID = FocusedRoomType() ? FocusedRoomType()->ID : 0;
         return amenity;
     };
-    amenities.RunEditor = [this](TAmenity& amenity) { return RunAmenityEditor && RunAmenityEditor(amenity); };
+    amenities.RunEditor = [this](TAmenity& amenity) { return EditAmenity(this, amenity); };
     amenities.SetConfirmation(
         Text(QStringLiteral("DeleteAmenity"), QStringLiteral("Are you sure you want to delete this amenity?")));
     amenities.StoreDelete = [](const TAmenity& amenity) { FrameManager().DeleteAmenity(amenity.ID); };

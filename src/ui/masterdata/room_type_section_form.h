@@ -27,13 +27,6 @@ public:
     const TRateList& RateRecords() const { return RateRecordList; }
     const TAmenityList& AmenityRecords() const { return AmenityRecordList; }
 
-    // The editors, shown modally on a record; true when they closed with OK
-    // (the record is then stored). Tests replace them to run the flows
-    // without a modal dialog.
-    std::function<bool(TRoomType&)> RunRoomTypeEditor;
-    std::function<bool(TRate&)> RunRateEditor;
-    std::function<bool(TAmenity&)> RunAmenityEditor;
-
 protected:
     void InitializeSection() override;
     void ActivateSection() override;

@@ -402,7 +402,7 @@ void TMainForm::OpenOnlineHelp() {
 
 void TMainForm::ShowAbout() {
     TAboutForm about(this);
-    about.exec();
+    RunModal(about);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,7 @@
 #include "core/platform/ini_file.h"
 #include "core/store/frame_manager.h"
 #include "support/temp_hotel.h"
+#include "support/test_user.h"
 #include "support/test_files.h"
 
 #include <QAction>
@@ -25,31 +26,21 @@ const TDateTime Stamp = TDateTime::FromDateTime(QDate(2024, 5, 15), QTime(14, 7,
 
 class BackupDialogsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetMessageBoxHandler([this](TMessageKind, const QString& text) {
-            Boxes << text;
-            return true;
-        });
-    }
-    void TearDown() override {
-        SetMessageBoxHandler(nullptr);
-        SetBackupSaveChooser(nullptr);
-        SetRestoreOpenChooser(nullptr);
-    }
-
     // The save chooser answers `answer` and writes down what it was asked.
     void AnswerSave(const QString& answer) {
-        SetBackupSaveChooser([this, answer](QWidget*, const QString& suggested, const QString& filter,
-                                            const QString& suffix) {
-            Asked << suggested << filter << suffix;
+        User.OnFile = [this, answer](const TFileRequest& request) {
+            EXPECT_EQ(request.Mode, TFileRequest::TMode::Save);
+            EXPECT_FALSE(request.ConfirmOverwrite); // the copy never replaces a file anyway
+            Asked << request.SuggestedName << request.Filter << request.DefaultSuffix;
             return answer;
-        });
+        };
     }
     void AnswerOpen(const QString& answer) {
-        SetRestoreOpenChooser([this, answer](QWidget*, const QString& filter, const QString& suffix) {
-            Asked << filter << suffix;
+        User.OnFile = [this, answer](const TFileRequest& request) {
+            EXPECT_EQ(request.Mode, TFileRequest::TMode::Open);
+            Asked << request.Filter << request.DefaultSuffix;
             return answer;
-        });
+        };
     }
 
     QString ConfiguredName() const {
@@ -62,7 +53,8 @@ protected:
 
     TTempHotel Hotel;
     QTemporaryDir Target;
-    QStringList Boxes;
+    TTestUser User;
+    QStringList& Boxes = User.Messages;
     QStringList Asked;
 };
 
@@ -86,11 +78,11 @@ TEST_F(BackupDialogsTest, BackupRefusesAnExistingTarget) {
 }
 
 TEST_F(BackupDialogsTest, CancelledChooserShowsNothing) {
-    AnswerSave(QString());
-    AnswerOpen(QString());
+    // The user cancels both choosers.
     const QStringList before = DataFolderEntries();
     EXPECT_FALSE(RunBackupCommand(nullptr, Hotel.Store(), Stamp));
     EXPECT_FALSE(RunRestoreCommand(nullptr, Stamp));
+    EXPECT_EQ(User.FileRequests.size(), 2);
     EXPECT_TRUE(Boxes.isEmpty());
     EXPECT_TRUE(QDir(Target.path()).isEmpty());
     EXPECT_EQ(DataFolderEntries(), before);

@@ -9,6 +9,7 @@
 #include "ui/admin/option_form.h"
 #include "core/platform/ini_file.h"
 #include "support/temp_hotel.h"
+#include "support/test_user.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -27,17 +28,6 @@ namespace {
 
 class OptionFormTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetMessageBoxHandler([this](TMessageKind, const QString& text) {
-            Boxes << text;
-            return true;
-        });
-    }
-    void TearDown() override {
-        SetMessageBoxHandler(nullptr);
-        SetLogoFileChooser(nullptr);
-    }
-
     QString ConfigFile() const { return GetConfigFileName(); }
 
     std::unique_ptr<TOptionForm> OpenDialog(const QString& pageName = QStringLiteral("CommonOptionFrame")) {
@@ -68,7 +58,8 @@ protected:
     }
 
     TTempHotel Hotel;
-    QStringList Boxes;
+    TTestUser User;
+    QStringList& Boxes = User.Messages;
 };
 
 TEST_F(OptionFormTest, PreparingListsThePagesAndShowsTheNamedOne) {
@@ -243,10 +234,11 @@ protected:
     }
 
     void ChooseOnBrowse(const QString& fileName) {
-        SetLogoFileChooser([this, fileName](QWidget*, const QString& filter) {
-            Filters << filter;
+        User.OnFile = [this, fileName](const TFileRequest& request) {
+            EXPECT_EQ(request.Mode, TFileRequest::TMode::Open);
+            Filters << request.Filter;
             return fileName;
-        });
+        };
     }
 
     static void ClickBrowse(TOptionForm& dialog) {

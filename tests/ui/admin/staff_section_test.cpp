@@ -7,6 +7,7 @@
 #include "ui/admin/sys_user_edit_form.h"
 #include "core/store/password_hash.h"
 #include "support/temp_hotel.h"
+#include "support/test_user.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,14 +24,9 @@ class StaffTest : public ::testing::Test {
 protected:
     StaffTest() {
         EXPECT_EQ(Hotel.Store().CheckLogin(1, QString()), 1);
-        SetMessageBoxHandler([this](TMessageKind kind, const QString& text) {
-            Messages << text;
-            return kind == TMessageKind::Question ? Answer : true;
-        });
     }
     ~StaffTest() override {
         Section.reset();
-        SetMessageBoxHandler(nullptr);
     }
 
     int AddUser(const QString& name, int roleID = 2, int status = 1) {
@@ -75,8 +71,9 @@ protected:
 
     TTempHotel Hotel;
     std::unique_ptr<TStaffSectionForm> Section;
-    QStringList Messages;
-    bool Answer = true;
+    TTestUser User;
+    QStringList& Messages = User.Messages;
+    bool& Answer = User.AnswerYes;
 };
 
 // --- user editor
@@ -216,22 +213,22 @@ TEST_F(StaffTest, BuiltInAdministratorCannotBeDemotedOrDeactivated) {
 
 TEST_F(StaffTest, EditorShownModallyStoresOnOKAndNothingOnCancel) {
     TSysUser user;
-    QTimer::singleShot(0, [] {
-        auto* form = qobject_cast<TSysUserEditForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
-        form->NameEdit()->setText("Gina");
-        form->OKButton()->click();
-    });
+    User.OnDialog = [](QDialog& dialog) {
+        auto& form = dynamic_cast<TSysUserEditForm&>(dialog);
+        form.NameEdit()->setText("Gina");
+        form.OKButton()->click();
+        return form.result() == QDialog::Accepted;
+    };
     EXPECT_TRUE(EditSysUser(nullptr, user));
     EXPECT_EQ(StoredUser(user.ID).Name, "Gina");
 
     TSysUser other;
-    QTimer::singleShot(0, [] {
-        auto* form = qobject_cast<TSysUserEditForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
-        form->NameEdit()->setText("Hugo");
-        form->CancelButton()->click();
-    });
+    User.OnDialog = [](QDialog& dialog) {
+        auto& form = dynamic_cast<TSysUserEditForm&>(dialog);
+        form.NameEdit()->setText("Hugo");
+        form.CancelButton()->click();
+        return form.result() == QDialog::Accepted;
+    };
     EXPECT_FALSE(EditSysUser(nullptr, other));
     EXPECT_EQ(other.ID, 0);
     EXPECT_FALSE(StoredNames().contains("Hugo"));
@@ -323,9 +320,8 @@ TEST_F(StaffTest, SectionAddsEditsAndDeletesUsersInTheDatabase) {
     TStaffSectionForm& section = CreateSection();
     QString nextName;
     // The real editor, without its modal loop: fill the name and press OK.
-    section.RunEditor = [&](TSysUser& user) {
-        TSysUserEditForm form;
-        form.Prepare(user);
+    User.OnDialog = [&](QDialog& dialog) {
+        auto& form = dynamic_cast<TSysUserEditForm&>(dialog);
         form.NameEdit()->setText(nextName);
         return form.ConfirmOK();
     };
@@ -378,7 +374,7 @@ TEST_F(StaffTest, OrdinaryUserSeesEveryStaffActionDisabled) {
     EXPECT_TRUE(section.SearchAction()->isEnabled());
 
     int editorRuns = 0;
-    section.RunEditor = [&](TSysUser&) { return ++editorRuns > 0; };
+    User.OnDialog = [&](QDialog&) { return ++editorRuns > 0; };
     emit section.StaffTable()->RecordDoubleClicked(0);
     EXPECT_EQ(editorRuns, 0);
 }

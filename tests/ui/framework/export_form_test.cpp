@@ -3,6 +3,7 @@
 #include "ui/framework/message_boxes.h"
 #include "support/qt_print.h"
 #include "support/test_files.h"
+#include "support/test_user.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,25 +42,19 @@ public:
 class ExportDialog : public testing::Test {
 protected:
     void SetUp() override {
-        SetExportFileChooser([this](QWidget*, const QString& filter, const QString& suffix) {
-            Filters << filter + QLatin1Char('|') + suffix;
+        User.OnFile = [this](const TFileRequest& request) {
+            EXPECT_EQ(request.Mode, TFileRequest::TMode::Save);
+            Filters << request.Filter + QLatin1Char('|') + request.DefaultSuffix;
             return ChosenFile;
-        });
-        SetFileOpener([this](const QString& fileName) { Opened << fileName; });
-        SetMessageBoxHandler([this](TMessageKind kind, const QString& text) {
+        };
+        User.OnMessage = [this](TMessageKind kind, const QString& text) {
             if (kind == TMessageKind::Error) {
                 Errors << text;
                 return true;
             }
             Questions << text;
             return text == OverwriteQuestion ? OverwriteAnswer : OpenAnswer;
-        });
-    }
-
-    void TearDown() override {
-        SetExportFileChooser({});
-        SetFileOpener({});
-        SetMessageBoxHandler({});
+        };
     }
 
     QString File(const QString& name) const { return Dir.filePath(name); }
@@ -77,7 +73,8 @@ protected:
     QStringList Filters;
     QStringList Questions;
     QStringList Errors;
-    QStringList Opened;
+    TTestUser User;
+    QStringList& Opened = User.OpenedFiles;
 };
 
 TEST_F(ExportDialog, ShowsTheFormatsWithExcelSelected) {
@@ -117,18 +114,22 @@ TEST_F(ExportDialog, SelectsExcelEveryTimeItOpens) {
     owner.show();
     QList<bool> excelSelected;
     QList<QPoint> offsets;
-    for (int opening = 0; opening < 2; ++opening) {
-        QTimer::singleShot(0, [&] {
-            auto* form = qobject_cast<TExportForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(form, nullptr);
-            excelSelected << form->findChild<QRadioButton*>(QStringLiteral("edtExcel"))->isChecked();
-            offsets << form->frameGeometry().center() - owner.frameGeometry().center();
-            // The user picks another format, then leaves.
-            form->findChild<QRadioButton*>(QStringLiteral("edtPlainText"))->click();
-            form->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
-        });
+    User.OnDialog = [&](QDialog& dialog) {
+        auto* form = dynamic_cast<TExportForm*>(&dialog);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return false;
+        form->show();
+        QApplication::processEvents();
+        excelSelected << form->findChild<QRadioButton*>(QStringLiteral("edtExcel"))->isChecked();
+        offsets << form->frameGeometry().center() - owner.frameGeometry().center();
+        // The user picks another format, then leaves.
+        form->findChild<QRadioButton*>(QStringLiteral("edtPlainText"))->click();
+        form->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        return form->result() == QDialog::Accepted;
+    };
+    for (int opening = 0; opening < 2; ++opening)
         ShowExportDialog(&owner, Source);
-    }
     EXPECT_EQ(excelSelected, (QList<bool>{true, true}));
     // Centred on its owner.
     ASSERT_EQ(offsets.size(), 2);

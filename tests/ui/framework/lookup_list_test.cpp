@@ -4,6 +4,7 @@
 #include "ui/framework/lookup_combo.h"
 #include "ui/framework/lookup_list_form.h"
 #include "support/temp_hotel.h"
+#include "support/test_user.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,10 +21,7 @@ namespace {
 class LookupListTest : public ::testing::Test {
 protected:
     LookupListTest() {
-        SetMessageBoxHandler([this](TMessageKind kind, const QString& text) {
-            Messages << text;
-            return kind == TMessageKind::Question ? Answer : true;
-        });
+        User.OnDialog = [this](QDialog& dialog) { return AnswerDialog(dialog); };
         // A new hotel comes with built-in entries; each test seeds its own.
         for (int kind = FirstLookupKind; kind <= LastLookupKind; ++kind) {
             const std::unique_ptr<TLookupList> entries = Hotel.Store().LoadLookups(kind);
@@ -32,7 +30,6 @@ protected:
         }
         Hotel.Store().ReloadRateTypes();
     }
-    ~LookupListTest() override { SetMessageBoxHandler(nullptr); }
 
     int Seed(int kind, const QString& name, int isSystem) {
         TLookup entry;
@@ -57,38 +54,39 @@ protected:
         ASSERT_NE(entry, nullptr);
         ASSERT_TRUE(form.Grid()->FocusRecord(form.Entries().IndexOf(entry)));
     }
-    // The entry editor as the user would run it, without the modal loop:
-    // types the name and presses OK.
-    static std::function<bool(TLookup&, const QString&)> TypingEditor(const QString& name) {
-        return [name](TLookup& entry, const QString& caption) {
-            TTypeEditForm editor;
-            editor.Prepare(entry, caption);
+    // The entry editor as the user would use it: types the name and presses OK.
+    static std::function<bool(TTypeEditForm&)> TypingEditor(const QString& name) {
+        return [name](TTypeEditForm& editor) {
             editor.NameEdit()->setText(name);
             return editor.ConfirmOK();
         };
     }
-    static TLookupEditForm* OpenListEditor() {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<TLookupEditForm*>(widget); form && form->isVisible())
-                return form;
-        return nullptr;
-    }
-    // Runs `work` on the list editor once the "..." helper has opened it, then closes it.
-    void WhileListEditorOpen(std::function<void(TLookupEditForm&)> work) {
-        QTimer::singleShot(0, [this, work] {
-            TLookupEditForm* form = OpenListEditor();
-            Opened = form != nullptr;
-            if (!form)
-                return;
-            work(*form);
-            form->CloseButton()->click();
-        });
+    // Runs `work` in the list editor once the "..." helper has opened it; the
+    // editor is closed afterwards.
+    void WhileListEditorOpen(std::function<void(TLookupEditForm&)> work) { ListWork = std::move(work); }
+
+    // The user's part in the two dialogs: the entry editor is answered by
+    // EntryAnswer (none: cancelled), the list editor runs ListWork.
+    bool AnswerDialog(QDialog& dialog) {
+        if (auto* entry = dynamic_cast<TTypeEditForm*>(&dialog))
+            return EntryAnswer && EntryAnswer(*entry);
+        if (auto* list = dynamic_cast<TLookupEditForm*>(&dialog)) {
+            Opened = true;
+            if (ListWork)
+                ListWork(*list);
+            return false;
+        }
+        ADD_FAILURE() << "an unexpected dialog: " << dialog.objectName().toStdString();
+        return false;
     }
 
     TTempHotel Hotel;
-    QStringList Messages;
-    bool Answer = true;
+    TTestUser User;
+    QStringList& Messages = User.Messages;
+    bool& Answer = User.AnswerYes;
     bool Opened = false;
+    std::function<bool(TTypeEditForm&)> EntryAnswer;
+    std::function<void(TLookupEditForm&)> ListWork;
     std::unique_ptr<TLookupList> Loaded;
 };
 
@@ -146,15 +144,13 @@ TEST_F(LookupListTest, AddedEntryIsTheHotelsOwnAndFocused) {
     TLookupEditForm form;
     form.Prepare(LookupSource, "Sources", "Name");
     QString editorCaption;
-    form.SetEntryEditor([&](TLookup& entry, const QString& caption) {
-        TTypeEditForm editor;
-        editor.Prepare(entry, caption);
+    EntryAnswer = [&](TTypeEditForm& editor) {
         editorCaption = editor.windowTitle();
         editor.NameEdit()->setText("Travel agent");
         editor.CodeEdit()->setText("TA");
         editor.DescriptionEdit()->setPlainText("Agencies");
         return editor.ConfirmOK();
-    });
+    };
 
     EXPECT_TRUE(form.AddEntry());
     EXPECT_EQ(editorCaption, "Add Sources");
@@ -175,7 +171,7 @@ TEST_F(LookupListTest, AddedEntryIsTheHotelsOwnAndFocused) {
 TEST_F(LookupListTest, CancelledAddLeavesListAndStoreAlone) {
     TLookupEditForm form;
     form.Prepare(LookupSource, "Sources", "Name");
-    form.SetEntryEditor([](TLookup&, const QString&) { return false; });
+    EntryAnswer = [](TTypeEditForm&) { return false; };
     EXPECT_FALSE(form.AddEntry());
     EXPECT_EQ(form.Entries().Count(), 0);
     EXPECT_EQ(Hotel.Store().LoadLookups(LookupSource)->Count(), 0);
@@ -185,7 +181,7 @@ TEST_F(LookupListTest, EditingABuiltInEntryKeepsItBuiltIn) {
     Seed(LookupPayType, "Cash", 1);
     TLookupEditForm form;
     form.Prepare(LookupPayType, "Pay Types", "Name");
-    form.SetEntryEditor(TypingEditor("Cash money"));
+    EntryAnswer = TypingEditor("Cash money");
     FocusName(form, "Cash");
     EXPECT_TRUE(form.EditEntry());
     EXPECT_EQ(GridNames(form), QStringList{"Cash money"});
@@ -236,7 +232,7 @@ TEST_F(LookupListTest, RenamingAnEntryInLetterCaseOnlyIsNotADuplicate) {
     Seed(LookupCity, "paris", 0);
     TLookupEditForm form;
     form.Prepare(LookupCity, "Cities", "Name");
-    form.SetEntryEditor(TypingEditor("Paris"));
+    EntryAnswer = TypingEditor("Paris");
     FocusName(form, "paris");
     EXPECT_TRUE(form.EditEntry());
     EXPECT_TRUE(Messages.isEmpty());
@@ -327,7 +323,7 @@ TEST_F(LookupListTest, ListButtonKeepsTheChoiceAfterAnAdd) {
     QString editorTitle;
     WhileListEditorOpen([&](TLookupEditForm& form) {
         editorTitle = form.windowTitle();
-        form.SetEntryEditor(TypingEditor("Cell"));
+        EntryAnswer = TypingEditor("Cell");
         form.AddEntry();
     });
     const auto after = EditLookupCombo(nullptr, &combo, LookupPhoneType, LookupComboWithEmpty, before.get());
@@ -346,7 +342,7 @@ TEST_F(LookupListTest, ListButtonFollowsARenamedEntry) {
     combo.setCurrentIndex(1);
     WhileListEditorOpen([&](TLookupEditForm& form) {
         FocusName(form, "Italy");
-        form.SetEntryEditor(TypingEditor("Italia"));
+        EntryAnswer = TypingEditor("Italia");
         form.EditEntry();
     });
     EditLookupCombo(nullptr, &combo, LookupCountry, LookupComboNamesOnly, before.get());
@@ -375,7 +371,7 @@ TEST_F(LookupListTest, ListButtonReloadsTheRateTypeCache) {
     QComboBox combo;
     FillLookupCombo(&combo, LookupRateType, LookupComboNamesOnly);
     WhileListEditorOpen([&](TLookupEditForm& form) {
-        form.SetEntryEditor(TypingEditor("Weekend"));
+        EntryAnswer = TypingEditor("Weekend");
         form.AddEntry();
     });
     EditLookupCombo(nullptr, &combo, LookupRateType, LookupComboNamesOnly);

@@ -9,6 +9,7 @@
 #include "ui/framework/group_tree.h"
 #include "ui/framework/section_base_form.h"
 #include "support/temp_hotel.h"
+#include "support/test_user.h"
 
 #include <QAction>
 #include <QApplication>
@@ -128,14 +129,9 @@ class SectionFrameworkTest : public ::testing::Test {
 protected:
     SectionFrameworkTest() {
         Hotel.Store().CurrentUser().RoleID = 1;
-        SetMessageBoxHandler([this](TMessageKind kind, const QString& text) {
-            Messages << text;
-            return kind == TMessageKind::Question ? Answer : true;
-        });
     }
     ~SectionFrameworkTest() override {
         Form.reset();
-        SetMessageBoxHandler(nullptr);
     }
 
     TTestSectionForm& Create(const QStringList& names = {}) {
@@ -149,8 +145,9 @@ protected:
 
     TTempHotel Hotel;
     std::unique_ptr<TTestSectionForm> Form;
-    QStringList Messages;
-    bool Answer = true;
+    TTestUser User;
+    QStringList& Messages = User.Messages;
+    bool& Answer = User.AnswerYes;
 };
 
 TEST_F(SectionFrameworkTest, StandardActionsTakeTheirCaptionsFromTheSectionsCatalogue) {
@@ -325,12 +322,10 @@ TEST_F(SectionFrameworkTest, ExportPictureOpensTheExportDialogForTheMainGrid) {
     TTestSectionForm& form = Create({"Anna"});
     form.show();
     QString shown;
-    QTimer::singleShot(0, [&] {
-        if (auto* dialog = qobject_cast<TExportForm*>(QApplication::activeModalWidget())) {
-            shown = dialog->metaObject()->className();
-            dialog->reject();
-        }
-    });
+    User.OnDialog = [&](QDialog& dialog) {
+        shown = dialog.metaObject()->className();
+        return false;
+    };
     QTest::mouseClick(form.ExportImage(), Qt::LeftButton);
     EXPECT_EQ(shown, "TExportForm");
 }

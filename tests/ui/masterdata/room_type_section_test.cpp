@@ -13,6 +13,7 @@
 #include "core/store/password_hash.h"
 #include "core/store/room_records.h"
 #include "support/temp_hotel.h"
+#include "support/test_user.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,14 +47,9 @@ class RoomTypeTest : public ::testing::Test {
 protected:
     RoomTypeTest() {
         EXPECT_EQ(Hotel.Store().CheckLogin(AdministratorID, QString()), AdministratorID);
-        SetMessageBoxHandler([this](TMessageKind kind, const QString& text) {
-            Messages << text;
-            return kind == TMessageKind::Question ? Answer : true;
-        });
     }
     ~RoomTypeTest() override {
         Section.reset();
-        SetMessageBoxHandler(nullptr);
     }
 
     TFrameManager& Store() { return Hotel.Store(); }
@@ -149,8 +145,19 @@ protected:
     TTempHotel Hotel;
     TCountingListener Listener{Hotel.Store()};
     std::unique_ptr<TRoomTypeSectionForm> Section;
-    QStringList Messages;
-    bool Answer = true;
+    // Answers the lookup list editor the "..." button opens: `change` runs
+    // against the store as if the user had edited the list, then it closes.
+    void CloseLookupEditorAfter(std::function<void()> change) {
+        User.OnDialog = [change](QDialog& dialog) {
+            EXPECT_EQ(dialog.objectName(), "LookupEditForm");
+            change();
+            return false;
+        };
+    }
+
+    TTestUser User;
+    QStringList& Messages = User.Messages;
+    bool& Answer = User.AnswerYes;
 };
 
 // --- room type editor
@@ -392,16 +399,6 @@ TEST_F(RateEditorTest, RateWithoutARateTypeIsRefused) {
     EXPECT_TRUE(StoredRates(TwinID).isEmpty());
 }
 
-// Closes the lookup list editor the "..." button opens, after `change` ran
-// against the store as if the user had edited the list.
-void CloseLookupEditorAfter(std::function<void()> change) {
-    QTimer::singleShot(0, [change] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        change();
-        dialog->close();
-    });
-}
 
 TEST_F(RateEditorTest, EditingTheRateTypesKeepsTheChosenTypeWhileItExists) {
     TRate rate;
@@ -563,8 +560,7 @@ TEST_F(RoomTypeTest, OrdinaryUserSeesEveryActionDisabled) {
 
     // A double click does not open an editor either.
     int editors = 0;
-    Section->RunRoomTypeEditor = [&editors](TRoomType&) { return ++editors, false; };
-    Section->RunRateEditor = [&editors](TRate&) { return ++editors, false; };
+    User.OnDialog = [&editors](QDialog&) { return ++editors, false; };
     emit Section->RoomTypeTable()->RecordDoubleClicked(0);
     emit Section->Rates()->Grid()->RecordDoubleClicked(0);
     EXPECT_EQ(editors, 0);
@@ -575,9 +571,8 @@ TEST_F(RoomTypeTest, AddingATypeThroughTheSectionFocusesItAndTellsTheListener) {
     AddRoomType("Twin");
     CreateSection();
     Section->RoomTypeTable()->SortByColumn(0);
-    Section->RunRoomTypeEditor = [](TRoomType& roomType) {
-        TRoomTypeEditForm form;
-        form.Prepare(roomType);
+    User.OnDialog = [](QDialog& dialog) {
+        auto& form = dynamic_cast<TRoomTypeEditForm&>(dialog);
         form.NameEdit()->setText("Apartment");
         return form.ConfirmOK();
     };
@@ -591,7 +586,7 @@ TEST_F(RoomTypeTest, AddingATypeThroughTheSectionFocusesItAndTellsTheListener) {
     EXPECT_TRUE(Section->Rates()->AddAction()->isEnabled());
 
     // A cancelled editor adds nothing and tells nobody.
-    Section->RunRoomTypeEditor = [](TRoomType&) { return false; };
+    User.OnDialog = [](QDialog&) { return false; }; // cancelled
     Section->AddAction()->trigger();
     EXPECT_EQ(ShownRoomTypes().size(), 3);
     EXPECT_EQ(Listener.Calls, 1);
@@ -600,9 +595,8 @@ TEST_F(RoomTypeTest, AddingATypeThroughTheSectionFocusesItAndTellsTheListener) {
 TEST_F(RoomTypeTest, EditingATypeUpdatesTheRowAndTellsTheListener) {
     AddRoomType("Double");
     CreateSection();
-    Section->RunRoomTypeEditor = [](TRoomType& roomType) {
-        TRoomTypeEditForm form;
-        form.Prepare(roomType);
+    User.OnDialog = [](QDialog& dialog) {
+        auto& form = dynamic_cast<TRoomTypeEditForm&>(dialog);
         form.NameEdit()->setText("Double Deluxe");
         return form.ConfirmOK();
     };
@@ -611,7 +605,7 @@ TEST_F(RoomTypeTest, EditingATypeUpdatesTheRowAndTellsTheListener) {
     EXPECT_EQ(StoredRoomTypeNames(), QStringList{"Double Deluxe"});
     EXPECT_EQ(Listener.Calls, 1);
 
-    Section->RunRoomTypeEditor = [](TRoomType&) { return false; };
+    User.OnDialog = [](QDialog&) { return false; }; // cancelled
     Section->EditAction()->trigger();
     EXPECT_EQ(Listener.Calls, 1);
 }
@@ -666,16 +660,14 @@ TEST_F(RoomTypeTest, RatesAndAmenitiesAreAddedToTheFocusedTypeAndDeleted) {
     CreateSection();
     Section->RoomTypeTable()->FocusRow(1);
 
-    Section->RunRateEditor = [](TRate& rate) {
-        TRateEditForm form;
-        form.Prepare(rate);
+    User.OnDialog = [](QDialog& dialog) {
+        auto& form = dynamic_cast<TRateEditForm&>(dialog);
         form.NameEdit()->setText("Twin rack");
         return form.ConfirmOK();
     };
     Section->Rates()->AddAction()->trigger();
-    Section->RunAmenityEditor = [](TAmenity& amenity) {
-        TAmenityEditForm form;
-        form.Prepare(amenity);
+    User.OnDialog = [](QDialog& dialog) {
+        auto& form = dynamic_cast<TAmenityEditForm&>(dialog);
         form.AmenityBox()->setCurrentText("Balcony");
         return form.ConfirmOK();
     };
@@ -706,9 +698,16 @@ TEST_F(RoomTypeTest, DoubleClickOnARateOrAmenityEditsIt) {
     AddAmenity(doubleID, "Safe");
     CreateSection();
     QStringList edited;
-    Section->RunRateEditor = [&edited](TRate& rate) { return edited << rate.Name, false; };
-    Section->RunAmenityEditor = [&edited](TAmenity& amenity) { return edited << amenity.Amenities, false; };
-    Section->RunRoomTypeEditor = [&edited](TRoomType& roomType) { return edited << roomType.Name, false; };
+    // Each editor opens on the record double clicked.
+    User.OnDialog = [&edited](QDialog& dialog) {
+        if (auto* rate = dynamic_cast<TRateEditForm*>(&dialog))
+            edited << rate->NameEdit()->text();
+        else if (auto* amenity = dynamic_cast<TAmenityEditForm*>(&dialog))
+            edited << amenity->AmenityBox()->currentText();
+        else if (auto* roomType = dynamic_cast<TRoomTypeEditForm*>(&dialog))
+            edited << roomType->NameEdit()->text();
+        return false;
+    };
     emit Section->Rates()->Grid()->RecordDoubleClicked(0);
     emit Section->Amenities()->Grid()->RecordDoubleClicked(0);
     emit Section->RoomTypeTable()->RecordDoubleClicked(0);
@@ -744,12 +743,13 @@ TEST_F(RoomTypeTest, ColumnWidthsOfTheThreeListsAreKept) {
 TEST_F(RoomTypeTest, AddButtonOpensTheEditorAndOKStoresTheType) {
     CreateSection();
     Section->show();
-    QTimer::singleShot(0, [] {
-        auto* form = qobject_cast<TRoomTypeEditForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
-        QTest::keyClicks(form->NameEdit(), "Penthouse");
-        QTest::mouseClick(form->OKButton(), Qt::LeftButton);
-    });
+    User.OnDialog = [](QDialog& dialog) {
+        auto& form = dynamic_cast<TRoomTypeEditForm&>(dialog);
+        form.show();
+        QTest::keyClicks(form.NameEdit(), "Penthouse");
+        QTest::mouseClick(form.OKButton(), Qt::LeftButton);
+        return form.result() == QDialog::Accepted;
+    };
     QTest::mouseClick(Section->findChild<QPushButton*>("btnAdd"), Qt::LeftButton);
     EXPECT_EQ(StoredRoomTypeNames(), QStringList{"Penthouse"});
     EXPECT_EQ(ShownRoomTypes(), QStringList{"Penthouse"});

@@ -16,6 +16,7 @@
 #include "ui/framework/section_base_form.h"
 #include "core/store/frame_manager.h"
 #include "support/temp_hotel.h"
+#include "support/test_user.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,16 +83,12 @@ TProbeSection* Probe(TMainForm& form, const QString& action) {
 class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetMessageBoxHandler([this](TMessageKind kind, const QString& text) {
-            Boxes << text;
-            return kind == TMessageKind::Question && Answer;
-        });
+        Answer = false;
         LogInAs(1);
         Form = std::make_unique<TMainForm>();
     }
     void TearDown() override {
         Form.reset();
-        SetMessageBoxHandler(nullptr);
     }
 
     void LogInAs(int roleID) {
@@ -123,8 +120,9 @@ protected:
 
     TTempHotel Hotel;
     std::unique_ptr<TMainForm> Form;
-    QStringList Boxes;
-    bool Answer = false;
+    TTestUser User;
+    QStringList& Boxes = User.Messages;
+    bool& Answer = User.AnswerYes;
 };
 
 // --- the ribbon
@@ -450,9 +448,10 @@ TEST(MainFormShutdownTest, ClosesTheStoreFirstAndTheApplicationFreesTheConfigura
         form.RegisterSection(QStringLiteral("ReservationAction"), [&log] { return new TProbeSection(&log); });
         form.RegisterSection(QStringLiteral("RoomAction"), [&log] { return new TProbeSection(&log); });
         form.show();
-        SetMessageBoxHandler([](TMessageKind, const QString&) { return true; });
-        EXPECT_TRUE(form.close());
-        SetMessageBoxHandler(nullptr);
+        {
+            TTestUser user; // answers Yes to the exit question
+            EXPECT_TRUE(form.close());
+        }
         EXPECT_FALSE(HasFrameManager());
         EXPECT_NE(ConfigManager(), nullptr);
         EXPECT_NE(ResourceManager(), nullptr);
@@ -513,12 +512,11 @@ TEST_F(MainFormTest, OrdinaryUserGetsTheSameRibbon) {
 TEST_F(MainFormTest, AboutButtonOpensTheAboutBox) {
     Form->show();
     QString caption;
-    QTimer::singleShot(0, [&caption] {
-        if (auto* about = qobject_cast<TAboutForm*>(QApplication::activeModalWidget())) {
+    User.OnDialog = [&caption](QDialog& dialog) {
+        if (auto* about = dynamic_cast<TAboutForm*>(&dialog))
             caption = about->windowTitle();
-            about->accept();
-        }
-    });
+        return true;
+    };
     Form->Action(QStringLiteral("AboutAction"))->trigger();
     EXPECT_EQ(caption, QStringLiteral("About Corvane Hotel Management System - Quillon Version"));
 }

@@ -1,0 +1,58 @@
+#pragma once
+// Everything the program asks of the user in a window of its own goes
+// through here: message boxes, file choosers, modal dialogs and opening a
+// file with the desktop's program for it. Tests (and the offscreen
+// screenshot mode) answer in the user's place through this one hook,
+// TScopedUserAnswers; an answer left empty is asked of the user as usual.
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+enum class TMessageKind { Info, Question, Error };
+
+struct TFileRequest {
+    enum class TMode { Open, Save };
+    TMode Mode = TMode::Open;
+    QString Filter;        // a Qt name filter, "Corvane Database Backup Files(*.bak)"
+    QString DefaultSuffix; // added by the dialog when none is typed
+    QString SuggestedName; // the name a save dialog proposes
+    QString Folder;        // where the dialog starts; empty: the toolkit's choice
+    bool ConfirmOverwrite = true; // a save dialog asks before naming an existing file
+};
+
+struct TUserAnswers {
+    // A message box: true for Yes (questions) or OK.
+    std::function<bool(TMessageKind kind, const QString& text)> Message;
+    // A file chooser: the file chosen, empty for a cancel.
+    std::function<QString(const TFileRequest& request)> File;
+    // A modal dialog, ready to be shown: fill it in and close it; true when accepted.
+    std::function<bool(QDialog& dialog)> Dialog;
+    // A written file to be opened with the desktop's program for it.
+    std::function<void(const QString& fileName)> OpenFile;
+};
+
+// Answers for as long as it lives; the answers in place before come back
+// when it goes, so scopes nest.
+class TScopedUserAnswers {
+public:
+    explicit TScopedUserAnswers(TUserAnswers answers);
+    ~TScopedUserAnswers();
+    TScopedUserAnswers(const TScopedUserAnswers&) = delete;
+    TScopedUserAnswers& operator=(const TScopedUserAnswers&) = delete;
+
+private:
+    TUserAnswers Previous;
+};
+
+// A message box with the title, the kind's standard icon and buttons (OK, or
+// Yes and No with No preselected); true for Yes or OK.
+bool ShowMessage(QWidget* owner, TMessageKind kind, const QString& title, const QString& text);
+// A file chooser; empty when cancelled.
+QString ChooseFile(QWidget* owner, const TFileRequest& request);
+// Runs a dialog modally; true when it was accepted.
+bool RunModal(QDialog& dialog);
+// Opens the file with the desktop's program for it.
+void OpenWithDesktop(const QString& fileName);
