@@ -93,15 +93,16 @@ void TReservationStore::SaveReservation(TReservation& r) {
     const QString writeTime = Main->TextOf("WriteTime");
 
     if (statusChanged) {
-        OpenControlQuery(QStringLiteral("Select * From ReservationStatus Where ID = -1 "));
-        Control->Append();
-        Control->SetInteger("ReservationID", id);
-        Control->SetInteger("Status", r.Status);
-        Control->SetText("StatusName", StatusNameOf(r.Status));
-        Control->SetDateTime("BuildTime", TDateTime::Now());
-        Control->SetText("Builder", CurrentUser().Name);
-        Control->SetInteger("BuilderID", CurrentUser().ID);
-        Control->Post();
+        // A new history row: the statement finds no row, so SaveRow appends.
+        SaveRow(QStringLiteral("Select * From ReservationStatus Where ID = -1 "),
+                [this, id, &r](TSqlDataset& row, bool) {
+                    row.SetInteger("ReservationID", id);
+                    row.SetInteger("Status", r.Status);
+                    row.SetText("StatusName", StatusNameOf(r.Status));
+                    row.SetDateTime("BuildTime", TDateTime::Now());
+                    row.SetText("Builder", CurrentUser().Name);
+                    row.SetInteger("BuilderID", CurrentUser().ID);
+                });
     }
     transaction.Commit();
     // Only once everything is stored.
