@@ -5,10 +5,10 @@
 // (default "300,10,100000": about 360,000 reservations).
 
 #include "core/config/data_folder.h"
-#include "core/store/main_data_module.h"
 #include "core/platform/errors.h"
-#include "demo/demo_hotel.h"
 #include "core/store/frame_manager.h"
+#include "core/store/main_data_module.h"
+#include "demo/demo_hotel.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -41,7 +41,8 @@ public:
         QElapsedTimer timer;
         timer.start();
         const TDemoHotelSummary summary = GenerateDemoHotel(Dir.path(), size, Today);
-        std::fprintf(stderr, "Bench hotel: %d rooms, %d guests, %d reservations, %d service lines in %.1f s\n",
+        std::fprintf(stderr,
+                     "Bench hotel: %d rooms, %d guests, %d reservations, %d service lines in %.1f s\n",
                      summary.Rooms, summary.Guests, summary.Reservations, summary.ReservationServices,
                      timer.elapsed() / 1000.0);
         SetDataFolderOverride(Dir.path());
@@ -87,7 +88,8 @@ void PricePlanOption14Nights(benchmark::State& state) {
     TBenchHotel& hotel = Hotel();
     TRateSelectList options;
     for (auto _ : state)
-        hotel.Manager().PricePlanOption(options, hotel.RoomIDs.value(2), hotel.Day(30), hotel.Day(44), 2, 1, 0);
+        hotel.Manager().PricePlanOption(options, hotel.RoomIDs.value(2), hotel.Day(30), hotel.Day(44), 2, 1,
+                                        0);
     state.counters["total"] = options.IsEmpty() ? 0 : options.Item(0)->Total;
 }
 BENCHMARK(PricePlanOption14Nights)->Unit(benchmark::kMillisecond);
@@ -160,7 +162,8 @@ void LoadRoomSearchGrid(benchmark::State& state) {
     TRoomSearchList list;
     const int days = int(state.range(0));
     for (auto _ : state)
-        hotel.Manager().LoadRoomSearchGrid(list, QString(), hotel.Today, hotel.Today.addDays(days - 1), QString());
+        hotel.Manager().LoadRoomSearchGrid(list, QString(), hotel.Today, hotel.Today.addDays(days - 1),
+                                           QString());
     state.counters["rows"] = list.Count();
 }
 BENCHMARK(LoadRoomSearchGrid)->Arg(31)->Arg(365)->Unit(benchmark::kMillisecond);

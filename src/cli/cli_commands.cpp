@@ -1,15 +1,15 @@
 #include "cli/cli_commands.h"
 
 #include "core/config/data_folder.h"
-#include "core/store/database_backup.h"
-#include "core/store/main_data_module.h"
 #include "core/platform/date_time.h"
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
 #include "core/platform/value_conversions.h"
-#include "demo/demo_hotel.h"
+#include "core/store/database_backup.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
+#include "core/store/main_data_module.h"
+#include "demo/demo_hotel.h"
 
 #include <QHash>
 #include <QLocale>
@@ -57,8 +57,8 @@ struct TCommandRule {
     QStringList Required;
 };
 
-const QStringList AnalysisReports = {QStringLiteral("room"), QStringLiteral("source"), QStringLiteral("lead-time"),
-                                     QStringLiteral("guest")};
+const QStringList AnalysisReports = {QStringLiteral("room"), QStringLiteral("source"),
+                                     QStringLiteral("lead-time"), QStringLiteral("guest")};
 
 const QHash<QString, TCommandRule>& CommandRules() {
     static const QHash<QString, TCommandRule> rules = [] {
@@ -72,11 +72,13 @@ const QHash<QString, TCommandRule>& CommandRules() {
                  {period + QStringList{QStringLiteral("adults"), QStringLiteral("children"),
                                        QStringLiteral("room-type"), QStringLiteral("name")},
                   period});
-        s.insert(QStringLiteral("price"), {period + QStringList{QStringLiteral("room"), QStringLiteral("adults"),
-                                                                QStringLiteral("children"), QStringLiteral("infants")},
-                                           period + QStringList{QStringLiteral("room")}});
+        s.insert(QStringLiteral("price"),
+                 {period + QStringList{QStringLiteral("room"), QStringLiteral("adults"),
+                                       QStringLiteral("children"), QStringLiteral("infants")},
+                  period + QStringList{QStringLiteral("room")}});
         for (const QString& report : AnalysisReports)
-            s.insert(QStringLiteral("report ") + report, {period + QStringList{QStringLiteral("date-field")}, period});
+            s.insert(QStringLiteral("report ") + report,
+                     {period + QStringList{QStringLiteral("date-field")}, period});
         s.insert(QStringLiteral("report service"), {period, period});
         s.insert(QStringLiteral("report occupancy-ratio"), {day, day});
         s.insert(QStringLiteral("report daily-occupancy"), {day, day});
@@ -102,7 +104,8 @@ struct TArguments {
         const QString text = Text(name);
         const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
         if (!shape.match(text).hasMatch() || !date.isValid())
-            throw TBadArguments(QStringLiteral("--%1 needs a date written yyyy-mm-dd, not \"%2\"").arg(name, text));
+            throw TBadArguments(
+                QStringLiteral("--%1 needs a date written yyyy-mm-dd, not \"%2\"").arg(name, text));
         return date;
     }
     // The period of --from and --to; from may equal to, never lie after it.
@@ -110,8 +113,8 @@ struct TArguments {
         from = Date(QStringLiteral("from"));
         to = Date(QStringLiteral("to"));
         if (from > to)
-            throw TBadArguments(QStringLiteral("--from %1 lies after --to %2").arg(Text(QStringLiteral("from")),
-                                                                                   Text(QStringLiteral("to"))));
+            throw TBadArguments(QStringLiteral("--from %1 lies after --to %2")
+                                    .arg(Text(QStringLiteral("from")), Text(QStringLiteral("to"))));
     }
     qint64 Number(const QString& name, qint64 defaultValue, qint64 minimum, qint64 maximum) const {
         if (!Has(name))
@@ -119,15 +122,16 @@ struct TArguments {
         bool ok = false;
         const qint64 value = Text(name).toLongLong(&ok);
         if (!ok)
-            throw TBadArguments(QStringLiteral("--%1 needs a whole number, not \"%2\"").arg(name, Text(name)));
+            throw TBadArguments(
+                QStringLiteral("--%1 needs a whole number, not \"%2\"").arg(name, Text(name)));
         if (value < minimum)
-            throw TBadArguments(minimum == 0 ? QStringLiteral("--%1 must not be negative: %2").arg(name).arg(value)
-                                             : QStringLiteral("--%1 must be at least %2: %3")
-                                                   .arg(name)
-                                                   .arg(minimum)
-                                                   .arg(value));
+            throw TBadArguments(
+                minimum == 0
+                    ? QStringLiteral("--%1 must not be negative: %2").arg(name).arg(value)
+                    : QStringLiteral("--%1 must be at least %2: %3").arg(name).arg(minimum).arg(value));
         if (value > maximum)
-            throw TBadArguments(QStringLiteral("--%1 must be at most %2: %3").arg(name).arg(maximum).arg(value));
+            throw TBadArguments(
+                QStringLiteral("--%1 must be at most %2: %3").arg(name).arg(maximum).arg(value));
         return value;
     }
     int Count(const QString& name, int defaultValue, int minimum = 0) const {
@@ -183,11 +187,19 @@ TArguments ParseArguments(const QStringList& arguments) {
 
 // ---------------------------------------------------------------- output
 
-QString Amount(double value) { return FloatToText(value); }
+QString Amount(double value) {
+    return FloatToText(value);
+}
 // Report cells hold numbers as text; they are written again in the fixed form.
-QString AmountCell(const QString& text) { return FloatToText(TextToFloat(text)); }
-QString WholeCell(const QString& text) { return QString::number(std::llround(TextToFloat(text))); }
-QString DateCell(const QString& text) { return text.left(10); }
+QString AmountCell(const QString& text) {
+    return FloatToText(TextToFloat(text));
+}
+QString WholeCell(const QString& text) {
+    return QString::number(std::llround(TextToFloat(text)));
+}
+QString DateCell(const QString& text) {
+    return text.left(10);
+}
 
 class TCsvWriter {
 public:
@@ -239,13 +251,13 @@ void RunFreeRooms(TFrameManager& store, const TArguments& args, TCsvWriter& csv)
             throw TBadArguments(QStringLiteral("unknown room type \"%1\"").arg(wanted));
     }
     TRoomList rooms;
-    store.FindFreeRooms(rooms, adults, children, TDateTime::FromDate(from), TDateTime::FromDate(to), roomTypeID,
-                        args.Text(QStringLiteral("name")));
+    store.FindFreeRooms(rooms, adults, children, TDateTime::FromDate(from), TDateTime::FromDate(to),
+                        roomTypeID, args.Text(QStringLiteral("name")));
     csv.Row({QStringLiteral("room"), QStringLiteral("room_type"), QStringLiteral("adults"),
              QStringLiteral("children"), QStringLiteral("infants"), QStringLiteral("bed_type")});
     for (const auto& room : rooms)
-        csv.Row({room->Name, room->RoomType, QString::number(room->AdultNum), QString::number(room->ChildrenNum),
-                 QString::number(room->InfantNum), room->BedType});
+        csv.Row({room->Name, room->RoomType, QString::number(room->AdultNum),
+                 QString::number(room->ChildrenNum), QString::number(room->InfantNum), room->BedType});
 }
 
 void RunPrice(TFrameManager& store, const TArguments& args, TCsvWriter& csv) {
@@ -261,7 +273,8 @@ void RunPrice(TFrameManager& store, const TArguments& args, TCsvWriter& csv) {
         throw TBadArguments(QStringLiteral("unknown room \"%1\"").arg(name));
     TRateSelectList options;
     const TDateTime checkIn = TDateTime::FromDate(from);
-    store.PricePlanOption(options, rooms.Item(0)->ID, checkIn, TDateTime::FromDate(to), adults, children, infants);
+    store.PricePlanOption(options, rooms.Item(0)->ID, checkIn, TDateTime::FromDate(to), adults, children,
+                          infants);
     csv.Row({QStringLiteral("date"), QStringLiteral("amount")});
     double total = 0;
     if (!options.IsEmpty()) {
@@ -306,14 +319,18 @@ void RunReport(TFrameManager& store, const TArguments& args, TCsvWriter& csv) {
         const QDate day = args.Date(QStringLiteral("day"));
         if (report == QLatin1String("occupancy-ratio")) {
             store.LoadOccupancyRatio(list, day);
-            WriteReport(list, {{QStringLiteral("caption"), QStringLiteral("rooms"), QStringLiteral("percent")},
-                               QStringLiteral("tna"), false},
+            WriteReport(list,
+                        {{QStringLiteral("caption"), QStringLiteral("rooms"), QStringLiteral("percent")},
+                         QStringLiteral("tna"),
+                         false},
                         csv);
         } else {
             store.LoadDailyOccupancy(list, day);
-            WriteReport(list, {{QStringLiteral("room"), QStringLiteral("room_type"), QStringLiteral("guest"),
-                                QStringLiteral("country"), QStringLiteral("company"), QStringLiteral("status")},
-                               QStringLiteral("tttttt"), false},
+            WriteReport(list,
+                        {{QStringLiteral("room"), QStringLiteral("room_type"), QStringLiteral("guest"),
+                          QStringLiteral("country"), QStringLiteral("company"), QStringLiteral("status")},
+                         QStringLiteral("tttttt"),
+                         false},
                         csv);
         }
         return;
@@ -322,9 +339,11 @@ void RunReport(TFrameManager& store, const TArguments& args, TCsvWriter& csv) {
     args.Period(from, to);
     if (report == QLatin1String("service")) {
         store.LoadServiceReport(list, from, to);
-        WriteReport(list, {{QStringLiteral("service"), QStringLiteral("service_type"), QStringLiteral("quantity"),
-                            QStringLiteral("total")},
-                           QStringLiteral("ttna"), false},
+        WriteReport(list,
+                    {{QStringLiteral("service"), QStringLiteral("service_type"), QStringLiteral("quantity"),
+                      QStringLiteral("total")},
+                     QStringLiteral("ttna"),
+                     false},
                     csv);
         return;
     }
@@ -340,32 +359,41 @@ void RunReport(TFrameManager& store, const TArguments& args, TCsvWriter& csv) {
     else if (field == QLatin1String("checkout"))
         filter.DateColumn = QStringLiteral("Reservation.CheckOutDate");
     else
-        throw TBadArguments(QStringLiteral("--date-field is book, checkin or checkout, not \"%1\"").arg(field));
+        throw TBadArguments(
+            QStringLiteral("--date-field is book, checkin or checkout, not \"%1\"").arg(field));
 
     const QString no = QStringLiteral("no");
     if (report == QLatin1String("room")) {
         store.LoadRoomReservationReport(list, filter);
-        WriteReport(list, {{no, QStringLiteral("room"), QStringLiteral("code"), QStringLiteral("room_type"),
-                            QStringLiteral("nights"), QStringLiteral("room_total"), QStringLiteral("tax"),
-                            QStringLiteral("total")},
-                           QStringLiteral("tttnaaa"), true},
+        WriteReport(list,
+                    {{no, QStringLiteral("room"), QStringLiteral("code"), QStringLiteral("room_type"),
+                      QStringLiteral("nights"), QStringLiteral("room_total"), QStringLiteral("tax"),
+                      QStringLiteral("total")},
+                     QStringLiteral("tttnaaa"),
+                     true},
                     csv);
     } else if (report == QLatin1String("source")) {
         store.LoadReservationSourceReport(list, filter);
-        WriteReport(list, {{no, QStringLiteral("source"), QStringLiteral("reservations"), QStringLiteral("nights"),
-                            QStringLiteral("room_total"), QStringLiteral("tax"), QStringLiteral("total")},
-                           QStringLiteral("tnnaaa"), true},
+        WriteReport(list,
+                    {{no, QStringLiteral("source"), QStringLiteral("reservations"), QStringLiteral("nights"),
+                      QStringLiteral("room_total"), QStringLiteral("tax"), QStringLiteral("total")},
+                     QStringLiteral("tnnaaa"),
+                     true},
                     csv);
     } else if (report == QLatin1String("lead-time")) {
         store.LoadLeadTimeReport(list, filter);
-        WriteReport(list, {{no, QStringLiteral("lead_time_days"), QStringLiteral("reservations")},
-                           QStringLiteral("nn"), true},
+        WriteReport(list,
+                    {{no, QStringLiteral("lead_time_days"), QStringLiteral("reservations")},
+                     QStringLiteral("nn"),
+                     true},
                     csv);
     } else {
         store.LoadGuestReservationReport(list, filter);
-        WriteReport(list, {{no, QStringLiteral("guest"), QStringLiteral("code"), QStringLiteral("company"),
-                            QStringLiteral("reservations"), QStringLiteral("nights"), QStringLiteral("total")},
-                           QStringLiteral("tttnna"), true},
+        WriteReport(list,
+                    {{no, QStringLiteral("guest"), QStringLiteral("code"), QStringLiteral("company"),
+                      QStringLiteral("reservations"), QStringLiteral("nights"), QStringLiteral("total")},
+                     QStringLiteral("tttnna"),
+                     true},
                     csv);
     }
 }
@@ -377,9 +405,9 @@ void RunArrivalsOrDepartures(TFrameManager& store, const TArguments& args, TCsvW
         store.LoadArrivals(list, day);
     else
         store.LoadDepartures(list, day);
-    csv.Row({QStringLiteral("code"), QStringLiteral("status"), QStringLiteral("guest"), QStringLiteral("room"),
-             QStringLiteral("check_in"), QStringLiteral("check_out"), QStringLiteral("total"),
-             QStringLiteral("balance")});
+    csv.Row({QStringLiteral("code"), QStringLiteral("status"), QStringLiteral("guest"),
+             QStringLiteral("room"), QStringLiteral("check_in"), QStringLiteral("check_out"),
+             QStringLiteral("total"), QStringLiteral("balance")});
     for (const auto& r : list)
         csv.Row({r->Code, StatusNameOf(r->Status), r->GuestName, r->Room, DateCell(r->CheckInDate),
                  DateCell(r->CheckOutDate), Amount(r->Total), Amount(r->Balance)});
@@ -456,8 +484,8 @@ void CheckValues(const TArguments& args) {
 } // namespace
 
 QString CsvField(const QString& text) {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
-        !text.contains(QLatin1Char('\r')))
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
@@ -476,7 +504,8 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
     // Report cells are numbers written with the default locale's separator;
     // the C locale makes that a point, which the CSV needs.
     QLocale::setDefault(QLocale::c());
-    if (arguments.size() == 1 && (arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("help"))) {
+    if (arguments.size() == 1 &&
+        (arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("help"))) {
         out << UsageText;
         return CtlExitOk;
     }

@@ -2,13 +2,13 @@
 
 #include "core/config/config_keys.h"
 #include "core/config/data_folder.h"
-#include "core/store/first_start.h"
+#include "core/domain/pricing.h"
 #include "core/platform/date_time.h"
 #include "core/platform/errors.h"
 #include "core/platform/ini_file.h"
-#include "core/domain/pricing.h"
 #include "core/store/bulk_writer.h"
 #include "core/store/database_schema.h"
+#include "core/store/first_start.h"
 #include "core/store/rate_plan_records.h"
 #include "core/store/reservation_records.h"
 
@@ -35,8 +35,12 @@ constexpr int FutureDays = 150;
 // The reservation code's counter has three digits.
 constexpr int MaxCodesPerDay = 999;
 
-qint64 Stamp(qint64 julianDay, qint64 secondOfDay) { return julianDay * SecondsPerDay + secondOfDay; }
-qint64 DayOf(qint64 stamp) { return stamp / SecondsPerDay; }
+qint64 Stamp(qint64 julianDay, qint64 secondOfDay) {
+    return julianDay * SecondsPerDay + secondOfDay;
+}
+qint64 DayOf(qint64 stamp) {
+    return stamp / SecondsPerDay;
+}
 
 // "yyyy-mm-dd hh:nn:ss", the stored form of every date-time column.
 QByteArray StampText(qint64 stamp) {
@@ -49,7 +53,9 @@ QByteArray StampText(qint64 stamp) {
     return QByteArray(text, length);
 }
 
-QByteArray DayText(qint64 julianDay) { return StampText(Stamp(julianDay, 0)); }
+QByteArray DayText(qint64 julianDay) {
+    return StampText(Stamp(julianDay, 0));
+}
 
 // Our own draws on top of the engine, so the hotel does not depend on how a
 // standard library implements its distributions.
@@ -92,7 +98,9 @@ private:
     std::mt19937 Engine;
 };
 
-QStringList Columns(const char* names) { return QString::fromLatin1(names).split(QLatin1Char(' ')); }
+QStringList Columns(const char* names) {
+    return QString::fromLatin1(names).split(QLatin1Char(' '));
+}
 
 // Letters and digits only, lower case, accents dropped: for e-mail addresses.
 QString Slug(const QString& text) {
@@ -148,7 +156,9 @@ const char* const RateTypeCodes[3] = {"STD", "WKD", "HS"};
 const double RateTypeFactors[3] = {1.0, 1.15, 1.35};
 enum { RateStandard = 0, RateWeekend = 1, RateHighSeason = 2 };
 
-double RoundTo(double value, double step) { return std::round(value / step) * step; }
+double RoundTo(double value, double step) {
+    return std::round(value / step) * step;
+}
 
 // Believable prices: a first night a little above a further one, each of
 // several adults below one adult alone, children and infants far below.
@@ -174,7 +184,8 @@ struct TServiceDef {
     const char* Description;
 };
 const char* const ServiceTypeNames[4] = {"Food & Beverage", "Laundry", "Transport", "Spa"};
-const char* const ServiceTypeDescriptions[4] = {"Meals, drinks and the minibar", "Washing, cleaning and ironing",
+const char* const ServiceTypeDescriptions[4] = {"Meals, drinks and the minibar",
+                                                "Washing, cleaning and ironing",
                                                 "Transfers, taxis, cars and parking", "Treatments and sauna"};
 enum { ServiceBreakfast = 0, ServiceParking = 10 };
 const TServiceDef ServiceDefs[] = {
@@ -210,31 +221,33 @@ const TStaffDef StaffDefs[] = {
 constexpr int AdminWeight = 1;
 
 // Guests' names: every surname appears among the first 64 guests.
-const char* const MaleNames[] = {"James", "John", "Robert", "Michael", "William", "David", "Richard", "Joseph",
-                                 "Thomas", "Charles", "Daniel", "Matthew", "Patrick", "Sean", "Liam", "Lucas",
-                                 "Hans", "Pierre", "Marco", "Carlos", "Kenji", "Lars", "Pedro", "Jan",
-                                 "Oliver", "Henry", "Samuel", "Benjamin", "Felix", "Anton", "Luca", "Mateo"};
-const char* const FemaleNames[] = {"Mary", "Patricia", "Jennifer", "Linda", "Elizabeth", "Susan", "Jessica",
-                                   "Sarah", "Karen", "Emma", "Olivia", "Sophie", "Anna", "Maria", "Laura", "Claire",
-                                   "Chloe", "Isabel", "Yuki", "Ingrid", "Sofia", "Ana", "Eva", "Grace",
-                                   "Julia", "Charlotte", "Amelia", "Hannah", "Lucy", "Nora", "Elena", "Aoife"};
+const char* const MaleNames[] = {"James",  "John",   "Robert",  "Michael", "William", "David",   "Richard",
+                                 "Joseph", "Thomas", "Charles", "Daniel",  "Matthew", "Patrick", "Sean",
+                                 "Liam",   "Lucas",  "Hans",    "Pierre",  "Marco",   "Carlos",  "Kenji",
+                                 "Lars",   "Pedro",  "Jan",     "Oliver",  "Henry",   "Samuel",  "Benjamin",
+                                 "Felix",  "Anton",  "Luca",    "Mateo"};
+const char* const FemaleNames[] = {
+    "Mary",  "Patricia",  "Jennifer", "Linda",  "Elizabeth", "Susan", "Jessica", "Sarah",
+    "Karen", "Emma",      "Olivia",   "Sophie", "Anna",      "Maria", "Laura",   "Claire",
+    "Chloe", "Isabel",    "Yuki",     "Ingrid", "Sofia",     "Ana",   "Eva",     "Grace",
+    "Julia", "Charlotte", "Amelia",   "Hannah", "Lucy",      "Nora",  "Elena",   "Aoife"};
 const char* const LastNames[] = {
-    "O'Brien", "Smith",  "Johnson", "Williams", "Brown",     "Jones",    "Miller",   "Davis",
-    "Wilson",  "Anderson", "Taylor", "Thomas",  "Moore",     "Martin",   "Jackson",  "White",
-    "Harris",  "Clark",  "Lewis",   "Walker",   "Young",     "Allen",    "King",     "Wright",
-    "Scott",   "Green",  "Baker",   "Adams",    "Nelson",    "Hill",     "Campbell", "Mitchell",
-    "Roberts", "Carter", "Phillips", "Evans",   "Turner",    "Murphy",   "Kelly",    "Byrne",
-    "Walsh",   "Müller", "Schmidt", "Fischer",  "Weber",     "Dubois",   "Laurent",  "Rossi",
-    "Bianchi", "García", "Fernández", "Silva",  "Santos",    "Jansen",   "de Vries", "Nielsen",
-    "Larsen",  "Novak",  "Kowalski", "Tanaka",  "Sato",      "Chen",     "Wang",     "MacDonald"};
+    "O'Brien", "Smith",    "Johnson",   "Williams", "Brown",  "Jones",  "Miller",   "Davis",
+    "Wilson",  "Anderson", "Taylor",    "Thomas",   "Moore",  "Martin", "Jackson",  "White",
+    "Harris",  "Clark",    "Lewis",     "Walker",   "Young",  "Allen",  "King",     "Wright",
+    "Scott",   "Green",    "Baker",     "Adams",    "Nelson", "Hill",   "Campbell", "Mitchell",
+    "Roberts", "Carter",   "Phillips",  "Evans",    "Turner", "Murphy", "Kelly",    "Byrne",
+    "Walsh",   "Müller",   "Schmidt",   "Fischer",  "Weber",  "Dubois", "Laurent",  "Rossi",
+    "Bianchi", "García",   "Fernández", "Silva",    "Santos", "Jansen", "de Vries", "Nielsen",
+    "Larsen",  "Novak",    "Kowalski",  "Tanaka",   "Sato",   "Chen",   "Wang",     "MacDonald"};
 constexpr int FirstNameCount = int(std::size(MaleNames) + std::size(FemaleNames));
 constexpr int LastNameCount = int(std::size(LastNames));
 
 const char* const Companies[] = {
-    "Northwind Traders", "Harbour Logistics",  "Blue Ridge Consulting", "Atlas Engineering",
-    "Meridian Bank",     "Summit Pharma",      "Greenfield Foods",      "Silverline Media",
-    "Pioneer Software",  "Oakwood Partners",   "Lakeside Insurance",    "Vertex Energy",
-    "Redstone Capital",  "Brightwater Travel", "Keystone Legal",        "Horizon Telecom",
+    "Northwind Traders", "Harbour Logistics",  "Blue Ridge Consulting",  "Atlas Engineering",
+    "Meridian Bank",     "Summit Pharma",      "Greenfield Foods",       "Silverline Media",
+    "Pioneer Software",  "Oakwood Partners",   "Lakeside Insurance",     "Vertex Energy",
+    "Redstone Capital",  "Brightwater Travel", "Keystone Legal",         "Horizon Telecom",
     "Evergreen Retail",  "Smith & Sons",       "Quantum Research, Inc.", "Castle \"Fine\" Wines"};
 
 struct TPlaceDef {
@@ -244,32 +257,47 @@ struct TPlaceDef {
     int Dial;
 };
 const TPlaceDef Places[] = {
-    {"Amsterdam", "Netherlands", "Europe", 31},      {"Berlin", "Germany", "Europe", 49},
-    {"Chicago", "United States", "North America", 1}, {"Dublin", "Ireland", "Europe", 353},
-    {"Lisbon", "Portugal", "Europe", 351},           {"London", "United Kingdom", "Europe", 44},
-    {"Madrid", "Spain", "Europe", 34},               {"Melbourne", "Australia", "Oceania", 61},
-    {"Milan", "Italy", "Europe", 39},                {"New York", "United States", "North America", 1},
-    {"Paris", "France", "Europe", 33},               {"Rome", "Italy", "Europe", 39},
-    {"Sydney", "Australia", "Oceania", 61},          {"Tokyo", "Japan", "Asia", 81},
-    {"Toronto", "Canada", "North America", 1},       {"Vienna", "Austria", "Europe", 43},
-    {"Zurich", "Switzerland", "Europe", 41},         {"", "Brazil", "South America", 55},
-    {"", "India", "Asia", 91},                       {"", "Mexico", "North America", 52},
-    {"", "Norway", "Europe", 47},                    {"", "Sweden", "Europe", 46},
-    {"", "Denmark", "Europe", 45},                   {"", "Poland", "Europe", 48},
-    {"", "Belgium", "Europe", 32},                   {"", "New Zealand", "Oceania", 64},
+    {"Amsterdam", "Netherlands", "Europe", 31},
+    {"Berlin", "Germany", "Europe", 49},
+    {"Chicago", "United States", "North America", 1},
+    {"Dublin", "Ireland", "Europe", 353},
+    {"Lisbon", "Portugal", "Europe", 351},
+    {"London", "United Kingdom", "Europe", 44},
+    {"Madrid", "Spain", "Europe", 34},
+    {"Melbourne", "Australia", "Oceania", 61},
+    {"Milan", "Italy", "Europe", 39},
+    {"New York", "United States", "North America", 1},
+    {"Paris", "France", "Europe", 33},
+    {"Rome", "Italy", "Europe", 39},
+    {"Sydney", "Australia", "Oceania", 61},
+    {"Tokyo", "Japan", "Asia", 81},
+    {"Toronto", "Canada", "North America", 1},
+    {"Vienna", "Austria", "Europe", 43},
+    {"Zurich", "Switzerland", "Europe", 41},
+    {"", "Brazil", "South America", 55},
+    {"", "India", "Asia", 91},
+    {"", "Mexico", "North America", 52},
+    {"", "Norway", "Europe", 47},
+    {"", "Sweden", "Europe", 46},
+    {"", "Denmark", "Europe", 45},
+    {"", "Poland", "Europe", 48},
+    {"", "Belgium", "Europe", 32},
+    {"", "New Zealand", "Oceania", 64},
     {"", "China", "Asia", 86},
 };
 
-const char* const Streets[] = {"Main Street", "High Street", "Park Avenue",  "Church Road",
-                               "Station Road", "Mill Lane",  "King Street",  "Queen's Road",
-                               "Harbour View", "Elm Grove",  "Bridge Street", "Market Square"};
-const char* const Positions[] = {"Director", "Manager", "Engineer", "Sales Representative", "Consultant",
-                                 "Assistant"};
-const char* const Departments[] = {"Sales", "Marketing", "Finance", "Engineering", "Administration", "Purchasing"};
-const char* const SpecialDemands[] = {"Late arrival", "Quiet room, please", "Extra pillows", "High floor",
-                                      "Ground floor", "Non-smoking room", "Early check-in if possible"};
-const char* const Remarks[] = {"Anniversary", "Returning guest", "Business trip", "Conference attendee",
-                               "Honeymoon", "Booked with flowers on arrival"};
+const char* const Streets[] = {"Main Street",  "High Street", "Park Avenue",   "Church Road",
+                               "Station Road", "Mill Lane",   "King Street",   "Queen's Road",
+                               "Harbour View", "Elm Grove",   "Bridge Street", "Market Square"};
+const char* const Positions[] = {"Director",   "Manager",  "Engineer", "Sales Representative",
+                                 "Consultant", "Assistant"};
+const char* const Departments[] = {"Sales",       "Marketing",      "Finance",
+                                   "Engineering", "Administration", "Purchasing"};
+const char* const SpecialDemands[] = {
+    "Late arrival",     "Quiet room, please",        "Extra pillows", "High floor", "Ground floor",
+    "Non-smoking room", "Early check-in if possible"};
+const char* const Remarks[] = {"Anniversary",         "Returning guest", "Business trip",
+                               "Conference attendee", "Honeymoon",       "Booked with flowers on arrival"};
 
 // Booking sources (lookup kind 9) and their weights for private guests.
 const char* const SourceNames[] = {"Walk-in", "Telephone", "E-mail", "Website", "Travel Agent", "Corporate"};
@@ -344,8 +372,7 @@ class TDemoHotelBuilder {
 public:
     TDemoHotelBuilder(TBulkWriter& writer, const TDemoHotelSize& size, const QDate& today)
         : Db(writer), Size(size), Random(size.Seed), Today(today.toJulianDay()),
-          Now(Stamp(today.toJulianDay(), 12 * Hour)),
-          FirstDay(today.addYears(-size.Years).toJulianDay()),
+          Now(Stamp(today.toJulianDay(), 12 * Hour)), FirstDay(today.addYears(-size.Years).toJulianDay()),
           FirstPlanYear(today.year() - size.Years), LastPlanYear(today.year() + 1) {}
 
     void Build(TDemoHotelSummary& summary) {
@@ -370,15 +397,14 @@ public:
 
 private:
     // ------------------------------------------------------------ lookups
-    void ReadLookups() {
-        LookupIDs = Db.LookupIDs();
-    }
+    void ReadLookups() { LookupIDs = Db.LookupIDs(); }
     TLookupRef Lookup(int kind, const char* name) const {
         TLookupRef ref;
         ref.Name = QByteArray(name);
         if (ref.Name.isEmpty())
             return ref;
-        const auto found = LookupIDs.constFind(QString::number(kind) + QLatin1Char('|') + QString::fromUtf8(name));
+        const auto found =
+            LookupIDs.constFind(QString::number(kind) + QLatin1Char('|') + QString::fromUtf8(name));
         if (found == LookupIDs.constEnd())
             throw THotelError(QStringLiteral("The lookup entry \"%1\" (kind %2) is missing.")
                                   .arg(QString::fromUtf8(name))
@@ -424,15 +450,15 @@ private:
         for (int r = 0; r < 3; ++r)
             RateTypes[r] = Lookup(10, RateTypeNames[r]);
         TNewRows type = Db.NewRows("RoomType", Columns("Name Code AdultNum ChildrenNum InfantNum "
-                                                                      "BedTypeID BedType BedroomNum CanSmoking "
-                                                                      "Description WriteTime IsDelete"));
+                                                       "BedTypeID BedType BedroomNum CanSmoking "
+                                                       "Description WriteTime IsDelete"));
         TNewRows rate = Db.NewRows("Rate", Columns("RoomTypeID Name Code RateTypeID RateType "
-                                                                  "Description SingleFirst SingleExtension "
-                                                                  "MultiFirst MultiExtension ChildFirst "
-                                                                  "ChildExtension InfantFirst InfantExtension "
-                                                                  "Status IsDelete"));
+                                                   "Description SingleFirst SingleExtension "
+                                                   "MultiFirst MultiExtension ChildFirst "
+                                                   "ChildExtension InfantFirst InfantExtension "
+                                                   "Status IsDelete"));
         TNewRows amenity = Db.NewRows("Amenity", Columns("RoomTypeID AmenitiesID Amenities "
-                                                                        "Description IsDelete"));
+                                                         "Description IsDelete"));
         for (int d = 0; d < RoomTypeCount; ++d) {
             const TRoomTypeDef& def = RoomTypeDefs[d];
             const TLookupRef bed = Lookup(14, def.BedType);
@@ -483,9 +509,9 @@ private:
 
     void AddRooms() {
         TNewRows insert = Db.NewRows("Room", Columns("Name Code Phone RoomTypeID RoomType AdultNum "
-                                                                    "ChildrenNum InfantNum BedTypeID BedType "
-                                                                    "BedroomNum CanSmoking Status Description "
-                                                                    "WriteTime IsDelete"));
+                                                     "ChildrenNum InfantNum BedTypeID BedType "
+                                                     "BedroomNum CanSmoking Status Description "
+                                                     "WriteTime IsDelete"));
         for (int i = 0; i < Size.Rooms; ++i) {
             const int floor = i / 10 + 1;
             const int position = i % 10;
@@ -528,7 +554,7 @@ private:
                                  .Int(0)
                                  .Insert());
         TNewRows insert = Db.NewRows("Service", Columns("Name Code ServiceTypeID ServiceType Rate "
-                                                                       "Description IsDelete"));
+                                                        "Description IsDelete"));
         for (const TServiceDef& def : ServiceDefs) {
             TServiceRow row;
             row.Name = def.Name;
@@ -593,7 +619,8 @@ private:
         const int combination = index % pairs;
         const int round = index / pairs;
         const int last = combination % LastNameCount;
-        const int first = (combination / LastNameCount + last * 7 + int(Size.Seed % FirstNameCount)) % FirstNameCount;
+        const int first =
+            (combination / LastNameCount + last * 7 + int(Size.Seed % FirstNameCount)) % FirstNameCount;
         const int maleCount = int(std::size(MaleNames));
         male = first < maleCount;
         const QString firstName = QString::fromUtf8(male ? MaleNames[first] : FemaleNames[first - maleCount]);
@@ -601,7 +628,8 @@ private:
         if (round == 0)
             return firstName + QLatin1Char(' ') + lastName;
         if (round <= 26)
-            return QStringLiteral("%1 %2. %3").arg(firstName, QString(QLatin1Char(char('A' + round - 1))), lastName);
+            return QStringLiteral("%1 %2. %3")
+                .arg(firstName, QString(QLatin1Char(char('A' + round - 1))), lastName);
         return QStringLiteral("%1 %2 %3").arg(firstName, lastName).arg(round - 25);
     }
 
@@ -614,12 +642,13 @@ private:
     }
 
     void AddGuests() {
-        TNewRows insert = Db.NewRows("Guest", Columns("Name Code GenderID Gender Dear PositionID Position "
-                                                 "FullPositionName CityID City CountryID Country RegionID Region "
-                                                 "GuestTypeID GuestType Company DepartmentID Department Phone1 "
-                                                 "Phone2 Phone3 PhoneType1 PhoneType2 PhoneType3 IM1 IM2 IMType1 "
-                                                 "IMType2 Address PostCode EMail CreatorID Creator CreateDate "
-                                                 "IsDelete"));
+        TNewRows insert =
+            Db.NewRows("Guest", Columns("Name Code GenderID Gender Dear PositionID Position "
+                                        "FullPositionName CityID City CountryID Country RegionID Region "
+                                        "GuestTypeID GuestType Company DepartmentID Department Phone1 "
+                                        "Phone2 Phone3 PhoneType1 PhoneType2 PhoneType3 IM1 IM2 IMType1 "
+                                        "IMType2 Address PostCode EMail CreatorID Creator CreateDate "
+                                        "IsDelete"));
         TNewRows note = Db.NewRows("GuestDescription", Columns("GuestID Description"));
         const TLookupRef male = Lookup(4, "Male"), female = Lookup(4, "Female");
         const TLookupRef mobile = Lookup(1, "Mobile"), office = Lookup(1, "Office");
@@ -667,10 +696,11 @@ private:
             for (int p = 1; p < parts.size(); ++p)
                 local += QLatin1Char('.') + Slug(parts[p]);
             if (Random.Chance(0.9))
-                guest.Email = (local + QLatin1Char('@') +
-                               (guest.Company ? Slug(QString::fromUtf8(company)) + QStringLiteral(".example.com")
-                                              : QStringLiteral("mail.example.org")))
-                                  .toUtf8();
+                guest.Email =
+                    (local + QLatin1Char('@') +
+                     (guest.Company ? Slug(QString::fromUtf8(company)) + QStringLiteral(".example.com")
+                                    : QStringLiteral("mail.example.org")))
+                        .toUtf8();
             QByteArray im;
             int imType = 0;
             if (Random.Chance(0.1)) {
@@ -718,7 +748,9 @@ private:
                                .Int(0)
                                .Insert());
             if (guestType.ID == vip.ID)
-                note.Int(guest.ID).Text(QByteArray("Prefers a quiet room on a high floor; sparkling water.")).Insert();
+                note.Int(guest.ID)
+                    .Text(QByteArray("Prefers a quiet room on a high floor; sparkling water."))
+                    .Insert();
             Guests.push_back(guest);
         }
     }
@@ -799,16 +831,17 @@ private:
             stay.Status = StatusCheckIn;
         else
             stay.Status = qint8(StatusOf(checkIn, checkIn + nights));
-        stay.Modified = stay.Status == StatusModify ||
-                        (stay.Status != StatusNew && stay.Source != SourceWalkIn && buildDay < checkIn &&
-                         Random.Chance(0.2));
+        stay.Modified =
+            stay.Status == StatusModify || (stay.Status != StatusNew && stay.Source != SourceWalkIn &&
+                                            buildDay < checkIn && Random.Chance(0.2));
         if (stay.Source == SourceWalkIn)
             stay.Guarantee = GuaranteeNone;
         else if (stay.Source == SourceCorporate)
             stay.Guarantee = GuaranteeCompany;
         else
-            stay.Guarantee = qint8(stay.PayType == PayCreditCard ? (Random.Chance(0.8) ? GuaranteeCard : GuaranteeDeposit)
-                                                                 : (Random.Chance(0.4) ? GuaranteeDeposit : GuaranteeNone));
+            stay.Guarantee = qint8(stay.PayType == PayCreditCard
+                                       ? (Random.Chance(0.8) ? GuaranteeCard : GuaranteeDeposit)
+                                       : (Random.Chance(0.4) ? GuaranteeDeposit : GuaranteeNone));
         return stay;
     }
 
@@ -883,7 +916,8 @@ private:
                 continue;
             }
             for (qint64 k = 0; k < excess; ++k)
-                Stays[size_t(begin + k)].Build = Stamp(day, 0) - std::min<qint64>(excess - k, SecondsPerDay / 2);
+                Stays[size_t(begin + k)].Build =
+                    Stamp(day, 0) - std::min<qint64>(excess - k, SecondsPerDay / 2);
             end = begin + excess;
         }
     }
@@ -930,8 +964,7 @@ private:
         case StatusCancel:
             events.push_back({StatusCancel, After(last, last + 10 * 60, beforeArrival)});
             break;
-        default:
-            break;
+        default: break;
         }
         return events;
     }
@@ -968,9 +1001,8 @@ private:
             const qint64 time = std::clamp(Stamp(day, Random.Between64(7 * Hour, 22 * Hour)), first, last);
             lines.push_back({service, quantity, time});
         }
-        std::sort(lines.begin(), lines.end(), [](const TServiceLine& a, const TServiceLine& b) {
-            return a.Time < b.Time;
-        });
+        std::sort(lines.begin(), lines.end(),
+                  [](const TServiceLine& a, const TServiceLine& b) { return a.Time < b.Time; });
         return lines;
     }
 
@@ -978,23 +1010,25 @@ private:
         int year = 0, month = 0, day = 0;
         QDate::fromJulianDay(buildDay).getDate(&year, &month, &day);
         char text[16];
-        const int length = std::snprintf(text, sizeof text, "%02d%02d%02d%03d", year % 100, month, day, counter);
+        const int length =
+            std::snprintf(text, sizeof text, "%02d%02d%02d%03d", year % 100, month, day, counter);
         return QByteArray(text, length);
     }
 
     void AddReservations() {
-        TNewRows insert = Db.NewRows("Reservation", Columns("GuestID GuestName GuestEmail GuestPhone Code Status "
-                                                       "SourceID Source CheckInDate CheckOutDate AdultNum "
-                                                       "ChildrenNum InfantNum RoomID Room RatePlanID RatePlan "
-                                                       "RoomTotal ServiceTotal Tax Discount Total Paid Balance "
-                                                       "Description PayTypeID PayType PayInfo GuaranteeID "
-                                                       "Guarantee SpecialDemand BuildTime BuilderID Builder "
-                                                       "DailyRate WriteTime IsDelete"));
+        TNewRows insert =
+            Db.NewRows("Reservation", Columns("GuestID GuestName GuestEmail GuestPhone Code Status "
+                                              "SourceID Source CheckInDate CheckOutDate AdultNum "
+                                              "ChildrenNum InfantNum RoomID Room RatePlanID RatePlan "
+                                              "RoomTotal ServiceTotal Tax Discount Total Paid Balance "
+                                              "Description PayTypeID PayType PayInfo GuaranteeID "
+                                              "Guarantee SpecialDemand BuildTime BuilderID Builder "
+                                              "DailyRate WriteTime IsDelete"));
         TNewRows history = Db.NewRows("ReservationStatus", Columns("ReservationID Status StatusName "
-                                                                                  "BuildTime Builder BuilderID"));
+                                                                   "BuildTime Builder BuilderID"));
         TNewRows charge = Db.NewRows("ReservationService", Columns("ReservationID ServiceID Name Code "
-                                                                                  "Quantity Rate Amount Description "
-                                                                                  "CreateTime IsDelete"));
+                                                                   "Quantity Rate Amount Description "
+                                                                   "CreateTime IsDelete"));
         TLookupRef sources[6], payTypes[5], guarantees[4];
         for (int i = 0; i < 6; ++i)
             sources[i] = Lookup(9, SourceNames[i]);
@@ -1021,8 +1055,8 @@ private:
             nights.clear();
             double roomTotal = 0;
             for (int n = 0; n < stay.Nights; ++n) {
-                const double amount = NightAmount(type.Prices[PlanRateType(stay.CheckIn + n)], n == 0, stay.Adults,
-                                                  stay.Children, stay.Infants);
+                const double amount = NightAmount(type.Prices[PlanRateType(stay.CheckIn + n)], n == 0,
+                                                  stay.Adults, stay.Children, stay.Infants);
                 nights << amount;
                 roomTotal += amount;
             }
@@ -1040,71 +1074,67 @@ private:
             const double total = ReservationTotal(roomTotal, serviceTotal, tax, discount);
             double paid = 0;
             switch (stay.Status) {
-            case StatusCheckOut:
-                paid = Random.Chance(0.97) ? total : total - serviceTotal;
-                break;
+            case StatusCheckOut: paid = Random.Chance(0.97) ? total : total - serviceTotal; break;
             case StatusCheckIn:
                 paid = Random.Chance(0.3) ? roomTotal + tax - discount : nights.value(0);
                 break;
-            case StatusNoShow:
-                paid = nights.value(0);
-                break;
+            case StatusNoShow: paid = nights.value(0); break;
             case StatusNew:
-            case StatusModify:
-                paid = stay.Guarantee == GuaranteeDeposit ? nights.value(0) : 0;
-                break;
-            default:
-                break;
+            case StatusModify: paid = stay.Guarantee == GuaranteeDeposit ? nights.value(0) : 0; break;
+            default: break;
             }
 
             const TStaff& builder = Staff[size_t(stay.Builder)];
             const TLookupRef& payType = payTypes[stay.PayType];
-            const QByteArray payInfo =
-                stay.PayType == PayCreditCard ? "Card ending " + QByteArray::number(Random.Between(1000, 9999))
-                                              : QByteArray();
-            const QByteArray demand = Random.Chance(0.08)
-                                          ? QByteArray(SpecialDemands[Random.Between(0, int(std::size(SpecialDemands)) - 1)])
-                                          : QByteArray();
+            const QByteArray payInfo = stay.PayType == PayCreditCard
+                                           ? "Card ending " + QByteArray::number(Random.Between(1000, 9999))
+                                           : QByteArray();
+            const QByteArray demand =
+                Random.Chance(0.08)
+                    ? QByteArray(SpecialDemands[Random.Between(0, int(std::size(SpecialDemands)) - 1)])
+                    : QByteArray();
             const QByteArray remark =
-                Random.Chance(0.05) ? QByteArray(Remarks[Random.Between(0, int(std::size(Remarks)) - 1)]) : QByteArray();
-            const qint64 id = insert.Int(Guests[size_t(stay.Guest)].ID)
-                                  .Text(guest.Name)
-                                  .Text(guest.Email)
-                                  .Text(guest.Phone)
-                                  .Text(CodeOf(buildDay, counter))
-                                  .Int(stay.Status)
-                                  .Int(sources[stay.Source].ID)
-                                  .Text(sources[stay.Source].Name)
-                                  .Text(DayText(stay.CheckIn))
-                                  .Text(DayText(stay.CheckIn + stay.Nights))
-                                  .Int(stay.Adults)
-                                  .Int(stay.Children)
-                                  .Int(stay.Infants)
-                                  .Int(room.ID)
-                                  .Text(room.Name)
-                                  .Int(PlanOptionID)
-                                  .Text(planName)
-                                  .Real(roomTotal)
-                                  .Real(serviceTotal)
-                                  .Real(tax)
-                                  .Real(discount)
-                                  .Real(total)
-                                  .Real(paid)
-                                  .Real(ReservationBalance(total, paid))
-                                  .Text(remark)
-                                  .Int(payType.ID)
-                                  .Text(payType.Name)
-                                  .Text(payInfo)
-                                  .Int(guarantees[stay.Guarantee].ID)
-                                  .Text(guarantees[stay.Guarantee].Name)
-                                  .Text(demand)
-                                  .Text(StampText(stay.Build))
-                                  .Int(builder.ID)
-                                  .Text(builder.Name)
-                                  .Text(BuildDailyRate(TDateTime::FromDate(QDate::fromJulianDay(stay.CheckIn)), nights))
-                                  .Text(StampText(events.back().Time))
-                                  .Int(0)
-                                  .Insert();
+                Random.Chance(0.05) ? QByteArray(Remarks[Random.Between(0, int(std::size(Remarks)) - 1)])
+                                    : QByteArray();
+            const qint64 id =
+                insert.Int(Guests[size_t(stay.Guest)].ID)
+                    .Text(guest.Name)
+                    .Text(guest.Email)
+                    .Text(guest.Phone)
+                    .Text(CodeOf(buildDay, counter))
+                    .Int(stay.Status)
+                    .Int(sources[stay.Source].ID)
+                    .Text(sources[stay.Source].Name)
+                    .Text(DayText(stay.CheckIn))
+                    .Text(DayText(stay.CheckIn + stay.Nights))
+                    .Int(stay.Adults)
+                    .Int(stay.Children)
+                    .Int(stay.Infants)
+                    .Int(room.ID)
+                    .Text(room.Name)
+                    .Int(PlanOptionID)
+                    .Text(planName)
+                    .Real(roomTotal)
+                    .Real(serviceTotal)
+                    .Real(tax)
+                    .Real(discount)
+                    .Real(total)
+                    .Real(paid)
+                    .Real(ReservationBalance(total, paid))
+                    .Text(remark)
+                    .Int(payType.ID)
+                    .Text(payType.Name)
+                    .Text(payInfo)
+                    .Int(guarantees[stay.Guarantee].ID)
+                    .Text(guarantees[stay.Guarantee].Name)
+                    .Text(demand)
+                    .Text(StampText(stay.Build))
+                    .Int(builder.ID)
+                    .Text(builder.Name)
+                    .Text(BuildDailyRate(TDateTime::FromDate(QDate::fromJulianDay(stay.CheckIn)), nights))
+                    .Text(StampText(events.back().Time))
+                    .Int(0)
+                    .Insert();
             for (size_t e = 0; e < events.size(); ++e) {
                 const TEvent& event = events[e];
                 // The booking is the booker's; later changes are whoever was at the desk.

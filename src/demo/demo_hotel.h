@@ -9,10 +9,10 @@
 #include <QtGlobal>
 
 struct TDemoHotelSize {
-    int Rooms = 30;     // ten per floor: "101".."110", "201"..
-    int Years = 1;      // years of past stays before today
+    int Rooms = 30; // ten per floor: "101".."110", "201"..
+    int Years = 1;  // years of past stays before today
     int Guests = 300;
-    quint32 Seed = 1;   // the same size and seed give the same hotel
+    quint32 Seed = 1; // the same size and seed give the same hotel
 };
 
 // What was written, for the caller's summary line.

@@ -24,7 +24,8 @@ TLayerRules ReadLayerRules(const QString& tableFile) {
         QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")));
         const QString verb = words.takeFirst();
         if (words.isEmpty() || (verb != QLatin1String("uses") && verb != QLatin1String("only"))) {
-            rules.Problems << QStringLiteral("%1:%2: cannot read \"%3\"").arg(tableFile).arg(number).arg(line);
+            rules.Problems
+                << QStringLiteral("%1:%2: cannot read \"%3\"").arg(tableFile).arg(number).arg(line);
             continue;
         }
         const QString subject = words.takeFirst();
@@ -63,20 +64,23 @@ void CheckFile(const QString& root, const QString& relative, const TLayerRules& 
             continue;
         const bool quoted = match.captured(1) == QLatin1String("\"");
         const QString path = match.captured(2);
-        const QString written = quoted ? QStringLiteral("\"%1\"").arg(path) : QStringLiteral("<%1>").arg(path);
+        const QString written =
+            quoted ? QStringLiteral("\"%1\"").arg(path) : QStringLiteral("<%1>").arg(path);
         const QString key = quoted ? path : QStringLiteral("<%1>").arg(path);
 
         const auto only = rules.OnlyFrom.constFind(key);
         if (only != rules.OnlyFrom.constEnd() && !only->contains(folder)) {
             violations.append({relative, number, written,
-                               QStringLiteral("%1 is kept for %2").arg(key, QStringList(only->values()).join(QLatin1String(", ")))});
+                               QStringLiteral("%1 is kept for %2")
+                                   .arg(key, QStringList(only->values()).join(QLatin1String(", ")))});
             continue;
         }
         if (!quoted)
             continue; // system and library headers
         const QString target = LayerFolderOf(path);
         if (target.isEmpty() || !QFileInfo::exists(QDir(root).filePath(path))) {
-            violations.append({relative, number, written, QStringLiteral("no such file below src/ (write the path from src/)")});
+            violations.append({relative, number, written,
+                               QStringLiteral("no such file below src/ (write the path from src/)")});
             continue;
         }
         if (target == folder)
@@ -88,8 +92,9 @@ void CheckFile(const QString& root, const QString& relative, const TLayerRules& 
             continue;
         }
         if (!uses->contains(target))
-            violations.append({relative, number, written,
-                               QStringLiteral("%1 may not use %2 (runs against the layers)").arg(folder, target)});
+            violations.append(
+                {relative, number, written,
+                 QStringLiteral("%1 may not use %2 (runs against the layers)").arg(folder, target)});
     }
 }
 

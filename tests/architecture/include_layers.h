@@ -9,17 +9,19 @@
 #include <QStringList>
 
 struct TLayerRules {
-    QHash<QString, QSet<QString>> Uses;      // folder -> folders it may include from
-    QHash<QString, QSet<QString>> OnlyFrom;  // header -> folders that may include it
-    QStringList Problems;                    // lines of the table that could not be read
+    QHash<QString, QSet<QString>> Uses;     // folder -> folders it may include from
+    QHash<QString, QSet<QString>> OnlyFrom; // header -> folders that may include it
+    QStringList Problems;                   // lines of the table that could not be read
 };
 
 struct TIncludeViolation {
-    QString File;    // relative to the source root
+    QString File; // relative to the source root
     int Line = 0;
     QString Include; // as written between the quotes or angle brackets
     QString Reason;
-    QString Text() const { return QStringLiteral("%1:%2: #include %3: %4").arg(File).arg(Line).arg(Include, Reason); }
+    QString Text() const {
+        return QStringLiteral("%1:%2: #include %3: %4").arg(File).arg(Line).arg(Include, Reason);
+    }
 };
 
 TLayerRules ReadLayerRules(const QString& tableFile);

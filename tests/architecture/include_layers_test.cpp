@@ -29,7 +29,8 @@ TEST(Layers, TheTableReadsCleanly) {
     // The table names only folders that are layers.
     for (auto it = rules.Uses.constBegin(); it != rules.Uses.constEnd(); ++it)
         for (const QString& folder : it.value())
-            EXPECT_TRUE(rules.Uses.contains(folder)) << it.key().toStdString() << " uses unknown " << folder.toStdString();
+            EXPECT_TRUE(rules.Uses.contains(folder))
+                << it.key().toStdString() << " uses unknown " << folder.toStdString();
 }
 
 TEST(Layers, EveryFolderOfTheSourcesIsInTheTable) {
@@ -88,8 +89,9 @@ TEST_F(LayersOnAFixture, AWrongIncludeIsReportedWithFileAndLine) {
     EXPECT_EQ(violations[2].File, "ui/widgets/grid.h");
     EXPECT_EQ(violations[2].Line, 3);
     EXPECT_EQ(violations[2].Include, "\"core/store/guests.h\"");
-    EXPECT_EQ(violations[2].Text(), "ui/widgets/grid.h:3: #include \"core/store/guests.h\": ui/widgets may not use "
-                                    "core/store (runs against the layers)");
+    EXPECT_EQ(violations[2].Text(),
+              "ui/widgets/grid.h:3: #include \"core/store/guests.h\": ui/widgets may not use "
+              "core/store (runs against the layers)");
 }
 
 TEST_F(LayersOnAFixture, AFolderMissingFromTheTableMayIncludeNothingOfTheOthers) {

@@ -36,7 +36,8 @@ struct TRun {
     QString Err;
 };
 
-TRun RunCtl(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+TRun RunCtl(const QStringList& arguments,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(CtlExecutable(), arguments);
@@ -136,16 +137,18 @@ QTemporaryDir* HotelCtlTest::Root = nullptr;
 TSqlConnection* HotelCtlTest::Db = nullptr;
 
 TEST_F(HotelCtlTest, FreeRoomsAreTheRoomsWithoutALiveStay) {
-    const auto rows = Csv({QStringLiteral("free-rooms"), QStringLiteral("--from"), QStringLiteral("2024-05-15"),
-                           QStringLiteral("--to"), QStringLiteral("2024-05-18"), QStringLiteral("--adults"),
-                           QStringLiteral("2")});
+    const auto rows = Csv({QStringLiteral("free-rooms"), QStringLiteral("--from"),
+                           QStringLiteral("2024-05-15"), QStringLiteral("--to"), QStringLiteral("2024-05-18"),
+                           QStringLiteral("--adults"), QStringLiteral("2")});
     ASSERT_FALSE(rows.isEmpty());
-    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("room"), QStringLiteral("room_type"), QStringLiteral("adults"),
-                                    QStringLiteral("children"), QStringLiteral("infants"), QStringLiteral("bed_type")}));
-    QStringList expected = Query(QStringLiteral(
-        "SELECT Name FROM Room WHERE IsDelete = 0 AND AdultNum >= 2 AND NOT EXISTS (SELECT 1 FROM Reservation R "
-        "WHERE R.RoomID = Room.ID AND R.IsDelete = 0 AND R.Status <> 5 AND R.CheckInDate < '2024-05-18 00:00:00' "
-        "AND R.CheckOutDate > '2024-05-15 00:00:00')"));
+    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("room"), QStringLiteral("room_type"),
+                                    QStringLiteral("adults"), QStringLiteral("children"),
+                                    QStringLiteral("infants"), QStringLiteral("bed_type")}));
+    QStringList expected = Query(QStringLiteral("SELECT Name FROM Room WHERE IsDelete = 0 AND AdultNum >= 2 "
+                                                "AND NOT EXISTS (SELECT 1 FROM Reservation R "
+                                                "WHERE R.RoomID = Room.ID AND R.IsDelete = 0 AND R.Status <> "
+                                                "5 AND R.CheckInDate < '2024-05-18 00:00:00' "
+                                                "AND R.CheckOutDate > '2024-05-15 00:00:00')"));
     QStringList names = Column(rows, 0);
     expected.sort();
     names.sort();
@@ -155,15 +158,16 @@ TEST_F(HotelCtlTest, FreeRoomsAreTheRoomsWithoutALiveStay) {
 }
 
 TEST_F(HotelCtlTest, FreeRoomsNarrowByRoomTypeInAnyCaseAndByName) {
-    const auto suites = Csv({QStringLiteral("free-rooms"), QStringLiteral("--from"), QStringLiteral("2024-09-01"),
-                             QStringLiteral("--to"), QStringLiteral("2024-09-02"), QStringLiteral("--room-type"),
-                             QStringLiteral("DELUXE king")});
+    const auto suites =
+        Csv({QStringLiteral("free-rooms"), QStringLiteral("--from"), QStringLiteral("2024-09-01"),
+             QStringLiteral("--to"), QStringLiteral("2024-09-02"), QStringLiteral("--room-type"),
+             QStringLiteral("DELUXE king")});
     ASSERT_GT(suites.size(), 1);
     for (const QString& type : Column(suites, 1))
         EXPECT_EQ(type, QStringLiteral("Deluxe King"));
-    const auto second = Csv({QStringLiteral("free-rooms"), QStringLiteral("--from"), QStringLiteral("2024-09-01"),
-                             QStringLiteral("--to"), QStringLiteral("2024-09-02"), QStringLiteral("--name"),
-                             QStringLiteral("2")});
+    const auto second = Csv({QStringLiteral("free-rooms"), QStringLiteral("--from"),
+                             QStringLiteral("2024-09-01"), QStringLiteral("--to"),
+                             QStringLiteral("2024-09-02"), QStringLiteral("--name"), QStringLiteral("2")});
     ASSERT_GT(second.size(), 1);
     for (const QString& name : Column(second, 0))
         EXPECT_TRUE(name.startsWith(QLatin1Char('2'))) << name.toStdString();
@@ -171,15 +175,20 @@ TEST_F(HotelCtlTest, FreeRoomsNarrowByRoomTypeInAnyCaseAndByName) {
 
 TEST_F(HotelCtlTest, PriceGivesTheNightsOfAStoredStay) {
     // A stay of several nights in room 101, priced again with its party.
-    const QStringList stay = Query(QStringLiteral(
-        "SELECT substr(CheckInDate, 1, 10) || ',' || substr(CheckOutDate, 1, 10) || ',' || AdultNum || ',' || "
-        "ChildrenNum || ',' || InfantNum || ',' || printf('%.2f', RoomTotal) || ',' || DailyRate FROM Reservation "
-        "WHERE Room = '101' AND CheckOutDate >= date(CheckInDate, '+3 days') ORDER BY ID LIMIT 1")).value(0).split(QLatin1Char(','));
+    const QStringList stay =
+        Query(QStringLiteral(
+                  "SELECT substr(CheckInDate, 1, 10) || ',' || substr(CheckOutDate, 1, 10) || ',' || "
+                  "AdultNum || ',' || "
+                  "ChildrenNum || ',' || InfantNum || ',' || printf('%.2f', RoomTotal) || ',' || DailyRate "
+                  "FROM Reservation "
+                  "WHERE Room = '101' AND CheckOutDate >= date(CheckInDate, '+3 days') ORDER BY ID LIMIT 1"))
+            .value(0)
+            .split(QLatin1Char(','));
     ASSERT_EQ(stay.size(), 7);
-    const auto rows = Csv({QStringLiteral("price"), QStringLiteral("--room"), QStringLiteral("101"),
-                           QStringLiteral("--from"), stay[0], QStringLiteral("--to"), stay[1],
-                           QStringLiteral("--adults"), stay[2], QStringLiteral("--children"), stay[3],
-                           QStringLiteral("--infants"), stay[4]});
+    const auto rows =
+        Csv({QStringLiteral("price"), QStringLiteral("--room"), QStringLiteral("101"),
+             QStringLiteral("--from"), stay[0], QStringLiteral("--to"), stay[1], QStringLiteral("--adults"),
+             stay[2], QStringLiteral("--children"), stay[3], QStringLiteral("--infants"), stay[4]});
     QStringList expected{QStringLiteral("date,amount")};
     for (const QString& night : stay[6].split(QLatin1Char('#')))
         expected << QString(night).replace(QLatin1Char('|'), QLatin1Char(','));
@@ -199,7 +208,8 @@ TEST_F(HotelCtlTest, PriceOfNoNightsIsATotalOfZero) {
 }
 
 TEST_F(HotelCtlTest, AnalysisReportsSumWhatTheDatabaseHolds) {
-    const QString period = QStringLiteral(" BETWEEN '2024-01-01 00:00:00' AND '2024-03-31 23:59:59' AND Status <> 5");
+    const QString period =
+        QStringLiteral(" BETWEEN '2024-01-01 00:00:00' AND '2024-03-31 23:59:59' AND Status <> 5");
     const struct {
         const char* Report;
         const char* DateField;
@@ -208,17 +218,32 @@ TEST_F(HotelCtlTest, AnalysisReportsSumWhatTheDatabaseHolds) {
         int CountColumn;  // a column whose sum is the number of reservations, or -1
         int NightsColumn; // the nights column
     } cases[] = {
-        {"room", "checkin", "CheckInDate",
-         {"no", "room", "code", "room_type", "nights", "room_total", "tax", "total"}, -1, 4},
-        {"source", "book", "BuildTime", {"no", "source", "reservations", "nights", "room_total", "tax", "total"}, 2, 3},
-        {"guest", "checkout", "CheckOutDate", {"no", "guest", "code", "company", "reservations", "nights", "total"}, 4, 5},
+        {"room",
+         "checkin",
+         "CheckInDate",
+         {"no", "room", "code", "room_type", "nights", "room_total", "tax", "total"},
+         -1,
+         4},
+        {"source",
+         "book",
+         "BuildTime",
+         {"no", "source", "reservations", "nights", "room_total", "tax", "total"},
+         2,
+         3},
+        {"guest",
+         "checkout",
+         "CheckOutDate",
+         {"no", "guest", "code", "company", "reservations", "nights", "total"},
+         4,
+         5},
         {"lead-time", "checkin", "CheckInDate", {"no", "lead_time_days", "reservations"}, 2, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Report);
-        const auto rows = Csv({QStringLiteral("report"), QString::fromLatin1(c.Report), QStringLiteral("--from"),
-                               QStringLiteral("2024-01-01"), QStringLiteral("--to"), QStringLiteral("2024-03-31"),
-                               QStringLiteral("--date-field"), QString::fromLatin1(c.DateField)});
+        const auto rows =
+            Csv({QStringLiteral("report"), QString::fromLatin1(c.Report), QStringLiteral("--from"),
+                 QStringLiteral("2024-01-01"), QStringLiteral("--to"), QStringLiteral("2024-03-31"),
+                 QStringLiteral("--date-field"), QString::fromLatin1(c.DateField)});
         ASSERT_GT(rows.size(), 1);
         EXPECT_EQ(rows[0], c.Header);
         const QString where = QString::fromLatin1(c.Column) + period;
@@ -226,15 +251,18 @@ TEST_F(HotelCtlTest, AnalysisReportsSumWhatTheDatabaseHolds) {
             int count = 0;
             for (const QString& value : Column(rows, c.CountColumn))
                 count += value.toInt();
-            EXPECT_EQ(QString::number(count), One(QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE ") + where));
+            EXPECT_EQ(QString::number(count),
+                      One(QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE ") + where));
         }
         if (c.NightsColumn >= 0) {
             int nights = 0;
             for (const QString& value : Column(rows, c.NightsColumn))
                 nights += value.toInt();
-            EXPECT_EQ(QString::number(nights),
-                      One(QStringLiteral("SELECT CAST(SUM(julianday(CheckOutDate) - julianday(CheckInDate)) AS "
-                                         "INTEGER) FROM Reservation WHERE ") + where));
+            EXPECT_EQ(
+                QString::number(nights),
+                One(QStringLiteral("SELECT CAST(SUM(julianday(CheckOutDate) - julianday(CheckInDate)) AS "
+                                   "INTEGER) FROM Reservation WHERE ") +
+                    where));
         }
         EXPECT_EQ(Column(rows, 0).first(), QStringLiteral("1"));
     }
@@ -242,12 +270,13 @@ TEST_F(HotelCtlTest, AnalysisReportsSumWhatTheDatabaseHolds) {
 
 TEST_F(HotelCtlTest, TextsWithACommaOrAQuoteAreQuoted) {
     const TRun run = RunCtl({QStringLiteral("report"), QStringLiteral("guest"), QStringLiteral("--from"),
-                             QStringLiteral("2023-01-01"), QStringLiteral("--to"), QStringLiteral("2024-12-31"),
-                             QStringLiteral("--data-folder"), Folder()});
+                             QStringLiteral("2023-01-01"), QStringLiteral("--to"),
+                             QStringLiteral("2024-12-31"), QStringLiteral("--data-folder"), Folder()});
     ASSERT_EQ(run.Status, 0);
-    const QStringList companies = Query(QStringLiteral(
-        "SELECT DISTINCT Company FROM Guest WHERE (Company LIKE '%,%' OR Company LIKE '%\"%') AND ID IN (SELECT "
-        "GuestID FROM Reservation WHERE Status <> 5 AND CheckInDate < '2024-12-31')"));
+    const QStringList companies =
+        Query(QStringLiteral("SELECT DISTINCT Company FROM Guest WHERE (Company LIKE '%,%' OR Company LIKE "
+                             "'%\"%') AND ID IN (SELECT "
+                             "GuestID FROM Reservation WHERE Status <> 5 AND CheckInDate < '2024-12-31')"));
     ASSERT_FALSE(companies.isEmpty());
     const QStringList column = Column(ParseCsv(run.Out), 3);
     const QSet<QString> printed(column.begin(), column.end());
@@ -255,41 +284,47 @@ TEST_F(HotelCtlTest, TextsWithACommaOrAQuoteAreQuoted) {
         EXPECT_TRUE(printed.contains(company)) << company.toStdString();
         QString quoted = company;
         quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        EXPECT_TRUE(run.Out.contains(QLatin1Char('"') + quoted + QStringLiteral("\","))) << company.toStdString();
+        EXPECT_TRUE(run.Out.contains(QLatin1Char('"') + quoted + QStringLiteral("\",")))
+            << company.toStdString();
     }
 }
 
 TEST_F(HotelCtlTest, ServiceReportSumsTheQuantities) {
-    const auto rows = Csv({QStringLiteral("report"), QStringLiteral("service"), QStringLiteral("--from"),
-                           QStringLiteral("2024-01-01"), QStringLiteral("--to"), QStringLiteral("2024-05-15")});
+    const auto rows =
+        Csv({QStringLiteral("report"), QStringLiteral("service"), QStringLiteral("--from"),
+             QStringLiteral("2024-01-01"), QStringLiteral("--to"), QStringLiteral("2024-05-15")});
     ASSERT_GT(rows.size(), 1);
     EXPECT_EQ(rows[0], (QStringList{QStringLiteral("service"), QStringLiteral("service_type"),
                                     QStringLiteral("quantity"), QStringLiteral("total")}));
     int quantity = 0;
     for (const QString& value : Column(rows, 2))
         quantity += value.toInt();
-    EXPECT_EQ(QString::number(quantity),
-              One(QStringLiteral("SELECT SUM(Quantity) FROM ReservationService WHERE IsDelete = 0 AND CreateTime "
-                                 "BETWEEN '2024-01-01 00:00:00' AND '2024-05-15 23:59:59'")));
+    EXPECT_EQ(
+        QString::number(quantity),
+        One(QStringLiteral("SELECT SUM(Quantity) FROM ReservationService WHERE IsDelete = 0 AND CreateTime "
+                           "BETWEEN '2024-01-01 00:00:00' AND '2024-05-15 23:59:59'")));
     for (const QString& total : Column(rows, 3))
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")).match(total).hasMatch()) << total.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")).match(total).hasMatch())
+            << total.toStdString();
 }
 
 TEST_F(HotelCtlTest, OccupancyOfADay) {
-    const auto ratio = Csv({QStringLiteral("report"), QStringLiteral("occupancy-ratio"), QStringLiteral("--day"),
-                            QStringLiteral("2024-05-15")});
+    const auto ratio = Csv({QStringLiteral("report"), QStringLiteral("occupancy-ratio"),
+                            QStringLiteral("--day"), QStringLiteral("2024-05-15")});
     ASSERT_EQ(ratio.size(), 3);
-    EXPECT_EQ(ratio[0], (QStringList{QStringLiteral("caption"), QStringLiteral("rooms"), QStringLiteral("percent")}));
+    EXPECT_EQ(ratio[0],
+              (QStringList{QStringLiteral("caption"), QStringLiteral("rooms"), QStringLiteral("percent")}));
     EXPECT_EQ(ratio[1].value(0), QStringLiteral("Occupancy"));
     EXPECT_EQ(ratio[2].value(0), QStringLiteral("Vacancy"));
     EXPECT_EQ(ratio[1].value(1).toInt() + ratio[2].value(1).toInt(), 30);
     EXPECT_EQ(ratio[1].value(2), QString::number(ratio[1].value(1).toInt() * 100.0 / 30, 'f', 2));
 
-    const auto daily = Csv({QStringLiteral("report"), QStringLiteral("daily-occupancy"), QStringLiteral("--day"),
-                            QStringLiteral("2024-05-15")});
+    const auto daily = Csv({QStringLiteral("report"), QStringLiteral("daily-occupancy"),
+                            QStringLiteral("--day"), QStringLiteral("2024-05-15")});
     ASSERT_GT(daily.size(), 1);
-    EXPECT_EQ(daily[0], (QStringList{QStringLiteral("room"), QStringLiteral("room_type"), QStringLiteral("guest"),
-                                     QStringLiteral("country"), QStringLiteral("company"), QStringLiteral("status")}));
+    EXPECT_EQ(daily[0],
+              (QStringList{QStringLiteral("room"), QStringLiteral("room_type"), QStringLiteral("guest"),
+                           QStringLiteral("country"), QStringLiteral("company"), QStringLiteral("status")}));
     EXPECT_EQ(QString::number(daily.size() - 1),
               One(QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE Status <> 5 AND CheckInDate <= "
                                  "'2024-05-15 00:00:00' AND CheckOutDate >= '2024-05-15 00:00:00'")));
@@ -304,13 +339,15 @@ TEST_F(HotelCtlTest, ArrivalsAndDeparturesOfADay) {
     } cases[] = {{"arrivals", "CheckInDate"}, {"departures", "CheckOutDate"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Command);
-        const auto rows = Csv({QString::fromLatin1(c.Command), QStringLiteral("--day"), QStringLiteral("2024-05-15")});
+        const auto rows =
+            Csv({QString::fromLatin1(c.Command), QStringLiteral("--day"), QStringLiteral("2024-05-15")});
         ASSERT_GT(rows.size(), 1);
-        EXPECT_EQ(rows[0], (QStringList{QStringLiteral("code"), QStringLiteral("status"), QStringLiteral("guest"),
-                                        QStringLiteral("room"), QStringLiteral("check_in"), QStringLiteral("check_out"),
+        EXPECT_EQ(rows[0], (QStringList{QStringLiteral("code"), QStringLiteral("status"),
+                                        QStringLiteral("guest"), QStringLiteral("room"),
+                                        QStringLiteral("check_in"), QStringLiteral("check_out"),
                                         QStringLiteral("total"), QStringLiteral("balance")}));
-        const QString where = QStringLiteral(" FROM Reservation WHERE %1 = '2024-05-15 00:00:00'")
-                                  .arg(QLatin1String(c.Column));
+        const QString where =
+            QStringLiteral(" FROM Reservation WHERE %1 = '2024-05-15 00:00:00'").arg(QLatin1String(c.Column));
         QStringList codes = Column(rows, 0), expected = Query(QStringLiteral("SELECT Code") + where);
         codes.sort();
         expected.sort();
@@ -318,13 +355,16 @@ TEST_F(HotelCtlTest, ArrivalsAndDeparturesOfADay) {
         // One row in full, as the database has it.
         const QStringList& row = rows[1];
         const QString code = QStringLiteral(" AND Code = '%1'").arg(row[0]);
-        const QStringList stored = Query(
-            QStringLiteral("SELECT CASE Status WHEN 1 THEN 'New' WHEN 2 THEN 'Modify' WHEN 3 THEN 'CheckIn' WHEN 4 "
-                           "THEN 'CheckOut' WHEN 5 THEN 'Cancel' ELSE 'NoShow' END || '|' || GuestName || '|' || "
-                           "Room || '|' || substr(CheckInDate, 1, 10) || '|' || substr(CheckOutDate, 1, 10) || '|' "
-                           "|| printf('%.2f', Total) || '|' || printf('%.2f', Balance)") + where + code)
-                                       .value(0)
-                                       .split(QLatin1Char('|'));
+        const QStringList stored =
+            Query(
+                QStringLiteral(
+                    "SELECT CASE Status WHEN 1 THEN 'New' WHEN 2 THEN 'Modify' WHEN 3 THEN 'CheckIn' WHEN 4 "
+                    "THEN 'CheckOut' WHEN 5 THEN 'Cancel' ELSE 'NoShow' END || '|' || GuestName || '|' || "
+                    "Room || '|' || substr(CheckInDate, 1, 10) || '|' || substr(CheckOutDate, 1, 10) || '|' "
+                    "|| printf('%.2f', Total) || '|' || printf('%.2f', Balance)") +
+                where + code)
+                .value(0)
+                .split(QLatin1Char('|'));
         EXPECT_EQ(row.mid(1), stored);
     }
 }
@@ -366,7 +406,8 @@ TEST_F(HotelCtlTest, BadArgumentsEndWithStatusTwo) {
         {QStringLiteral("backup")},
         {QStringLiteral("backup"), to},
         {QStringLiteral("backup"), to, QString()},
-        {QStringLiteral("backup"), to, QStringLiteral("/tmp/never-written.bak"), day, QStringLiteral("2024-05-15")},
+        {QStringLiteral("backup"), to, QStringLiteral("/tmp/never-written.bak"), day,
+         QStringLiteral("2024-05-15")},
         {QStringLiteral("backup"), QStringLiteral("/tmp/never-written.bak")},
     };
     for (const QStringList& arguments : cases) {
@@ -407,15 +448,15 @@ TEST(HotelCtl, AMissingDataFolderIsADatabaseErrorAndStaysMissing) {
 TEST_F(HotelCtlTest, BackupWritesAnIntactCopyAndPrintsNothing) {
     QTemporaryDir targets;
     const QString target = targets.filePath(QStringLiteral("nightly.bak"));
-    const TRun run = RunCtl({QStringLiteral("backup"), QStringLiteral("--to"), target, QStringLiteral("--data-folder"),
-                             Folder()});
+    const TRun run = RunCtl({QStringLiteral("backup"), QStringLiteral("--to"), target,
+                             QStringLiteral("--data-folder"), Folder()});
     EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
     EXPECT_TRUE(run.Out.isEmpty());
     EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
     QString reason;
     ASSERT_TRUE(CheckProgramDatabase(target, &reason)) << reason.toStdString();
-    const QString fingerprint =
-        QStringLiteral("SELECT count(*) || '/' || sum(ID) || '/' || printf('%.2f', sum(Total)) FROM Reservation");
+    const QString fingerprint = QStringLiteral(
+        "SELECT count(*) || '/' || sum(ID) || '/' || printf('%.2f', sum(Total)) FROM Reservation");
     TSqlConnection copy;
     copy.Open(target, TSqlConnection::TOpenMode::ReadOnly);
     TSqlStatement statement = copy.Prepare(fingerprint);
@@ -437,7 +478,8 @@ TEST_F(HotelCtlTest, BackupRefusesATargetThatExistsOrCannotBeWritten) {
     }
     const QString database = Folder() + QStringLiteral("/CDB.mdb");
     const QDateTime databaseWritten = QFileInfo(database).lastModified();
-    const QStringList targetsList = {existing, database, targets.filePath(QStringLiteral("missing/nightly.bak"))};
+    const QStringList targetsList = {existing, database,
+                                     targets.filePath(QStringLiteral("missing/nightly.bak"))};
     for (const QString& target : targetsList) {
         SCOPED_TRACE(target.toStdString());
         const TRun run = RunCtl({QStringLiteral("backup"), QStringLiteral("--to"), target,
@@ -474,16 +516,18 @@ TEST(HotelCtl, DemoDataWritesANewFolderOnceAndTheUsualFolderIsFound) {
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/CDB.mdb")));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Logo.jpg")));
 
-    const TRun ratio = RunCtl({QStringLiteral("report"), QStringLiteral("occupancy-ratio"), QStringLiteral("--day"),
-                               QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))},
-                              environment);
+    const TRun ratio =
+        RunCtl({QStringLiteral("report"), QStringLiteral("occupancy-ratio"), QStringLiteral("--day"),
+                QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))},
+               environment);
     EXPECT_EQ(ratio.Status, 0) << ratio.Err.toStdString();
     const auto rows = ParseCsv(ratio.Out);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[1].value(1).toInt() + rows[2].value(1).toInt(), 4);
 
     const QDateTime written = QFileInfo(folder + QStringLiteral("/CDB.mdb")).lastModified();
-    const TRun again = RunCtl({QStringLiteral("demo-data"), QStringLiteral("--data-folder"), folder}, environment);
+    const TRun again =
+        RunCtl({QStringLiteral("demo-data"), QStringLiteral("--data-folder"), folder}, environment);
     EXPECT_EQ(again.Status, 1);
     EXPECT_FALSE(again.Err.isEmpty());
     EXPECT_EQ(QFileInfo(folder + QStringLiteral("/CDB.mdb")).lastModified(), written);

@@ -3,13 +3,13 @@
 // every day), priced the way the store prices, and the same for the same seed.
 
 #include "core/config/data_folder.h"
-#include "core/store/main_data_module.h"
+#include "core/domain/pricing.h"
 #include "core/platform/errors.h"
 #include "core/platform/sql_connection.h"
-#include "core/domain/pricing.h"
 #include "core/store/database_schema.h"
-#include "demo/demo_hotel.h"
 #include "core/store/frame_manager.h"
+#include "core/store/main_data_module.h"
+#include "demo/demo_hotel.h"
 #include "support/qt_print.h"
 
 #include <QDir>
@@ -42,7 +42,9 @@ qint64 Scalar(TSqlConnection& connection, const QString& sql) {
     return rows.Next() ? rows.Int(0) : -1;
 }
 
-QDate DayOf(const QString& text) { return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")); }
+QDate DayOf(const QString& text) {
+    return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+}
 
 // Every row of every table as text, in row order.
 QString DumpDatabase(const QString& fileName) {
@@ -102,16 +104,18 @@ TEST_F(DemoHotelTest, TheSummaryCountsWhatWasWritten) {
 
 TEST_F(DemoHotelTest, NoRoomHoldsTwoLiveStaysAtOnce) {
     // Departure on the day of the next arrival is allowed, and happens.
-    EXPECT_EQ(Scalar(Connection(),
-                     QStringLiteral("SELECT COUNT(*) FROM Reservation a JOIN Reservation b ON a.RoomID = b.RoomID "
-                                    "AND a.ID < b.ID AND a.CheckInDate < b.CheckOutDate AND b.CheckInDate < "
-                                    "a.CheckOutDate WHERE a.Status <> 5 AND b.Status <> 5 AND a.IsDelete = 0 AND "
-                                    "b.IsDelete = 0")),
-              0);
-    EXPECT_GT(Scalar(Connection(), QStringLiteral("SELECT COUNT(*) FROM Reservation a JOIN Reservation b ON "
-                                                  "a.RoomID = b.RoomID AND a.CheckOutDate = b.CheckInDate WHERE "
-                                                  "a.Status <> 5 AND b.Status <> 5")),
-              0);
+    EXPECT_EQ(
+        Scalar(Connection(),
+               QStringLiteral("SELECT COUNT(*) FROM Reservation a JOIN Reservation b ON a.RoomID = b.RoomID "
+                              "AND a.ID < b.ID AND a.CheckInDate < b.CheckOutDate AND b.CheckInDate < "
+                              "a.CheckOutDate WHERE a.Status <> 5 AND b.Status <> 5 AND a.IsDelete = 0 AND "
+                              "b.IsDelete = 0")),
+        0);
+    EXPECT_GT(
+        Scalar(Connection(), QStringLiteral("SELECT COUNT(*) FROM Reservation a JOIN Reservation b ON "
+                                            "a.RoomID = b.RoomID AND a.CheckOutDate = b.CheckInDate WHERE "
+                                            "a.Status <> 5 AND b.Status <> 5")),
+        0);
     EXPECT_EQ(Scalar(Connection(), QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE CheckOutDate <= "
                                                   "CheckInDate OR RoomID NOT IN (SELECT ID FROM Room)")),
               0);
@@ -119,7 +123,8 @@ TEST_F(DemoHotelTest, NoRoomHoldsTwoLiveStaysAtOnce) {
 
 TEST_F(DemoHotelTest, EveryStatusIsThereAndFitsToday) {
     QSet<int> seen;
-    TRows rows(Connection(), QStringLiteral("SELECT Status, CheckInDate, CheckOutDate, Code FROM Reservation"));
+    TRows rows(Connection(),
+               QStringLiteral("SELECT Status, CheckInDate, CheckOutDate, Code FROM Reservation"));
     while (rows.Next()) {
         const int status = int(rows.Int(0));
         const QDate in = DayOf(rows.Text(1)), out = DayOf(rows.Text(2));
@@ -135,17 +140,19 @@ TEST_F(DemoHotelTest, EveryStatusIsThereAndFitsToday) {
         default: ADD_FAILURE() << "status " << status;
         }
     }
-    EXPECT_EQ(seen, (QSet<int>{StatusNew, StatusModify, StatusCheckIn, StatusCheckOut, StatusCancel, StatusNoShow}));
+    EXPECT_EQ(seen, (QSet<int>{StatusNew, StatusModify, StatusCheckIn, StatusCheckOut, StatusCancel,
+                               StatusNoShow}));
 }
 
 TEST_F(DemoHotelTest, MoneyAddsUp) {
     // Room total = the nights of the daily rate; total = room + services +
     // tax - discount; balance = total - paid.
     TRows rows(Connection(),
-               QStringLiteral("SELECT r.Code, r.CheckInDate, r.CheckOutDate, r.DailyRate, r.RoomTotal, r.ServiceTotal, "
-                              "r.Tax, r.Discount, r.Total, r.Paid, r.Balance, (SELECT TOTAL(Amount) FROM "
-                              "ReservationService s WHERE s.ReservationID = r.ID AND s.IsDelete = 0) FROM "
-                              "Reservation r"));
+               QStringLiteral(
+                   "SELECT r.Code, r.CheckInDate, r.CheckOutDate, r.DailyRate, r.RoomTotal, r.ServiceTotal, "
+                   "r.Tax, r.Discount, r.Total, r.Paid, r.Balance, (SELECT TOTAL(Amount) FROM "
+                   "ReservationService s WHERE s.ReservationID = r.ID AND s.IsDelete = 0) FROM "
+                   "Reservation r"));
     int withServices = 0, withDiscount = 0;
     while (rows.Next()) {
         SCOPED_TRACE(rows.Text(0).toStdString());
@@ -159,7 +166,8 @@ TEST_F(DemoHotelTest, MoneyAddsUp) {
             sum += nights[i].Amount;
         }
         const double roomTotal = rows.Real(4), serviceTotal = rows.Real(5), tax = rows.Real(6),
-                     discount = rows.Real(7), total = rows.Real(8), paid = rows.Real(9), balance = rows.Real(10);
+                     discount = rows.Real(7), total = rows.Real(8), paid = rows.Real(9),
+                     balance = rows.Real(10);
         EXPECT_NEAR(roomTotal, sum, 0.005);
         EXPECT_NEAR(serviceTotal, rows.Real(11), 0.005);
         EXPECT_NEAR(total, sum + serviceTotal + tax - discount, 0.005);
@@ -177,8 +185,9 @@ TEST_F(DemoHotelTest, TheStoreGivesEachStayTheStoredPrice) {
     TMainDataModule module;
     TFrameManager store(module);
     SetDataFolderOverride(QString());
-    TRows rows(Connection(), QStringLiteral("SELECT RoomID, CheckInDate, CheckOutDate, AdultNum, ChildrenNum, "
-                                            "InfantNum, RoomTotal, DailyRate, Code FROM Reservation WHERE ID % 37 = 0"));
+    TRows rows(Connection(),
+               QStringLiteral("SELECT RoomID, CheckInDate, CheckOutDate, AdultNum, ChildrenNum, "
+                              "InfantNum, RoomTotal, DailyRate, Code FROM Reservation WHERE ID % 37 = 0"));
     int compared = 0;
     while (rows.Next()) {
         SCOPED_TRACE(rows.Text(8).toStdString());
@@ -201,7 +210,8 @@ TEST_F(DemoHotelTest, CodesAreUniqueAndCountTheBookingDay) {
     EXPECT_EQ(Scalar(Connection(), QStringLiteral("SELECT COUNT(DISTINCT Code) FROM Reservation")),
               Summary.Reservations);
     // Each booking day's counter runs 001, 002, ... in booking order.
-    TRows rows(Connection(), QStringLiteral("SELECT Code, BuildTime FROM Reservation ORDER BY BuildTime, ID"));
+    TRows rows(Connection(),
+               QStringLiteral("SELECT Code, BuildTime FROM Reservation ORDER BY BuildTime, ID"));
     QString day;
     int counter = 0;
     QString previousBuild;
@@ -219,9 +229,10 @@ TEST_F(DemoHotelTest, CodesAreUniqueAndCountTheBookingDay) {
 TEST_F(DemoHotelTest, EveryReservationHasItsHistory) {
     // The first row is the booking, the last the current status, and the
     // changes come one after another, none after today.
-    TRows rows(Connection(), QStringLiteral("SELECT r.ID, r.Status, r.BuildTime, r.WriteTime, s.Status, s.StatusName, "
-                                            "s.BuildTime FROM Reservation r LEFT JOIN ReservationStatus s ON "
-                                            "s.ReservationID = r.ID ORDER BY r.ID, s.ID"));
+    TRows rows(Connection(),
+               QStringLiteral("SELECT r.ID, r.Status, r.BuildTime, r.WriteTime, s.Status, s.StatusName, "
+                              "s.BuildTime FROM Reservation r LEFT JOIN ReservationStatus s ON "
+                              "s.ReservationID = r.ID ORDER BY r.ID, s.ID"));
     qint64 current = -1;
     int lastStatus = 0;
     QString lastTime, writeTime;
@@ -274,22 +285,24 @@ TEST_F(DemoHotelTest, RatePlansCoverEveryDayOfLastThisAndNextYear) {
         QDate Day;
         const char* RateType;
     } cases[] = {
-        {QDate(2024, 3, 5), "Standard"},     {QDate(2024, 3, 8), "Weekend"},      // a Tuesday, a Friday
-        {QDate(2024, 3, 9), "Weekend"},      {QDate(2024, 3, 10), "Standard"},    // Saturday, Sunday
-        {QDate(2024, 7, 16), "High Season"}, {QDate(2024, 8, 31), "High Season"}, // summer
-        {QDate(2024, 12, 24), "High Season"}, {QDate(2025, 1, 2), "High Season"}, // Christmas fortnight
-        {QDate(2023, 12, 12), "Standard"},   {QDate(2024, 2, 29), "Standard"},
+        {QDate(2024, 3, 5), "Standard"},      {QDate(2024, 3, 8), "Weekend"},      // a Tuesday, a Friday
+        {QDate(2024, 3, 9), "Weekend"},       {QDate(2024, 3, 10), "Standard"},    // Saturday, Sunday
+        {QDate(2024, 7, 16), "High Season"},  {QDate(2024, 8, 31), "High Season"}, // summer
+        {QDate(2024, 12, 24), "High Season"}, {QDate(2025, 1, 2), "High Season"},  // Christmas fortnight
+        {QDate(2023, 12, 12), "Standard"},    {QDate(2024, 2, 29), "Standard"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(entry(c.Day), rateTypes.value(QString::fromLatin1(c.RateType))) << c.Day.toString().toStdString();
+        EXPECT_EQ(entry(c.Day), rateTypes.value(QString::fromLatin1(c.RateType)))
+            << c.Day.toString().toStdString();
 }
 
 TEST_F(DemoHotelTest, ServicesAreChargedDuringStaysInTheHouse) {
     EXPECT_GT(Summary.ReservationServices, 0);
-    TRows rows(Connection(), QStringLiteral("SELECT r.Status, r.CheckInDate, r.CheckOutDate, s.CreateTime, s.Amount, "
-                                            "s.Rate * s.Quantity, s.Name = v.Name AND s.Code = v.Code FROM "
-                                            "ReservationService s JOIN Reservation r ON r.ID = s.ReservationID JOIN "
-                                            "Service v ON v.ID = s.ServiceID"));
+    TRows rows(Connection(),
+               QStringLiteral("SELECT r.Status, r.CheckInDate, r.CheckOutDate, s.CreateTime, s.Amount, "
+                              "s.Rate * s.Quantity, s.Name = v.Name AND s.Code = v.Code FROM "
+                              "ReservationService s JOIN Reservation r ON r.ID = s.ReservationID JOIN "
+                              "Service v ON v.ID = s.ServiceID"));
     int lines = 0;
     while (rows.Next()) {
         ++lines;
@@ -308,7 +321,8 @@ TEST_F(DemoHotelTest, ThePastYearIsBelievablyFull) {
     // Live room-nights of the year before today over all room-nights.
     qint64 nights = 0;
     const QDate first = Today.addYears(-1);
-    TRows rows(Connection(), QStringLiteral("SELECT CheckInDate, CheckOutDate FROM Reservation WHERE Status <> 5"));
+    TRows rows(Connection(),
+               QStringLiteral("SELECT CheckInDate, CheckOutDate FROM Reservation WHERE Status <> 5"));
     while (rows.Next()) {
         const QDate in = std::max(DayOf(rows.Text(0)), first);
         const QDate out = std::min(DayOf(rows.Text(1)), Today);
@@ -322,10 +336,11 @@ TEST_F(DemoHotelTest, ThePastYearIsBelievablyFull) {
 TEST_F(DemoHotelTest, MasterDataIsComplete) {
     // Rooms: ten per floor, capacity copied from their type.
     QStringList names;
-    TRows rooms(Connection(), QStringLiteral("SELECT r.Name, r.AdultNum = t.AdultNum AND r.ChildrenNum = t.ChildrenNum "
-                                             "AND r.InfantNum = t.InfantNum AND r.BedType = t.BedType AND r.RoomType "
-                                             "= t.Name FROM Room r JOIN RoomType t ON t.ID = r.RoomTypeID ORDER BY "
-                                             "r.ID"));
+    TRows rooms(Connection(),
+                QStringLiteral("SELECT r.Name, r.AdultNum = t.AdultNum AND r.ChildrenNum = t.ChildrenNum "
+                               "AND r.InfantNum = t.InfantNum AND r.BedType = t.BedType AND r.RoomType "
+                               "= t.Name FROM Room r JOIN RoomType t ON t.ID = r.RoomTypeID ORDER BY "
+                               "r.ID"));
     while (rooms.Next()) {
         names << rooms.Text(0);
         EXPECT_EQ(rooms.Int(1), 1) << rooms.Text(0).toStdString();
@@ -337,31 +352,36 @@ TEST_F(DemoHotelTest, MasterDataIsComplete) {
     EXPECT_EQ(names.last(), QStringLiteral("310"));
 
     // Every room type prices every built-in rate type believably.
-    EXPECT_EQ(Scalar(Connection(), QStringLiteral("SELECT COUNT(*) FROM RoomType t WHERE (SELECT COUNT(DISTINCT "
-                                                  "RateTypeID) FROM Rate WHERE RoomTypeID = t.ID AND Status = 1 AND "
-                                                  "IsDelete = 0 AND RateTypeID IN (SELECT ID FROM SysType WHERE "
-                                                  "LookupID = 10)) <> 3")),
+    EXPECT_EQ(Scalar(Connection(),
+                     QStringLiteral("SELECT COUNT(*) FROM RoomType t WHERE (SELECT COUNT(DISTINCT "
+                                    "RateTypeID) FROM Rate WHERE RoomTypeID = t.ID AND Status = 1 AND "
+                                    "IsDelete = 0 AND RateTypeID IN (SELECT ID FROM SysType WHERE "
+                                    "LookupID = 10)) <> 3")),
               0);
-    EXPECT_EQ(Scalar(Connection(), QStringLiteral("SELECT COUNT(*) FROM Rate WHERE NOT (SingleFirst > SingleExtension "
-                                                  "AND MultiFirst > MultiExtension AND MultiExtension < "
-                                                  "SingleExtension AND ChildExtension > 0 AND ChildExtension < "
-                                                  "MultiExtension AND InfantExtension > 0 AND InfantFirst > "
-                                                  "InfantExtension)")),
+    EXPECT_EQ(Scalar(Connection(),
+                     QStringLiteral("SELECT COUNT(*) FROM Rate WHERE NOT (SingleFirst > SingleExtension "
+                                    "AND MultiFirst > MultiExtension AND MultiExtension < "
+                                    "SingleExtension AND ChildExtension > 0 AND ChildExtension < "
+                                    "MultiExtension AND InfantExtension > 0 AND InfantFirst > "
+                                    "InfantExtension)")),
               0);
-    EXPECT_EQ(Scalar(Connection(), QStringLiteral("SELECT COUNT(*) FROM RoomType t WHERE NOT EXISTS (SELECT 1 FROM "
-                                                  "Amenity a JOIN SysType s ON s.ID = a.AmenitiesID AND s.LookupID = "
-                                                  "15 AND s.Name = a.Amenities WHERE a.RoomTypeID = t.ID)")),
+    EXPECT_EQ(Scalar(Connection(),
+                     QStringLiteral("SELECT COUNT(*) FROM RoomType t WHERE NOT EXISTS (SELECT 1 FROM "
+                                    "Amenity a JOIN SysType s ON s.ID = a.AmenitiesID AND s.LookupID = "
+                                    "15 AND s.Name = a.Amenities WHERE a.RoomTypeID = t.ID)")),
               0);
     EXPECT_EQ(Scalar(Connection(), QStringLiteral("SELECT COUNT(*) FROM ServiceType")), 4);
 
     // Guests: distinct names, an O'Brien, members with codes.
     EXPECT_EQ(Scalar(Connection(), QStringLiteral("SELECT COUNT(DISTINCT Name) FROM Guest")), Summary.Guests);
-    EXPECT_GT(Scalar(Connection(), QStringLiteral("SELECT COUNT(*) FROM Guest WHERE Name LIKE '%O''Brien'")), 0);
+    EXPECT_GT(Scalar(Connection(), QStringLiteral("SELECT COUNT(*) FROM Guest WHERE Name LIKE '%O''Brien'")),
+              0);
     EXPECT_GT(Scalar(Connection(), QStringLiteral("SELECT COUNT(*) FROM Guest WHERE Code <> ''")), 0);
     EXPECT_GT(Scalar(Connection(), QStringLiteral("SELECT COUNT(*) FROM Guest WHERE Company <> ''")), 0);
-    EXPECT_EQ(Scalar(Connection(), QStringLiteral("SELECT COUNT(*) FROM Guest g WHERE CountryID <> (SELECT ID FROM "
-                                                  "SysType WHERE LookupID = 6 AND Name = g.Country)")),
-              0);
+    EXPECT_EQ(
+        Scalar(Connection(), QStringLiteral("SELECT COUNT(*) FROM Guest g WHERE CountryID <> (SELECT ID FROM "
+                                            "SysType WHERE LookupID = 6 AND Name = g.Country)")),
+        0);
 }
 
 TEST_F(DemoHotelTest, TheReceptionUserLogsInWithAnEmptyPassword) {
@@ -409,7 +429,8 @@ TEST(DemoHotelGeneration, RefusesAFolderThatHoldsADatabase) {
 TEST(DemoHotelGeneration, RefusesAnEmptySizeAndWritesNothing) {
     QTemporaryDir root;
     const QString folder = root.filePath(QStringLiteral("hotel"));
-    for (TDemoHotelSize size : {TDemoHotelSize{0, 1, 10, 1}, TDemoHotelSize{10, 0, 10, 1}, TDemoHotelSize{10, 1, 0, 1}}) {
+    for (TDemoHotelSize size :
+         {TDemoHotelSize{0, 1, 10, 1}, TDemoHotelSize{10, 0, 10, 1}, TDemoHotelSize{10, 1, 0, 1}}) {
         EXPECT_THROW(GenerateDemoHotel(folder, size, Today), THotelError);
         EXPECT_FALSE(QDir(folder).exists());
     }
@@ -424,7 +445,8 @@ TEST(DemoHotelGeneration, UsesTheDatabaseNameOfTheFoldersConfig) {
     TDemoHotelSize size;
     size.Rooms = 2;
     size.Guests = 3;
-    EXPECT_EQ(GenerateDemoHotel(root.path(), size, Today).DatabasePath, root.filePath(QStringLiteral("Other.mdb")));
+    EXPECT_EQ(GenerateDemoHotel(root.path(), size, Today).DatabasePath,
+              root.filePath(QStringLiteral("Other.mdb")));
     EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("Other.mdb"))));
     EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("CDB.mdb"))));
 }

@@ -19,6 +19,10 @@ TTempHotel::~TTempHotel() {
     SetDataFolderOverride(QString());
 }
 
-QString TTempHotel::Folder() const { return WithTrailingSlash(Dir.path()); }
+QString TTempHotel::Folder() const {
+    return WithTrailingSlash(Dir.path());
+}
 
-void TTempHotel::Reopen() { App->OpenStore(); }
+void TTempHotel::Reopen() {
+    App->OpenStore();
+}

@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
                 ADD_FAILURE() << "unexpected dialog: " << dialog.objectName().toStdString();
                 return false;
             },
-        .OpenFile = [](const QString& fileName) { ADD_FAILURE() << "unexpected opening of " << fileName.toStdString(); },
+        .OpenFile =
+            [](const QString& fileName) {
+                ADD_FAILURE() << "unexpected opening of " << fileName.toStdString();
+            },
     });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -18,11 +18,11 @@ public:
     TTestUser();
 
     // What was asked, in order.
-    QStringList Messages;                // every message box's text
-    QList<TMessageKind> MessageKinds;    // and its kind
-    QList<TFileRequest> FileRequests;    // every file chooser
-    QStringList Dialogs;                 // every modal dialog's object name
-    QStringList OpenedFiles;             // every file handed to the desktop
+    QStringList Messages;             // every message box's text
+    QList<TMessageKind> MessageKinds; // and its kind
+    QList<TFileRequest> FileRequests; // every file chooser
+    QStringList Dialogs;              // every modal dialog's object name
+    QStringList OpenedFiles;          // every file handed to the desktop
 
     // The answers.
     bool AnswerYes = true; // to every question, unless OnMessage answers

@@ -32,7 +32,8 @@ QString GetProgramFolder() {
         return ProgramFolderOverride;
     if (QCoreApplication::instance())
         return WithTrailingSlash(QCoreApplication::applicationDirPath());
-    return WithTrailingSlash(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2));
+    return WithTrailingSlash(
+        QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2));
 }
 
 QString GetCommonDocumentsFolder() {
@@ -42,7 +43,9 @@ QString GetCommonDocumentsFolder() {
     return folder;
 }
 
-QString GetInstallFileName() { return GetProgramFolder() + QStringLiteral("Install.ini"); }
+QString GetInstallFileName() {
+    return GetProgramFolder() + QStringLiteral("Install.ini");
+}
 
 QString GetDataFolder() {
     if (!DataFolderOverride.isEmpty())
@@ -54,4 +57,6 @@ QString GetDataFolder() {
     return WithTrailingSlash(configured.isEmpty() ? computed : configured);
 }
 
-QString GetConfigFileName() { return GetDataFolder() + QStringLiteral("Config.ini"); }
+QString GetConfigFileName() {
+    return GetDataFolder() + QStringLiteral("Config.ini");
+}

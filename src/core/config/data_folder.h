@@ -11,11 +11,11 @@
 
 #include <QString>
 
-QString GetProgramFolder();        // folder of the executable, with a trailing "/"
+QString GetProgramFolder();         // folder of the executable, with a trailing "/"
 QString GetCommonDocumentsFolder(); // the shared data location, without a trailing "/"
 QString GetDataFolder();
-QString GetConfigFileName();       // data folder + "Config.ini"
-QString GetInstallFileName();      // program folder + "Install.ini"
+QString GetConfigFileName();  // data folder + "Config.ini"
+QString GetInstallFileName(); // program folder + "Install.ini"
 
 // Set from the command line; an empty text removes the override.
 void SetDataFolderOverride(const QString& folder);

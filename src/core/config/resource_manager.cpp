@@ -13,7 +13,9 @@ void TResourceManager::SetCurrency(const QString& symbol) const {
     TIniFile(GetConfigFileName()).WriteString(ConfigSection, CurrencyKey, symbol);
 }
 
-QString TResourceManager::FormatSymbol() const { return QuoteFormatLiteral(GetCurrency()); }
+QString TResourceManager::FormatSymbol() const {
+    return QuoteFormatLiteral(GetCurrency());
+}
 
 QString TResourceManager::GetMoneyFormat() const {
     const QString symbol = FormatSymbol();
@@ -22,5 +24,6 @@ QString TResourceManager::GetMoneyFormat() const {
 
 QString TResourceManager::GetTotalMoneyFormat() const {
     const QString symbol = FormatSymbol();
-    return QStringLiteral("Total ") + symbol + QStringLiteral(",0.00;Total ") + symbol + QStringLiteral("-,0.00");
+    return QStringLiteral("Total ") + symbol + QStringLiteral(",0.00;Total ") + symbol +
+           QStringLiteral("-,0.00");
 }

@@ -76,27 +76,19 @@ std::optional<TPeriod> PresetPeriod(TPeriodPreset preset, QDate today) {
     if (!today.isValid())
         return std::nullopt;
     switch (preset) {
-    case TPeriodPreset::Today:
-        return TPeriod{today, today};
-    case TPeriodPreset::Yesterday:
-        return TPeriod{today.addDays(-1), today.addDays(-1)};
-    case TPeriodPreset::LastWeek:
-        return WeekOf(today.addDays(-7));
-    case TPeriodPreset::ThisWeek:
-        return WeekOf(today);
+    case TPeriodPreset::Today: return TPeriod{today, today};
+    case TPeriodPreset::Yesterday: return TPeriod{today.addDays(-1), today.addDays(-1)};
+    case TPeriodPreset::LastWeek: return WeekOf(today.addDays(-7));
+    case TPeriodPreset::ThisWeek: return WeekOf(today);
     case TPeriodPreset::LastMonth:
         // addMonths keeps the day number where it exists and otherwise takes
         // the last day of the shorter month; only the month is used here, so
         // 31 March still lands in February.
         return MonthOf(today.addMonths(-1));
-    case TPeriodPreset::ThisMonth:
-        return MonthOf(today);
-    case TPeriodPreset::LastYear:
-        return YearOf(today.year() - 1);
-    case TPeriodPreset::ThisYear:
-        return YearOf(today.year());
-    case TPeriodPreset::Custom:
-        break;
+    case TPeriodPreset::ThisMonth: return MonthOf(today);
+    case TPeriodPreset::LastYear: return YearOf(today.year() - 1);
+    case TPeriodPreset::ThisYear: return YearOf(today.year());
+    case TPeriodPreset::Custom: break;
     }
     return std::nullopt;
 }

@@ -15,9 +15,13 @@ double NightAmount(const TRatePrices& p, bool firstNight, int adults, int childr
     return adults * adult + children * child + infants * infant;
 }
 
-QString NightAmountText(double amount) { return FormatNumber(QStringLiteral("0.00"), amount); }
+QString NightAmountText(double amount) {
+    return FormatNumber(QStringLiteral("0.00"), amount);
+}
 
-int NightCount(TDateTime checkIn, TDateTime checkOut) { return int(std::lround(checkOut - checkIn)); }
+int NightCount(TDateTime checkIn, TDateTime checkOut) {
+    return int(std::lround(checkOut - checkIn));
+}
 
 QString BuildDailyRate(TDateTime checkIn, const QList<double>& nightAmounts) {
     QStringList entries;
@@ -57,4 +61,6 @@ double ReservationTotal(double roomTotal, double serviceTotal, double tax, doubl
     return serviceTotal + roomTotal + tax - discount;
 }
 
-double ReservationBalance(double total, double paid) { return total - paid; }
+double ReservationBalance(double total, double paid) {
+    return total - paid;
+}

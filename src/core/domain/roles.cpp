@@ -3,13 +3,11 @@
 TRoleRule RoleRuleOf(TRoleArea area) {
     switch (area) {
     case TRoleArea::MasterData:
-    case TRoleArea::ReservationServices:
-        return TRoleRule::AdministratorOnly; // ordinary users only look
+    case TRoleArea::ReservationServices: return TRoleRule::AdministratorOnly; // ordinary users only look
     case TRoleArea::GuestsAndReservations:
     case TRoleArea::ReservationSubLists:
         return TRoleRule::AdministratorDeletes; // ordinary users add and edit
-    case TRoleArea::Other:
-        break;
+    case TRoleArea::Other: break;
     }
     return TRoleRule::Everyone;
 }

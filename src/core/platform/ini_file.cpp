@@ -20,22 +20,19 @@ namespace {
 // Windows-1252 (platform/cp1252.h). Files written by the Windows version of
 // the program use it.
 
-bool FitsCp1252(const QString& text)
-{
+bool FitsCp1252(const QString& text) {
     QByteArray ignored;
     return EncodeCp1252(text, ignored);
 }
 
 // Callers check FitsCp1252 first.
-QByteArray Cp1252Bytes(const QString& text)
-{
+QByteArray Cp1252Bytes(const QString& text) {
     QByteArray bytes;
     EncodeCp1252(text, bytes);
     return bytes;
 }
 
-bool IsValidUtf8(const QByteArray& bytes)
-{
+bool IsValidUtf8(const QByteArray& bytes) {
     // Stateless: a sequence cut off at the end of the data is an error too.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString ignored = decoder(bytes);
@@ -45,10 +42,11 @@ bool IsValidUtf8(const QByteArray& bytes)
 // ---------------------------------------------------------------------------
 // Names and values
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
-qsizetype SkipBlanks(const QString& text, qsizetype from)
-{
+qsizetype SkipBlanks(const QString& text, qsizetype from) {
     while (from < text.size() && IsBlank(text[from]))
         ++from;
     return from;
@@ -56,8 +54,7 @@ qsizetype SkipBlanks(const QString& text, qsizetype from)
 
 // Only blanks and tabs: other white space (a no-break space, say) is part of
 // the value.
-QString Trim(const QString& text)
-{
+QString Trim(const QString& text) {
     const qsizetype first = SkipBlanks(text, 0);
     qsizetype last = text.size();
     while (last > first && IsBlank(text[last - 1]))
@@ -68,8 +65,7 @@ QString Trim(const QString& text)
 // Section and key names compare without regard to case. Upper-casing first
 // applies the one-to-many mappings ("ß" -> "SS", "ﬁ" -> "FI") that simple case
 // folding leaves out, so "Straße" and "STRASSE" are the same name.
-QString Fold(const QString& name)
-{
+QString Fold(const QString& name) {
     return Trim(name).toUpper().toCaseFolded();
 }
 
@@ -82,21 +78,20 @@ enum class TEncoding { Utf8, Cp1252 };
 enum class TKind { Blank, Comment, Section, Key, Other };
 
 struct TLine {
-    QByteArray Raw;   // bytes as read, without the line end
-    QByteArray Eol;   // "\r\n", "\n", or empty for a last line without line end
-    QString Text;     // Raw decoded
-    bool Dirty = false;  // Text is newer than Raw
+    QByteArray Raw;     // bytes as read, without the line end
+    QByteArray Eol;     // "\r\n", "\n", or empty for a last line without line end
+    QString Text;       // Raw decoded
+    bool Dirty = false; // Text is newer than Raw
 
     // What the line means, from Text.
     TKind Kind = TKind::Blank;
-    QString Name;            // section or key name, trimmed, as spelled
+    QString Name; // section or key name, trimmed, as spelled
     QString FoldedName;
-    QString Value;           // for keys: trimmed value
-    qsizetype ValueStart = 0;  // for keys: where the value starts in Text
+    QString Value;            // for keys: trimmed value
+    qsizetype ValueStart = 0; // for keys: where the value starts in Text
 };
 
-void Classify(TLine& line)
-{
+void Classify(TLine& line) {
     const QString& text = line.Text;
     line.Name.clear();
     line.FoldedName.clear();
@@ -133,8 +128,7 @@ void Classify(TLine& line)
     line.FoldedName = Fold(line.Name);
 }
 
-TLine MakeLine(const QString& text, const QByteArray& eol)
-{
+TLine MakeLine(const QString& text, const QByteArray& eol) {
     TLine line;
     line.Text = text;
     line.Eol = eol;
@@ -145,18 +139,16 @@ TLine MakeLine(const QString& text, const QByteArray& eol)
 
 struct TDocument {
     bool Bom = false;
-    TEncoding Encoding = TEncoding::Utf8;  // new files are UTF-8
-    QByteArray Eol = "\n";                 // for lines we add
+    TEncoding Encoding = TEncoding::Utf8; // new files are UTF-8
+    QByteArray Eol = "\n";                // for lines we add
     QList<TLine> Lines;
 };
 
-QString NativeName(const QString& fileName)
-{
+QString NativeName(const QString& fileName) {
     return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
 }
 
-TDocument Parse(QByteArray bytes)
-{
+TDocument Parse(QByteArray bytes) {
     TDocument doc;
     static const QByteArray Bom("\xEF\xBB\xBF");
     if (bytes.startsWith(Bom)) {
@@ -194,8 +186,7 @@ TDocument Parse(QByteArray bytes)
 // The file as it is now; an empty document when there is no file. A file that
 // exists but cannot be read is an error: carrying on with defaults would let
 // the next write replace it with an almost empty one.
-TDocument Load(const QString& fileName)
-{
+TDocument Load(const QString& fileName) {
     QFile file(fileName);
     if (!file.exists())
         return {};
@@ -211,8 +202,7 @@ TDocument Load(const QString& fileName)
 
 // A Windows-1252 file stays so while it can hold the new text; otherwise the
 // whole file moves to UTF-8 (every line was decoded, so no character is lost).
-void ChooseEncoding(TDocument& doc)
-{
+void ChooseEncoding(TDocument& doc) {
     if (doc.Encoding != TEncoding::Cp1252)
         return;
     for (const TLine& line : doc.Lines) {
@@ -225,8 +215,7 @@ void ChooseEncoding(TDocument& doc)
     }
 }
 
-QByteArray Serialize(TDocument& doc)
-{
+QByteArray Serialize(TDocument& doc) {
     ChooseEncoding(doc);
     QByteArray bytes;
     if (doc.Bom)
@@ -243,13 +232,13 @@ QByteArray Serialize(TDocument& doc)
 
 // Writes to a temporary file next to the target and renames it over the
 // target, so a crash leaves either the old file or the new one.
-void Save(const QString& fileName, TDocument& doc)
-{
+void Save(const QString& fileName, TDocument& doc) {
     const QByteArray bytes = Serialize(doc);
     const QFileInfo info(fileName);
     if (!info.absoluteDir().exists())
-        throw THotelError(QStringLiteral("Cannot write the settings file \"%1\": the folder \"%2\" does not exist.")
-                              .arg(NativeName(fileName), QDir::toNativeSeparators(info.absolutePath())));
+        throw THotelError(
+            QStringLiteral("Cannot write the settings file \"%1\": the folder \"%2\" does not exist.")
+                .arg(NativeName(fileName), QDir::toNativeSeparators(info.absolutePath())));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw THotelError(QStringLiteral("Cannot write the settings file \"%1\": %2")
@@ -266,8 +255,7 @@ struct TSection {
     qsizetype End;
 };
 
-std::optional<TSection> FindSection(const TDocument& doc, const QString& folded, qsizetype from = 0)
-{
+std::optional<TSection> FindSection(const TDocument& doc, const QString& folded, qsizetype from = 0) {
     for (qsizetype i = from; i < doc.Lines.size(); ++i) {
         const TLine& line = doc.Lines[i];
         if (line.Kind != TKind::Section || line.FoldedName != folded)
@@ -280,8 +268,7 @@ std::optional<TSection> FindSection(const TDocument& doc, const QString& folded,
     return std::nullopt;
 }
 
-qsizetype FindKey(const TDocument& doc, const TSection& section, const QString& folded, qsizetype from = -1)
-{
+qsizetype FindKey(const TDocument& doc, const TSection& section, const QString& folded, qsizetype from = -1) {
     for (qsizetype i = std::max(from, section.Header + 1); i < section.End; ++i) {
         if (doc.Lines[i].Kind == TKind::Key && doc.Lines[i].FoldedName == folded)
             return i;
@@ -290,8 +277,7 @@ qsizetype FindKey(const TDocument& doc, const TSection& section, const QString& 
 }
 
 // The key's line in the first section of that name, or null.
-const TLine* FindValue(const TDocument& doc, const QString& section, const QString& key)
-{
+const TLine* FindValue(const TDocument& doc, const QString& section, const QString& key) {
     const std::optional<TSection> found = FindSection(doc, Fold(section));
     const qsizetype index = found ? FindKey(doc, *found, Fold(key)) : -1;
     return index < 0 ? nullptr : &doc.Lines[index];
@@ -301,8 +287,7 @@ const TLine* FindValue(const TDocument& doc, const QString& section, const QStri
 // erasing the section stops. Blank lines at the end are not part of it, and
 // neither is a comment block that stands, after a blank line, right above the
 // next header: that comment describes the next section.
-qsizetype ContentEnd(const TDocument& doc, const TSection& section)
-{
+qsizetype ContentEnd(const TDocument& doc, const TSection& section) {
     qsizetype end = section.End;
     if (section.End < doc.Lines.size()) {
         qsizetype first = section.End;
@@ -318,8 +303,7 @@ qsizetype ContentEnd(const TDocument& doc, const TSection& section)
 
 // The line before a line we add must end with a line end, even when it was
 // the file's last line and had none.
-void EndLine(TDocument& doc, qsizetype index)
-{
+void EndLine(TDocument& doc, qsizetype index) {
     if (index >= 0 && doc.Lines[index].Eol.isEmpty())
         doc.Lines[index].Eol = doc.Eol;
 }
@@ -327,13 +311,11 @@ void EndLine(TDocument& doc, qsizetype index)
 // ---------------------------------------------------------------------------
 // Checks on what a write would put into the file
 
-bool HasLineBreak(const QString& text)
-{
+bool HasLineBreak(const QString& text) {
     return text.contains(u'\n') || text.contains(u'\r');
 }
 
-void CheckName(const QString& fileName, const QString& what, const QString& name, bool isKey)
-{
+void CheckName(const QString& fileName, const QString& what, const QString& name, bool isKey) {
     QString problem;
     if (name.isEmpty())
         problem = QStringLiteral("it is empty");
@@ -348,8 +330,7 @@ void CheckName(const QString& fileName, const QString& what, const QString& name
                               .arg(what, name, NativeName(fileName), problem));
 }
 
-void CheckValue(const QString& fileName, const QString& key, const QString& value)
-{
+void CheckValue(const QString& fileName, const QString& key, const QString& value) {
     if (HasLineBreak(value))
         throw THotelError(QStringLiteral("Cannot write the value of \"%1\" to the settings file \"%2\": "
                                          "it contains a line break.")
@@ -357,8 +338,7 @@ void CheckValue(const QString& fileName, const QString& key, const QString& valu
 }
 
 // Sets the key in the first section of that name; false when nothing changed.
-bool SetValue(TDocument& doc, const QString& section, const QString& key, const QString& value)
-{
+bool SetValue(TDocument& doc, const QString& section, const QString& key, const QString& value) {
     const std::optional<TSection> found = FindSection(doc, Fold(section));
     if (!found) {
         if (!doc.Lines.isEmpty()) {
@@ -390,8 +370,7 @@ bool SetValue(TDocument& doc, const QString& section, const QString& key, const 
 }
 
 // The leading decimal integer of the text, if any, and if it fits an int.
-std::optional<int> LeadingInteger(const QString& text)
-{
+std::optional<int> LeadingInteger(const QString& text) {
     qsizetype i = 0;
     const bool negative = i < text.size() && text[i] == u'-';
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
@@ -411,44 +390,38 @@ std::optional<int> LeadingInteger(const QString& text)
     return static_cast<int>(number);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 
 TIniFile::TIniFile(QString fileName) : Name(std::move(fileName)) {}
 
-QString TIniFile::FileName() const
-{
+QString TIniFile::FileName() const {
     return Name;
 }
 
-QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
-{
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
     const TDocument doc = Load(Name);
     const TLine* line = FindValue(doc, section, key);
     return line ? line->Value : defaultValue;
 }
 
-int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
-{
+int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
     const TDocument doc = Load(Name);
     const TLine* line = FindValue(doc, section, key);
     return line ? LeadingInteger(line->Value).value_or(defaultValue) : defaultValue;
 }
 
-bool TIniFile::SectionExists(const QString& section) const
-{
+bool TIniFile::SectionExists(const QString& section) const {
     return FindSection(Load(Name), Fold(section)).has_value();
 }
 
-bool TIniFile::ValueExists(const QString& section, const QString& key) const
-{
+bool TIniFile::ValueExists(const QString& section, const QString& key) const {
     const TDocument doc = Load(Name);
     return FindValue(doc, section, key) != nullptr;
 }
 
-QStringList TIniFile::ReadSection(const QString& section) const
-{
+QStringList TIniFile::ReadSection(const QString& section) const {
     const TDocument doc = Load(Name);
     const std::optional<TSection> found = FindSection(doc, Fold(section));
     QStringList keys;
@@ -465,8 +438,7 @@ QStringList TIniFile::ReadSection(const QString& section) const
     return keys;
 }
 
-void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
-{
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     const QString sectionName = Trim(section);
     const QString keyName = Trim(key);
     const QString text = Trim(value);
@@ -479,16 +451,14 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
         Save(Name, doc);
 }
 
-void TIniFile::WriteInteger(const QString& section, const QString& key, int value)
-{
+void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
     WriteString(section, key, QString::number(value));
 }
 
 // Removes every section of that name (a later duplicate would otherwise come
 // to light), each from its header to its last line of content, together with
 // the blank lines that separated it from what follows.
-void TIniFile::EraseSection(const QString& section)
-{
+void TIniFile::EraseSection(const QString& section) {
     TDocument doc = Load(Name);
     const QString folded = Fold(section);
     bool changed = false;
@@ -505,8 +475,7 @@ void TIniFile::EraseSection(const QString& section)
 
 // Removes the key, and any duplicates of it, from the first section of that
 // name: the one reads look at.
-void TIniFile::DeleteKey(const QString& section, const QString& key)
-{
+void TIniFile::DeleteKey(const QString& section, const QString& key) {
     TDocument doc = Load(Name);
     const std::optional<TSection> found = FindSection(doc, Fold(section));
     if (!found)
@@ -514,7 +483,8 @@ void TIniFile::DeleteKey(const QString& section, const QString& key)
     const QString folded = Fold(key);
     TSection range = *found;
     bool changed = false;
-    for (qsizetype index = FindKey(doc, range, folded); index >= 0; index = FindKey(doc, range, folded, index)) {
+    for (qsizetype index = FindKey(doc, range, folded); index >= 0;
+         index = FindKey(doc, range, folded, index)) {
         doc.Lines.remove(index);
         --range.End;
         changed = true;

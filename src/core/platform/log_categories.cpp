@@ -8,6 +8,10 @@ Q_LOGGING_CATEGORY(lcDemo, "hotel.demo", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcUi, "hotel.ui", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcCli, "hotel.cli", QtWarningMsg)
 
-void EnableVerboseLogging() { QLoggingCategory::setFilterRules(QStringLiteral("hotel.*=true")); }
+void EnableVerboseLogging() {
+    QLoggingCategory::setFilterRules(QStringLiteral("hotel.*=true"));
+}
 
-void SilenceLogging() { QLoggingCategory::setFilterRules(QStringLiteral("hotel.*=false")); }
+void SilenceLogging() {
+    QLoggingCategory::setFilterRules(QStringLiteral("hotel.*=false"));
+}

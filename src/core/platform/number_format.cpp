@@ -94,8 +94,6 @@ void AddLiteral(TFormatSection& section, const QString& text) {
         section.Items.push_back({TFormatItem::Literal, text, QChar(), 0});
 }
 
-
-
 struct TSeparators {
     QString Decimal;
     QString Group;
@@ -118,9 +116,7 @@ public:
         int fractionPosition = 0;
         for (const TFormatItem& item : Section.Items) {
             switch (item.Kind) {
-            case TFormatItem::Literal:
-                Result += item.Text;
-                break;
+            case TFormatItem::Literal: Result += item.Text; break;
             case TFormatItem::IntegerDigit: {
                 const int power = Section.IntegerCount - 1 - integerPosition;
                 // Digits that have no placeholder of their own go in front of the first one.
@@ -146,9 +142,7 @@ public:
                 if (fractionPosition <= fractionShown)
                     Result += QLatin1Char(Digit(-fractionPosition));
                 break;
-            case TFormatItem::Exponent:
-                AddExponent(item);
-                break;
+            case TFormatItem::Exponent: AddExponent(item); break;
             }
         }
         return Result;

@@ -26,9 +26,13 @@ int TDataSource::ColumnIndex(const QString& name) const {
     return -1;
 }
 
-int TDataSource::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : RecordCount(); }
+int TDataSource::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : RecordCount();
+}
 
-int TDataSource::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(ColumnList.size()); }
+int TDataSource::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(ColumnList.size());
+}
 
 QVariant TDataSource::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
@@ -56,13 +60,21 @@ void TDataSource::RecordAdded(int index) {
     endInsertRows();
 }
 
-void TDataSource::RecordDeleting(int index) { beginRemoveRows(QModelIndex(), index, index); }
+void TDataSource::RecordDeleting(int index) {
+    beginRemoveRows(QModelIndex(), index, index);
+}
 
-void TDataSource::RecordDeleted(int) { endRemoveRows(); }
+void TDataSource::RecordDeleted(int) {
+    endRemoveRows();
+}
 
-void TDataSource::ListClearing() { beginResetModel(); }
+void TDataSource::ListClearing() {
+    beginResetModel();
+}
 
-void TDataSource::ListCleared() { endResetModel(); }
+void TDataSource::ListCleared() {
+    endResetModel();
+}
 
 void TDataSource::SetColumns(QList<TDataColumn> columns) {
     beginResetModel();

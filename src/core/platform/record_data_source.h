@@ -75,8 +75,7 @@ private:
 
 // A data source over one record list; subclasses give the value of a
 // record's column. It must be freed before its list.
-template <class TList>
-class TListDataSource : public TDataSource {
+template <class TList> class TListDataSource : public TDataSource {
 public:
     using TRecord = typename TList::RecordType;
 

@@ -18,8 +18,7 @@ public:
     virtual void ListCleared() = 0;
 };
 
-template <class TRecord>
-class TRecordList {
+template <class TRecord> class TRecordList {
 public:
     using RecordType = TRecord;
 

@@ -19,7 +19,9 @@ constexpr qint64 LockWaitMilliseconds = 10000;
 constexpr int LockRetryPause = 50;
 
 // The engine's primary code (SQLITE_BUSY_SNAPSHOT counts as SQLITE_BUSY).
-int PrimaryCode(int rc) { return rc & 0xff; }
+int PrimaryCode(int rc) {
+    return rc & 0xff;
+}
 
 QString EngineMessage(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("the database is not open");
@@ -47,7 +49,9 @@ int TSqlTableInfo::ColumnIndex(const QString& name) const {
 
 TSqlConnection::TSqlConnection() = default;
 
-TSqlConnection::~TSqlConnection() { Close(); }
+TSqlConnection::~TSqlConnection() {
+    Close();
+}
 
 void TSqlConnection::Open(const QString& fileName, TOpenMode mode) {
     Close();
@@ -106,8 +110,8 @@ void TSqlConnection::ReloadSchema() {
     QSet<QString> dateColumns;
     QStringList names;
     {
-        TSqlStatement list = Prepare(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+        TSqlStatement list = Prepare(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
         while (list.Step())
             names << list.ColumnText(0);
     }
@@ -145,7 +149,9 @@ QStringList TSqlConnection::TableNames() const {
     return names;
 }
 
-QString TSqlConnection::LastEngineError() const { return EngineMessage(Db); }
+QString TSqlConnection::LastEngineError() const {
+    return EngineMessage(Db);
+}
 
 QString TSqlConnection::Translate(const QString& jetSql) const {
     if (!Translator)
@@ -155,7 +161,8 @@ QString TSqlConnection::Translate(const QString& jetSql) const {
 
 TSqlStatement TSqlConnection::Prepare(const QString& sql, const QString& shownStatement) const {
     if (!Db)
-        throw TSqlError(QStringLiteral("The database is not open."), shownStatement.isEmpty() ? sql : shownStatement);
+        throw TSqlError(QStringLiteral("The database is not open."),
+                        shownStatement.isEmpty() ? sql : shownStatement);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
@@ -170,7 +177,8 @@ TSqlStatement TSqlConnection::Prepare(const QString& sql, const QString& shownSt
                         shownStatement.isEmpty() ? sql : shownStatement);
     }
     if (!st)
-        throw TSqlError(QStringLiteral("The statement is empty."), shownStatement.isEmpty() ? sql : shownStatement);
+        throw TSqlError(QStringLiteral("The statement is empty."),
+                        shownStatement.isEmpty() ? sql : shownStatement);
     return TSqlStatement(Db, st, shownStatement.isEmpty() ? sql : shownStatement);
 }
 

@@ -56,15 +56,17 @@ bool ParseReal(const QString& text, double& value) {
 const TSqlValue NullValue{};
 
 // "Select * From <table> Where ..." is the only shape that can be edited in place.
-const QRegularExpression UpdatableShape(QStringLiteral(R"(^\s*select\s+\*\s+from\s+\[?([A-Za-z_][A-Za-z0-9_]*)\]?\s*(where\b.*)?$)"),
-                                        QRegularExpression::CaseInsensitiveOption |
-                                            QRegularExpression::DotMatchesEverythingOption);
+const QRegularExpression UpdatableShape(
+    QStringLiteral(R"(^\s*select\s+\*\s+from\s+\[?([A-Za-z_][A-Za-z0-9_]*)\]?\s*(where\b.*)?$)"),
+    QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 
 } // namespace
 
 // ---------------------------------------------------------------- fields
 
-const QString& TSqlField::Name() const { return Dataset.Columns[Index].Name; }
+const QString& TSqlField::Name() const {
+    return Dataset.Columns[Index].Name;
+}
 
 const TSqlValue& TSqlField::Value() const {
     if (Dataset.State == TSqlDataset::TState::Edit || Dataset.State == TSqlDataset::TState::Insert)
@@ -74,7 +76,9 @@ const TSqlValue& TSqlField::Value() const {
     return Dataset.Rows[Dataset.Current][Index];
 }
 
-bool TSqlField::IsNull() const { return std::holds_alternative<std::monostate>(Value()); }
+bool TSqlField::IsNull() const {
+    return std::holds_alternative<std::monostate>(Value());
+}
 
 qint64 TSqlField::AsLargeInt() const {
     const TSqlValue& v = Value();
@@ -92,7 +96,9 @@ qint64 TSqlField::AsLargeInt() const {
     return 0;
 }
 
-int TSqlField::AsInteger() const { return int(AsLargeInt()); }
+int TSqlField::AsInteger() const {
+    return int(AsLargeInt());
+}
 
 double TSqlField::AsFloat() const {
     const TSqlValue& v = Value();
@@ -125,7 +131,8 @@ QString TSqlField::AsString() const {
     }
     if (std::holds_alternative<QString>(v)) {
         const QString& text = std::get<QString>(v);
-        if (Dataset.Columns[Index].IsDateTime && text.size() == 19 && text.endsWith(QLatin1String(" 00:00:00")))
+        if (Dataset.Columns[Index].IsDateTime && text.size() == 19 &&
+            text.endsWith(QLatin1String(" 00:00:00")))
             return text.left(10);
         return text;
     }
@@ -145,11 +152,21 @@ TDateTime TSqlField::AsDateTime() const {
     return TDateTime();
 }
 
-void TSqlField::SetInteger(qint64 value) const { Dataset.Assign(Index, value); }
-void TSqlField::SetFloat(double value) const { Dataset.Assign(Index, value); }
-void TSqlField::SetString(const QString& value) const { Dataset.Assign(Index, value); }
-void TSqlField::SetDateTime(TDateTime value) const { Dataset.Assign(Index, DateTimeToText(value)); }
-void TSqlField::SetNull() const { Dataset.Assign(Index, std::monostate{}); }
+void TSqlField::SetInteger(qint64 value) const {
+    Dataset.Assign(Index, value);
+}
+void TSqlField::SetFloat(double value) const {
+    Dataset.Assign(Index, value);
+}
+void TSqlField::SetString(const QString& value) const {
+    Dataset.Assign(Index, value);
+}
+void TSqlField::SetDateTime(TDateTime value) const {
+    Dataset.Assign(Index, DateTimeToText(value));
+}
+void TSqlField::SetNull() const {
+    Dataset.Assign(Index, std::monostate{});
+}
 
 // ---------------------------------------------------------------- dataset
 
@@ -222,7 +239,9 @@ int TSqlDataset::ExecSql(const QString& jetSql) {
     return Connection.ExecuteJet(jetSql);
 }
 
-void TSqlDataset::First() { Current = 0; }
+void TSqlDataset::First() {
+    Current = 0;
+}
 
 void TSqlDataset::Next() {
     if (Current < int(Rows.size()))
@@ -253,9 +272,11 @@ TSqlField TSqlDataset::FieldByName(const QString& name) {
 
 void TSqlDataset::RequireEditing(const char* operation) const {
     if (State == TState::Inactive)
-        throw TSqlError(QStringLiteral("Cannot %1: the query is not open.").arg(QLatin1String(operation)), Sql);
+        throw TSqlError(QStringLiteral("Cannot %1: the query is not open.").arg(QLatin1String(operation)),
+                        Sql);
     if (UpdatableTable.isEmpty())
-        throw TSqlError(QStringLiteral("Cannot %1: this result cannot be edited.").arg(QLatin1String(operation)), Sql);
+        throw TSqlError(
+            QStringLiteral("Cannot %1: this result cannot be edited.").arg(QLatin1String(operation)), Sql);
 }
 
 void TSqlDataset::Edit() {
@@ -290,7 +311,8 @@ void TSqlDataset::Cancel() {
 
 void TSqlDataset::Assign(int index, TSqlValue value) {
     if (State != TState::Edit && State != TState::Insert)
-        throw TSqlError(QStringLiteral("Cannot assign field '%1': the query is not being edited.").arg(Columns[index].Name),
+        throw TSqlError(QStringLiteral("Cannot assign field '%1': the query is not being edited.")
+                            .arg(Columns[index].Name),
                         Sql);
     const TColumn& column = Columns[index];
     const QString& type = column.TableColumnType;
@@ -314,7 +336,8 @@ void TSqlDataset::Assign(int index, TSqlValue value) {
             else if (ParseInteger(text, number))
                 value = number;
             else
-                throw TConversionError(QStringLiteral("'%1' is not a valid integer for %2").arg(text, column.Name));
+                throw TConversionError(
+                    QStringLiteral("'%1' is not a valid integer for %2").arg(text, column.Name));
         } else if (std::holds_alternative<double>(value)) {
             value = qRound64(std::get<double>(value));
         }
@@ -327,7 +350,8 @@ void TSqlDataset::Assign(int index, TSqlValue value) {
             else if (ParseReal(text, number))
                 value = number;
             else
-                throw TConversionError(QStringLiteral("'%1' is not a valid number for %2").arg(text, column.Name));
+                throw TConversionError(
+                    QStringLiteral("'%1' is not a valid number for %2").arg(text, column.Name));
         } else if (std::holds_alternative<qint64>(value)) {
             value = double(std::get<qint64>(value));
         }
@@ -341,12 +365,15 @@ void TSqlDataset::Assign(int index, TSqlValue value) {
     Assigned[index] = true;
 }
 
-QString TSqlDataset::QualifiedTable() const { return QStringLiteral("\"%1\"").arg(UpdatableTable); }
+QString TSqlDataset::QualifiedTable() const {
+    return QStringLiteral("\"%1\"").arg(UpdatableTable);
+}
 
 void TSqlDataset::ReloadRow(qint64 key, const QString& keyColumn) {
-    const QString sql = keyColumn.isEmpty()
-                            ? QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(QualifiedTable())
-                            : QStringLiteral("SELECT * FROM %1 WHERE \"%2\" = ?").arg(QualifiedTable(), keyColumn);
+    const QString sql =
+        keyColumn.isEmpty()
+            ? QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(QualifiedTable())
+            : QStringLiteral("SELECT * FROM %1 WHERE \"%2\" = ?").arg(QualifiedTable(), keyColumn);
     TSqlStatement statement = Connection.Prepare(sql, Sql);
     statement.Integer(key);
     TRow row(Columns.size());
@@ -394,7 +421,8 @@ void TSqlDataset::Post() {
                            QStringList(names.size(), QStringLiteral("?")).join(QLatin1String(", ")));
     } else {
         if (keyIndex < 0)
-            throw TSqlError(QStringLiteral("Cannot post: table %1 has no key column.").arg(UpdatableTable), Sql);
+            throw TSqlError(QStringLiteral("Cannot post: table %1 has no key column.").arg(UpdatableTable),
+                            Sql);
         if (indexes.isEmpty()) {
             Cancel();
             return;

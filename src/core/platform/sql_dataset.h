@@ -81,10 +81,14 @@ public:
     int IntegerOf(const char* name) { return FieldByName(QLatin1String(name)).AsInteger(); }
     double FloatOf(const char* name) { return FieldByName(QLatin1String(name)).AsFloat(); }
     TDateTime DateTimeOf(const char* name) { return FieldByName(QLatin1String(name)).AsDateTime(); }
-    void SetText(const char* name, const QString& value) { FieldByName(QLatin1String(name)).SetString(value); }
+    void SetText(const char* name, const QString& value) {
+        FieldByName(QLatin1String(name)).SetString(value);
+    }
     void SetInteger(const char* name, qint64 value) { FieldByName(QLatin1String(name)).SetInteger(value); }
     void SetFloat(const char* name, double value) { FieldByName(QLatin1String(name)).SetFloat(value); }
-    void SetDateTime(const char* name, TDateTime value) { FieldByName(QLatin1String(name)).SetDateTime(value); }
+    void SetDateTime(const char* name, TDateTime value) {
+        FieldByName(QLatin1String(name)).SetDateTime(value);
+    }
 
     void Edit();
     void Append();
@@ -117,5 +121,5 @@ private:
     QString UpdatableTable; // set when the statement is "Select * From <table> ..."
     TRow Buffer;            // the row being edited or appended
     QVector<bool> Assigned;
-    TRow Original;          // the row as read, while editing
+    TRow Original; // the row as read, while editing
 };

@@ -7,14 +7,18 @@
 TSqlStatement::TSqlStatement(sqlite3* db, sqlite3_stmt* statement, QString shownStatement)
     : Db(db), Statement(statement), Shown(std::move(shownStatement)) {}
 
-TSqlStatement::~TSqlStatement() { sqlite3_finalize(Statement); }
+TSqlStatement::~TSqlStatement() {
+    sqlite3_finalize(Statement);
+}
 
 TSqlStatement::TSqlStatement(TSqlStatement&& other) noexcept
     : Db(other.Db), Statement(other.Statement), Shown(std::move(other.Shown)), Position(other.Position) {
     other.Statement = nullptr;
 }
 
-void TSqlStatement::Fail() const { throw TSqlError(QString::fromUtf8(sqlite3_errmsg(Db)), Shown); }
+void TSqlStatement::Fail() const {
+    throw TSqlError(QString::fromUtf8(sqlite3_errmsg(Db)), Shown);
+}
 
 TSqlStatement& TSqlStatement::Integer(qint64 value) {
     if (sqlite3_bind_int64(Statement, ++Position, value) != SQLITE_OK)
@@ -29,12 +33,15 @@ TSqlStatement& TSqlStatement::Float(double value) {
 }
 
 TSqlStatement& TSqlStatement::Text(const QByteArray& utf8) {
-    if (sqlite3_bind_text(Statement, ++Position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    if (sqlite3_bind_text(Statement, ++Position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK)
         Fail();
     return *this;
 }
 
-TSqlStatement& TSqlStatement::Text(const QString& value) { return Text(value.toUtf8()); }
+TSqlStatement& TSqlStatement::Text(const QString& value) {
+    return Text(value.toUtf8());
+}
 
 TSqlStatement& TSqlStatement::Null() {
     if (sqlite3_bind_null(Statement, ++Position) != SQLITE_OK)
@@ -68,7 +75,9 @@ void TSqlStatement::Reset() {
     Position = 0;
 }
 
-int TSqlStatement::ColumnCount() const { return sqlite3_column_count(Statement); }
+int TSqlStatement::ColumnCount() const {
+    return sqlite3_column_count(Statement);
+}
 
 QString TSqlStatement::ColumnName(int column) const {
     return QString::fromUtf8(sqlite3_column_name(Statement, column));
@@ -88,9 +97,13 @@ TSqlStatement::TColumnType TSqlStatement::ColumnType(int column) const {
     }
 }
 
-qint64 TSqlStatement::ColumnInteger(int column) const { return sqlite3_column_int64(Statement, column); }
+qint64 TSqlStatement::ColumnInteger(int column) const {
+    return sqlite3_column_int64(Statement, column);
+}
 
-double TSqlStatement::ColumnFloat(int column) const { return sqlite3_column_double(Statement, column); }
+double TSqlStatement::ColumnFloat(int column) const {
+    return sqlite3_column_double(Statement, column);
+}
 
 QString TSqlStatement::ColumnText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(Statement, column));

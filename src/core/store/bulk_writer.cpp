@@ -43,7 +43,9 @@ TNewRows& TNewRows::Text(const QString& value) {
     return *this;
 }
 
-qint64 TNewRows::Insert() { return Statement->Execute(); }
+qint64 TNewRows::Insert() {
+    return Statement->Execute();
+}
 
 TBulkWriter::TBulkWriter(const QString& databaseFileName) : Connection(std::make_unique<TSqlConnection>()) {
     Connection->Open(databaseFileName, TSqlConnection::TOpenMode::ExistingOnly);
@@ -61,8 +63,8 @@ TNewRows TBulkWriter::NewRows(const QString& table, const QStringList& columns) 
 
 QHash<QString, int> TBulkWriter::LookupIDs() {
     QHash<QString, int> ids;
-    TSqlStatement query =
-        Connection->Prepare(QStringLiteral("SELECT ID, LookupID, Name FROM SysType WHERE IsDelete = 0 ORDER BY ID"));
+    TSqlStatement query = Connection->Prepare(
+        QStringLiteral("SELECT ID, LookupID, Name FROM SysType WHERE IsDelete = 0 ORDER BY ID"));
     while (query.Step()) {
         const QString key = QString::number(query.ColumnInteger(1)) + QLatin1Char('|') + query.ColumnText(2);
         if (!ids.contains(key))
@@ -73,7 +75,8 @@ QHash<QString, int> TBulkWriter::LookupIDs() {
 
 QList<QPair<int, QString>> TBulkWriter::Users() {
     QList<QPair<int, QString>> users;
-    TSqlStatement query = Connection->Prepare(QStringLiteral("SELECT ID, Name FROM SysUser WHERE IsDelete = 0 ORDER BY ID"));
+    TSqlStatement query =
+        Connection->Prepare(QStringLiteral("SELECT ID, Name FROM SysUser WHERE IsDelete = 0 ORDER BY ID"));
     while (query.Step())
         users << qMakePair(int(query.ColumnInteger(0)), query.ColumnText(1));
     return users;

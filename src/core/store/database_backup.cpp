@@ -26,7 +26,9 @@ const QString TimeStampFormat = QStringLiteral("yyyymmddhhnnss");
 // it must not be used.
 using TCopyCheck = std::function<bool(const QString& fileName, QString* reason)>;
 
-QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString ErrnoText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 // Flushes the folder's entry of a newly named file to disk.
 void SyncFolder(const QString& folder) {
@@ -95,7 +97,8 @@ void CopyDatabase(const TSqlConnection& source, const QString& target, const TCo
     // Hidden, so that nobody takes it for a finished backup while it is written.
     QTemporaryFile temporary(folder + QStringLiteral("/.backup-XXXXXX.tmp"));
     if (!temporary.open())
-        throw THotelError(QStringLiteral("Cannot create a file in \"%1\": %2").arg(folder, temporary.errorString()));
+        throw THotelError(
+            QStringLiteral("Cannot create a file in \"%1\": %2").arg(folder, temporary.errorString()));
     temporary.close(); // the name stays until `temporary` goes out of scope
     const QString temporaryPath = temporary.fileName();
     {
@@ -134,7 +137,9 @@ TBackupOutcome Succeeded(const QString& message, const QString& fileName) {
 
 } // namespace
 
-QString SuggestedBackupName(TDateTime now) { return QStringLiteral("Mervale") + FormatDateTime(TimeStampFormat, now); }
+QString SuggestedBackupName(TDateTime now) {
+    return QStringLiteral("Mervale") + FormatDateTime(TimeStampFormat, now);
+}
 
 QString RestoredDatabaseName(TDateTime now) {
     return QStringLiteral("CDB") + FormatDateTime(TimeStampFormat, now) + QStringLiteral(".mdb");
@@ -175,9 +180,9 @@ TBackupOutcome RestoreDatabase(const QString& backupFileName, TDateTime now) {
         TSqlConnection source;
         source.Open(backupFileName, TSqlConnection::TOpenMode::ReadOnly);
         // The file may have changed since it was checked: the copy is checked again.
-        CopyDatabase(source, target, [](const QString& fileName, QString* why) {
-            return CheckProgramDatabase(fileName, why);
-        }, {});
+        CopyDatabase(
+            source, target,
+            [](const QString& fileName, QString* why) { return CheckProgramDatabase(fileName, why); }, {});
     } catch (const THotelError& e) {
         return Failed(RestoreFailedText, e.Text());
     }

@@ -22,7 +22,8 @@ class TSqlConnection;
 class TStoreCore;
 
 // The texts the backup and restore commands show, word for word.
-inline const QString BackupSucceededText = QStringLiteral("The backup operation has been completed successfully.");
+inline const QString BackupSucceededText =
+    QStringLiteral("The backup operation has been completed successfully.");
 inline const QString BackupFailedText = QStringLiteral("Failed to backup, Please try again.");
 inline const QString RestoreSucceededText =
     QStringLiteral("The restore operation has been completed successfully, please restart the application.");

@@ -13,13 +13,20 @@ namespace {
 
 // Column kinds of the DDL. Text compares case-insensitively for every letter
 // (collation UNOCASE); date-times are canonical text that a CHECK keeps canonical.
-QString Text(const QString& name) { return name + QStringLiteral(" TEXT COLLATE UNOCASE"); }
-QString Int(const QString& name) { return name + QStringLiteral(" INTEGER DEFAULT 0"); }
-QString Real(const QString& name) { return name + QStringLiteral(" REAL DEFAULT 0"); }
+QString Text(const QString& name) {
+    return name + QStringLiteral(" TEXT COLLATE UNOCASE");
+}
+QString Int(const QString& name) {
+    return name + QStringLiteral(" INTEGER DEFAULT 0");
+}
+QString Real(const QString& name) {
+    return name + QStringLiteral(" REAL DEFAULT 0");
+}
 QString Date(const QString& name) {
-    return name + QStringLiteral(" DATETIME CHECK (%1 IS NULL OR %1 GLOB "
-                                 "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]')")
-                      .arg(name);
+    return name +
+           QStringLiteral(" DATETIME CHECK (%1 IS NULL OR %1 GLOB "
+                          "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]')")
+               .arg(name);
 }
 const QString AutoID = QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT");
 const QString IsDelete = QStringLiteral("IsDelete INTEGER NOT NULL DEFAULT 0");
@@ -52,7 +59,8 @@ QStringList Reals(std::initializer_list<const char*> names) {
 // (a year's room report on a large hotel: 130 ms without, 60 ms with).
 QString ReportIndexesDdl() {
     return QStringLiteral(
-        "CREATE INDEX IF NOT EXISTS ReservationReportByCheckIn ON Reservation (CheckInDate, IsDelete, Status, RoomID, "
+        "CREATE INDEX IF NOT EXISTS ReservationReportByCheckIn ON Reservation (CheckInDate, IsDelete, "
+        "Status, RoomID, "
         "GuestID, CheckOutDate, BuildTime, RoomTotal, Tax, Total, Source);\n"
         "CREATE INDEX IF NOT EXISTS GuestLive ON Guest (ID, IsDelete, Name, Code, Company);\n");
 }
@@ -60,36 +68,35 @@ QString ReportIndexesDdl() {
 QString SchemaDdl() {
     QString ddl;
     ddl += Table(QStringLiteral("SchemaVersion"), {QStringLiteral("Version INTEGER NOT NULL")});
-    ddl += Table(QStringLiteral("SysUser"),
-                 QStringList{AutoID} + Texts({"Name", "Code", "Password", "Phone"}) + Ints({"Status", "RoleID"}) +
-                     QStringList{IsDelete});
+    ddl +=
+        Table(QStringLiteral("SysUser"), QStringList{AutoID} + Texts({"Name", "Code", "Password", "Phone"}) +
+                                             Ints({"Status", "RoleID"}) + QStringList{IsDelete});
     ddl += Table(QStringLiteral("SysType"), QStringList{AutoID, Int(QStringLiteral("LookupID"))} +
-                                                Texts({"Name", "Code", "Description"}) +
-                                                Ints({"IsSystem"}) + QStringList{IsDelete});
+                                                Texts({"Name", "Code", "Description"}) + Ints({"IsSystem"}) +
+                                                QStringList{IsDelete});
     ddl += Table(QStringLiteral("Groups"),
                  QStringList{QStringLiteral("ID INTEGER PRIMARY KEY"), Int(QStringLiteral("SectionID")),
                              Text(QStringLiteral("Name")), Int(QStringLiteral("IsRoot")),
                              Int(QStringLiteral("IsSystem")), Text(QStringLiteral("Description")),
                              Int(QStringLiteral("DefaultImage")), Int(QStringLiteral("SelectedImage")),
                              Text(QStringLiteral("Filter"))});
-    ddl += Table(QStringLiteral("Guest"),
-                 QStringList{AutoID} + Texts({"Name", "Code"}) + Ints({"GenderID"}) +
-                     Texts({"Gender", "Dear"}) + Ints({"PositionID"}) + Texts({"Position", "FullPositionName"}) +
-                     Ints({"CityID"}) + Texts({"City"}) + Ints({"CountryID"}) + Texts({"Country"}) +
-                     Ints({"RegionID"}) + Texts({"Region"}) + Ints({"GuestTypeID"}) +
-                     Texts({"GuestType", "Company"}) + Ints({"DepartmentID"}) +
-                     Texts({"Department", "Phone1", "Phone2", "Phone3"}) +
-                     Ints({"PhoneType1", "PhoneType2", "PhoneType3"}) + Texts({"IM1", "IM2"}) +
-                     Ints({"IMType1", "IMType2"}) + Texts({"Address", "PostCode", "EMail"}) +
-                     Ints({"CreatorID"}) + Texts({"Creator"}) +
-                     QStringList{Date(QStringLiteral("CreateDate")), IsDelete});
+    ddl += Table(
+        QStringLiteral("Guest"),
+        QStringList{AutoID} + Texts({"Name", "Code"}) + Ints({"GenderID"}) + Texts({"Gender", "Dear"}) +
+            Ints({"PositionID"}) + Texts({"Position", "FullPositionName"}) + Ints({"CityID"}) +
+            Texts({"City"}) + Ints({"CountryID"}) + Texts({"Country"}) + Ints({"RegionID"}) +
+            Texts({"Region"}) + Ints({"GuestTypeID"}) + Texts({"GuestType", "Company"}) +
+            Ints({"DepartmentID"}) + Texts({"Department", "Phone1", "Phone2", "Phone3"}) +
+            Ints({"PhoneType1", "PhoneType2", "PhoneType3"}) + Texts({"IM1", "IM2"}) +
+            Ints({"IMType1", "IMType2"}) + Texts({"Address", "PostCode", "EMail"}) + Ints({"CreatorID"}) +
+            Texts({"Creator"}) + QStringList{Date(QStringLiteral("CreateDate")), IsDelete});
     ddl += Table(QStringLiteral("GuestDescription"),
                  {QStringLiteral("GuestID INTEGER PRIMARY KEY"), Text(QStringLiteral("Description"))});
-    ddl += Table(QStringLiteral("RoomType"),
-                 QStringList{AutoID} + Texts({"Name", "Code"}) +
-                     Ints({"AdultNum", "ChildrenNum", "InfantNum", "BedTypeID"}) + Texts({"BedType"}) +
-                     Ints({"BedroomNum", "CanSmoking"}) + Texts({"Description"}) +
-                     QStringList{Date(QStringLiteral("WriteTime")), IsDelete});
+    ddl += Table(QStringLiteral("RoomType"), QStringList{AutoID} + Texts({"Name", "Code"}) +
+                                                 Ints({"AdultNum", "ChildrenNum", "InfantNum", "BedTypeID"}) +
+                                                 Texts({"BedType"}) + Ints({"BedroomNum", "CanSmoking"}) +
+                                                 Texts({"Description"}) +
+                                                 QStringList{Date(QStringLiteral("WriteTime")), IsDelete});
     ddl += Table(QStringLiteral("Rate"),
                  QStringList{AutoID} + Ints({"RoomTypeID"}) + Texts({"Name", "Code"}) + Ints({"RateTypeID"}) +
                      Texts({"RateType", "Description"}) +
@@ -101,27 +108,30 @@ QString SchemaDdl() {
     ddl += Table(QStringLiteral("Room"),
                  QStringList{AutoID} + Texts({"Name", "Code", "Phone"}) + Ints({"RoomTypeID"}) +
                      Texts({"RoomType"}) + Ints({"AdultNum", "ChildrenNum", "InfantNum", "BedTypeID"}) +
-                     Texts({"BedType"}) + Ints({"BedroomNum", "CanSmoking", "Status"}) + Texts({"Description"}) +
-                     QStringList{Date(QStringLiteral("WriteTime")), IsDelete});
-    ddl += Table(QStringLiteral("ServiceType"), QStringList{AutoID} + Texts({"Name", "Description"}) +
-                                                    QStringList{IsDelete});
-    ddl += Table(QStringLiteral("Service"), QStringList{AutoID} + Texts({"Name", "Code"}) +
-                                                Ints({"ServiceTypeID"}) + Texts({"ServiceType"}) +
-                                                Reals({"Rate"}) + Texts({"Description"}) + QStringList{IsDelete});
-    ddl += Table(QStringLiteral("Reservation"),
-                 QStringList{AutoID} + Ints({"GuestID"}) + Texts({"GuestName", "GuestEmail", "GuestPhone", "Code"}) +
-                     Ints({"Status", "SourceID"}) + Texts({"Source"}) +
-                     QStringList{Date(QStringLiteral("CheckInDate")), Date(QStringLiteral("CheckOutDate"))} +
-                     Ints({"AdultNum", "ChildrenNum", "InfantNum", "RoomID"}) + Texts({"Room"}) +
-                     Ints({"RatePlanID"}) + Texts({"RatePlan"}) +
-                     Reals({"RoomTotal", "ServiceTotal", "Tax", "Discount", "Total", "Paid", "Balance"}) +
-                     Texts({"Description"}) + Ints({"PayTypeID"}) + Texts({"PayType", "PayInfo"}) +
-                     Ints({"GuaranteeID"}) + Texts({"Guarantee", "SpecialDemand"}) +
-                     QStringList{Date(QStringLiteral("BuildTime"))} + Ints({"BuilderID"}) +
-                     Texts({"Builder", "DailyRate"}) + QStringList{Date(QStringLiteral("WriteTime")), IsDelete});
-    ddl += Table(QStringLiteral("ReservationStatus"),
-                 QStringList{AutoID} + Ints({"ReservationID", "Status"}) + Texts({"StatusName"}) +
-                     QStringList{Date(QStringLiteral("BuildTime"))} + Texts({"Builder"}) + Ints({"BuilderID"}));
+                     Texts({"BedType"}) + Ints({"BedroomNum", "CanSmoking", "Status"}) +
+                     Texts({"Description"}) + QStringList{Date(QStringLiteral("WriteTime")), IsDelete});
+    ddl += Table(QStringLiteral("ServiceType"),
+                 QStringList{AutoID} + Texts({"Name", "Description"}) + QStringList{IsDelete});
+    ddl +=
+        Table(QStringLiteral("Service"),
+              QStringList{AutoID} + Texts({"Name", "Code"}) + Ints({"ServiceTypeID"}) +
+                  Texts({"ServiceType"}) + Reals({"Rate"}) + Texts({"Description"}) + QStringList{IsDelete});
+    ddl += Table(
+        QStringLiteral("Reservation"),
+        QStringList{AutoID} + Ints({"GuestID"}) + Texts({"GuestName", "GuestEmail", "GuestPhone", "Code"}) +
+            Ints({"Status", "SourceID"}) + Texts({"Source"}) +
+            QStringList{Date(QStringLiteral("CheckInDate")), Date(QStringLiteral("CheckOutDate"))} +
+            Ints({"AdultNum", "ChildrenNum", "InfantNum", "RoomID"}) + Texts({"Room"}) +
+            Ints({"RatePlanID"}) + Texts({"RatePlan"}) +
+            Reals({"RoomTotal", "ServiceTotal", "Tax", "Discount", "Total", "Paid", "Balance"}) +
+            Texts({"Description"}) + Ints({"PayTypeID"}) + Texts({"PayType", "PayInfo"}) +
+            Ints({"GuaranteeID"}) + Texts({"Guarantee", "SpecialDemand"}) +
+            QStringList{Date(QStringLiteral("BuildTime"))} + Ints({"BuilderID"}) +
+            Texts({"Builder", "DailyRate"}) + QStringList{Date(QStringLiteral("WriteTime")), IsDelete});
+    ddl +=
+        Table(QStringLiteral("ReservationStatus"),
+              QStringList{AutoID} + Ints({"ReservationID", "Status"}) + Texts({"StatusName"}) +
+                  QStringList{Date(QStringLiteral("BuildTime"))} + Texts({"Builder"}) + Ints({"BuilderID"}));
     ddl += Table(QStringLiteral("ReservationService"),
                  QStringList{AutoID} + Ints({"ReservationID", "ServiceID"}) + Texts({"Name", "Code"}) +
                      Ints({"Quantity"}) + Reals({"Rate", "Amount"}) + Texts({"Description"}) +
@@ -161,41 +171,55 @@ struct TBuiltInLookups {
 
 const QList<TBuiltInLookups>& BuiltInLookups() {
     static const QList<TBuiltInLookups> lists = {
-        {1, {QStringLiteral("Home"), QStringLiteral("Office"), QStringLiteral("Mobile"), QStringLiteral("Fax")}},
-        {2, {QStringLiteral("Individual"), QStringLiteral("Corporate"), QStringLiteral("Travel Agent"),
-             QStringLiteral("Group"), QStringLiteral("VIP")}},
-        {3, {QStringLiteral("Director"), QStringLiteral("Manager"), QStringLiteral("Engineer"),
-             QStringLiteral("Sales Representative"), QStringLiteral("Consultant"), QStringLiteral("Assistant")}},
+        {1,
+         {QStringLiteral("Home"), QStringLiteral("Office"), QStringLiteral("Mobile"), QStringLiteral("Fax")}},
+        {2,
+         {QStringLiteral("Individual"), QStringLiteral("Corporate"), QStringLiteral("Travel Agent"),
+          QStringLiteral("Group"), QStringLiteral("VIP")}},
+        {3,
+         {QStringLiteral("Director"), QStringLiteral("Manager"), QStringLiteral("Engineer"),
+          QStringLiteral("Sales Representative"), QStringLiteral("Consultant"), QStringLiteral("Assistant")}},
         {4, {QStringLiteral("Male"), QStringLiteral("Female")}},
-        {5, {QStringLiteral("Sales"), QStringLiteral("Marketing"), QStringLiteral("Finance"),
-             QStringLiteral("Engineering"), QStringLiteral("Administration"), QStringLiteral("Purchasing")}},
-        {6, {QStringLiteral("Australia"), QStringLiteral("Austria"), QStringLiteral("Belgium"),
-             QStringLiteral("Brazil"), QStringLiteral("Canada"), QStringLiteral("China"), QStringLiteral("Denmark"),
-             QStringLiteral("France"), QStringLiteral("Germany"), QStringLiteral("India"), QStringLiteral("Ireland"),
-             QStringLiteral("Italy"), QStringLiteral("Japan"), QStringLiteral("Mexico"),
-             QStringLiteral("Netherlands"), QStringLiteral("New Zealand"), QStringLiteral("Norway"),
-             QStringLiteral("Poland"), QStringLiteral("Portugal"), QStringLiteral("Spain"), QStringLiteral("Sweden"),
-             QStringLiteral("Switzerland"), QStringLiteral("United Kingdom"), QStringLiteral("United States")}},
-        {7, {QStringLiteral("Africa"), QStringLiteral("Asia"), QStringLiteral("Europe"),
-             QStringLiteral("North America"), QStringLiteral("Oceania"), QStringLiteral("South America")}},
-        {8, {QStringLiteral("Amsterdam"), QStringLiteral("Berlin"), QStringLiteral("Chicago"),
-             QStringLiteral("Dublin"), QStringLiteral("Lisbon"), QStringLiteral("London"), QStringLiteral("Madrid"),
-             QStringLiteral("Melbourne"), QStringLiteral("Milan"), QStringLiteral("New York"), QStringLiteral("Paris"),
-             QStringLiteral("Rome"), QStringLiteral("Sydney"), QStringLiteral("Tokyo"), QStringLiteral("Toronto"),
-             QStringLiteral("Vienna"), QStringLiteral("Zurich")}},
-        {9, {QStringLiteral("Walk-in"), QStringLiteral("Telephone"), QStringLiteral("E-mail"),
-             QStringLiteral("Website"), QStringLiteral("Travel Agent"), QStringLiteral("Corporate")}},
+        {5,
+         {QStringLiteral("Sales"), QStringLiteral("Marketing"), QStringLiteral("Finance"),
+          QStringLiteral("Engineering"), QStringLiteral("Administration"), QStringLiteral("Purchasing")}},
+        {6,
+         {QStringLiteral("Australia"),   QStringLiteral("Austria"),        QStringLiteral("Belgium"),
+          QStringLiteral("Brazil"),      QStringLiteral("Canada"),         QStringLiteral("China"),
+          QStringLiteral("Denmark"),     QStringLiteral("France"),         QStringLiteral("Germany"),
+          QStringLiteral("India"),       QStringLiteral("Ireland"),        QStringLiteral("Italy"),
+          QStringLiteral("Japan"),       QStringLiteral("Mexico"),         QStringLiteral("Netherlands"),
+          QStringLiteral("New Zealand"), QStringLiteral("Norway"),         QStringLiteral("Poland"),
+          QStringLiteral("Portugal"),    QStringLiteral("Spain"),          QStringLiteral("Sweden"),
+          QStringLiteral("Switzerland"), QStringLiteral("United Kingdom"), QStringLiteral("United States")}},
+        {7,
+         {QStringLiteral("Africa"), QStringLiteral("Asia"), QStringLiteral("Europe"),
+          QStringLiteral("North America"), QStringLiteral("Oceania"), QStringLiteral("South America")}},
+        {8,
+         {QStringLiteral("Amsterdam"), QStringLiteral("Berlin"), QStringLiteral("Chicago"),
+          QStringLiteral("Dublin"), QStringLiteral("Lisbon"), QStringLiteral("London"),
+          QStringLiteral("Madrid"), QStringLiteral("Melbourne"), QStringLiteral("Milan"),
+          QStringLiteral("New York"), QStringLiteral("Paris"), QStringLiteral("Rome"),
+          QStringLiteral("Sydney"), QStringLiteral("Tokyo"), QStringLiteral("Toronto"),
+          QStringLiteral("Vienna"), QStringLiteral("Zurich")}},
+        {9,
+         {QStringLiteral("Walk-in"), QStringLiteral("Telephone"), QStringLiteral("E-mail"),
+          QStringLiteral("Website"), QStringLiteral("Travel Agent"), QStringLiteral("Corporate")}},
         {10, {QStringLiteral("Standard"), QStringLiteral("Weekend"), QStringLiteral("High Season")}},
         {11, {QStringLiteral("Messenger"), QStringLiteral("Video Call"), QStringLiteral("Text Message")}},
-        {12, {QStringLiteral("Cash"), QStringLiteral("Credit Card"), QStringLiteral("Debit Card"),
-              QStringLiteral("Bank Transfer"), QStringLiteral("Cheque")}},
-        {13, {QStringLiteral("Non-Guaranteed"), QStringLiteral("Credit Card"), QStringLiteral("Deposit"),
-              QStringLiteral("Company")}},
-        {14, {QStringLiteral("Single"), QStringLiteral("Double"), QStringLiteral("Twin"), QStringLiteral("Queen"),
-              QStringLiteral("King")}},
-        {15, {QStringLiteral("Air Conditioning"), QStringLiteral("Television"), QStringLiteral("Minibar"),
-              QStringLiteral("Safe"), QStringLiteral("Balcony"), QStringLiteral("Sea View"),
-              QStringLiteral("Bathtub"), QStringLiteral("Wireless Internet"), QStringLiteral("Coffee Maker")}},
+        {12,
+         {QStringLiteral("Cash"), QStringLiteral("Credit Card"), QStringLiteral("Debit Card"),
+          QStringLiteral("Bank Transfer"), QStringLiteral("Cheque")}},
+        {13,
+         {QStringLiteral("Non-Guaranteed"), QStringLiteral("Credit Card"), QStringLiteral("Deposit"),
+          QStringLiteral("Company")}},
+        {14,
+         {QStringLiteral("Single"), QStringLiteral("Double"), QStringLiteral("Twin"), QStringLiteral("Queen"),
+          QStringLiteral("King")}},
+        {15,
+         {QStringLiteral("Air Conditioning"), QStringLiteral("Television"), QStringLiteral("Minibar"),
+          QStringLiteral("Safe"), QStringLiteral("Balcony"), QStringLiteral("Sea View"),
+          QStringLiteral("Bathtub"), QStringLiteral("Wireless Internet"), QStringLiteral("Coffee Maker")}},
     };
     return lists;
 }
@@ -268,19 +292,29 @@ void InsertRequiredRows(TSqlConnection& connection) {
 }
 
 const QStringList& ProgramTables() {
-    static const QStringList tables = {
-        QStringLiteral("SysUser"),     QStringLiteral("SysType"),           QStringLiteral("Groups"),
-        QStringLiteral("Guest"),       QStringLiteral("GuestDescription"),  QStringLiteral("RoomType"),
-        QStringLiteral("Rate"),        QStringLiteral("Amenity"),           QStringLiteral("Room"),
-        QStringLiteral("ServiceType"), QStringLiteral("Service"),           QStringLiteral("Reservation"),
-        QStringLiteral("ReservationStatus"), QStringLiteral("ReservationService"), QStringLiteral("RatePlan")};
+    static const QStringList tables = {QStringLiteral("SysUser"),
+                                       QStringLiteral("SysType"),
+                                       QStringLiteral("Groups"),
+                                       QStringLiteral("Guest"),
+                                       QStringLiteral("GuestDescription"),
+                                       QStringLiteral("RoomType"),
+                                       QStringLiteral("Rate"),
+                                       QStringLiteral("Amenity"),
+                                       QStringLiteral("Room"),
+                                       QStringLiteral("ServiceType"),
+                                       QStringLiteral("Service"),
+                                       QStringLiteral("Reservation"),
+                                       QStringLiteral("ReservationStatus"),
+                                       QStringLiteral("ReservationService"),
+                                       QStringLiteral("RatePlan")};
     return tables;
 }
 
 } // namespace
 
 QString EmptyPasswordDigest() {
-    return QString::fromLatin1(QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5).toHex().toUpper());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5).toHex().toUpper());
 }
 
 void CreateDatabaseSchema(TSqlConnection& connection) {

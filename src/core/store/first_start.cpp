@@ -2,9 +2,9 @@
 
 #include "core/config/config_keys.h"
 #include "core/config/data_folder.h"
-#include "core/store/main_data_module.h"
 #include "core/platform/errors.h"
 #include "core/store/database_schema.h"
+#include "core/store/main_data_module.h"
 
 #include <QDir>
 #include <QFile>

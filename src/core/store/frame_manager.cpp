@@ -1,8 +1,7 @@
 #include "core/store/frame_manager.h"
 
-#include "core/store/main_data_module.h"
 #include "core/platform/errors.h"
-
+#include "core/store/main_data_module.h"
 
 TFrameManager::TFrameManager(TMainDataModule& dataModule) {
     ConnectStore(dataModule);

@@ -28,4 +28,3 @@ public:
     explicit TFrameManager(TMainDataModule& dataModule);
     ~TFrameManager() override;
 };
-

@@ -24,10 +24,10 @@ public:
 
     int ID = 0;
     QString Name;
-    QString Code; // member code
+    QString Code;     // member code
     int GenderID = 0; // kind 4
     QString Gender;
-    QString Dear; // salutation
+    QString Dear;       // salutation
     int PositionID = 0; // kind 3
     QString Position;
     QString FullPositionName;
@@ -116,14 +116,7 @@ class TGuestServiceList : public TRecordList<TGuestService> {};
 // A guest's services, summed per service.
 class TGuestServiceDataSource : public TListDataSource<TGuestServiceList> {
 public:
-    enum TColumn {
-        Name,
-        Code,
-        ServiceType,
-        Quantity,
-        Amount,
-        ColumnCount
-    };
+    enum TColumn { Name, Code, ServiceType, Quantity, Amount, ColumnCount };
 
     explicit TGuestServiceDataSource(TGuestServiceList& list, QObject* parent = nullptr);
 

@@ -6,15 +6,20 @@
 #include "core/store/reservation_records.h"
 
 namespace {
-QString StartsWith(const QString& text) { return QuotedStr(text + QLatin1Char('%')); }
-QString Contains(const QString& text) { return QuotedStr(QLatin1Char('%') + text + QLatin1Char('%')); }
+QString StartsWith(const QString& text) {
+    return QuotedStr(text + QLatin1Char('%'));
+}
+QString Contains(const QString& text) {
+    return QuotedStr(QLatin1Char('%') + text + QLatin1Char('%'));
+}
 } // namespace
 
 void TGuestStore::LoadGuests(TGuestList& list, const QString& condition) {
     LoadRecords(list, Format(QStringLiteral("Select * From Guest Where %s "), {condition}));
 }
 
-void TGuestStore::SearchGuests(TGuestList& list, const QString& name, const QString& email, const QString& phone) {
+void TGuestStore::SearchGuests(TGuestList& list, const QString& name, const QString& email,
+                               const QString& phone) {
     QString sql = QStringLiteral("Select * From Guest Where IsDelete = 0 ");
     if (!name.isEmpty())
         sql += Format(QStringLiteral("And (Name Like %s) "), {StartsWith(name)});
@@ -28,11 +33,13 @@ void TGuestStore::SearchGuests(TGuestList& list, const QString& name, const QStr
     LoadRecords(list, sql);
 }
 
-void TGuestStore::FindGuests(TGuestList& list, const QString& name, const QString& email, const QString& phone) {
-    QString sql = QStringLiteral(
-        "Select Top 200 ID, Code, Name, Dear, Phone1, Phone2, Phone3, Email, Address From Guest Where IsDelete = 0 ");
+void TGuestStore::FindGuests(TGuestList& list, const QString& name, const QString& email,
+                             const QString& phone) {
+    QString sql = QStringLiteral("Select Top 200 ID, Code, Name, Dear, Phone1, Phone2, Phone3, Email, "
+                                 "Address From Guest Where IsDelete = 0 ");
     if (!name.isEmpty())
-        sql += Format(QStringLiteral("And (Name Like %s Or Code Like %s) "), {Contains(name), StartsWith(name)});
+        sql +=
+            Format(QStringLiteral("And (Name Like %s Or Code Like %s) "), {Contains(name), StartsWith(name)});
     if (!email.isEmpty())
         sql += QStringLiteral("And Email Like ") + StartsWith(email) + QLatin1Char(' ');
     if (!phone.isEmpty()) {
@@ -57,8 +64,9 @@ void TGuestStore::FindGuests(TGuestList& list, const QString& name, const QStrin
 }
 
 bool TGuestStore::GuestNameExists(int id, const QString& name) {
-    return HasRows(Format(QStringLiteral("Select ID From Guest Where IsDelete = 0 And ID <> %d And Name = %s "),
-                          {id, QuotedStr(name)}));
+    return HasRows(
+        Format(QStringLiteral("Select ID From Guest Where IsDelete = 0 And ID <> %d And Name = %s "),
+               {id, QuotedStr(name)}));
 }
 
 void TGuestStore::SaveGuest(TGuest& guest) {
@@ -129,16 +137,18 @@ void TGuestStore::DeleteGuest(int id) {
 }
 
 void TGuestStore::LoadGuestReservations(TReservationList& list, int guestID) {
-    LoadRecords(list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And GuestID = %d "), {guestID}));
+    LoadRecords(list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And GuestID = %d "),
+                             {guestID}));
 }
 
 void TGuestStore::LoadGuestServices(TGuestServiceList& list, int guestID) {
-    OpenQuery(Format(QStringLiteral("Select S.Name, S.Code, S.ServiceType, Sum(RS.Quantity) As Quantity, "
-                                    "Sum(RS.Amount) As Amount From Reservation R, ReservationService RS, Service S "
-                                    "Where R.IsDelete = 0 And RS.IsDelete = 0 And R.GuestID = %d "
-                                    "And R.ID = RS.ReservationID And RS.ServiceID = S.ID "
-                                    "Group By S.Name, S.Code, S.ServiceType"),
-                     {guestID}));
+    OpenQuery(
+        Format(QStringLiteral("Select S.Name, S.Code, S.ServiceType, Sum(RS.Quantity) As Quantity, "
+                              "Sum(RS.Amount) As Amount From Reservation R, ReservationService RS, Service S "
+                              "Where R.IsDelete = 0 And RS.IsDelete = 0 And R.GuestID = %d "
+                              "And R.ID = RS.ReservationID And RS.ServiceID = S.ID "
+                              "Group By S.Name, S.Code, S.ServiceType"),
+               {guestID}));
     list.Clear();
     for (Main->First(); !Main->Eof(); Main->Next()) {
         auto line = std::make_unique<TGuestService>();
@@ -153,9 +163,10 @@ void TGuestStore::LoadGuestServices(TGuestServiceList& list, int guestID) {
 }
 
 void TGuestStore::UpdateReservationGuest(TReservation& reservation, const TGuest& guest) {
-    ExecQuery(Format(QStringLiteral("Update Reservation Set GuestName = %s, GuestEmail = %s, GuestPhone = %s "
-                                    "Where ID = %d "),
-                     {QuotedStr(guest.Name), QuotedStr(guest.EMail), QuotedStr(guest.Phone1), reservation.ID}));
+    ExecQuery(
+        Format(QStringLiteral("Update Reservation Set GuestName = %s, GuestEmail = %s, GuestPhone = %s "
+                              "Where ID = %d "),
+               {QuotedStr(guest.Name), QuotedStr(guest.EMail), QuotedStr(guest.Phone1), reservation.ID}));
     reservation.GuestName = guest.Name;
     reservation.GuestEmail = guest.EMail;
     reservation.GuestPhone = guest.Phone1;

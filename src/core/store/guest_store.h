@@ -38,5 +38,4 @@ public:
     // The guest's long note (empty when none); saving keeps one row per guest.
     QString GetGuestDescription(int guestID);
     void SaveGuestDescription(int guestID, const QString& description);
-
 };

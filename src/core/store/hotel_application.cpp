@@ -35,9 +35,13 @@ void THotelApplication::OpenStore() {
     Store = std::make_unique<TFrameManager>(*Module);
 }
 
-QString THotelApplication::OpenError() const { return Module->LastError(); }
+QString THotelApplication::OpenError() const {
+    return Module->LastError();
+}
 
-void THotelApplication::CloseStore() { Store.reset(); }
+void THotelApplication::CloseStore() {
+    Store.reset();
+}
 
 TFrameManager& THotelApplication::FrameManager() {
     if (!Store)
@@ -45,7 +49,9 @@ TFrameManager& THotelApplication::FrameManager() {
     return *Store;
 }
 
-THotelApplication* THotelApplication::Instance() { return Current; }
+THotelApplication* THotelApplication::Instance() {
+    return Current;
+}
 
 TFrameManager& FrameManager() {
     if (!Current)
@@ -53,8 +59,14 @@ TFrameManager& FrameManager() {
     return Current->FrameManager();
 }
 
-bool HasFrameManager() { return Current && Current->HasStore(); }
+bool HasFrameManager() {
+    return Current && Current->HasStore();
+}
 
-TConfigManager* ConfigManager() { return Current ? &Current->ConfigManager() : nullptr; }
+TConfigManager* ConfigManager() {
+    return Current ? &Current->ConfigManager() : nullptr;
+}
 
-TResourceManager* ResourceManager() { return Current ? &Current->ResourceManager() : nullptr; }
+TResourceManager* ResourceManager() {
+    return Current ? &Current->ResourceManager() : nullptr;
+}

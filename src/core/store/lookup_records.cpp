@@ -13,11 +13,10 @@ void TLookup::LoadFromQuery(TSqlDataset& q) {
 
 TLookupDataSource::TLookupDataSource(TLookupList& list, QObject* parent)
     : TListDataSource(list,
-                      DeclareColumns({
-                                     {Name, "Name", TValueKind::Text},
-                                     {Code, "Code", TValueKind::Text},
-                                     {Description, "Description", TValueKind::Text},
-                                     {ID, "ID", TValueKind::Integer}},
+                      DeclareColumns({{Name, "Name", TValueKind::Text},
+                                      {Code, "Code", TValueKind::Text},
+                                      {Description, "Description", TValueKind::Text},
+                                      {ID, "ID", TValueKind::Integer}},
                                      ColumnCount),
                       parent) {}
 

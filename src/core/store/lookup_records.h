@@ -104,13 +104,7 @@ public:
 // The entries of one lookup list.
 class TLookupDataSource : public TListDataSource<TLookupList> {
 public:
-    enum TColumn {
-        Name,
-        Code,
-        Description,
-        ID,
-        ColumnCount
-    };
+    enum TColumn { Name, Code, Description, ID, ColumnCount };
 
     explicit TLookupDataSource(TLookupList& list, QObject* parent = nullptr);
 

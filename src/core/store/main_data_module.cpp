@@ -9,13 +9,17 @@
 
 TMainDataModule::TMainDataModule() : MainQuery(MainConnection), ControlQuery(MainConnection) {}
 
-TMainDataModule::~TMainDataModule() { DisconnectDatabase(); }
+TMainDataModule::~TMainDataModule() {
+    DisconnectDatabase();
+}
 
 QString TMainDataModule::GetDatabaseFileName() {
     return TIniFile(GetConfigFileName()).ReadString(ConfigSection, DBNameKey, DefaultDBName);
 }
 
-QString TMainDataModule::GetDatabasePath() { return GetDataFolder() + GetDatabaseFileName(); }
+QString TMainDataModule::GetDatabasePath() {
+    return GetDataFolder() + GetDatabaseFileName();
+}
 
 bool TMainDataModule::ConnectDatabase() {
     Error.clear();

@@ -5,10 +5,10 @@
 namespace {
 QList<TDataColumn> RateSelectColumns(int nights) {
     using C = TRateSelectDataSource;
-    QList<TDataColumn> columns = DeclareColumns(
-        {{C::Name, "Name", TValueKind::Text}, {C::Description, "Description", TValueKind::Text},
-         {C::Total, "Total", TValueKind::Money}},
-        C::FirstNight);
+    QList<TDataColumn> columns = DeclareColumns({{C::Name, "Name", TValueKind::Text},
+                                                 {C::Description, "Description", TValueKind::Text},
+                                                 {C::Total, "Total", TValueKind::Money}},
+                                                C::FirstNight);
     for (int n = 0; n < nights; ++n)
         columns << TDataColumn{QStringLiteral("Night%1").arg(n), TValueKind::Money};
     return columns;

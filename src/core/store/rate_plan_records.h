@@ -17,9 +17,9 @@ public:
     int ID = 0;
     QString Name;
     QString Description;
-    double Total = 0;            // sum of the unrounded night amounts
-    QStringList DailyAmounts;    // each night's amount as "0.00" text
-    QList<double> NightAmounts;  // the same amounts unrounded, for the daily-rate text
+    double Total = 0;           // sum of the unrounded night amounts
+    QStringList DailyAmounts;   // each night's amount as "0.00" text
+    QList<double> NightAmounts; // the same amounts unrounded, for the daily-rate text
 };
 
 class TRateSelectList : public TRecordList<TRateSelect> {};

@@ -48,8 +48,7 @@ void TRatePlanStore::ReadPricingTables(TPricingTables& tables, const QList<int>&
     tables.RoomTypeOfRoom.clear();
     OpenQuery(QStringLiteral("Select * From Rate Where IsDelete = 0 And Status = 1 Order By ID "));
     for (Main->First(); !Main->Eof(); Main->Next()) {
-        const QPair<int, int> key(Main->IntegerOf("RoomTypeID"),
-                                  Main->IntegerOf("RateTypeID"));
+        const QPair<int, int> key(Main->IntegerOf("RoomTypeID"), Main->IntegerOf("RateTypeID"));
         if (tables.Rates.contains(key))
             continue;
         TRatePrices prices;
@@ -69,15 +68,15 @@ void TRatePlanStore::ReadPricingTables(TPricingTables& tables, const QList<int>&
         ids << QString::number(id);
     if (ids.isEmpty())
         return;
-    OpenQuery(QStringLiteral("Select ID, RoomTypeID From Room Where ID In (%1) ").arg(ids.join(QLatin1Char(','))));
+    OpenQuery(
+        QStringLiteral("Select ID, RoomTypeID From Room Where ID In (%1) ").arg(ids.join(QLatin1Char(','))));
     for (Main->First(); !Main->Eof(); Main->Next())
-        tables.RoomTypeOfRoom.insert(Main->IntegerOf("ID"),
-                                     Main->IntegerOf("RoomTypeID"));
+        tables.RoomTypeOfRoom.insert(Main->IntegerOf("ID"), Main->IntegerOf("RoomTypeID"));
 }
 
 std::unique_ptr<TRateSelect> TRatePlanStore::PriceEntries(const TPricingTables& tables, int roomID,
-                                                          const QStringList& entries, int adults, int children,
-                                                          int infants) {
+                                                          const QStringList& entries, int adults,
+                                                          int children, int infants) {
     auto option = std::make_unique<TRateSelect>(PlanOptionID);
     option->Name = PlanOptionName;
     const auto roomType = tables.RoomTypeOfRoom.constFind(roomID);
@@ -104,15 +103,15 @@ void TRatePlanStore::PricePlanOption(TRateSelectList& list, int roomID, TDateTim
     list.Add(PriceEntries(tables, roomID, entries, adults, children, infants));
 }
 
-double TRatePlanStore::PlanPriceForRoom(int roomID, TDateTime checkIn, TDateTime checkOut, int adults, int children,
-                                        int infants) {
+double TRatePlanStore::PlanPriceForRoom(int roomID, TDateTime checkIn, TDateTime checkOut, int adults,
+                                        int children, int infants) {
     TRateSelectList list;
     PricePlanOption(list, roomID, checkIn, checkOut, adults, children, infants);
     return list.Count() == 1 ? list.Item(0)->Total : 0.0;
 }
 
-double TRatePlanStore::PlanPriceForRooms(const QList<int>& roomIDs, TDateTime checkIn, TDateTime checkOut, int adults,
-                                         int children, int infants) {
+double TRatePlanStore::PlanPriceForRooms(const QList<int>& roomIDs, TDateTime checkIn, TDateTime checkOut,
+                                         int adults, int children, int infants) {
     const QStringList entries = PlanEntriesForStay(checkIn, checkOut);
     if (entries.isEmpty())
         return 0.0;
@@ -124,8 +123,8 @@ double TRatePlanStore::PlanPriceForRooms(const QList<int>& roomIDs, TDateTime ch
     return total;
 }
 
-double TRatePlanStore::PlanPriceForRooms(const TRoomList& rooms, TDateTime checkIn, TDateTime checkOut, int adults,
-                                         int children, int infants) {
+double TRatePlanStore::PlanPriceForRooms(const TRoomList& rooms, TDateTime checkIn, TDateTime checkOut,
+                                         int adults, int children, int infants) {
     QList<int> ids;
     for (const auto& room : rooms)
         ids << room->ID;

@@ -2,8 +2,8 @@
 // The yearly rate plan and plan pricing: each day of a year names a rate
 // type; the room type's active rate of that type prices the night.
 
-#include "core/platform/date_time.h"
 #include "core/domain/pricing.h"
+#include "core/platform/date_time.h"
 #include "core/store/rate_plan_records.h"
 #include "core/store/room_records.h"
 #include "core/store/store_core.h"
@@ -25,9 +25,10 @@ public:
     // when no night of the stay lies in a stored plan.
     void PricePlanOption(TRateSelectList& list, int roomID, TDateTime checkIn, TDateTime checkOut, int adults,
                          int children, int infants);
-    double PlanPriceForRoom(int roomID, TDateTime checkIn, TDateTime checkOut, int adults, int children, int infants);
-    double PlanPriceForRooms(const TRoomList& rooms, TDateTime checkIn, TDateTime checkOut, int adults, int children,
-                             int infants);
+    double PlanPriceForRoom(int roomID, TDateTime checkIn, TDateTime checkOut, int adults, int children,
+                            int infants);
+    double PlanPriceForRooms(const TRoomList& rooms, TDateTime checkIn, TDateTime checkOut, int adults,
+                             int children, int infants);
     double PlanPriceForRooms(const QList<int>& roomIDs, TDateTime checkIn, TDateTime checkOut, int adults,
                              int children, int infants);
 

@@ -40,7 +40,8 @@ using C = TReportColumn;
 } // namespace
 
 TReportDataSource::TReportDataSource(TReportList& list, QList<TReportColumn> columns, QObject* parent)
-    : TListDataSource(list, DataColumns(Placed(columns)), parent), ReportColumns(Placed(std::move(columns))) {}
+    : TListDataSource(list, DataColumns(Placed(columns)), parent), ReportColumns(Placed(std::move(columns))) {
+}
 
 QVariant TReportDataSource::ValueOf(const TReport& row, int column) const {
     if (column < 0 || column >= ReportColumns.size())

@@ -43,7 +43,6 @@ private:
     QList<TReportColumn> ReportColumns;
 };
 
-
 class TRoomReservationReportDataSource : public TReportDataSource {
 public:
     enum TColumn { No, Name, Code, RoomType, Nights, RoomTotal, Tax, Total, ColumnCount };

@@ -11,19 +11,25 @@
 #include <QVector>
 
 namespace {
-QString DayText(const QDate& date) { return DateToText(TDateTime::FromDate(date)); }
+QString DayText(const QDate& date) {
+    return DateToText(TDateTime::FromDate(date));
+}
 
 QString Ratio(int part, int total) {
-    return total == 0 ? QStringLiteral("0") : FormatNumber(QStringLiteral("0.00"), double(part) / total * 100);
+    return total == 0 ? QStringLiteral("0")
+                      : FormatNumber(QStringLiteral("0.00"), double(part) / total * 100);
 }
 } // namespace
 
-QString TReportStore::AnalysisStatement(const QString& head, const TReportFilter& f, const QStringList& tail) {
-    QString sql = Format(head, {f.DateColumn,
-                                FormatDateTime(QStringLiteral("yyyy-mm-dd 00.00.00"), TDateTime::FromDate(f.From)),
-                                FormatDateTime(QStringLiteral("yyyy-mm-dd 23.59.59"), TDateTime::FromDate(f.To))});
+QString TReportStore::AnalysisStatement(const QString& head, const TReportFilter& f,
+                                        const QStringList& tail) {
+    QString sql =
+        Format(head, {f.DateColumn,
+                      FormatDateTime(QStringLiteral("yyyy-mm-dd 00.00.00"), TDateTime::FromDate(f.From)),
+                      FormatDateTime(QStringLiteral("yyyy-mm-dd 23.59.59"), TDateTime::FromDate(f.To))});
     // A yes/no column filters on 0 too.
-    if (!f.LookupColumn.isEmpty() && (f.LookupValue > 0 || f.LookupColumn == QLatin1String("Room.CanSmoking")))
+    if (!f.LookupColumn.isEmpty() &&
+        (f.LookupValue > 0 || f.LookupColumn == QLatin1String("Room.CanSmoking")))
         sql += Format(QStringLiteral("And %s = %d "), {f.LookupColumn, f.LookupValue});
     if (!f.MemberCondition.isEmpty())
         sql += Format(QStringLiteral("And %s "), {f.MemberCondition});
@@ -35,7 +41,8 @@ QString TReportStore::AnalysisStatement(const QString& head, const TReportFilter
     return sql;
 }
 
-void TReportStore::LoadAnalysisReport(TReportList& list, const QString& statement, const QStringList& fields) {
+void TReportStore::LoadAnalysisReport(TReportList& list, const QString& statement,
+                                      const QStringList& fields) {
     OpenQuery(statement);
     list.Clear();
     QList<TSqlField> columns;
@@ -54,14 +61,16 @@ void TReportStore::LoadRoomReservationReport(TReportList& list, const TReportFil
     LoadAnalysisReport(
         list,
         AnalysisStatement(
-            QStringLiteral("Select Room.Name, Room.Code, Room.RoomType, Sum(Reservation.CheckOutDate - "
-                           "Reservation.CheckInDate) As Nights, Sum(Reservation.RoomTotal) As RoomTotal, "
-                           "Sum(Reservation.Tax) As Tax, Sum(Reservation.Total) As Total From Room, Reservation, "
-                           "Guest Where Room.ID = Reservation.RoomID And Guest.ID = Reservation.GuestID And %s "
-                           "Between #%s# And #%s# "),
+            QStringLiteral(
+                "Select Room.Name, Room.Code, Room.RoomType, Sum(Reservation.CheckOutDate - "
+                "Reservation.CheckInDate) As Nights, Sum(Reservation.RoomTotal) As RoomTotal, "
+                "Sum(Reservation.Tax) As Tax, Sum(Reservation.Total) As Total From Room, Reservation, "
+                "Guest Where Room.ID = Reservation.RoomID And Guest.ID = Reservation.GuestID And %s "
+                "Between #%s# And #%s# "),
             filter,
             {QStringLiteral("And Room.IsDelete = 0 And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
-             QStringLiteral("Group By Room.Name, Room.Code, Room.RoomType Order By Sum(Reservation.Total) Desc ")}),
+             QStringLiteral(
+                 "Group By Room.Name, Room.Code, Room.RoomType Order By Sum(Reservation.Total) Desc ")}),
         {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("RoomType"), QStringLiteral("Nights"),
          QStringLiteral("RoomTotal"), QStringLiteral("Tax"), QStringLiteral("Total")});
 }
@@ -79,17 +88,18 @@ void TReportStore::LoadReservationSourceReport(TReportList& list, const TReportF
             {QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
              QStringLiteral("Group By Reservation.Source Order By Count(Reservation.ID) Desc, "
                             "Sum(Reservation.Total) Desc ")}),
-        {QStringLiteral("Source"), QStringLiteral("CountID"), QStringLiteral("Nights"), QStringLiteral("RoomTotal"),
-         QStringLiteral("Tax"), QStringLiteral("Total")});
+        {QStringLiteral("Source"), QStringLiteral("CountID"), QStringLiteral("Nights"),
+         QStringLiteral("RoomTotal"), QStringLiteral("Tax"), QStringLiteral("Total")});
 }
 
 void TReportStore::LoadLeadTimeReport(TReportList& list, const TReportFilter& filter) {
     LoadAnalysisReport(
         list,
         AnalysisStatement(
-            QStringLiteral("Select DateDiff('d', Reservation.BuildTime, Reservation.CheckInDate) As LeadTime, "
-                           "Count(Reservation.ID) As CountID From Reservation, Guest Where Guest.ID = "
-                           "Reservation.GuestID And %s Between #%s# And #%s# "),
+            QStringLiteral(
+                "Select DateDiff('d', Reservation.BuildTime, Reservation.CheckInDate) As LeadTime, "
+                "Count(Reservation.ID) As CountID From Reservation, Guest Where Guest.ID = "
+                "Reservation.GuestID And %s Between #%s# And #%s# "),
             filter,
             {QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
              QStringLiteral("Group By DateDiff('d', Reservation.BuildTime, Reservation.CheckInDate) "),
@@ -125,12 +135,13 @@ void TReportStore::LoadOccupancyRatio(TReportList& list, const QDate& day) {
     // A room is taken when a stay covers the day or arrives on it. The two
     // halves are asked apart so each can use an index: stays in the house,
     // per room by departure date; arrivals of the day, one short range.
-    OpenQuery(Format(QStringLiteral("Select Count(ID) As CountID From Room Where IsDelete = 0 And (Exists (Select R.ID "
-                                    "From Reservation R Where R.RoomID = Room.ID And R.IsDelete = 0 And R.Status <> "
-                                    "%d And R.CheckInDate <= #%s# And R.CheckOutDate > #%s#) Or Room.ID In (Select "
-                                    "R.RoomID From Reservation R Where R.RoomID Is Not Null And R.IsDelete = 0 And "
-                                    "R.Status <> %d And R.CheckInDate >= #%s# And R.CheckInDate < #%s#)) "),
-                     {int(StatusCancel), d, d, int(StatusCancel), d, next}));
+    OpenQuery(Format(
+        QStringLiteral("Select Count(ID) As CountID From Room Where IsDelete = 0 And (Exists (Select R.ID "
+                       "From Reservation R Where R.RoomID = Room.ID And R.IsDelete = 0 And R.Status <> "
+                       "%d And R.CheckInDate <= #%s# And R.CheckOutDate > #%s#) Or Room.ID In (Select "
+                       "R.RoomID From Reservation R Where R.RoomID Is Not Null And R.IsDelete = 0 And "
+                       "R.Status <> %d And R.CheckInDate >= #%s# And R.CheckInDate < #%s#)) "),
+        {int(StatusCancel), d, d, int(StatusCancel), d, next}));
     const int occupied = Main->IntegerOf("CountID");
     const int vacant = total - occupied;
     list.AddRow({QStringLiteral("Occupancy"), QString::number(occupied), Ratio(occupied, total)});
@@ -142,10 +153,11 @@ void TReportStore::LoadDailyOccupancy(TReportList& list, const QDate& day) {
     if (when.Serial() < 10000)
         return; // an unset date picker: nothing to show, nothing cleared
     const QString d = DayText(day);
-    OpenQuery(Format(QStringLiteral("Select R.*, T.RoomType, G.Country, G.Company From Reservation R, Room T, Guest G "
-                                    "Where R.CheckInDate <= #%s# And R.CheckOutDate >= #%s# And R.IsDelete = 0 And "
-                                    "T.ID = R.RoomID And G.ID = R.GuestID And T.IsDelete = 0 And R.Status <> %d "),
-                     {d, d, int(StatusCancel)}));
+    OpenQuery(Format(
+        QStringLiteral("Select R.*, T.RoomType, G.Country, G.Company From Reservation R, Room T, Guest G "
+                       "Where R.CheckInDate <= #%s# And R.CheckOutDate >= #%s# And R.IsDelete = 0 And "
+                       "T.ID = R.RoomID And G.ID = R.GuestID And T.IsDelete = 0 And R.Status <> %d "),
+        {d, d, int(StatusCancel)}));
     list.Clear();
     for (Main->First(); !Main->Eof(); Main->Next()) {
         const QString checkIn = Main->TextOf("CheckInDate").left(10);
@@ -155,25 +167,21 @@ void TReportStore::LoadDailyOccupancy(TReportList& list, const QDate& day) {
             status = QStringLiteral("Check In");
         else if (checkOut == d)
             status = QStringLiteral("Check Out");
-        list.AddRow({Main->TextOf("Room"),
-                     Main->TextOf("RoomType"),
-                     Main->TextOf("GuestName"),
-                     Main->TextOf("Country"),
-                     Main->TextOf("Company"), status});
+        list.AddRow({Main->TextOf("Room"), Main->TextOf("RoomType"), Main->TextOf("GuestName"),
+                     Main->TextOf("Country"), Main->TextOf("Company"), status});
     }
 }
 
 void TReportStore::LoadServiceReport(TReportList& list, const QDate& from, const QDate& to) {
-    OpenQuery(Format(QStringLiteral("Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select ServiceID, "
-                                    "Sum(Quantity) As SumQty, Sum(Amount) As SumTotal From ReservationService Where "
-                                    "IsDelete = 0 And CreateTime Between #%s# And #%s# Group By ServiceID) As RS, "
-                                    "Service As S Where RS.ServiceID = S.ID Order By SumQty "),
-                     {DayText(from), FormatDateTime(QStringLiteral("yyyy-mm-dd 23.59.59"), TDateTime::FromDate(to))}));
+    OpenQuery(Format(
+        QStringLiteral("Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select ServiceID, "
+                       "Sum(Quantity) As SumQty, Sum(Amount) As SumTotal From ReservationService Where "
+                       "IsDelete = 0 And CreateTime Between #%s# And #%s# Group By ServiceID) As RS, "
+                       "Service As S Where RS.ServiceID = S.ID Order By SumQty "),
+        {DayText(from), FormatDateTime(QStringLiteral("yyyy-mm-dd 23.59.59"), TDateTime::FromDate(to))}));
     list.Clear();
     for (Main->First(); !Main->Eof(); Main->Next())
-        list.AddRow({Main->TextOf("Name"),
-                     Main->TextOf("ServiceType"),
-                     Main->TextOf("SumQty"),
+        list.AddRow({Main->TextOf("Name"), Main->TextOf("ServiceType"), Main->TextOf("SumQty"),
                      FloatToText(Main->FloatOf("SumTotal"))});
 }
 
@@ -183,10 +191,11 @@ void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& gues
     list.Clear();
     if (to < from)
         return;
-    const QString roomFilter =
-        roomText.isEmpty() ? QString()
-                           : Format(QStringLiteral("And Name Like %s "), {QuotedStr(roomText + QLatin1Char('%'))});
-    OpenQuery(QStringLiteral("Select ID, Name From Room Where IsDelete = 0 ") + roomFilter + QStringLiteral("Order By Name "));
+    const QString roomFilter = roomText.isEmpty() ? QString()
+                                                  : Format(QStringLiteral("And Name Like %s "),
+                                                           {QuotedStr(roomText + QLatin1Char('%'))});
+    OpenQuery(QStringLiteral("Select ID, Name From Room Where IsDelete = 0 ") + roomFilter +
+              QStringLiteral("Order By Name "));
     const int days = int(from.daysTo(to)) + 1;
     QHash<int, TRoomSearch*> rowOfRoom;
     std::vector<std::unique_ptr<TRoomSearch>> rows;
@@ -202,10 +211,11 @@ void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& gues
     // One statement for the whole period over the listed rooms, filled in
     // here, in place of one statement per day with a chain of room IDs.
     if (!rows.empty()) {
-        OpenQuery(Format(QStringLiteral("Select GuestName, RoomID, Status, CheckInDate, CheckOutDate From Reservation "
-                                        "Where IsDelete = 0 And CheckInDate <= #%s# And CheckOutDate > #%s# And RoomID "
-                                        "In (Select ID From Room Where IsDelete = 0 %s) Order By ID "),
-                         {DayText(to), DayText(from), roomFilter}));
+        OpenQuery(Format(
+            QStringLiteral("Select GuestName, RoomID, Status, CheckInDate, CheckOutDate From Reservation "
+                           "Where IsDelete = 0 And CheckInDate <= #%s# And CheckOutDate > #%s# And RoomID "
+                           "In (Select ID From Room Where IsDelete = 0 %s) Order By ID "),
+            {DayText(to), DayText(from), roomFilter}));
         // Which stay fills a cell: a live one over a cancelled one; else the later booking.
         QVector<QVector<bool>> cancelledCell(int(rows.size()), QVector<bool>(days, true));
         QHash<TRoomSearch*, int> indexOf;
@@ -220,7 +230,8 @@ void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& gues
             const bool cancelled = Main->IntegerOf("Status") == StatusCancel;
             const QString guest = Main->TextOf("GuestName");
             const int first = int(qMax<qint64>(0, from.daysTo(checkIn)));
-            const int last = int(qMin<qint64>(days - 1, from.daysTo(checkOut) - 1)); // the departure day is free
+            const int last =
+                int(qMin<qint64>(days - 1, from.daysTo(checkOut) - 1)); // the departure day is free
             const int r = indexOf.value(row);
             for (int k = first; k <= last; ++k) {
                 if (cancelled && !cancelledCell[r][k] && !row->Days[k].isNull())

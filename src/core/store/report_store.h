@@ -36,11 +36,12 @@ public:
     // order) from `from` to `to`: each cell names the guest of a stay that
     // covers the room that night; a stay that is not cancelled wins over a
     // cancelled one. The guest text does not filter.
-    void LoadRoomSearchGrid(TRoomSearchList& list, const QString& guestText, const QDate& from, const QDate& to,
-                            const QString& roomText);
+    void LoadRoomSearchGrid(TRoomSearchList& list, const QString& guestText, const QDate& from,
+                            const QDate& to, const QString& roomText);
 
     // The assembled statement of an analysis report (head, filter, tail).
-    static QString AnalysisStatement(const QString& head, const TReportFilter& filter, const QStringList& tail);
+    static QString AnalysisStatement(const QString& head, const TReportFilter& filter,
+                                     const QStringList& tail);
 
 private:
     void LoadAnalysisReport(TReportList& list, const QString& statement, const QStringList& fields);

@@ -82,33 +82,32 @@ void TReservationService::LoadFromQuery(TSqlDataset& q) {
 
 TReservationDataSource::TReservationDataSource(TReservationList& list, QObject* parent)
     : TListDataSource(list,
-                      DeclareColumns({
-                                     {Code, "Code", TValueKind::Text},
-                                     {Status, "Status", TValueKind::Text},
-                                     {GuestName, "GuestName", TValueKind::Text},
-                                     {GuestEmail, "GuestEmail", TValueKind::Text},
-                                     {GuestPhone, "GuestPhone", TValueKind::Text},
-                                     {Source, "Source", TValueKind::Text},
-                                     {CheckInDate, "CheckInDate", TValueKind::Date},
-                                     {CheckOutDate, "CheckOutDate", TValueKind::Date},
-                                     {AdultNum, "AdultNum", TValueKind::Integer},
-                                     {ChildrenNum, "ChildrenNum", TValueKind::Integer},
-                                     {InfantNum, "InfantNum", TValueKind::Integer},
-                                     {Room, "Room", TValueKind::Text},
-                                     {RatePlan, "RatePlan", TValueKind::Text},
-                                     {RoomTotal, "RoomTotal", TValueKind::Money},
-                                     {ServiceTotal, "ServiceTotal", TValueKind::Money},
-                                     {Tax, "Tax", TValueKind::Money},
-                                     {Total, "Total", TValueKind::Money},
-                                     {Paid, "Paid", TValueKind::Money},
-                                     {Balance, "Balance", TValueKind::Money},
-                                     {Description, "Description", TValueKind::Text},
-                                     {PayType, "PayType", TValueKind::Text},
-                                     {PayInfo, "PayInfo", TValueKind::Text},
-                                     {Guarantee, "Guarantee", TValueKind::Text},
-                                     {SpecialDemand, "SpecialDemand", TValueKind::Text},
-                                     {Builder, "Builder", TValueKind::Text},
-                                     {BuildTime, "BuildTime", TValueKind::DateTime}},
+                      DeclareColumns({{Code, "Code", TValueKind::Text},
+                                      {Status, "Status", TValueKind::Text},
+                                      {GuestName, "GuestName", TValueKind::Text},
+                                      {GuestEmail, "GuestEmail", TValueKind::Text},
+                                      {GuestPhone, "GuestPhone", TValueKind::Text},
+                                      {Source, "Source", TValueKind::Text},
+                                      {CheckInDate, "CheckInDate", TValueKind::Date},
+                                      {CheckOutDate, "CheckOutDate", TValueKind::Date},
+                                      {AdultNum, "AdultNum", TValueKind::Integer},
+                                      {ChildrenNum, "ChildrenNum", TValueKind::Integer},
+                                      {InfantNum, "InfantNum", TValueKind::Integer},
+                                      {Room, "Room", TValueKind::Text},
+                                      {RatePlan, "RatePlan", TValueKind::Text},
+                                      {RoomTotal, "RoomTotal", TValueKind::Money},
+                                      {ServiceTotal, "ServiceTotal", TValueKind::Money},
+                                      {Tax, "Tax", TValueKind::Money},
+                                      {Total, "Total", TValueKind::Money},
+                                      {Paid, "Paid", TValueKind::Money},
+                                      {Balance, "Balance", TValueKind::Money},
+                                      {Description, "Description", TValueKind::Text},
+                                      {PayType, "PayType", TValueKind::Text},
+                                      {PayInfo, "PayInfo", TValueKind::Text},
+                                      {Guarantee, "Guarantee", TValueKind::Text},
+                                      {SpecialDemand, "SpecialDemand", TValueKind::Text},
+                                      {Builder, "Builder", TValueKind::Text},
+                                      {BuildTime, "BuildTime", TValueKind::DateTime}},
                                      ColumnCount),
                       parent) {}
 
@@ -147,10 +146,9 @@ QVariant TReservationDataSource::ValueOf(const TReservation& r, int column) cons
 
 TReservationStatusDataSource::TReservationStatusDataSource(TReservationStatusList& list, QObject* parent)
     : TListDataSource(list,
-                      DeclareColumns({
-                                     {StatusName, "StatusName", TValueKind::Text},
-                                     {BuildTime, "BuildTime", TValueKind::DateTime},
-                                     {Builder, "Builder", TValueKind::Text}},
+                      DeclareColumns({{StatusName, "StatusName", TValueKind::Text},
+                                      {BuildTime, "BuildTime", TValueKind::DateTime},
+                                      {Builder, "Builder", TValueKind::Text}},
                                      ColumnCount),
                       parent) {}
 
@@ -166,20 +164,20 @@ QVariant TReservationStatusDataSource::ValueOf(const TReservationStatus& s, int 
 
 TReservationServiceDataSource::TReservationServiceDataSource(TReservationServiceList& list, QObject* parent)
     : TListDataSource(list,
-                      DeclareColumns({
-                                     {CreateTime, "CreateTime", TValueKind::DateTime},
-                                     {Name, "Name", TValueKind::Text},
-                                     {Code, "Code", TValueKind::Text},
-                                     {Quantity, "Quantity", TValueKind::Integer},
-                                     {Rate, "Rate", TValueKind::Money},
-                                     {Amount, "Amount", TValueKind::Money},
-                                     {Description, "Description", TValueKind::Text}},
+                      DeclareColumns({{CreateTime, "CreateTime", TValueKind::DateTime},
+                                      {Name, "Name", TValueKind::Text},
+                                      {Code, "Code", TValueKind::Text},
+                                      {Quantity, "Quantity", TValueKind::Integer},
+                                      {Rate, "Rate", TValueKind::Money},
+                                      {Amount, "Amount", TValueKind::Money},
+                                      {Description, "Description", TValueKind::Text}},
                                      ColumnCount),
                       parent) {}
 
 QVariant TReservationServiceDataSource::ValueOf(const TReservationService& s, int column) const {
     switch (TColumn(column)) {
-    case CreateTime: return s.CreateTime.IsMidnight() ? DateToText(s.CreateTime) : DateTimeToText(s.CreateTime);
+    case CreateTime:
+        return s.CreateTime.IsMidnight() ? DateToText(s.CreateTime) : DateTimeToText(s.CreateTime);
     case Name: return s.Name;
     case Code: return s.Code;
     case Quantity: return s.Quantity;

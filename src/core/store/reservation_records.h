@@ -131,12 +131,7 @@ class TReservationStatusList : public TRecordList<TReservationStatus> {};
 // A reservation's status history.
 class TReservationStatusDataSource : public TListDataSource<TReservationStatusList> {
 public:
-    enum TColumn {
-        StatusName,
-        BuildTime,
-        Builder,
-        ColumnCount
-    };
+    enum TColumn { StatusName, BuildTime, Builder, ColumnCount };
 
     explicit TReservationStatusDataSource(TReservationStatusList& list, QObject* parent = nullptr);
 
@@ -167,16 +162,7 @@ class TReservationServiceList : public TRecordList<TReservationService> {};
 // The services of a reservation; CreateTime shows as a date when at midnight.
 class TReservationServiceDataSource : public TListDataSource<TReservationServiceList> {
 public:
-    enum TColumn {
-        CreateTime,
-        Name,
-        Code,
-        Quantity,
-        Rate,
-        Amount,
-        Description,
-        ColumnCount
-    };
+    enum TColumn { CreateTime, Name, Code, Quantity, Rate, Amount, Description, ColumnCount };
 
     explicit TReservationServiceDataSource(TReservationServiceList& list, QObject* parent = nullptr);
 

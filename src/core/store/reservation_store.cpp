@@ -6,14 +6,17 @@
 #include "core/platform/value_conversions.h"
 
 namespace {
-QString DayText(const QDate& date) { return DateToText(TDateTime::FromDate(date)); }
+QString DayText(const QDate& date) {
+    return DateToText(TDateTime::FromDate(date));
+}
 } // namespace
 
 void TReservationStore::LoadReservations(TReservationList& list, const QDate& fromDate, const QDate& toDate,
                                          const QString& guestText, const QString& roomText) {
-    QString sql = Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And (BuildTime Between #%s# And #%s#) "),
-                         {FormatDateTime(QStringLiteral("yyyy-mm-dd 00.00.00"), TDateTime::FromDate(fromDate)),
-                          FormatDateTime(QStringLiteral("yyyy-mm-dd 23.59.59"), TDateTime::FromDate(toDate))});
+    QString sql = Format(
+        QStringLiteral("Select * From Reservation Where IsDelete = 0 And (BuildTime Between #%s# And #%s#) "),
+        {FormatDateTime(QStringLiteral("yyyy-mm-dd 00.00.00"), TDateTime::FromDate(fromDate)),
+         FormatDateTime(QStringLiteral("yyyy-mm-dd 23.59.59"), TDateTime::FromDate(toDate))});
     if (!guestText.isEmpty()) {
         const QString pattern = QuotedStr(QLatin1Char('%') + guestText + QLatin1Char('%'));
         sql += Format(QStringLiteral("And (GuestName Like %s Or GuestEmail Like %s Or GuestPhone Like %s) "),
@@ -24,12 +27,15 @@ void TReservationStore::LoadReservations(TReservationList& list, const QDate& fr
     LoadRecords(list, sql);
 }
 
-QString TReservationStore::NewReservationCode() { return NewReservationCode(QDate::currentDate()); }
+QString TReservationStore::NewReservationCode() {
+    return NewReservationCode(QDate::currentDate());
+}
 
 QString TReservationStore::NewReservationCode(const QDate& today) {
     const QString prefix = FormatDateTime(QStringLiteral("yymmdd"), TDateTime::FromDate(today));
-    OpenQuery(Format(QStringLiteral("Select Max(Code) As MaxCode From Reservation Where IsDelete = 0 And Code Like %s "),
-                     {QuotedStr(prefix + QLatin1Char('%'))}));
+    OpenQuery(Format(
+        QStringLiteral("Select Max(Code) As MaxCode From Reservation Where IsDelete = 0 And Code Like %s "),
+        {QuotedStr(prefix + QLatin1Char('%'))}));
     const QString maxCode = Main->TextOf("MaxCode");
     if (maxCode.isEmpty())
         return prefix + QStringLiteral("001");
@@ -38,8 +44,9 @@ QString TReservationStore::NewReservationCode(const QDate& today) {
 }
 
 bool TReservationStore::ReservationCodeExists(int id, const QString& code) {
-    OpenQuery(Format(QStringLiteral("Select ID From Reservation Where IsDelete = 0 And ID <> %d And Code = %s "),
-                     {id, QuotedStr(code)}));
+    OpenQuery(
+        Format(QStringLiteral("Select ID From Reservation Where IsDelete = 0 And ID <> %d And Code = %s "),
+               {id, QuotedStr(code)}));
     return Main->RecordCount() > 0;
 }
 
@@ -115,41 +122,45 @@ void TReservationStore::DeleteReservation(int id) {
 }
 
 void TReservationStore::LoadStatusHistory(TReservationStatusList& list, int reservationID) {
-    LoadRecords(list,
-                Format(QStringLiteral("Select * From ReservationStatus Where ReservationID = %d "), {reservationID}));
-}
-
-void TReservationStore::LoadReservationServices(TReservationServiceList& list, int reservationID) {
-    LoadRecords(list, Format(QStringLiteral("Select * From ReservationService Where IsDelete = 0 And ReservationID = %d "),
+    LoadRecords(list, Format(QStringLiteral("Select * From ReservationStatus Where ReservationID = %d "),
                              {reservationID}));
 }
 
+void TReservationStore::LoadReservationServices(TReservationServiceList& list, int reservationID) {
+    LoadRecords(
+        list,
+        Format(QStringLiteral("Select * From ReservationService Where IsDelete = 0 And ReservationID = %d "),
+               {reservationID}));
+}
+
 void TReservationStore::LoadArrivals(TReservationList& list, const QDate& date) {
-    LoadRecords(list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And CheckInDate = #%s# "),
-                             {DayText(date)}));
+    LoadRecords(list,
+                Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And CheckInDate = #%s# "),
+                       {DayText(date)}));
 }
 
 void TReservationStore::LoadDepartures(TReservationList& list, const QDate& date) {
-    LoadRecords(list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And CheckOutDate = #%s# "),
-                             {DayText(date)}));
+    LoadRecords(
+        list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And CheckOutDate = #%s# "),
+                     {DayText(date)}));
 }
 
 void TReservationStore::SaveReservationService(TReservationService& s) {
     TTransaction transaction(Connection());
-    const int id =
-        SaveRow(Format(QStringLiteral("Select * From ReservationService Where IsDelete = 0 And ID = %d "), {s.ID}),
-                [&s](TSqlDataset& row, bool) {
-                    row.SetInteger("ReservationID", s.ReservationID);
-                    row.SetInteger("ServiceID", s.ServiceID);
-                    row.SetText("Name", s.Name);
-                    row.SetText("Code", s.Code);
-                    row.SetInteger("Quantity", s.Quantity);
-                    row.SetFloat("Rate", s.Rate);
-                    row.SetFloat("Amount", s.Amount);
-                    row.SetText("Description", s.Description);
-                    row.SetInteger("IsDelete", s.IsDelete);
-                    row.SetDateTime("CreateTime", s.CreateTime);
-                });
+    const int id = SaveRow(
+        Format(QStringLiteral("Select * From ReservationService Where IsDelete = 0 And ID = %d "), {s.ID}),
+        [&s](TSqlDataset& row, bool) {
+            row.SetInteger("ReservationID", s.ReservationID);
+            row.SetInteger("ServiceID", s.ServiceID);
+            row.SetText("Name", s.Name);
+            row.SetText("Code", s.Code);
+            row.SetInteger("Quantity", s.Quantity);
+            row.SetFloat("Rate", s.Rate);
+            row.SetFloat("Amount", s.Amount);
+            row.SetText("Description", s.Description);
+            row.SetInteger("IsDelete", s.IsDelete);
+            row.SetDateTime("CreateTime", s.CreateTime);
+        });
     transaction.Commit();
     s.ID = id;
 }
@@ -163,9 +174,9 @@ void TReservationStore::DeleteOrphanReservationServices() {
 }
 
 void TReservationStore::RecalcServiceTotal(TReservation& r) {
-    OpenControlQuery(Format(
-        QStringLiteral("Select Sum(Amount) As SumAmount From ReservationService Where IsDelete = 0 And ReservationID = %d "),
-        {r.ID}));
+    OpenControlQuery(Format(QStringLiteral("Select Sum(Amount) As SumAmount From ReservationService Where "
+                                           "IsDelete = 0 And ReservationID = %d "),
+                            {r.ID}));
     r.ServiceTotal = Control->FloatOf("SumAmount");
     r.Total = r.RoomTotal + r.ServiceTotal + r.Tax - r.Discount;
     r.Balance = r.Total - r.Paid;

@@ -24,18 +24,17 @@ void TRoom::LoadFromQuery(TSqlDataset& q) {
 
 TRoomDataSource::TRoomDataSource(TRoomList& list, QObject* parent)
     : TListDataSource(list,
-                      DeclareColumns({
-                                     {Name, "Name", TValueKind::Text},
-                                     {Code, "Code", TValueKind::Text},
-                                     {Phone, "Phone", TValueKind::Text},
-                                     {RoomType, "RoomType", TValueKind::Text},
-                                     {AdultNum, "AdultNum", TValueKind::Integer},
-                                     {ChildrenNum, "ChildrenNum", TValueKind::Integer},
-                                     {InfantNum, "InfantNum", TValueKind::Integer},
-                                     {BedType, "BedType", TValueKind::Text},
-                                     {BedroomNum, "BedroomNum", TValueKind::Integer},
-                                     {CanSmoking, "CanSmoking", TValueKind::Flag},
-                                     {Description, "Description", TValueKind::Text}},
+                      DeclareColumns({{Name, "Name", TValueKind::Text},
+                                      {Code, "Code", TValueKind::Text},
+                                      {Phone, "Phone", TValueKind::Text},
+                                      {RoomType, "RoomType", TValueKind::Text},
+                                      {AdultNum, "AdultNum", TValueKind::Integer},
+                                      {ChildrenNum, "ChildrenNum", TValueKind::Integer},
+                                      {InfantNum, "InfantNum", TValueKind::Integer},
+                                      {BedType, "BedType", TValueKind::Text},
+                                      {BedroomNum, "BedroomNum", TValueKind::Integer},
+                                      {CanSmoking, "CanSmoking", TValueKind::Flag},
+                                      {Description, "Description", TValueKind::Text}},
                                      ColumnCount),
                       parent) {}
 
@@ -58,12 +57,11 @@ QVariant TRoomDataSource::ValueOf(const TRoom& r, int column) const {
 }
 
 TRoomReservationDataSource::TRoomReservationDataSource(TRoomList& list, QObject* parent)
-    : TListDataSource(list,
-                      DeclareColumns({
-                                     {Name, "Name", TValueKind::Text},
-                                     {RoomType, "RoomType", TValueKind::Text}},
-                                     ColumnCount),
-                      parent) {}
+    : TListDataSource(
+          list,
+          DeclareColumns({{Name, "Name", TValueKind::Text}, {RoomType, "RoomType", TValueKind::Text}},
+                         ColumnCount),
+          parent) {}
 
 QVariant TRoomReservationDataSource::ValueOf(const TRoom& r, int column) const {
     switch (TColumn(column)) {

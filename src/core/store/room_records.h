@@ -68,11 +68,7 @@ protected:
 // Rooms as the room selection lists them.
 class TRoomReservationDataSource : public TListDataSource<TRoomList> {
 public:
-    enum TColumn {
-        Name,
-        RoomType,
-        ColumnCount
-    };
+    enum TColumn { Name, RoomType, ColumnCount };
 
     explicit TRoomReservationDataSource(TRoomList& list, QObject* parent = nullptr);
 

@@ -2,8 +2,8 @@
 
 namespace {
 QList<TDataColumn> RoomSearchColumns(int days) {
-    QList<TDataColumn> columns =
-        DeclareColumns({{TRoomSearchDataSource::RoomName, "RoomName", TValueKind::Text}}, TRoomSearchDataSource::FirstDay);
+    QList<TDataColumn> columns = DeclareColumns(
+        {{TRoomSearchDataSource::RoomName, "RoomName", TValueKind::Text}}, TRoomSearchDataSource::FirstDay);
     for (int k = 0; k < days; ++k)
         columns << TDataColumn{QStringLiteral("Day%1").arg(k), TValueKind::Text};
     return columns;
@@ -13,7 +13,9 @@ QList<TDataColumn> RoomSearchColumns(int days) {
 TRoomSearchDataSource::TRoomSearchDataSource(TRoomSearchList& list, QObject* parent)
     : TListDataSource(list, RoomSearchColumns(0), parent) {}
 
-void TRoomSearchDataSource::SetDayCount(int days) { SetColumns(RoomSearchColumns(days)); }
+void TRoomSearchDataSource::SetDayCount(int days) {
+    SetColumns(RoomSearchColumns(days));
+}
 
 QVariant TRoomSearchDataSource::ValueOf(const TRoomSearch& row, int column) const {
     if (column == RoomName)

@@ -15,10 +15,11 @@ int TRoomStore::CountRoomsWhere(const QString& condition) {
 }
 
 QString TRoomStore::RoomTypeInfoText(const TRoomType& t) {
-    return Format(QStringLiteral("Adult No.     : %d \rChildren No.  : %d \rInfant No. : %d \rBedType       : %s "
-                                 "\rBedroom No.   : %d \rCan Smoking   : %s"),
-                  {t.AdultNum, t.ChildrenNum, t.InfantNum, t.BedType, t.BedroomNum,
-                   TRoomTypeStore::YesNoText(t.CanSmoking)});
+    return Format(
+        QStringLiteral("Adult No.     : %d \rChildren No.  : %d \rInfant No. : %d \rBedType       : %s "
+                       "\rBedroom No.   : %d \rCan Smoking   : %s"),
+        {t.AdultNum, t.ChildrenNum, t.InfantNum, t.BedType, t.BedroomNum,
+         TRoomTypeStore::YesNoText(t.CanSmoking)});
 }
 
 std::unique_ptr<TGroupList> TRoomStore::GetRoomGroups() {
@@ -62,31 +63,33 @@ void TRoomStore::LoadRooms(TRoomList& list, const QString& condition) {
 }
 
 bool TRoomStore::RoomNameExists(int id, const QString& name) {
-    return HasRows(Format(QStringLiteral("Select ID From Room Where IsDelete = 0 And ID <> %d And Name = %s "),
-                          {id, QuotedStr(name)}));
+    return HasRows(
+        Format(QStringLiteral("Select ID From Room Where IsDelete = 0 And ID <> %d And Name = %s "),
+               {id, QuotedStr(name)}));
 }
 
 void TRoomStore::SaveRoom(TRoom& r) {
     TTransaction transaction(Connection());
-    const int id = SaveRow(Format(QStringLiteral("Select * From Room Where IsDelete = 0 And ID = %d "), {r.ID}),
-                           [&r](TSqlDataset& row, bool) {
-                               row.SetText("Name", r.Name);
-                               row.SetText("Code", r.Code);
-                               row.SetText("Phone", r.Phone);
-                               row.SetText("RoomType", r.RoomType);
-                               row.SetInteger("RoomTypeID", r.RoomTypeID);
-                               row.SetInteger("AdultNum", r.AdultNum);
-                               row.SetInteger("ChildrenNum", r.ChildrenNum);
-                               row.SetInteger("InfantNum", r.InfantNum);
-                               row.SetText("BedType", r.BedType);
-                               row.SetInteger("BedTypeID", r.BedTypeID);
-                               row.SetInteger("BedroomNum", r.BedroomNum);
-                               row.SetInteger("CanSmoking", r.CanSmoking);
-                               row.SetInteger("Status", r.Status);
-                               row.SetText("Description", r.Description);
-                               row.SetText("WriteTime", DateTimeToText(TDateTime::Now()));
-                               row.SetInteger("IsDelete", r.IsDelete);
-                           });
+    const int id =
+        SaveRow(Format(QStringLiteral("Select * From Room Where IsDelete = 0 And ID = %d "), {r.ID}),
+                [&r](TSqlDataset& row, bool) {
+                    row.SetText("Name", r.Name);
+                    row.SetText("Code", r.Code);
+                    row.SetText("Phone", r.Phone);
+                    row.SetText("RoomType", r.RoomType);
+                    row.SetInteger("RoomTypeID", r.RoomTypeID);
+                    row.SetInteger("AdultNum", r.AdultNum);
+                    row.SetInteger("ChildrenNum", r.ChildrenNum);
+                    row.SetInteger("InfantNum", r.InfantNum);
+                    row.SetText("BedType", r.BedType);
+                    row.SetInteger("BedTypeID", r.BedTypeID);
+                    row.SetInteger("BedroomNum", r.BedroomNum);
+                    row.SetInteger("CanSmoking", r.CanSmoking);
+                    row.SetInteger("Status", r.Status);
+                    row.SetText("Description", r.Description);
+                    row.SetText("WriteTime", DateTimeToText(TDateTime::Now()));
+                    row.SetInteger("IsDelete", r.IsDelete);
+                });
     // The record shows the stamp just written, in the form a load would give.
     const QString writeTime = Main->TextOf("WriteTime");
     transaction.Commit();
@@ -99,7 +102,8 @@ void TRoomStore::DeleteRoom(int id) {
 }
 
 void TRoomStore::LoadRoomReservations(TReservationList& list, int roomID) {
-    LoadRecords(list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And RoomID = %d "), {roomID}));
+    LoadRecords(list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And RoomID = %d "),
+                             {roomID}));
 }
 
 // --- free rooms
@@ -110,10 +114,11 @@ void TRoomStore::LoadRoomReservations(TReservationList& list, int roomID) {
 // arrival day or arriving on the departure day does not block. Only
 // cancelled reservations free their room.
 
-QString TRoomStore::CandidateRoomsStatement(int adultNum, int childrenNum, int roomTypeID, const QString& name) {
-    QString statement =
-        Format(QStringLiteral("Select * From Room Where IsDelete = 0 And AdultNum >= %d And ChildrenNum >= %d "),
-               {adultNum, childrenNum});
+QString TRoomStore::CandidateRoomsStatement(int adultNum, int childrenNum, int roomTypeID,
+                                            const QString& name) {
+    QString statement = Format(
+        QStringLiteral("Select * From Room Where IsDelete = 0 And AdultNum >= %d And ChildrenNum >= %d "),
+        {adultNum, childrenNum});
     if (roomTypeID > 0)
         statement += Format(QStringLiteral("And RoomTypeID = %d "), {roomTypeID});
     if (!name.isEmpty())
@@ -121,18 +126,20 @@ QString TRoomStore::CandidateRoomsStatement(int adultNum, int childrenNum, int r
     return statement;
 }
 
-void TRoomStore::FindFreeRoomsRoomByRoom(TRoomList& list, int adultNum, int childrenNum, TDateTime checkInDate,
-                                         TDateTime checkOutDate, int roomTypeID, const QString& name) {
+void TRoomStore::FindFreeRoomsRoomByRoom(TRoomList& list, int adultNum, int childrenNum,
+                                         TDateTime checkInDate, TDateTime checkOutDate, int roomTypeID,
+                                         const QString& name) {
     const QString arrival = DateToText(checkInDate);
     const QString departure = DateToText(checkOutDate);
     OpenQuery(CandidateRoomsStatement(adultNum, childrenNum, roomTypeID, name));
     list.Clear();
     for (Main->First(); !Main->Eof(); Main->Next()) {
         const int roomID = Main->IntegerOf("ID");
-        OpenControlQuery(Format(QStringLiteral("Select ID From Reservation Where IsDelete = 0 And RoomID = %d And "
-                                               "((CheckInDate <= #%s# And CheckOutDate > #%s#) Or (CheckInDate >= "
-                                               "#%s# And CheckInDate < #%s#)) And Status <> %d "),
-                                {roomID, arrival, arrival, arrival, departure, int(StatusCancel)}));
+        OpenControlQuery(
+            Format(QStringLiteral("Select ID From Reservation Where IsDelete = 0 And RoomID = %d And "
+                                  "((CheckInDate <= #%s# And CheckOutDate > #%s#) Or (CheckInDate >= "
+                                  "#%s# And CheckInDate < #%s#)) And Status <> %d "),
+                   {roomID, arrival, arrival, arrival, departure, int(StatusCancel)}));
         if (!Control->IsEmpty())
             continue;
         auto room = std::make_unique<TRoom>();
@@ -154,13 +161,15 @@ void TRoomStore::FindFreeRooms(TRoomList& list, int adultNum, int childrenNum, T
     const QString departure = DateToText(checkOutDate);
     const QString statement =
         CandidateRoomsStatement(adultNum, childrenNum, roomTypeID, name) +
-        Format(QStringLiteral("And Not Exists (Select R.ID From Reservation R Where R.RoomID = Room.ID And "
-                              "R.IsDelete = 0 And R.Status <> %d And R.CheckInDate <= #%s# And R.CheckOutDate > "
-                              "#%s#) "),
-               {int(StatusCancel), arrival, arrival}) +
-        Format(QStringLiteral("And Room.ID Not In (Select R.RoomID From Reservation R Where R.RoomID Is Not Null And "
-                              "R.IsDelete = 0 And R.Status <> %d And R.CheckInDate >= #%s# And R.CheckInDate < "
-                              "#%s#) "),
+        Format(
+            QStringLiteral("And Not Exists (Select R.ID From Reservation R Where R.RoomID = Room.ID And "
+                           "R.IsDelete = 0 And R.Status <> %d And R.CheckInDate <= #%s# And R.CheckOutDate > "
+                           "#%s#) "),
+            {int(StatusCancel), arrival, arrival}) +
+        Format(QStringLiteral(
+                   "And Room.ID Not In (Select R.RoomID From Reservation R Where R.RoomID Is Not Null And "
+                   "R.IsDelete = 0 And R.Status <> %d And R.CheckInDate >= #%s# And R.CheckInDate < "
+                   "#%s#) "),
                {int(StatusCancel), arrival, departure});
     LoadRecords(list, statement);
 }

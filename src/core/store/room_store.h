@@ -50,5 +50,6 @@ public:
 private:
     int CountRoomsWhere(const QString& condition);
     // The room rows the search considers before looking at reservations.
-    static QString CandidateRoomsStatement(int adultNum, int childrenNum, int roomTypeID, const QString& name);
+    static QString CandidateRoomsStatement(int adultNum, int childrenNum, int roomTypeID,
+                                           const QString& name);
 };

@@ -63,16 +63,15 @@ void TAmenity::LoadFromQuery(TSqlDataset& q) {
 
 TRoomTypeDataSource::TRoomTypeDataSource(TRoomTypeList& list, QObject* parent)
     : TListDataSource(list,
-                      DeclareColumns({
-                                     {Name, "Name", TValueKind::Text},
-                                     {Code, "Code", TValueKind::Text},
-                                     {AdultNum, "AdultNum", TValueKind::Integer},
-                                     {ChildrenNum, "ChildrenNum", TValueKind::Integer},
-                                     {InfantNum, "InfantNum", TValueKind::Integer},
-                                     {BedType, "BedType", TValueKind::Text},
-                                     {BedroomNum, "BedroomNum", TValueKind::Integer},
-                                     {CanSmoking, "CanSmoking", TValueKind::Flag},
-                                     {Description, "Description", TValueKind::Text}},
+                      DeclareColumns({{Name, "Name", TValueKind::Text},
+                                      {Code, "Code", TValueKind::Text},
+                                      {AdultNum, "AdultNum", TValueKind::Integer},
+                                      {ChildrenNum, "ChildrenNum", TValueKind::Integer},
+                                      {InfantNum, "InfantNum", TValueKind::Integer},
+                                      {BedType, "BedType", TValueKind::Text},
+                                      {BedroomNum, "BedroomNum", TValueKind::Integer},
+                                      {CanSmoking, "CanSmoking", TValueKind::Flag},
+                                      {Description, "Description", TValueKind::Text}},
                                      ColumnCount),
                       parent) {}
 
@@ -94,20 +93,19 @@ QVariant TRoomTypeDataSource::ValueOf(const TRoomType& t, int column) const {
 
 TRateDataSource::TRateDataSource(TRateList& list, QObject* parent)
     : TListDataSource(list,
-                      DeclareColumns({
-                                     {Name, "Name", TValueKind::Text},
-                                     {Code, "Code", TValueKind::Text},
-                                     {RateType, "RateType", TValueKind::Text},
-                                     {Description, "Description", TValueKind::Text},
-                                     {SingleFirst, "SingleFirst", TValueKind::Money},
-                                     {SingleExtension, "SingleExtension", TValueKind::Money},
-                                     {MultiFirst, "MultiFirst", TValueKind::Money},
-                                     {MultiExtension, "MultiExtension", TValueKind::Money},
-                                     {ChildFirst, "ChildFirst", TValueKind::Money},
-                                     {ChildExtension, "ChildExtension", TValueKind::Money},
-                                     {InfantFirst, "InfantFirst", TValueKind::Money},
-                                     {InfantExtension, "InfantExtension", TValueKind::Money},
-                                     {Status, "Status", TValueKind::Flag}},
+                      DeclareColumns({{Name, "Name", TValueKind::Text},
+                                      {Code, "Code", TValueKind::Text},
+                                      {RateType, "RateType", TValueKind::Text},
+                                      {Description, "Description", TValueKind::Text},
+                                      {SingleFirst, "SingleFirst", TValueKind::Money},
+                                      {SingleExtension, "SingleExtension", TValueKind::Money},
+                                      {MultiFirst, "MultiFirst", TValueKind::Money},
+                                      {MultiExtension, "MultiExtension", TValueKind::Money},
+                                      {ChildFirst, "ChildFirst", TValueKind::Money},
+                                      {ChildExtension, "ChildExtension", TValueKind::Money},
+                                      {InfantFirst, "InfantFirst", TValueKind::Money},
+                                      {InfantExtension, "InfantExtension", TValueKind::Money},
+                                      {Status, "Status", TValueKind::Flag}},
                                      ColumnCount),
                       parent) {}
 
@@ -133,9 +131,8 @@ QVariant TRateDataSource::ValueOf(const TRate& r, int column) const {
 
 TAmenityDataSource::TAmenityDataSource(TAmenityList& list, QObject* parent)
     : TListDataSource(list,
-                      DeclareColumns({
-                                     {Amenities, "Amenities", TValueKind::Text},
-                                     {Description, "Description", TValueKind::Text}},
+                      DeclareColumns({{Amenities, "Amenities", TValueKind::Text},
+                                      {Description, "Description", TValueKind::Text}},
                                      ColumnCount),
                       parent) {}
 

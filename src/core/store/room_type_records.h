@@ -135,11 +135,7 @@ protected:
 // The amenities of a room type.
 class TAmenityDataSource : public TListDataSource<TAmenityList> {
 public:
-    enum TColumn {
-        Amenities,
-        Description,
-        ColumnCount
-    };
+    enum TColumn { Amenities, Description, ColumnCount };
 
     explicit TAmenityDataSource(TAmenityList& list, QObject* parent = nullptr);
 

@@ -15,12 +15,11 @@ void TService::LoadFromQuery(TSqlDataset& q) {
 
 TServiceDataSource::TServiceDataSource(TServiceList& list, QObject* parent)
     : TListDataSource(list,
-                      DeclareColumns({
-                                     {Name, "Name", TValueKind::Text},
-                                     {Code, "Code", TValueKind::Text},
-                                     {ServiceType, "ServiceType", TValueKind::Text},
-                                     {Rate, "Rate", TValueKind::Money},
-                                     {Description, "Description", TValueKind::Text}},
+                      DeclareColumns({{Name, "Name", TValueKind::Text},
+                                      {Code, "Code", TValueKind::Text},
+                                      {ServiceType, "ServiceType", TValueKind::Text},
+                                      {Rate, "Rate", TValueKind::Money},
+                                      {Description, "Description", TValueKind::Text}},
                                      ColumnCount),
                       parent) {}
 
@@ -37,12 +36,11 @@ QVariant TServiceDataSource::ValueOf(const TService& s, int column) const {
 }
 
 TServiceTypeDataSource::TServiceTypeDataSource(TServiceTypeList& list, QObject* parent)
-    : TListDataSource(list,
-                      DeclareColumns({
-                                     {Name, "Name", TValueKind::Text},
-                                     {Description, "Description", TValueKind::Text}},
-                                     ColumnCount),
-                      parent) {}
+    : TListDataSource(
+          list,
+          DeclareColumns({{Name, "Name", TValueKind::Text}, {Description, "Description", TValueKind::Text}},
+                         ColumnCount),
+          parent) {}
 
 QVariant TServiceTypeDataSource::ValueOf(const TServiceType& t, int column) const {
     switch (TColumn(column)) {

@@ -22,9 +22,9 @@ public:
     int ID = 0;
     QString Name;
     QString Code;
-    QString ServiceType; // the type's name when the service (or its type) was last saved
+    QString ServiceType;   // the type's name when the service (or its type) was last saved
     int ServiceTypeID = 0; // 0 = no type
-    double Rate = 0; // unit price
+    double Rate = 0;       // unit price
     QString Description;
     int IsDelete = 0;
 };
@@ -34,14 +34,7 @@ class TServiceList : public TRecordList<TService> {};
 // Services in a grid.
 class TServiceDataSource : public TListDataSource<TServiceList> {
 public:
-    enum TColumn {
-        Name,
-        Code,
-        ServiceType,
-        Rate,
-        Description,
-        ColumnCount
-    };
+    enum TColumn { Name, Code, ServiceType, Rate, Description, ColumnCount };
 
     explicit TServiceDataSource(TServiceList& list, QObject* parent = nullptr);
 
@@ -82,15 +75,10 @@ public:
 // Service types in a grid.
 class TServiceTypeDataSource : public TListDataSource<TServiceTypeList> {
 public:
-    enum TColumn {
-        Name,
-        Description,
-        ColumnCount
-    };
+    enum TColumn { Name, Description, ColumnCount };
 
     explicit TServiceTypeDataSource(TServiceTypeList& list, QObject* parent = nullptr);
 
 protected:
     QVariant ValueOf(const TServiceType& type, int column) const override;
 };
-

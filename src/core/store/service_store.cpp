@@ -12,8 +12,9 @@ void TServiceStore::LoadServiceTypes(TServiceTypeList& list) {
 }
 
 bool TServiceStore::ServiceTypeNameExists(int id, const QString& name) {
-    return HasRows(Format(QStringLiteral("Select ID From ServiceType Where IsDelete = 0 And ID <> %d And Name = %s "),
-                          {id, QuotedStr(name)}));
+    return HasRows(
+        Format(QStringLiteral("Select ID From ServiceType Where IsDelete = 0 And ID <> %d And Name = %s "),
+               {id, QuotedStr(name)}));
 }
 
 void TServiceStore::SaveServiceType(TServiceType& serviceType) {
@@ -41,7 +42,8 @@ void TServiceStore::DeleteServiceType(int id) {
 
 int TServiceStore::CountServices(const QString& condition) {
     // On the control query, so counting can go on while the main query holds other rows.
-    OpenControlQuery(Format(QStringLiteral("Select Count(ID) As CountID From Service Where %s "), {condition}));
+    OpenControlQuery(
+        Format(QStringLiteral("Select Count(ID) As CountID From Service Where %s "), {condition}));
     return Control->IntegerOf("CountID");
 }
 
@@ -97,8 +99,9 @@ void TServiceStore::SearchServices(TServiceList& list, const QString& namePrefix
 }
 
 bool TServiceStore::ServiceNameExists(int id, const QString& name) {
-    return HasRows(Format(QStringLiteral("Select ID From Service Where IsDelete = 0 And ID <> %d And Name = %s "),
-                          {id, QuotedStr(name)}));
+    return HasRows(
+        Format(QStringLiteral("Select ID From Service Where IsDelete = 0 And ID <> %d And Name = %s "),
+               {id, QuotedStr(name)}));
 }
 
 void TServiceStore::SaveService(TService& service) {
@@ -123,11 +126,13 @@ void TServiceStore::DeleteService(int id) {
 }
 
 void TServiceStore::LoadGuestsByService(TGuestList& guests, int serviceID) {
-    LoadRecords(guests,
-                Format(QStringLiteral("Select Guest.* From Guest, (Select Distinct Reservation.GuestID From Reservation, "
-                                      "ReservationService Where Reservation.ID = ReservationService.ReservationID "
-                                      "And ReservationService.ServiceID = %d And Reservation.IsDelete = 0 "
-                                      "And ReservationService.IsDelete = 0) As RGuest "
-                                      "Where Guest.ID = RGuest.GuestID And Guest.IsDelete = 0 "),
-                       {serviceID}));
+    LoadRecords(
+        guests,
+        Format(QStringLiteral(
+                   "Select Guest.* From Guest, (Select Distinct Reservation.GuestID From Reservation, "
+                   "ReservationService Where Reservation.ID = ReservationService.ReservationID "
+                   "And ReservationService.ServiceID = %d And Reservation.IsDelete = 0 "
+                   "And ReservationService.IsDelete = 0) As RGuest "
+                   "Where Guest.ID = RGuest.GuestID And Guest.IsDelete = 0 "),
+               {serviceID}));
 }

@@ -1,7 +1,7 @@
 #include "core/store/store_core.h"
 
-#include "core/store/main_data_module.h"
 #include "core/platform/sql_dataset.h"
+#include "core/store/main_data_module.h"
 
 TStoreCore::TStoreCore()
     : User(std::make_unique<TSysUser>(0)), Notifier(std::make_unique<TChangeNotifier>()) {}
@@ -15,7 +15,9 @@ void TStoreCore::ConnectStore(TMainDataModule& dataModule) {
     Control = &DataModule->ControlQuery;
 }
 
-TStoreCore::~TStoreCore() { ReleaseCore(); }
+TStoreCore::~TStoreCore() {
+    ReleaseCore();
+}
 
 void TStoreCore::ReleaseCore() {
     CatalogueTable.Clear();
@@ -23,13 +25,21 @@ void TStoreCore::ReleaseCore() {
         DataModule->DisconnectDatabase();
 }
 
-TSqlConnection& TStoreCore::Connection() const { return DataModule->MainConnection; }
+TSqlConnection& TStoreCore::Connection() const {
+    return DataModule->MainConnection;
+}
 
-void TStoreCore::OpenQuery(const QString& statement) { Main->Open(statement); }
+void TStoreCore::OpenQuery(const QString& statement) {
+    Main->Open(statement);
+}
 
-void TStoreCore::ExecQuery(const QString& statement) { Main->ExecSql(statement); }
+void TStoreCore::ExecQuery(const QString& statement) {
+    Main->ExecSql(statement);
+}
 
-void TStoreCore::OpenControlQuery(const QString& statement) { Control->Open(statement); }
+void TStoreCore::OpenControlQuery(const QString& statement) {
+    Control->Open(statement);
+}
 
 QString TStoreCore::GetText(const QString& section, const QString& key, const QString& defaultText) const {
     if (auto* entry = dynamic_cast<THashStr*>(CatalogueTable.Lookup(section + QLatin1Char('_') + key)))

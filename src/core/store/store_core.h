@@ -37,7 +37,8 @@ public:
     // left on the stored row, so values the database set can be read back.
     // Callers run it inside a TTransaction together with the writes that
     // belong to the same change.
-    int SaveRow(const QString& selectByIdStatement, const std::function<void(TSqlDataset& row, bool appending)>& assign);
+    int SaveRow(const QString& selectByIdStatement,
+                const std::function<void(TSqlDataset& row, bool appending)>& assign);
 
     // The load pattern: every row of the statement (on MainQuery) becomes one
     // record of the list, read by the record's LoadFromQuery; the list is

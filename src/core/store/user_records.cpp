@@ -19,12 +19,11 @@ QString RoleTextOf(int roleID) {
 
 TSysUserDataSource::TSysUserDataSource(TSysUserList& list, QObject* parent)
     : TListDataSource(list,
-                      DeclareColumns({
-                                     {Name, "Name", TValueKind::Text},
-                                     {Code, "Code", TValueKind::Text},
-                                     {Phone, "Phone", TValueKind::Text},
-                                     {Status, "Status", TValueKind::Flag},
-                                     {RoleID, "RoleID", TValueKind::Text}},
+                      DeclareColumns({{Name, "Name", TValueKind::Text},
+                                      {Code, "Code", TValueKind::Text},
+                                      {Phone, "Phone", TValueKind::Text},
+                                      {Status, "Status", TValueKind::Flag},
+                                      {RoleID, "RoleID", TValueKind::Text}},
                                      ColumnCount),
                       parent) {}
 

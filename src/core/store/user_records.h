@@ -19,8 +19,8 @@ public:
     QString Code;
     QString Password; // MD5 digest, 32 uppercase hexadecimal digits
     QString Phone;
-    int Status = 0;   // 1 = active (offered at login)
-    int RoleID = 0;   // 1 = administrator
+    int Status = 0; // 1 = active (offered at login)
+    int RoleID = 0; // 1 = administrator
     int IsDelete = 0;
 
     bool IsAdministrator() const { return RoleID == AdministratorRoleID; }
@@ -34,14 +34,7 @@ QString RoleTextOf(int roleID);
 // Staff in a grid; RoleID shows the role text.
 class TSysUserDataSource : public TListDataSource<TSysUserList> {
 public:
-    enum TColumn {
-        Name,
-        Code,
-        Phone,
-        Status,
-        RoleID,
-        ColumnCount
-    };
+    enum TColumn { Name, Code, Phone, Status, RoleID, ColumnCount };
 
     explicit TSysUserDataSource(TSysUserList& list, QObject* parent = nullptr);
 

@@ -26,8 +26,10 @@ void TUserStore::ReleaseUsers() {
 
 int TUserStore::CheckLogin(int userID, const QString& password) {
     try {
-        OpenQuery(Format(QStringLiteral("Select ID, Name, RoleID From SysUser Where IsDelete = 0 And ID = %d And Password = %s "),
-                         {userID, QuotedStr(HashPassword(password))}));
+        OpenQuery(Format(
+            QStringLiteral(
+                "Select ID, Name, RoleID From SysUser Where IsDelete = 0 And ID = %d And Password = %s "),
+            {userID, QuotedStr(HashPassword(password))}));
         if (Main->RecordCount() != 1)
             return 0;
         Main->First();
@@ -49,8 +51,9 @@ int TUserStore::CheckLogin(int userID, const QString& password) {
 
 void TUserStore::ChangePassword(const QString& oldPassword, const QString& newPassword) {
     const int userID = CurrentUser().ID;
-    OpenQuery(Format(QStringLiteral("Select ID From SysUser Where IsDelete = 0 And ID = %d And Password = %s "),
-                     {userID, QuotedStr(HashPassword(oldPassword))}));
+    OpenQuery(
+        Format(QStringLiteral("Select ID From SysUser Where IsDelete = 0 And ID = %d And Password = %s "),
+               {userID, QuotedStr(HashPassword(oldPassword))}));
     if (Main->RecordCount() != 1)
         throw THotelError(QString());
     ExecQuery(Format(QStringLiteral("Update SysUser Set [Password] = %s Where ID = %d "),
@@ -65,8 +68,9 @@ void TUserStore::LoadSysUsers(TSysUserList& list, const QString& namePrefix) {
 }
 
 bool TUserStore::SysUserNameExists(int id, const QString& name) {
-    return HasRows(Format(QStringLiteral("Select ID From SysUser Where IsDelete = 0 And ID <> %d And Name = %s "),
-                          {id, QuotedStr(name)}));
+    return HasRows(
+        Format(QStringLiteral("Select ID From SysUser Where IsDelete = 0 And ID <> %d And Name = %s "),
+               {id, QuotedStr(name)}));
 }
 
 void TUserStore::SaveSysUser(TSysUser& user) {
@@ -146,7 +150,8 @@ void TUserStore::RecountGuestGroups(TGroupList& groups) {
 // --- lookups
 
 void TUserStore::FillLookups(TLookupList& list, int lookupID) {
-    LoadRecords(list, Format(QStringLiteral("Select * From SysType Where IsDelete = 0 And LookupID = %d "), {lookupID}));
+    LoadRecords(list, Format(QStringLiteral("Select * From SysType Where IsDelete = 0 And LookupID = %d "),
+                             {lookupID}));
 }
 
 void TUserStore::LoadRateTypeCache() {
@@ -171,7 +176,8 @@ std::unique_ptr<TLookupList> TUserStore::LoadLookups(int lookupID) {
 
 bool TUserStore::LookupNameExists(int id, int lookupID, const QString& name) {
     return HasRows(
-        Format(QStringLiteral("Select ID From SysType Where IsDelete = 0 And ID <> %d And LookupID = %d And Name = %s "),
+        Format(QStringLiteral(
+                   "Select ID From SysType Where IsDelete = 0 And ID <> %d And LookupID = %d And Name = %s "),
                {id, lookupID, QuotedStr(name)}));
 }
 

@@ -3,10 +3,10 @@
 #include "core/config/config_keys.h"
 #include "core/config/data_folder.h"
 #include "core/config/resource_manager.h"
-#include "core/store/hotel_application.h"
-#include "ui/framework/message_boxes.h"
 #include "core/platform/errors.h"
 #include "core/platform/ini_file.h"
+#include "core/store/hotel_application.h"
+#include "ui/framework/message_boxes.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -46,8 +46,8 @@ struct TCompanyKey {
 };
 
 const TCompanyKey CompanyKeys[] = {
-    {CompanyNameKey, DefaultCompanyName},   {CompanyAddressKey, DefaultCompanyAddress},
-    {CompanyCityKey, DefaultCompanyCity},   {CompanyPhoneKey, DefaultCompanyPhone},
+    {CompanyNameKey, DefaultCompanyName},     {CompanyAddressKey, DefaultCompanyAddress},
+    {CompanyCityKey, DefaultCompanyCity},     {CompanyPhoneKey, DefaultCompanyPhone},
     {CompanySloganKey, DefaultCompanySlogan},
 };
 
@@ -93,11 +93,17 @@ void TCommonOptionFrame::Initialize() {
     edtCurrency->setText(StoredCurrency());
 }
 
-void TCommonOptionFrame::FocusFirst() { edtCurrency->setFocus(); }
+void TCommonOptionFrame::FocusFirst() {
+    edtCurrency->setFocus();
+}
 
-bool TCommonOptionFrame::IsModified() const { return edtCurrency->text().trimmed() != StoredCurrency(); }
+bool TCommonOptionFrame::IsModified() const {
+    return edtCurrency->text().trimmed() != StoredCurrency();
+}
 
-void TCommonOptionFrame::Save() { StoreCurrency(edtCurrency->text()); }
+void TCommonOptionFrame::Save() {
+    StoreCurrency(edtCurrency->text());
+}
 
 TCompanyOptionForm::TCompanyOptionForm(QWidget* parent) : TOptionBaseFrame(parent) {
     setObjectName(QStringLiteral("CompanyOptionForm"));
@@ -165,7 +171,9 @@ void TCompanyOptionForm::Initialize() {
     LoadLogo();
 }
 
-void TCompanyOptionForm::FocusFirst() { edtName->setFocus(); }
+void TCompanyOptionForm::FocusFirst() {
+    edtName->setFocus();
+}
 
 bool TCompanyOptionForm::IsModified() const {
     const TIniFile config(GetConfigFileName());

@@ -2,10 +2,10 @@
 
 #include "core/platform/log_categories.h"
 
-#include "ui/framework/message_boxes.h"
-#include "ui/framework/section_helpers.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
+#include "ui/framework/message_boxes.h"
+#include "ui/framework/section_helpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,7 +43,8 @@ void TPasswordForm::BuildLayout() {
     };
     addField(lblOldPassword, edtOldPassword, "lblOldPassword", "edtOldPassword", "&Old Password", 0);
     addField(lblNewPassword, edtNewPassword, "lblNewPassword", "edtNewPassword", "&New Password", 1);
-    addField(lblConfirmPassword, edtConfirmPassword, "lblConfirmPassword", "edtConfirmPassword", "&Confirm", 2);
+    addField(lblConfirmPassword, edtConfirmPassword, "lblConfirmPassword", "edtConfirmPassword", "&Confirm",
+             2);
     LimitTextLengths(this);
 
     btnOK = new QPushButton(Text(QStringLiteral("btnOK"), QStringLiteral("OK")), this);
@@ -82,10 +83,12 @@ bool TPasswordForm::ConfirmOK() {
         qCInfo(lcUi) << "password not changed:" << e.what();
     }
     if (!changed) {
-        ShowInfo(this, Text(QStringLiteral("OldPasswordError"), QStringLiteral("The old password do not match.")));
+        ShowInfo(this,
+                 Text(QStringLiteral("OldPasswordError"), QStringLiteral("The old password do not match.")));
         return false;
     }
-    ShowInfo(this, Text(QStringLiteral("Success"), QStringLiteral("The password has been updated successfully.")));
+    ShowInfo(this,
+             Text(QStringLiteral("Success"), QStringLiteral("The password has been updated successfully.")));
     accept();
     return true;
 }

@@ -1,8 +1,8 @@
 #include "ui/admin/staff_section_form.h"
 
-#include "ui/admin/sys_user_edit_form.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
+#include "ui/admin/sys_user_edit_form.h"
 
 #include <QAction>
 #include <QGroupBox>

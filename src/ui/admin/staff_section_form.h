@@ -5,8 +5,8 @@
 // user list of its own, reloaded on every visit and search; the login list
 // is read at start-up only.
 
-#include "ui/framework/section_base_form.h"
 #include "core/store/user_records.h"
+#include "ui/framework/section_base_form.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "ui/admin/sys_user_edit_form.h"
 
-#include "ui/framework/message_boxes.h"
 #include "core/platform/errors.h"
-#include "ui/framework/section_helpers.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "core/store/password_hash.h"
 #include "core/store/user_records.h"
+#include "ui/framework/message_boxes.h"
+#include "ui/framework/section_helpers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

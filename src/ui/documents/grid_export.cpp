@@ -34,10 +34,8 @@ bool IsNumberValue(const QVariant& value) {
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
+    case QMetaType::Float: return true;
+    default: return false;
     }
 }
 
@@ -96,7 +94,6 @@ void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
 // ---------------------------------------------------------------------------
 // Display format -> spreadsheet number format
 
-
 // Literal text in a spreadsheet format. The spreadsheet gives many plain
 // characters a meaning ("%" scales, "/" makes fractions, letters are date
 // codes, "_" and "*" pad), so every literal is quoted; only the sign and
@@ -150,9 +147,7 @@ QString ConvertSection(const QString& text) {
     };
     for (const TFormatItem& item : section.Items) {
         switch (item.Kind) {
-        case TFormatItem::Literal:
-            result += ExcelLiteral(item.Text);
-            break;
+        case TFormatItem::Literal: result += ExcelLiteral(item.Text); break;
         case TFormatItem::IntegerDigit:
             if (integerPosition == 0)
                 addPadding();
@@ -163,9 +158,7 @@ QString ConvertSection(const QString& text) {
                 addPadding();
             result += QLatin1Char('.');
             break;
-        case TFormatItem::FractionDigit:
-            result += item.Placeholder;
-            break;
+        case TFormatItem::FractionDigit: result += item.Placeholder; break;
         case TFormatItem::Exponent:
             result += item.Text + item.Placeholder + QString(item.Width, QLatin1Char('0'));
             break;
@@ -389,26 +382,13 @@ QString HtmlEscaped(const QString& text) {
     result.reserve(text.size());
     for (const QChar c : WithoutControlCharacters(text)) {
         switch (c.unicode()) {
-        case '&':
-            result += QStringLiteral("&amp;");
-            break;
-        case '<':
-            result += QStringLiteral("&lt;");
-            break;
-        case '>':
-            result += QStringLiteral("&gt;");
-            break;
-        case '"':
-            result += QStringLiteral("&quot;");
-            break;
-        case '\'':
-            result += QStringLiteral("&#39;");
-            break;
-        case '\n':
-            result += QStringLiteral("<br />");
-            break;
-        default:
-            result += c;
+        case '&': result += QStringLiteral("&amp;"); break;
+        case '<': result += QStringLiteral("&lt;"); break;
+        case '>': result += QStringLiteral("&gt;"); break;
+        case '"': result += QStringLiteral("&quot;"); break;
+        case '\'': result += QStringLiteral("&#39;"); break;
+        case '\n': result += QStringLiteral("<br />"); break;
+        default: result += c;
         }
     }
     return result;

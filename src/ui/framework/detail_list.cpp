@@ -58,9 +58,11 @@ QAction* TDetailList::CreateAction(const QString& name, bool (IRecordFlows::*flo
     return action;
 }
 
-void TDetailList::SetCaptions(const QString& addDefault, const QString& editDefault, const QString& deleteDefault) {
+void TDetailList::SetCaptions(const QString& addDefault, const QString& editDefault,
+                              const QString& deleteDefault) {
     for (const auto& [action, caption] :
-         {std::pair{ActionAdd, addDefault}, std::pair{ActionEdit, editDefault}, std::pair{ActionDelete, deleteDefault}})
+         {std::pair{ActionAdd, addDefault}, std::pair{ActionEdit, editDefault},
+          std::pair{ActionDelete, deleteDefault}})
         action->setText(Section->Text(action->objectName(), caption));
 }
 

@@ -24,7 +24,9 @@ QString TEditDialog::Text(const QString& key, const QString& defaultText) const 
     return CatalogueText(objectName(), key, defaultText);
 }
 
-bool TEditDialog::Run() { return RunModal(*this); }
+bool TEditDialog::Run() {
+    return RunModal(*this);
+}
 
 void TEditDialog::ApplyCaptions(std::initializer_list<TCaption> captions) {
     for (const TCaption& caption : captions) {
@@ -60,8 +62,8 @@ QHBoxLayout* TEditDialog::CreateButtonRow(const char* okDefault, const char* can
     return row;
 }
 
-QLabel* TEditDialog::AddFieldRow(QGridLayout* grid, int row, const char* labelName, QWidget* field, int column,
-                                 int fieldColumnSpan) {
+QLabel* TEditDialog::AddFieldRow(QGridLayout* grid, int row, const char* labelName, QWidget* field,
+                                 int column, int fieldColumnSpan) {
     auto* label = new QLabel(this);
     label->setObjectName(QString::fromLatin1(labelName));
     label->setBuddy(field);

@@ -1,11 +1,11 @@
 #include "ui/framework/export_form.h"
 
-#include "ui/framework/message_boxes.h"
-#include "ui/widgets/busy_cursor.h"
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
+#include "ui/framework/message_boxes.h"
+#include "ui/widgets/busy_cursor.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -25,8 +25,9 @@ QString ChooseExportFile(QWidget* owner, const QString& filter, const QString& d
     request.Mode = TFileRequest::TMode::Save;
     request.Filter = filter;
     request.DefaultSuffix = defaultSuffix;
-    request.Folder =
-        !LastFolder.isEmpty() ? LastFolder : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.Folder = !LastFolder.isEmpty()
+                         ? LastFolder
+                         : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     // The overwrite question is ours, asked once after the dialog.
     request.ConfirmOverwrite = false;
     QString fileName = ChooseFile(owner, request);
@@ -37,8 +38,6 @@ QString ChooseExportFile(QWidget* owner, const QString& filter, const QString& d
     LastFolder = QFileInfo(fileName).absolutePath();
     return fileName;
 }
-
-
 
 struct TExportFormat {
     QString Filter;
@@ -76,7 +75,8 @@ bool ExportGridToFile(const TExportFormat& format, const IExportSource& source, 
 }
 
 QString Caption(const QString& key, const QString& defaultText) {
-    return HasFrameManager() ? FrameManager().GetText(QStringLiteral("ExportForm"), key, defaultText) : defaultText;
+    return HasFrameManager() ? FrameManager().GetText(QStringLiteral("ExportForm"), key, defaultText)
+                             : defaultText;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "ui/framework/lookup_combo.h"
 
-#include "ui/framework/lookup_list_form.h"
-#include "ui/framework/section_helpers.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
+#include "ui/framework/lookup_list_form.h"
+#include "ui/framework/section_helpers.h"
 
 #include <QComboBox>
 
@@ -31,9 +31,13 @@ std::unique_ptr<TLookupList> FillLookupCombo(QComboBox* combo, int lookupID, int
     return list;
 }
 
-QString LookupListCaption(int lookupID) { return CatalogueCaption(lookupID, false); }
+QString LookupListCaption(int lookupID) {
+    return CatalogueCaption(lookupID, false);
+}
 
-QString LookupListNameCaption(int lookupID) { return CatalogueCaption(lookupID, true); }
+QString LookupListNameCaption(int lookupID) {
+    return CatalogueCaption(lookupID, true);
+}
 
 std::unique_ptr<TLookupList> RefillLookupCombo(QComboBox* combo, int lookupID, int mode,
                                                const TLookupList* previous) {

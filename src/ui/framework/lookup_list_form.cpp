@@ -1,11 +1,11 @@
 #include "ui/framework/lookup_list_form.h"
 
-#include "ui/framework/message_boxes.h"
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
 #include "core/platform/text_format.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
+#include "ui/framework/message_boxes.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -106,7 +106,8 @@ bool TTypeEditForm::ConfirmOK() {
     if (!Entry || edtName->text().isEmpty())
         return false;
     if (FrameManager().LookupNameExists(Entry->ID, Entry->LookupID, edtName->text())) {
-        ShowInfo(this, WithCaption(Text(QStringLiteral("Exist"), QStringLiteral("This %s exists")), ListCaption));
+        ShowInfo(this,
+                 WithCaption(Text(QStringLiteral("Exist"), QStringLiteral("This %s exists")), ListCaption));
         edtName->setFocus();
         return false;
     }
@@ -128,8 +129,7 @@ bool EditLookupEntry(QWidget* owner, TLookup& entry, const QString& caption) {
 
 // --- TLookupEditForm
 
-TLookupEditForm::TLookupEditForm(QWidget* parent)
-    : QDialog(parent), List(std::make_unique<TLookupList>()) {
+TLookupEditForm::TLookupEditForm(QWidget* parent) : QDialog(parent), List(std::make_unique<TLookupList>()) {
     setObjectName(QStringLiteral("LookupEditForm"));
     UseStandardFont(this);
     BuildLayout();
@@ -199,8 +199,8 @@ void TLookupEditForm::ApplyTexts() {
     btnClose->setText(CatalogueText(ListSection, btnClose->objectName(), QStringLiteral("&Close")));
     for (const TLookupColumn& column : LookupGridColumns) {
         const int index = GridTable->ColumnIndex(QString::fromLatin1(column.Name));
-        GridTable->SetColumnCaption(
-            index, CatalogueText(ListSection, QString::fromLatin1(column.Name), QString::fromLatin1(column.Caption)));
+        GridTable->SetColumnCaption(index, CatalogueText(ListSection, QString::fromLatin1(column.Name),
+                                                         QString::fromLatin1(column.Caption)));
     }
 }
 

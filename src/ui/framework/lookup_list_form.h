@@ -5,9 +5,9 @@
 // renamed but never deleted; entries added here are the hotel's own
 // (IsSystem 0). Names are unique within a kind, whatever the letter case.
 
+#include "core/store/lookup_records.h"
 #include "ui/framework/edit_dialog.h"
 #include "ui/framework/section_helpers.h"
-#include "core/store/lookup_records.h"
 
 #include <QDialog>
 #include <memory>
@@ -99,4 +99,5 @@ private:
 };
 
 // Opens the list editor of one lookup kind modally, centred on the owner's window.
-void EditLookupList(int lookupID, const QString& caption, const QString& nameCaption, QWidget* owner = nullptr);
+void EditLookupList(int lookupID, const QString& caption, const QString& nameCaption,
+                    QWidget* owner = nullptr);

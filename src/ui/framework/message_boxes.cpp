@@ -2,7 +2,9 @@
 
 #include "core/config/app_title.h"
 
-void ShowInfo(QWidget* owner, const QString& text) { ShowMessage(owner, TMessageKind::Info, ApplicationTitle, text); }
+void ShowInfo(QWidget* owner, const QString& text) {
+    ShowMessage(owner, TMessageKind::Info, ApplicationTitle, text);
+}
 
 bool AskYesNo(QWidget* owner, const QString& text) {
     return ShowMessage(owner, TMessageKind::Question, ApplicationTitle, text);

@@ -1,16 +1,16 @@
 #include "ui/framework/section_base_form.h"
 
-#include "ui/framework/message_boxes.h"
-#include "ui/framework/export_form.h"
 #include "core/config/config_manager.h"
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
 #include "core/store/hotel_application.h"
+#include "ui/framework/export_form.h"
 #include "ui/framework/group_tree.h"
+#include "ui/framework/message_boxes.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTreeWidget>

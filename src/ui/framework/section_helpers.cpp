@@ -1,12 +1,12 @@
 #include "ui/framework/section_helpers.h"
 
 #include "core/config/resource_manager.h"
-#include "ui/framework/message_boxes.h"
 #include "core/platform/cp1252.h"
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
+#include "ui/framework/message_boxes.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -60,7 +60,7 @@ QString MoneyFormat() {
 
 QString TotalMoneyFormat() {
     return ResourceManager() ? ResourceManager()->GetTotalMoneyFormat()
-                           : TResourceManager().GetTotalMoneyFormat();
+                             : TResourceManager().GetTotalMoneyFormat();
 }
 
 void EnableRecordActions(const TDataGrid& grid, TRoleRule rule, QAction* add, QAction* edit,

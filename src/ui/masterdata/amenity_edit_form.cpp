@@ -1,11 +1,11 @@
 #include "ui/masterdata/amenity_edit_form.h"
 
-#include "ui/framework/message_boxes.h"
-#include "ui/framework/lookup_combo.h"
-#include "ui/framework/section_helpers.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "core/store/room_type_records.h"
+#include "ui/framework/lookup_combo.h"
+#include "ui/framework/message_boxes.h"
+#include "ui/framework/section_helpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,8 +3,8 @@
 // edit that list) a room type offers, and a description. On OK it refuses
 // an amenity the room type already has.
 
-#include "ui/framework/edit_dialog.h"
 #include "core/store/lookup_records.h"
+#include "ui/framework/edit_dialog.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "ui/masterdata/rate_edit_form.h"
 
-#include "ui/framework/message_boxes.h"
-#include "ui/widgets/money_edit.h"
-#include "ui/framework/lookup_list_form.h"
-#include "ui/framework/section_helpers.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "core/store/room_type_records.h"
+#include "ui/framework/lookup_list_form.h"
+#include "ui/framework/message_boxes.h"
+#include "ui/framework/section_helpers.h"
+#include "ui/widgets/money_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,7 +78,8 @@ void TRateEditForm::BuildLayout() {
             auto* label = new QLabel(this);
             label->setObjectName(QStringLiteral("lbl") + part);
             label->setBuddy(edit);
-            label->setText(Text(label->objectName(), half == 0 ? QStringLiteral("1st Night") : QStringLiteral("Extension")));
+            label->setText(Text(label->objectName(),
+                                half == 0 ? QStringLiteral("1st Night") : QStringLiteral("Extension")));
             fields->addWidget(label, gridRow, 1 + half * 2);
             fields->addWidget(edit, gridRow, 2 + half * 2);
             Prices[row * 2 + half] = edit;

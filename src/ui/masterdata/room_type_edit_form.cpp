@@ -1,12 +1,12 @@
 #include "ui/masterdata/room_type_edit_form.h"
 
-#include "ui/framework/message_boxes.h"
-#include "ui/widgets/number_box.h"
-#include "ui/framework/lookup_combo.h"
-#include "ui/framework/section_helpers.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "core/store/room_type_records.h"
+#include "ui/framework/lookup_combo.h"
+#include "ui/framework/message_boxes.h"
+#include "ui/framework/section_helpers.h"
+#include "ui/widgets/number_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,7 +53,8 @@ void TRoomTypeEditForm::BuildLayout() {
     QLabel* lblCode = AddFieldRow(fields, 1, "lblCode", named(edtCode, "edtCode"), 0, 3);
     QLabel* lblAdultNum = AddFieldRow(fields, 2, "lblAdultNum", named(edtAdultNum, "edtAdultNum"));
     QLabel* lblInfantNum = AddFieldRow(fields, 2, "lblInfantNum", named(edtInfantNum, "edtInfantNum"), 2);
-    QLabel* lblChildrenNum = AddFieldRow(fields, 3, "lblChildrenNum", named(edtChildrenNum, "edtChildrenNum"));
+    QLabel* lblChildrenNum =
+        AddFieldRow(fields, 3, "lblChildrenNum", named(edtChildrenNum, "edtChildrenNum"));
     QLabel* lblBedroomNum = AddFieldRow(fields, 3, "lblBedroomNum", named(edtBedRoomNum, "edtBedRoomNum"), 2);
     QLabel* lblBedType =
         AddFieldRow(fields, 4, "lblBedType", WithButton(named(cbbBedType, "cbbBedType"), btnBedType), 0, 3);
@@ -94,8 +95,8 @@ void TRoomTypeEditForm::Prepare(TRoomType& roomType) {
         edtAdultNum->setValue(roomType.AdultNum);
         edtInfantNum->setValue(roomType.InfantNum);
         edtChildrenNum->setValue(roomType.ChildrenNum);
-        cbbBedType->setCurrentIndex(
-            cbbBedType->findText(LookupNameByID(*BedTypes, roomType.BedTypeID), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+        cbbBedType->setCurrentIndex(cbbBedType->findText(LookupNameByID(*BedTypes, roomType.BedTypeID),
+                                                         Qt::MatchFixedString | Qt::MatchCaseSensitive));
         edtBedRoomNum->setValue(roomType.BedroomNum);
         edtCanSmoking->setChecked(roomType.CanSmoking == 1);
         memDescription->setPlainText(roomType.Description);

@@ -5,8 +5,8 @@
 // type has (any letter case), otherwise stores the type, which also gives
 // the type's rooms its capacity, bedding and smoking.
 
-#include "ui/framework/edit_dialog.h"
 #include "core/store/lookup_records.h"
+#include "ui/framework/edit_dialog.h"
 
 #include <memory>
 

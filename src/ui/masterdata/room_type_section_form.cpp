@@ -1,12 +1,12 @@
 #include "ui/masterdata/room_type_section_form.h"
 
-#include "ui/masterdata/amenity_edit_form.h"
-#include "ui/framework/detail_list.h"
-#include "ui/framework/group_tree.h"
-#include "ui/masterdata/rate_edit_form.h"
-#include "ui/masterdata/room_type_edit_form.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
+#include "ui/framework/detail_list.h"
+#include "ui/framework/group_tree.h"
+#include "ui/masterdata/amenity_edit_form.h"
+#include "ui/masterdata/rate_edit_form.h"
+#include "ui/masterdata/room_type_edit_form.h"
 
 #include <QGroupBox>
 #include <QSplitter>
@@ -123,8 +123,8 @@ void TRoomTypeSectionForm::SetUpFlows() {
                           QStringLiteral("Some rooms belong to this roomtype, can't delete it"))
                    : QString();
     };
-    types.SetConfirmation(
-        Text(QStringLiteral("DeleteRoomType"), QStringLiteral("Are you sure you want to delete this roomtype?")));
+    types.SetConfirmation(Text(QStringLiteral("DeleteRoomType"),
+                               QStringLiteral("Are you sure you want to delete this roomtype?")));
     types.StoreDelete = [](const TRoomType& roomType) { FrameManager().DeleteRoomType(roomType.ID); };
     SetRoleRule(rule);
     // The grid reports a new focus also when a delete moves another record
@@ -153,8 +153,8 @@ void TRoomTypeSectionForm::SetUpFlows() {
         return amenity;
     };
     amenities.RunEditor = [this](TAmenity& amenity) { return EditAmenity(this, amenity); };
-    amenities.SetConfirmation(
-        Text(QStringLiteral("DeleteAmenity"), QStringLiteral("Are you sure you want to delete this amenity?")));
+    amenities.SetConfirmation(Text(QStringLiteral("DeleteAmenity"),
+                                   QStringLiteral("Are you sure you want to delete this amenity?")));
     amenities.StoreDelete = [](const TAmenity& amenity) { FrameManager().DeleteAmenity(amenity.ID); };
     AmenityList->SetOwnerTest(hasRoomType);
     AmenityList->SetRoleRule(rule);

@@ -4,9 +4,9 @@
 // administrator changes them; everyone else only looks. The store tells the
 // other screens about stored room-type changes (TChangeNotifier).
 
-#include "ui/framework/section_base_form.h"
 #include "core/store/group_records.h"
 #include "core/store/room_type_records.h"
+#include "ui/framework/section_base_form.h"
 
 #include <functional>
 #include <memory>

@@ -1,12 +1,12 @@
 #include "ui/shell/about_form.h"
 
 #include "core/config/app_title.h"
-#include "ui/framework/message_boxes.h"
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
 #include "core/platform/text_format.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
+#include "ui/framework/message_boxes.h"
 
 #include <QDesktopServices>
 #include <QEvent>

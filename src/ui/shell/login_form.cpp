@@ -1,9 +1,9 @@
 #include "ui/shell/login_form.h"
 
 #include "core/config/app_title.h"
-#include "ui/framework/message_boxes.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
+#include "ui/framework/message_boxes.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,3 +1,5 @@
 #include "ui/shell/startup.h"
 
-int main(int argc, char** argv) { return RunHotel(argc, argv); }
+int main(int argc, char** argv) {
+    return RunHotel(argc, argv);
+}

@@ -126,7 +126,6 @@ constexpr std::array<TItemInfo, 23> Items{{
     {"HelpBar", "AboutAction", "About", false, "About", "", "about", TItemKind::Dialog, 0},
 }};
 
-
 QString Latin(const char* text) {
     return QString::fromLatin1(text);
 }
@@ -168,7 +167,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     UpdateActionStates();
 }
 
-TMainForm::~TMainForm() { Shutdown(); }
+TMainForm::~TMainForm() {
+    Shutdown();
+}
 
 // Each area of screens registers its ribbon items in one function (for
 // example RegisterAdminScreens in ui/admin/admin_screens.cpp); a new area

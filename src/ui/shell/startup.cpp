@@ -1,18 +1,18 @@
 #include "ui/shell/startup.h"
 
-#include "ui/shell/about_form.h"
 #include "core/config/app_title.h"
 #include "core/config/data_folder.h"
-#include "core/store/first_start.h"
-#include "core/store/main_data_module.h"
-#include "ui/shell/login_form.h"
-#include "ui/shell/main_form.h"
-#include "ui/framework/message_boxes.h"
-#include "ui/shell/single_instance.h"
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
+#include "core/store/first_start.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
+#include "core/store/main_data_module.h"
+#include "ui/framework/message_boxes.h"
+#include "ui/shell/about_form.h"
+#include "ui/shell/login_form.h"
+#include "ui/shell/main_form.h"
+#include "ui/shell/single_instance.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -47,8 +47,9 @@ bool ParseOptions(const QApplication& app, TOptions& options) {
                                   QStringLiteral("Use DIR as the data folder (database, Config.ini, logo)."),
                                   QStringLiteral("DIR"));
     parser.addOption(dataFolder);
-    QCommandLineOption verbose(QStringList{QStringLiteral("verbose")},
-                               QStringLiteral("Log every message of the program, also errors it handles itself."));
+    QCommandLineOption verbose(
+        QStringList{QStringLiteral("verbose")},
+        QStringLiteral("Log every message of the program, also errors it handles itself."));
     parser.addOption(verbose);
     QCommandLineOption screenshot(
         QStringList{QStringLiteral("screenshot")},

@@ -44,10 +44,8 @@ QString FormatGridValue(const QVariant& value, TValueKind kind, const QString& d
         return displayFormat.isEmpty() ? QString::number(value.toLongLong())
                                        : FormatNumber(displayFormat, value.toDouble());
     case TValueKind::Money:
-    case TValueKind::Float:
-        return FormatNumber(displayFormat, value.toDouble());
-    default:
-        return value.toString();
+    case TValueKind::Float: return FormatNumber(displayFormat, value.toDouble());
+    default: return value.toString();
     }
 }
 
@@ -58,11 +56,9 @@ int CompareGridValues(const QVariant& left, const QVariant& right, TValueKind ki
         return Compare3(leftValid, rightValid);
     switch (kind) {
     case TValueKind::Integer:
-    case TValueKind::Flag:
-        return Compare3(left.toLongLong(), right.toLongLong());
+    case TValueKind::Flag: return Compare3(left.toLongLong(), right.toLongLong());
     case TValueKind::Money:
-    case TValueKind::Float:
-        return Compare3(left.toDouble(), right.toDouble());
+    case TValueKind::Float: return Compare3(left.toDouble(), right.toDouble());
     default:
         // Dates are canonical "yyyy-mm-dd hh:nn:ss" texts, so text order is date order.
         return QString::compare(left.toString(), right.toString(), Qt::CaseInsensitive);
@@ -380,36 +376,26 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const {
     if (node->Level >= 0) {
         switch (role) {
         case Qt::DisplayRole:
-        case ShownTextRole:
-            return column == 0 ? node->Text : QString();
+        case ShownTextRole: return column == 0 ? node->Text : QString();
         case IsGroupRole:
-        case BoldRole:
-            return true;
+        case BoldRole: return true;
         case RecordRole:
-        case PositionRole:
-            return -1;
-        case GroupLevelRole:
-            return node->Level;
-        case Qt::TextAlignmentRole:
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        default:
-            return QVariant();
+        case PositionRole: return -1;
+        case GroupLevelRole: return node->Level;
+        case Qt::TextAlignmentRole: return int(Qt::AlignLeft | Qt::AlignVCenter);
+        default: return QVariant();
         }
     }
     const int record = node->Record;
     switch (role) {
-    case Qt::DisplayRole:
-        return CellText(record, column);
-    case ShownTextRole:
-        return ExportText(record, column);
-    case ValueRole:
-        return CellValue(record, column);
+    case Qt::DisplayRole: return CellText(record, column);
+    case ShownTextRole: return ExportText(record, column);
+    case ValueRole: return CellValue(record, column);
     case Qt::CheckStateRole:
         if (ColumnKind(column) != TValueKind::Flag)
             return QVariant();
         return CellValue(record, column).toInt() != 0 ? Qt::Checked : Qt::Unchecked;
-    case Qt::TextAlignmentRole:
-        return int(CellAlignment(record, column));
+    case Qt::TextAlignmentRole: return int(CellAlignment(record, column));
     case Qt::ForegroundRole: {
         const QColor color = CellStyle(record, column).TextColor;
         return color.isValid() ? QVariant(color) : QVariant();
@@ -418,20 +404,13 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const {
         const QColor color = CellStyle(record, column).Background;
         return color.isValid() ? QVariant(color) : QVariant();
     }
-    case BoldRole:
-        return CellStyle(record, column).Bold;
-    case IsGroupRole:
-        return false;
-    case RecordRole:
-        return record;
-    case PositionRole:
-        return node->Position;
-    case KindRole:
-        return int(ColumnKind(column));
-    case GroupLevelRole:
-        return -1;
-    default:
-        return QVariant();
+    case BoldRole: return CellStyle(record, column).Bold;
+    case IsGroupRole: return false;
+    case RecordRole: return record;
+    case PositionRole: return node->Position;
+    case KindRole: return int(ColumnKind(column));
+    case GroupLevelRole: return -1;
+    default: return QVariant();
     }
 }
 

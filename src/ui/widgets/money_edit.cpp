@@ -99,10 +99,10 @@ std::optional<double> ReadNumber(const QString& typed, const QString& format, co
         return std::nullopt;
 
     bool ok = false;
-    const double magnitude = QLocale::c().toDouble(
-        (digits.isEmpty() ? QStringLiteral("0") : digits) + QLatin1Char('.') +
-            (fraction.isEmpty() ? QStringLiteral("0") : fraction),
-        &ok);
+    const double magnitude =
+        QLocale::c().toDouble((digits.isEmpty() ? QStringLiteral("0") : digits) + QLatin1Char('.') +
+                                  (fraction.isEmpty() ? QStringLiteral("0") : fraction),
+                              &ok);
     if (!ok)
         return std::nullopt;
     return negative ? -magnitude : magnitude;

@@ -15,7 +15,9 @@ TScopedUserAnswers::TScopedUserAnswers(TUserAnswers answers) : Previous(std::mov
     Answers = std::move(answers);
 }
 
-TScopedUserAnswers::~TScopedUserAnswers() { Answers = std::move(Previous); }
+TScopedUserAnswers::~TScopedUserAnswers() {
+    Answers = std::move(Previous);
+}
 
 bool ShowMessage(QWidget* owner, TMessageKind kind, const QString& title, const QString& text) {
     if (Answers.Message)

@@ -16,10 +16,10 @@ enum class TMessageKind { Info, Question, Error };
 struct TFileRequest {
     enum class TMode { Open, Save };
     TMode Mode = TMode::Open;
-    QString Filter;        // a Qt name filter, "Corvane Database Backup Files(*.bak)"
-    QString DefaultSuffix; // added by the dialog when none is typed
-    QString SuggestedName; // the name a save dialog proposes
-    QString Folder;        // where the dialog starts; empty: the toolkit's choice
+    QString Filter;               // a Qt name filter, "Corvane Database Backup Files(*.bak)"
+    QString DefaultSuffix;        // added by the dialog when none is typed
+    QString SuggestedName;        // the name a save dialog proposes
+    QString Folder;               // where the dialog starts; empty: the toolkit's choice
     bool ConfirmOverwrite = true; // a save dialog asks before naming an existing file
 };
 

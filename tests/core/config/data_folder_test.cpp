@@ -1,17 +1,17 @@
 // Where the program finds its files, what a first start creates, and the
 // configuration values read from "Config.ini".
 
-#include "core/config/config_manager.h"
 #include "core/config/config_keys.h"
+#include "core/config/config_manager.h"
 #include "core/config/data_folder.h"
-#include "core/store/first_start.h"
-#include "core/store/main_data_module.h"
 #include "core/config/resource_manager.h"
 #include "core/platform/errors.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/number_format.h"
 #include "core/store/database_schema.h"
+#include "core/store/first_start.h"
 #include "core/store/frame_manager.h"
+#include "core/store/main_data_module.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +35,8 @@ protected:
         QLocale::setDefault(QLocale::system());
     }
     void WriteInstallIni(const QString& folder) {
-        TIniFile(ProgramDir.filePath(QStringLiteral("Install.ini"))).WriteString(InstallSection, InstallDBFolderKey, folder);
+        TIniFile(ProgramDir.filePath(QStringLiteral("Install.ini")))
+            .WriteString(InstallSection, InstallDBFolderKey, folder);
     }
     QTemporaryDir ProgramDir;
 };
@@ -140,7 +141,8 @@ TEST_F(DataFolderTest, ColumnWidthsDefaultTo64AndAreKeptPerScreen) {
     QTemporaryDir folder;
     SetDataFolderOverride(folder.path());
     TConfigManager config;
-    EXPECT_EQ(config.LoadColumnWidths(QStringLiteral("Guest"), {QStringLiteral("colName"), QStringLiteral("colCode")}),
+    EXPECT_EQ(config.LoadColumnWidths(QStringLiteral("Guest"),
+                                      {QStringLiteral("colName"), QStringLiteral("colCode")}),
               (QList<int>{64, 64}));
     config.SaveColumnWidths(QStringLiteral("Guest"), {{QStringLiteral("colName"), 180}});
     EXPECT_EQ(config.LoadColumnWidth(QStringLiteral("Guest"), QStringLiteral("colName")), 180);

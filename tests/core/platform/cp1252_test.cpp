@@ -25,18 +25,21 @@ TEST_P(Cp1252EncodeTest, GivesTheCodePageBytesOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cp1252, Cp1252EncodeTest,
-    ::testing::Values(
-        TEncodeCase{"Empty", QString(), true, QByteArray()},
-        TEncodeCase{"Ascii", QStringLiteral("Room 12"), true, QByteArray("Room 12")},
-        TEncodeCase{"Latin1Letter", QStringLiteral("Café"), true, QByteArray("Caf\xE9")},
-        TEncodeCase{"EuroSign", QStringLiteral("5 €"), true, QByteArray("5 \x80")},
-        TEncodeCase{"CurlyQuotesAndDash", QStringLiteral("“a”–b"), true, QByteArray("\x93" "a\x94\x96" "b")},
-        TEncodeCase{"YWithDiaeresis", QStringLiteral("Ÿ"), true, QByteArray("\x9F")},
-        TEncodeCase{"UndefinedByteAsC1Control", QString(QChar(0x81)), true, QByteArray("\x81")},
-        // A C1 control the code page gives another character to has no byte.
-        TEncodeCase{"C1ControlOfTheEuroByte", QString(QChar(0x80)), false, QByteArray()},
-        TEncodeCase{"PolishLetter", QStringLiteral("Łukasz"), false, QByteArray()},
-        TEncodeCase{"OutsideTheBasicPlane", QStringLiteral("ok \U0001F600"), false, QByteArray()}),
+    ::testing::Values(TEncodeCase{"Empty", QString(), true, QByteArray()},
+                      TEncodeCase{"Ascii", QStringLiteral("Room 12"), true, QByteArray("Room 12")},
+                      TEncodeCase{"Latin1Letter", QStringLiteral("Café"), true, QByteArray("Caf\xE9")},
+                      TEncodeCase{"EuroSign", QStringLiteral("5 €"), true, QByteArray("5 \x80")},
+                      TEncodeCase{"CurlyQuotesAndDash", QStringLiteral("“a”–b"), true,
+                                  QByteArray("\x93"
+                                             "a\x94\x96"
+                                             "b")},
+                      TEncodeCase{"YWithDiaeresis", QStringLiteral("Ÿ"), true, QByteArray("\x9F")},
+                      TEncodeCase{"UndefinedByteAsC1Control", QString(QChar(0x81)), true, QByteArray("\x81")},
+                      // A C1 control the code page gives another character to has no byte.
+                      TEncodeCase{"C1ControlOfTheEuroByte", QString(QChar(0x80)), false, QByteArray()},
+                      TEncodeCase{"PolishLetter", QStringLiteral("Łukasz"), false, QByteArray()},
+                      TEncodeCase{"OutsideTheBasicPlane", QStringLiteral("ok \U0001F600"), false,
+                                  QByteArray()}),
     [](const ::testing::TestParamInfo<TEncodeCase>& info) { return std::string(info.param.Label); });
 
 TEST(Cp1252, EveryByteDecodesToOneCharacterAndEncodesBack) {

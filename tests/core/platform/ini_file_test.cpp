@@ -18,15 +18,13 @@ protected:
 
     QString Path(const QString& name = QStringLiteral("Config.ini")) const { return Dir.filePath(name); }
 
-    void WriteBytes(const QByteArray& bytes, const QString& name = QStringLiteral("Config.ini")) const
-    {
+    void WriteBytes(const QByteArray& bytes, const QString& name = QStringLiteral("Config.ini")) const {
         QFile file(Path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
-    QByteArray ReadBytes(const QString& name = QStringLiteral("Config.ini")) const
-    {
+    QByteArray ReadBytes(const QString& name = QStringLiteral("Config.ini")) const {
         QFile file(Path(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         return file.readAll();
@@ -46,12 +44,12 @@ struct TRoundTripCase {
 
 class IniFileRoundTripTest : public IniFileTest, public ::testing::WithParamInterface<TRoundTripCase> {};
 
-TEST_P(IniFileRoundTripTest, ValueComesBackAsWritten)
-{
+TEST_P(IniFileRoundTripTest, ValueComesBackAsWritten) {
     const TRoundTripCase& c = GetParam();
     TIniFile(Path()).WriteString(QStringLiteral("Config"), QStringLiteral("Value"), c.Written);
 
-    EXPECT_EQ(TIniFile(Path()).ReadString(QStringLiteral("Config"), QStringLiteral("Value"), QStringLiteral("<default>")),
+    EXPECT_EQ(TIniFile(Path()).ReadString(QStringLiteral("Config"), QStringLiteral("Value"),
+                                          QStringLiteral("<default>")),
               c.Read);
     // No quoting or escaping on disk either: other programs read the same text.
     EXPECT_EQ(ReadBytes(), "[Config]\nValue=" + c.Read.toUtf8() + "\n");
@@ -78,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Reading
 
-TEST_F(IniFileTest, ReadsLinesTheWayWindowsProfileFilesDo)
-{
+TEST_F(IniFileTest, ReadsLinesTheWayWindowsProfileFilesDo) {
     WriteBytes("Orphan=before any section\n"
                "; Key=commented out\n"
                "  [ Config ]  \n"
@@ -97,18 +94,19 @@ TEST_F(IniFileTest, ReadsLinesTheWayWindowsProfileFilesDo)
               QStringLiteral("value with ; inside"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("Empty"), def), QString());
     EXPECT_TRUE(ini.ValueExists(QStringLiteral("Config"), QStringLiteral("Empty")));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("Twice"), def), QStringLiteral("a = b"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("Twice"), def),
+              QStringLiteral("a = b"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("NoEquals"), def), def);
     EXPECT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("Hash"), def), def);
     EXPECT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("Key"), def), def);
     EXPECT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("Orphan"), def), def);
-    EXPECT_EQ(ini.ReadString(QStringLiteral(" Other\t"), QStringLiteral(" Key "), def), QStringLiteral("other"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral(" Other\t"), QStringLiteral(" Key "), def),
+              QStringLiteral("other"));
     EXPECT_EQ(ini.ReadSection(QStringLiteral("Config")),
               (QStringList{QStringLiteral("Spaced"), QStringLiteral("Empty"), QStringLiteral("Twice")}));
 }
 
-TEST_F(IniFileTest, SectionAndKeyNamesIgnoreCase)
-{
+TEST_F(IniFileTest, SectionAndKeyNamesIgnoreCase) {
     WriteBytes("[Config]\nDateFormat=dd.MM.yyyy\n[Préférences]\nÉtage=2\n[Straße]\nKey=s\n");
     const TIniFile ini(Path());
     const QString def = QStringLiteral("<default>");
@@ -117,29 +115,32 @@ TEST_F(IniFileTest, SectionAndKeyNamesIgnoreCase)
               QStringLiteral("dd.MM.yyyy"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("config"), QStringLiteral("DATEFORMAT"), def),
               QStringLiteral("dd.MM.yyyy"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("PRÉFÉRENCES"), QStringLiteral("étage"), def), QStringLiteral("2"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("PRÉFÉRENCES"), QStringLiteral("étage"), def),
+              QStringLiteral("2"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("STRASSE"), QStringLiteral("key"), def), QStringLiteral("s"));
     EXPECT_TRUE(ini.SectionExists(QStringLiteral("cOnFiG")));
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("Configs")));
 }
 
-TEST_F(IniFileTest, WriteWithOtherCaseChangesTheExistingLine)
-{
+TEST_F(IniFileTest, WriteWithOtherCaseChangesTheExistingLine) {
     WriteBytes("[Config]\nDateFormat=dd.MM.yyyy\n");
-    TIniFile(Path()).WriteString(QStringLiteral("CONFIG"), QStringLiteral("dateformat"), QStringLiteral("yyyy-MM-dd"));
+    TIniFile(Path()).WriteString(QStringLiteral("CONFIG"), QStringLiteral("dateformat"),
+                                 QStringLiteral("yyyy-MM-dd"));
     EXPECT_EQ(ReadBytes(), "[Config]\nDateFormat=yyyy-MM-dd\n");
 }
 
-TEST_F(IniFileTest, SeesChangesMadeOnDiskAfterAnEarlierRead)
-{
+TEST_F(IniFileTest, SeesChangesMadeOnDiskAfterAnEarlierRead) {
     WriteBytes("[Config]\nKey=1\n");
     const TIniFile ini(Path());
-    ASSERT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("Key"), QString()), QStringLiteral("1"));
+    ASSERT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("Key"), QString()),
+              QStringLiteral("1"));
 
     WriteBytes("[Config]\nKey=2\n");
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("Key"), QString()), QStringLiteral("2"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("Key"), QString()),
+              QStringLiteral("2"));
     TIniFile(Path()).WriteString(QStringLiteral("Config"), QStringLiteral("Key"), QStringLiteral("3"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("Key"), QString()), QStringLiteral("3"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("Key"), QString()),
+              QStringLiteral("3"));
 }
 
 struct TIntegerCase {
@@ -150,11 +151,11 @@ struct TIntegerCase {
 
 class IniFileIntegerTest : public IniFileTest, public ::testing::WithParamInterface<TIntegerCase> {};
 
-TEST_P(IniFileIntegerTest, ReadsTheLeadingInteger)
-{
+TEST_P(IniFileIntegerTest, ReadsTheLeadingInteger) {
     const TIntegerCase& c = GetParam();
     WriteBytes("[Config]\nNumber=" + c.Value.toUtf8() + "\n");
-    EXPECT_EQ(TIniFile(Path()).ReadInteger(QStringLiteral("Config"), QStringLiteral("Number"), -99), c.Expected);
+    EXPECT_EQ(TIniFile(Path()).ReadInteger(QStringLiteral("Config"), QStringLiteral("Number"), -99),
+              c.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,8 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TIntegerCase{"Negative", QStringLiteral("-7"), -7},
                       TIntegerCase{"Plus", QStringLiteral("+5"), 5},
                       TIntegerCase{"HexIsReadAsDecimal", QStringLiteral("0x1F"), 0},
-                      TIntegerCase{"Text", QStringLiteral("abc"), -99},
-                      TIntegerCase{"Empty", QString(), -99},
+                      TIntegerCase{"Text", QStringLiteral("abc"), -99}, TIntegerCase{"Empty", QString(), -99},
                       TIntegerCase{"SignOnly", QStringLiteral("-"), -99},
                       TIntegerCase{"SignThenBlank", QStringLiteral("- 5"), -99},
                       TIntegerCase{"Max", QStringLiteral("2147483647"), INT_MAX},
@@ -176,16 +176,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TIntegerCase{"TooSmall", QStringLiteral("-2147483649"), -99}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(IniFileTest, WriteIntegerReadsBack)
-{
+TEST_F(IniFileTest, WriteIntegerReadsBack) {
     TIniFile ini(Path());
     ini.WriteInteger(QStringLiteral("Config"), QStringLiteral("Rooms"), -15);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("Rooms"), QString()), QStringLiteral("-15"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("Rooms"), QString()),
+              QStringLiteral("-15"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Config"), QStringLiteral("Rooms"), 0), -15);
 }
 
-TEST_F(IniFileTest, MissingFileSectionOrKeyGivesDefaultsAndCreatesNothing)
-{
+TEST_F(IniFileTest, MissingFileSectionOrKeyGivesDefaultsAndCreatesNothing) {
     TIniFile missing(Path(QStringLiteral("Install.ini")));
     EXPECT_EQ(missing.ReadString(QStringLiteral("Config"), QStringLiteral("Key"), QStringLiteral("def")),
               QStringLiteral("def"));
@@ -207,8 +206,7 @@ TEST_F(IniFileTest, MissingFileSectionOrKeyGivesDefaultsAndCreatesNothing)
     EXPECT_TRUE(ini.ReadSection(QStringLiteral("Other")).isEmpty());
 }
 
-TEST_F(IniFileTest, DuplicatesFirstOneWins)
-{
+TEST_F(IniFileTest, DuplicatesFirstOneWins) {
     WriteBytes("[A]\nK=1\nk=2\n[a]\nK=3\nL=4\n[B]\nM=5\n");
     TIniFile ini(Path());
     EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("K"), QString()), QStringLiteral("1"));
@@ -228,29 +226,27 @@ TEST_F(IniFileTest, DuplicatesFirstOneWins)
     EXPECT_EQ(ReadBytes(), "[B]\nM=5\n");
 }
 
-TEST_F(IniFileTest, UnreadableFileIsAnErrorNotDefaults)
-{
+TEST_F(IniFileTest, UnreadableFileIsAnErrorNotDefaults) {
     // A folder where the file should be: it exists but cannot be read. Going on
     // with defaults would let the next write replace the real file.
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Config.ini")));
     TIniFile ini(Path());
     EXPECT_THROW(ini.ReadString(QStringLiteral("Config"), QStringLiteral("Key"), QString()), THotelError);
-    EXPECT_THROW(ini.WriteString(QStringLiteral("Config"), QStringLiteral("Key"), QStringLiteral("1")), THotelError);
+    EXPECT_THROW(ini.WriteString(QStringLiteral("Config"), QStringLiteral("Key"), QStringLiteral("1")),
+                 THotelError);
 }
 
 // ---------------------------------------------------------------------------
 // Writing
 
-TEST_F(IniFileTest, FirstWriteCreatesTheFile)
-{
+TEST_F(IniFileTest, FirstWriteCreatesTheFile) {
     TIniFile ini(Path(QStringLiteral("Install.ini")));
     ini.WriteString(QStringLiteral("Install"), QStringLiteral("Path"), QStringLiteral("C:\\Hotel\\"));
     EXPECT_EQ(ReadBytes(QStringLiteral("Install.ini")), "[Install]\nPath=C:\\Hotel\\\n");
     EXPECT_EQ(ini.FileName(), Path(QStringLiteral("Install.ini")));
 }
 
-TEST_F(IniFileTest, WriteIntoMissingFolderThrowsNamingTheFile)
-{
+TEST_F(IniFileTest, WriteIntoMissingFolderThrowsNamingTheFile) {
     const QString path = Dir.filePath(QStringLiteral("NoSuchFolder/Config.ini"));
     TIniFile ini(path);
     try {
@@ -273,8 +269,7 @@ class IniFileBadWriteTest : public IniFileTest, public ::testing::WithParamInter
 
 // Such names and values would come back as something else (or as extra lines),
 // so they are refused and the file stays as it was.
-TEST_P(IniFileBadWriteTest, IsRefusedAndLeavesTheFile)
-{
+TEST_P(IniFileBadWriteTest, IsRefusedAndLeavesTheFile) {
     const TBadWriteCase& c = GetParam();
     WriteBytes("[Config]\nKey=1\n");
     EXPECT_THROW(TIniFile(Path()).WriteString(c.Section, c.Key, c.Value), THotelError);
@@ -283,18 +278,17 @@ TEST_P(IniFileBadWriteTest, IsRefusedAndLeavesTheFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, IniFileBadWriteTest,
-    ::testing::Values(TBadWriteCase{"EmptySection", QStringLiteral(" "), QStringLiteral("Key"), QStringLiteral("2")},
-                      TBadWriteCase{"EmptyKey", QStringLiteral("Config"), QString(), QStringLiteral("2")},
-                      TBadWriteCase{"EqualsInKey", QStringLiteral("Config"), QStringLiteral("a=b"),
-                                    QStringLiteral("2")},
-                      TBadWriteCase{"CommentKey", QStringLiteral("Config"), QStringLiteral(";Key"),
-                                    QStringLiteral("2")},
-                      TBadWriteCase{"LineBreakInSection", QStringLiteral("Con\nfig"), QStringLiteral("Key"),
-                                    QStringLiteral("2")},
-                      TBadWriteCase{"LineBreakInValue", QStringLiteral("Config"), QStringLiteral("Key"),
-                                    QStringLiteral("2\n[Other]")},
-                      TBadWriteCase{"CarriageReturnInValue", QStringLiteral("Config"), QStringLiteral("Key"),
-                                    QStringLiteral("2\r3")}),
+    ::testing::Values(
+        TBadWriteCase{"EmptySection", QStringLiteral(" "), QStringLiteral("Key"), QStringLiteral("2")},
+        TBadWriteCase{"EmptyKey", QStringLiteral("Config"), QString(), QStringLiteral("2")},
+        TBadWriteCase{"EqualsInKey", QStringLiteral("Config"), QStringLiteral("a=b"), QStringLiteral("2")},
+        TBadWriteCase{"CommentKey", QStringLiteral("Config"), QStringLiteral(";Key"), QStringLiteral("2")},
+        TBadWriteCase{"LineBreakInSection", QStringLiteral("Con\nfig"), QStringLiteral("Key"),
+                      QStringLiteral("2")},
+        TBadWriteCase{"LineBreakInValue", QStringLiteral("Config"), QStringLiteral("Key"),
+                      QStringLiteral("2\n[Other]")},
+        TBadWriteCase{"CarriageReturnInValue", QStringLiteral("Config"), QStringLiteral("Key"),
+                      QStringLiteral("2\r3")}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A file as it comes from Windows: CRLF, comments, odd lines, spacing, a last
@@ -312,22 +306,21 @@ const QByteArray HandWritten = "; Hotel settings\r\n"
                                "[Printer]\r\n"
                                "Name=Laser";
 
-TEST_F(IniFileTest, ChangingAKeyRewritesOnlyThatLine)
-{
+TEST_F(IniFileTest, ChangingAKeyRewritesOnlyThatLine) {
     WriteBytes(HandWritten);
-    TIniFile(Path()).WriteString(QStringLiteral("config"), QStringLiteral("DATEFORMAT"), QStringLiteral("d/M/yy"));
+    TIniFile(Path()).WriteString(QStringLiteral("config"), QStringLiteral("DATEFORMAT"),
+                                 QStringLiteral("d/M/yy"));
 
     QByteArray expected = HandWritten;
     expected.replace("  DateFormat = dd.MM.yyyy \r\n", "  DateFormat = d/M/yy\r\n");
     EXPECT_EQ(ReadBytes(), expected);
 
     TIniFile(Path()).WriteString(QStringLiteral("Printer"), QStringLiteral("Name"), QStringLiteral("Ink"));
-    expected.replace("Name=Laser", "Name=Ink");  // still no line end after the last line
+    expected.replace("Name=Laser", "Name=Ink"); // still no line end after the last line
     EXPECT_EQ(ReadBytes(), expected);
 }
 
-TEST_F(IniFileTest, NewKeyGoesAfterTheSectionsLastLine)
-{
+TEST_F(IniFileTest, NewKeyGoesAfterTheSectionsLastLine) {
     WriteBytes(HandWritten);
     TIniFile ini(Path());
     ini.WriteString(QStringLiteral("Config"), QStringLiteral("Language"), QStringLiteral("de"));
@@ -339,8 +332,7 @@ TEST_F(IniFileTest, NewKeyGoesAfterTheSectionsLastLine)
     EXPECT_EQ(ReadBytes(), expected);
 }
 
-TEST_F(IniFileTest, NewSectionIsAppendedAfterABlankLine)
-{
+TEST_F(IniFileTest, NewSectionIsAppendedAfterABlankLine) {
     WriteBytes(HandWritten);
     TIniFile ini(Path());
     ini.WriteString(QStringLiteral("Guests"), QStringLiteral("Title"), QStringLiteral("Mr"));
@@ -352,15 +344,13 @@ TEST_F(IniFileTest, NewSectionIsAppendedAfterABlankLine)
     EXPECT_EQ(ReadBytes(), "[A]\nK=1\n\n[B]\nL=2\n");
 }
 
-TEST_F(IniFileTest, NewKeyInEmptySectionFollowsTheHeader)
-{
+TEST_F(IniFileTest, NewKeyInEmptySectionFollowsTheHeader) {
     WriteBytes("[A]\n\n[B]\nK=1\n");
     TIniFile(Path()).WriteString(QStringLiteral("A"), QStringLiteral("New"), QStringLiteral("x"));
     EXPECT_EQ(ReadBytes(), "[A]\nNew=x\n\n[B]\nK=1\n");
 }
 
-TEST_F(IniFileTest, DeleteKeyRemovesOnlyItsLine)
-{
+TEST_F(IniFileTest, DeleteKeyRemovesOnlyItsLine) {
     WriteBytes(HandWritten);
     TIniFile ini(Path());
     ini.DeleteKey(QStringLiteral("Config"), QStringLiteral("Currency"));
@@ -372,8 +362,7 @@ TEST_F(IniFileTest, DeleteKeyRemovesOnlyItsLine)
     EXPECT_EQ(ini.ReadSection(QStringLiteral("Config")), QStringList{QStringLiteral("DateFormat")});
 }
 
-TEST_F(IniFileTest, EraseSectionKeepsTheCommentAboveTheNextSection)
-{
+TEST_F(IniFileTest, EraseSectionKeepsTheCommentAboveTheNextSection) {
     WriteBytes(HandWritten);
     TIniFile ini(Path());
     ini.EraseSection(QStringLiteral("CONFIG"));
@@ -383,18 +372,20 @@ TEST_F(IniFileTest, EraseSectionKeepsTheCommentAboveTheNextSection)
                            "[Printer]\r\n"
                            "Name=Laser");
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("Config")));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Printer"), QStringLiteral("Name"), QString()), QStringLiteral("Laser"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Printer"), QStringLiteral("Name"), QString()),
+              QStringLiteral("Laser"));
 }
 
 // ---------------------------------------------------------------------------
 // Encodings
 
-TEST_F(IniFileTest, Cp1252FileIsReadAndStaysCp1252)
-{
+TEST_F(IniFileTest, Cp1252FileIsReadAndStaysCp1252) {
     WriteBytes("[Hotel]\r\nName=Caf\xE9 Rouge\r\nPrice=5 \x80\r\n");
     TIniFile ini(Path());
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Hotel"), QStringLiteral("Name"), QString()), QStringLiteral("Café Rouge"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Hotel"), QStringLiteral("Price"), QString()), QStringLiteral("5 €"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Hotel"), QStringLiteral("Name"), QString()),
+              QStringLiteral("Café Rouge"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Hotel"), QStringLiteral("Price"), QString()),
+              QStringLiteral("5 €"));
 
     ini.WriteString(QStringLiteral("Hotel"), QStringLiteral("City"), QStringLiteral("Zürich"));
     EXPECT_EQ(ReadBytes(), "[Hotel]\r\nName=Caf\xE9 Rouge\r\nPrice=5 \x80\r\nCity=Z\xFCrich\r\n");
@@ -402,26 +393,26 @@ TEST_F(IniFileTest, Cp1252FileIsReadAndStaysCp1252)
 
 // The last byte starts a UTF-8 sequence that never ends: the file is cp1252,
 // not UTF-8 with a broken character at the end.
-TEST_F(IniFileTest, Cp1252FileEndingInAnAccentWithoutLineEnd)
-{
+TEST_F(IniFileTest, Cp1252FileEndingInAnAccentWithoutLineEnd) {
     WriteBytes("[Hotel]\r\nName=Caf\xE9");
     EXPECT_EQ(TIniFile(Path()).ReadString(QStringLiteral("Hotel"), QStringLiteral("Name"), QString()),
               QStringLiteral("Café"));
 }
 
-TEST_F(IniFileTest, ValueOutsideCp1252SwitchesTheFileToUtf8)
-{
+TEST_F(IniFileTest, ValueOutsideCp1252SwitchesTheFileToUtf8) {
     WriteBytes("; Caf\xE9 settings\r\n[Hotel]\r\nName=Caf\xE9\r\n");
     TIniFile ini(Path());
     ini.WriteString(QStringLiteral("Hotel"), QStringLiteral("Owner"), QStringLiteral("Łukasz"));
 
-    EXPECT_EQ(ReadBytes(), "; Caf\xC3\xA9 settings\r\n[Hotel]\r\nName=Caf\xC3\xA9\r\nOwner=\xC5\x81ukasz\r\n");
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Hotel"), QStringLiteral("Name"), QString()), QStringLiteral("Café"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Hotel"), QStringLiteral("Owner"), QString()), QStringLiteral("Łukasz"));
+    EXPECT_EQ(ReadBytes(),
+              "; Caf\xC3\xA9 settings\r\n[Hotel]\r\nName=Caf\xC3\xA9\r\nOwner=\xC5\x81ukasz\r\n");
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Hotel"), QStringLiteral("Name"), QString()),
+              QStringLiteral("Café"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Hotel"), QStringLiteral("Owner"), QString()),
+              QStringLiteral("Łukasz"));
 }
 
-TEST_F(IniFileTest, EveryCp1252ByteDecodesAndEncodesBack)
-{
+TEST_F(IniFileTest, EveryCp1252ByteDecodesAndEncodesBack) {
     QByteArray high;
     for (int byte = 0x80; byte <= 0xFF; ++byte)
         high += static_cast<char>(byte);
@@ -430,13 +421,13 @@ TEST_F(IniFileTest, EveryCp1252ByteDecodesAndEncodesBack)
 
     const QString all = ini.ReadString(QStringLiteral("T"), QStringLiteral("All"), QString());
     ASSERT_EQ(all.size(), 128);
-    EXPECT_EQ(all[0x80 - 0x80], QChar(0x20AC));  // euro sign
-    EXPECT_EQ(all[0x81 - 0x80], QChar(0x0081));  // undefined in the code page: kept as C1 control
-    EXPECT_EQ(all[0x85 - 0x80], QChar(0x2026));  // ellipsis
-    EXPECT_EQ(all[0x8A - 0x80], QChar(0x0160));  // S with caron
-    EXPECT_EQ(all[0x96 - 0x80], QChar(0x2013));  // en dash
-    EXPECT_EQ(all[0x99 - 0x80], QChar(0x2122));  // trade mark sign
-    EXPECT_EQ(all[0x9F - 0x80], QChar(0x0178));  // Y with diaeresis
+    EXPECT_EQ(all[0x80 - 0x80], QChar(0x20AC)); // euro sign
+    EXPECT_EQ(all[0x81 - 0x80], QChar(0x0081)); // undefined in the code page: kept as C1 control
+    EXPECT_EQ(all[0x85 - 0x80], QChar(0x2026)); // ellipsis
+    EXPECT_EQ(all[0x8A - 0x80], QChar(0x0160)); // S with caron
+    EXPECT_EQ(all[0x96 - 0x80], QChar(0x2013)); // en dash
+    EXPECT_EQ(all[0x99 - 0x80], QChar(0x2122)); // trade mark sign
+    EXPECT_EQ(all[0x9F - 0x80], QChar(0x0178)); // Y with diaeresis
     EXPECT_EQ(all[0xA0 - 0x80], QChar(0x00A0));
     EXPECT_EQ(all[0xE9 - 0x80], QChar(0x00E9));
 
@@ -445,14 +436,14 @@ TEST_F(IniFileTest, EveryCp1252ByteDecodesAndEncodesBack)
     EXPECT_EQ(ReadBytes(), "[T]\nAll=" + high + "\nCopy=" + high + "\n");
 }
 
-TEST_F(IniFileTest, Utf8ByteOrderMarkIsSkippedAndKept)
-{
+TEST_F(IniFileTest, Utf8ByteOrderMarkIsSkippedAndKept) {
     WriteBytes("\xEF\xBB\xBF[Hotel]\nName=Caf\xC3\xA9\n");
     TIniFile ini(Path());
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Hotel"), QStringLiteral("Name"), QString()), QStringLiteral("Café"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Hotel"), QStringLiteral("Name"), QString()),
+              QStringLiteral("Café"));
 
     ini.WriteString(QStringLiteral("Hotel"), QStringLiteral("City"), QStringLiteral("Zürich"));
     EXPECT_EQ(ReadBytes(), "\xEF\xBB\xBF[Hotel]\nName=Caf\xC3\xA9\nCity=Z\xC3\xBCrich\n");
 }
 
-}  // namespace
+} // namespace

@@ -12,9 +12,10 @@ namespace {
 enum TColumn { Name, Rate, Status, ColumnCount };
 
 TEST(DeclareColumns, PutsEveryColumnAtItsPlaceWhateverTheOrderWritten) {
-    const QList<TDataColumn> columns = DeclareColumns(
-        {{Status, "Status", TValueKind::Flag}, {Name, "Name", TValueKind::Text}, {Rate, "Rate", TValueKind::Money}},
-        ColumnCount);
+    const QList<TDataColumn> columns = DeclareColumns({{Status, "Status", TValueKind::Flag},
+                                                       {Name, "Name", TValueKind::Text},
+                                                       {Rate, "Rate", TValueKind::Money}},
+                                                      ColumnCount);
     ASSERT_EQ(columns.size(), ColumnCount);
     EXPECT_EQ(columns[Name].Name, "Name");
     EXPECT_EQ(columns[Rate].Kind, TValueKind::Money);
@@ -22,15 +23,17 @@ TEST(DeclareColumns, PutsEveryColumnAtItsPlaceWhateverTheOrderWritten) {
 }
 
 TEST(DeclareColumns, AMissingDuplicateOrStrayPlaceIsRefused) {
-    EXPECT_THROW(DeclareColumns({{Name, "Name", TValueKind::Text}, {Rate, "Rate", TValueKind::Money}}, ColumnCount),
-                 std::logic_error);
+    EXPECT_THROW(
+        DeclareColumns({{Name, "Name", TValueKind::Text}, {Rate, "Rate", TValueKind::Money}}, ColumnCount),
+        std::logic_error);
     EXPECT_THROW(DeclareColumns({{Name, "Name", TValueKind::Text},
                                  {Name, "Rate", TValueKind::Money},
                                  {Status, "Status", TValueKind::Flag}},
                                 ColumnCount),
                  std::logic_error);
-    EXPECT_THROW(DeclareColumns({{Name, "Name", TValueKind::Text}, {ColumnCount, "Extra", TValueKind::Text}}, 1),
-                 std::logic_error);
+    EXPECT_THROW(
+        DeclareColumns({{Name, "Name", TValueKind::Text}, {ColumnCount, "Extra", TValueKind::Text}}, 1),
+        std::logic_error);
 }
 
 } // namespace

@@ -21,7 +21,8 @@ protected:
         Db.Open(Dir.filePath(QStringLiteral("test.db")), TSqlConnection::TOpenMode::CreateIfMissing);
         Db.ExecuteNative(QStringLiteral(
             "CREATE TABLE Guest (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE UNOCASE, "
-            "  Code TEXT COLLATE UNOCASE, Status INTEGER DEFAULT 0, Rate REAL DEFAULT 0, CreateDate DATETIME, "
+            "  Code TEXT COLLATE UNOCASE, Status INTEGER DEFAULT 0, Rate REAL DEFAULT 0, CreateDate "
+            "DATETIME, "
             "  IsDelete INTEGER NOT NULL DEFAULT 0);"
             "CREATE TABLE Stay (ID INTEGER PRIMARY KEY AUTOINCREMENT, GuestID INTEGER, "
             "  CheckInDate DATETIME, CheckOutDate DATETIME, BuildTime DATETIME, Total REAL);"
@@ -153,12 +154,14 @@ TEST_F(SqlDatasetTest, FieldsAreFoundWhateverTheirLetterCase) {
 }
 
 TEST_F(SqlDatasetTest, DatesReadAsTextDropMidnight) {
-    AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"), QStringLiteral("2012-03-01 14:07:09"), 10);
+    AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"), QStringLiteral("2012-03-01 14:07:09"),
+            10);
     TSqlDataset q(Db);
     q.Open(QStringLiteral("Select * From Stay"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("CheckInDate")).AsString(), QStringLiteral("2012-03-05"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("BuildTime")).AsString(), QStringLiteral("2012-03-01 14:07:09"));
-    EXPECT_EQ(q.FieldByName(QStringLiteral("CheckInDate")).AsDateTime(), TDateTime::FromDate(QDate(2012, 3, 5)));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CheckInDate")).AsDateTime(),
+              TDateTime::FromDate(QDate(2012, 3, 5)));
 }
 
 TEST_F(SqlDatasetTest, ABadDateIsRefusedBeforeAnythingIsWritten) {
@@ -174,7 +177,8 @@ TEST_F(SqlDatasetTest, DateDifferencesCountNights) {
     AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"), QStringLiteral("2012-03-01"), 10);
     AddStay(QStringLiteral("2012-03-10"), QStringLiteral("2012-03-13"), QStringLiteral("2012-03-01"), 20);
     TSqlDataset q(Db);
-    q.Open(QStringLiteral("Select Sum(Stay.CheckOutDate - Stay.CheckInDate) As Nights, Sum(Total) As Total From Stay"));
+    q.Open(QStringLiteral(
+        "Select Sum(Stay.CheckOutDate - Stay.CheckInDate) As Nights, Sum(Total) As Total From Stay"));
     // Read as text, a sum of whole nights must re-parse as an integer.
     EXPECT_EQ(q.FieldByName(QStringLiteral("Nights")).AsString(), QStringLiteral("5"));
     EXPECT_EQ(TextToInt(q.FieldByName(QStringLiteral("Nights")).AsString()), 5);
@@ -201,8 +205,8 @@ TEST_F(SqlDatasetTest, TextComparisonsIgnoreLetterCase) {
         int Rows;
     } cases[] = {
         {"Select ID From Guest Where Name = 'o''brien' ", 1},
-        {"Select ID From Guest Where Name = 'CAFÉ MÜLLER' ", 1},       // accented capitals
-        {"Select ID From Guest Where Name = 'cafe muller' ", 1},       // accents still count
+        {"Select ID From Guest Where Name = 'CAFÉ MÜLLER' ", 1}, // accented capitals
+        {"Select ID From Guest Where Name = 'cafe muller' ", 1}, // accents still count
         {"Select ID From Guest Where Name <> 'O''BRIEN' ", 2},
         {"Select ID From Guest Where Name Like 'CAFÉ%' ", 1},
         {"Select ID From Guest Where Name Like '%o''b%' ", 1},
@@ -223,17 +227,23 @@ TEST_F(SqlDatasetTest, GroupByMergesNamesThatDifferOnlyInCase) {
 TEST_F(SqlDatasetTest, TopLimitsRowsAfterAppendedConditions) {
     for (int i = 0; i < 5; ++i)
         AddGuest(QStringLiteral("Guest %1").arg(i), QStringLiteral("C%1").arg(i));
-    EXPECT_EQ(Count(QStringLiteral("Select Top 3 ID, Name From Guest Where IsDelete = 0 And (Name Like '%Guest%') ")), 3);
+    EXPECT_EQ(Count(QStringLiteral(
+                  "Select Top 3 ID, Name From Guest Where IsDelete = 0 And (Name Like '%Guest%') ")),
+              3);
     EXPECT_EQ(Count(QStringLiteral("Select Top 3 ID From Guest Where IsDelete = 0 And Code Like 'C4%' ")), 1);
 }
 
 TEST_F(SqlDatasetTest, DayRangeIncludesTheWholeLastDay) {
-    AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"), QStringLiteral("2012-03-07 18:00:00"), 1);
-    AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"), QStringLiteral("2012-03-08 00:00:00"), 1);
-    AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"), QStringLiteral("2012-03-05 00:00:00"), 1);
-    EXPECT_EQ(Count(QStringLiteral(
-                  "Select * From Stay Where (BuildTime Between #2012-03-05 00.00.00# And #2012-03-07 23.59.59#) ")),
-              2);
+    AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"), QStringLiteral("2012-03-07 18:00:00"),
+            1);
+    AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"), QStringLiteral("2012-03-08 00:00:00"),
+            1);
+    AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"), QStringLiteral("2012-03-05 00:00:00"),
+            1);
+    EXPECT_EQ(
+        Count(QStringLiteral(
+            "Select * From Stay Where (BuildTime Between #2012-03-05 00.00.00# And #2012-03-07 23.59.59#) ")),
+        2);
 }
 
 TEST_F(SqlDatasetTest, HashInsideAQuotedTextIsNotADate) {

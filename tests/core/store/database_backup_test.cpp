@@ -4,12 +4,12 @@
 
 #include "core/config/config_keys.h"
 #include "core/config/data_folder.h"
-#include "core/store/database_backup.h"
-#include "core/store/main_data_module.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/sql_connection.h"
+#include "core/store/database_backup.h"
 #include "core/store/database_schema.h"
 #include "core/store/frame_manager.h"
+#include "core/store/main_data_module.h"
 #include "support/temp_hotel.h"
 #include "support/test_files.h"
 
@@ -27,7 +27,8 @@ const TDateTime Stamp = TDateTime::FromDateTime(QDate(2024, 5, 15), QTime(14, 7,
 
 // Every entry of a folder, hidden ones included.
 QStringList Entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
 // The first column of the first row of a native statement, as text.
@@ -37,7 +38,8 @@ QString One(const TSqlConnection& connection, const QString& sql) {
 }
 
 // What identifies the guests a database holds: their number, highest ID and ID sum.
-const QString GuestFingerprint = QStringLiteral("SELECT count(*) || '/' || max(ID) || '/' || sum(ID) FROM Guest");
+const QString GuestFingerprint =
+    QStringLiteral("SELECT count(*) || '/' || max(ID) || '/' || sum(ID) FROM Guest");
 
 QString FingerprintOf(const QString& fileName) {
     TSqlConnection connection;
@@ -67,9 +69,10 @@ int SaveGuestNamed(TFrameManager& store, const QString& name) {
 void AddBulkGuests(TSqlConnection& connection, int count) {
     TTransaction transaction(connection);
     connection.ExecuteNative(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                       "INSERT INTO Guest (Name, Code, Address, CreateDate) "
-                       "SELECT 'Bulk ' || i, 'B' || i, printf('%.*c', 2000, 'x'), '2024-05-15 10:00:00' FROM n;")
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO Guest (Name, Code, Address, CreateDate) "
+            "SELECT 'Bulk ' || i, 'B' || i, printf('%.*c', 2000, 'x'), '2024-05-15 10:00:00' FROM n;")
             .arg(count));
     transaction.Commit();
 }
@@ -143,7 +146,8 @@ TEST_F(DatabaseBackupTest, BackupRefusesAnExistingTargetAndLeavesItAsItWas) {
         const TBackupOutcome outcome = BackupDatabase(Hotel.Connection(), c.Target);
         EXPECT_FALSE(outcome.Succeeded);
         EXPECT_EQ(outcome.Message, BackupFailedText);
-        EXPECT_TRUE(outcome.Reason.contains(QStringLiteral("already exists"))) << outcome.Reason.toStdString();
+        EXPECT_TRUE(outcome.Reason.contains(QStringLiteral("already exists")))
+            << outcome.Reason.toStdString();
         EXPECT_EQ(Entries(QFileInfo(c.Target).absolutePath()), before);
     }
     EXPECT_EQ(ReadBytes(file), QByteArray("an older backup"));
@@ -246,7 +250,8 @@ TEST_F(DatabaseBackupTest, BackupWaitsForAWriterThatHoldsTheDatabase) {
     const TBackupOutcome outcome = BackupDatabase(Hotel.Connection(), target, [&](int, int) {
         if (committer.joinable())
             return;
-        other.ExecuteNative(QStringLiteral("BEGIN EXCLUSIVE; INSERT INTO Guest (Name) VALUES ('Locked Guest');"));
+        other.ExecuteNative(
+            QStringLiteral("BEGIN EXCLUSIVE; INSERT INTO Guest (Name) VALUES ('Locked Guest');"));
         committer = std::thread([&other] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             other.ExecuteNative(QStringLiteral("COMMIT;"));
@@ -258,14 +263,16 @@ TEST_F(DatabaseBackupTest, BackupWaitsForAWriterThatHoldsTheDatabase) {
     EXPECT_EQ(FingerprintOf(target), One(Hotel.Connection(), GuestFingerprint));
     TSqlConnection copy;
     copy.Open(target, TSqlConnection::TOpenMode::ReadOnly);
-    EXPECT_EQ(One(copy, QStringLiteral("SELECT count(*) FROM Guest WHERE Name = 'Locked Guest'")), QStringLiteral("1"));
+    EXPECT_EQ(One(copy, QStringLiteral("SELECT count(*) FROM Guest WHERE Name = 'Locked Guest'")),
+              QStringLiteral("1"));
 }
 
 TEST_F(DatabaseBackupTest, BackupLeavesOutWhatAnotherConnectionHasNotCommitted) {
     SaveGuestNamed(Hotel.Store(), QStringLiteral("Committed Guest"));
     TSqlConnection other;
     other.Open(Hotel.Connection().FileName());
-    other.ExecuteNative(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO Guest (Name) VALUES ('Pending Guest');"));
+    other.ExecuteNative(
+        QStringLiteral("BEGIN IMMEDIATE; INSERT INTO Guest (Name) VALUES ('Pending Guest');"));
     const QString before = One(Hotel.Connection(), GuestFingerprint);
 
     const QString target = Target(QStringLiteral("pending.bak"));
@@ -317,7 +324,8 @@ TEST_F(DatabaseRestoreTest, RestoreOfABackupIsUsedFromTheNextStart) {
     EXPECT_EQ(outcome.FileName, Hotel.Folder() + QStringLiteral("CDB20240515140709.mdb"));
     EXPECT_EQ(ConfiguredName(), QStringLiteral("CDB20240515140709.mdb"));
     // The other settings, the old database and the backup itself stay as they were.
-    EXPECT_EQ(TIniFile(GetConfigFileName()).ReadString(ConfigSection, CurrencyKey, QString()), QStringLiteral("EUR"));
+    EXPECT_EQ(TIniFile(GetConfigFileName()).ReadString(ConfigSection, CurrencyKey, QString()),
+              QStringLiteral("EUR"));
     EXPECT_TRUE(QFile::exists(Hotel.Folder() + DefaultDBName));
     EXPECT_EQ(ReadBytes(backup), backupBytes);
 
@@ -360,7 +368,8 @@ TEST_F(DatabaseRestoreTest, RestoreRefusesAnythingButAnIntactProgramDatabase) {
     {
         TSqlConnection connection;
         connection.Open(newer);
-        connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = %1;").arg(CurrentSchemaVersion + 1));
+        connection.ExecuteNative(
+            QStringLiteral("UPDATE SchemaVersion SET Version = %1;").arg(CurrentSchemaVersion + 1));
     }
 
     const struct {

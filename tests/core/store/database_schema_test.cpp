@@ -23,26 +23,31 @@ const TTableColumns ExpectedTables[] = {
     {"SysUser", "ID Name Code Password Phone Status RoleID IsDelete"},
     {"SysType", "ID LookupID Name Code Description IsSystem IsDelete"},
     {"Groups", "ID SectionID Name IsRoot IsSystem Description DefaultImage SelectedImage Filter"},
-    {"Guest", "ID Name Code GenderID Gender Dear PositionID Position FullPositionName CityID City CountryID Country "
-              "RegionID Region GuestTypeID GuestType Company DepartmentID Department Phone1 Phone2 Phone3 PhoneType1 "
-              "PhoneType2 PhoneType3 IM1 IM2 IMType1 IMType2 Address PostCode EMail CreatorID Creator CreateDate "
-              "IsDelete"},
+    {"Guest",
+     "ID Name Code GenderID Gender Dear PositionID Position FullPositionName CityID City CountryID Country "
+     "RegionID Region GuestTypeID GuestType Company DepartmentID Department Phone1 Phone2 Phone3 PhoneType1 "
+     "PhoneType2 PhoneType3 IM1 IM2 IMType1 IMType2 Address PostCode EMail CreatorID Creator CreateDate "
+     "IsDelete"},
     {"GuestDescription", "GuestID Description"},
-    {"RoomType", "ID Name Code AdultNum ChildrenNum InfantNum BedTypeID BedType BedroomNum CanSmoking Description "
-                 "WriteTime IsDelete"},
+    {"RoomType",
+     "ID Name Code AdultNum ChildrenNum InfantNum BedTypeID BedType BedroomNum CanSmoking Description "
+     "WriteTime IsDelete"},
     {"Rate", "ID RoomTypeID Name Code RateTypeID RateType Description SingleFirst SingleExtension MultiFirst "
              "MultiExtension ChildFirst ChildExtension InfantFirst InfantExtension Status IsDelete"},
     {"Amenity", "ID RoomTypeID AmenitiesID Amenities Description IsDelete"},
-    {"Room", "ID Name Code Phone RoomTypeID RoomType AdultNum ChildrenNum InfantNum BedTypeID BedType BedroomNum "
-             "CanSmoking Status Description WriteTime IsDelete"},
+    {"Room",
+     "ID Name Code Phone RoomTypeID RoomType AdultNum ChildrenNum InfantNum BedTypeID BedType BedroomNum "
+     "CanSmoking Status Description WriteTime IsDelete"},
     {"ServiceType", "ID Name Description IsDelete"},
     {"Service", "ID Name Code ServiceTypeID ServiceType Rate Description IsDelete"},
-    {"Reservation", "ID GuestID GuestName GuestEmail GuestPhone Code Status SourceID Source CheckInDate CheckOutDate "
-                    "AdultNum ChildrenNum InfantNum RoomID Room RatePlanID RatePlan RoomTotal ServiceTotal Tax "
-                    "Discount Total Paid Balance Description PayTypeID PayType PayInfo GuaranteeID Guarantee "
-                    "SpecialDemand BuildTime BuilderID Builder DailyRate WriteTime IsDelete"},
+    {"Reservation",
+     "ID GuestID GuestName GuestEmail GuestPhone Code Status SourceID Source CheckInDate CheckOutDate "
+     "AdultNum ChildrenNum InfantNum RoomID Room RatePlanID RatePlan RoomTotal ServiceTotal Tax "
+     "Discount Total Paid Balance Description PayTypeID PayType PayInfo GuaranteeID Guarantee "
+     "SpecialDemand BuildTime BuilderID Builder DailyRate WriteTime IsDelete"},
     {"ReservationStatus", "ID ReservationID Status StatusName BuildTime Builder BuilderID"},
-    {"ReservationService", "ID ReservationID ServiceID Name Code Quantity Rate Amount Description CreateTime IsDelete"},
+    {"ReservationService",
+     "ID ReservationID ServiceID Name Code Quantity Rate Amount Description CreateTime IsDelete"},
     {"RatePlan", "Year RateTypeIDStr"},
 };
 
@@ -62,10 +67,14 @@ TEST(DatabaseSchema, NewDatabaseHasEveryTableAndColumn) {
 
 TEST(DatabaseSchema, DateColumnsAreDeclaredAsDates) {
     TTempHotel hotel;
-    const char* dates[][2] = {{"Guest", "CreateDate"},        {"RoomType", "WriteTime"},
-                              {"Room", "WriteTime"},          {"Reservation", "CheckInDate"},
-                              {"Reservation", "CheckOutDate"}, {"Reservation", "BuildTime"},
-                              {"Reservation", "WriteTime"},   {"ReservationStatus", "BuildTime"},
+    const char* dates[][2] = {{"Guest", "CreateDate"},
+                              {"RoomType", "WriteTime"},
+                              {"Room", "WriteTime"},
+                              {"Reservation", "CheckInDate"},
+                              {"Reservation", "CheckOutDate"},
+                              {"Reservation", "BuildTime"},
+                              {"Reservation", "WriteTime"},
+                              {"ReservationStatus", "BuildTime"},
                               {"ReservationService", "CreateTime"}};
     for (const auto& d : dates) {
         const TSqlTableInfo* table = hotel.Connection().Table(QString::fromLatin1(d[0]));
@@ -88,7 +97,8 @@ TEST(DatabaseSchema, RequiredRowsAreThere) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Admin"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("RoleID")).AsInteger(), 1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("Status")).AsInteger(), 1);
-    EXPECT_EQ(q.FieldByName(QStringLiteral("Password")).AsString(), QStringLiteral("D41D8CD98F00B204E9800998ECF8427E"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Password")).AsString(),
+              QStringLiteral("D41D8CD98F00B204E9800998ECF8427E"));
 
     for (int kind = 1; kind <= 15; ++kind) {
         q.Open(Format(QStringLiteral("Select * From SysType Where IsDelete = 0 And LookupID = %d "), {kind}));
@@ -113,7 +123,8 @@ TEST(DatabaseSchema, GuestGroupsStartWithTheRootAndHaveWorkingFilters) {
     for (groups.First(); !groups.Eof(); groups.Next()) {
         const QString filter = groups.FieldByName(QStringLiteral("Filter")).AsString();
         count.Open(Format(QStringLiteral("Select Count(ID) As CountID From Guest Where %s "), {filter}));
-        counts[groups.FieldByName(QStringLiteral("Name")).AsString()] = count.FieldByName(QStringLiteral("CountID")).AsInteger();
+        counts[groups.FieldByName(QStringLiteral("Name")).AsString()] =
+            count.FieldByName(QStringLiteral("CountID")).AsInteger();
     }
     EXPECT_EQ(counts.value(QStringLiteral("All Guests")), 2);
     EXPECT_EQ(counts.value(QStringLiteral("Members")), 1);
@@ -135,8 +146,8 @@ TEST(DatabaseSchema, AppendedRowsAreLiveByDefault) {
 
 TEST(DatabaseSchema, AFirstVersionDatabaseGetsTheReportIndexes) {
     TTempHotel hotel;
-    hotel.Connection().ExecuteNative(QStringLiteral(
-        "DROP INDEX ReservationReportByCheckIn; DROP INDEX GuestLive; UPDATE SchemaVersion SET Version = 1;"));
+    hotel.Connection().ExecuteNative(QStringLiteral("DROP INDEX ReservationReportByCheckIn; DROP INDEX "
+                                                    "GuestLive; UPDATE SchemaVersion SET Version = 1;"));
     UpgradeDatabaseSchema(hotel.Connection());
     EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), 2);
     TSqlDataset q(hotel.Connection());

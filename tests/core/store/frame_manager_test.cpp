@@ -2,12 +2,12 @@
 // that ends start-up, the query primitives and the text catalogue.
 
 #include "core/config/data_folder.h"
-#include "core/store/main_data_module.h"
 #include "core/platform/errors.h"
 #include "core/platform/hash_table.h"
 #include "core/platform/sql_dataset.h"
 #include "core/store/database_schema.h"
 #include "core/store/frame_manager.h"
+#include "core/store/main_data_module.h"
 #include "support/temp_hotel.h"
 
 #include <QFile>
@@ -76,18 +76,26 @@ TEST(FrameManager, StatementErrorsPropagate) {
 
 TEST(TextCatalogue, EmptyCatalogueGivesTheDefaultExactly) {
     TTempHotel hotel;
-    const QString text = QStringLiteral("Incorrect password. Please, try again.\rAll user have an empty default password.");
-    EXPECT_EQ(hotel.Store().GetText(QStringLiteral("LoginForm"), QStringLiteral("PasswordError"), text), text);
+    const QString text =
+        QStringLiteral("Incorrect password. Please, try again.\rAll user have an empty default password.");
+    EXPECT_EQ(hotel.Store().GetText(QStringLiteral("LoginForm"), QStringLiteral("PasswordError"), text),
+              text);
 }
 
 TEST(TextCatalogue, SectionAndKeyMakeOneKey) {
     TTempHotel hotel;
-    hotel.Store().Catalogue().Insert(QStringLiteral("TypeEditForm_Exist"), std::make_unique<THashStr>(QStringLiteral("type")));
-    hotel.Store().Catalogue().Insert(QStringLiteral("SysUserEditForm_Exist"), std::make_unique<THashStr>(QStringLiteral("user")));
-    EXPECT_EQ(hotel.Store().GetText(QStringLiteral("TypeEditForm"), QStringLiteral("Exist"), QString()), QStringLiteral("type"));
-    EXPECT_EQ(hotel.Store().GetText(QStringLiteral("SysUserEditForm"), QStringLiteral("Exist"), QString()), QStringLiteral("user"));
+    hotel.Store().Catalogue().Insert(QStringLiteral("TypeEditForm_Exist"),
+                                     std::make_unique<THashStr>(QStringLiteral("type")));
+    hotel.Store().Catalogue().Insert(QStringLiteral("SysUserEditForm_Exist"),
+                                     std::make_unique<THashStr>(QStringLiteral("user")));
+    EXPECT_EQ(hotel.Store().GetText(QStringLiteral("TypeEditForm"), QStringLiteral("Exist"), QString()),
+              QStringLiteral("type"));
+    EXPECT_EQ(hotel.Store().GetText(QStringLiteral("SysUserEditForm"), QStringLiteral("Exist"), QString()),
+              QStringLiteral("user"));
     // Keys are case-sensitive.
-    EXPECT_EQ(hotel.Store().GetText(QStringLiteral("typeeditform"), QStringLiteral("Exist"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(
+        hotel.Store().GetText(QStringLiteral("typeeditform"), QStringLiteral("Exist"), QStringLiteral("d")),
+        QStringLiteral("d"));
 }
 
 TEST(HashTable, HashAndBucketFollowTheFormula) {

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
 std::string SortedNames(const TGuestList& list) {
@@ -54,8 +53,8 @@ protected:
         store.DeleteGuest(DeletedID);
     }
 
-    int AddGuest(const char* name, const char* code, const char* email, const char* phone1, const char* phone2,
-                 const char* phone3) {
+    int AddGuest(const char* name, const char* code, const char* email, const char* phone1,
+                 const char* phone2, const char* phone3) {
         TGuest guest;
         guest.Name = QString::fromUtf8(name);
         guest.Code = QString::fromUtf8(code);
@@ -73,8 +72,9 @@ protected:
     // columns these reads look at are filled.
     void AddReservation(int id, int guestID, int status, int isDelete = 0) {
         hotel.Connection().ExecuteNative(
-            QStringLiteral("INSERT INTO Reservation (ID, GuestID, GuestName, Code, Status, CheckInDate, IsDelete) "
-                           "VALUES (%1, %2, 'Seeded', 'R%1', %3, '2012-03-05 00:00:00', %4)")
+            QStringLiteral(
+                "INSERT INTO Reservation (ID, GuestID, GuestName, Code, Status, CheckInDate, IsDelete) "
+                "VALUES (%1, %2, 'Seeded', 'R%1', %3, '2012-03-05 00:00:00', %4)")
                 .arg(id)
                 .arg(guestID)
                 .arg(status)
@@ -82,8 +82,9 @@ protected:
     }
     void AddCharge(int reservationID, int serviceID, int quantity, double amount, int isDelete = 0) {
         hotel.Connection().ExecuteNative(
-            QStringLiteral("INSERT INTO ReservationService (ReservationID, ServiceID, Quantity, Amount, IsDelete) "
-                           "VALUES (%1, %2, %3, %4, %5)")
+            QStringLiteral(
+                "INSERT INTO ReservationService (ReservationID, ServiceID, Quantity, Amount, IsDelete) "
+                "VALUES (%1, %2, %3, %4, %5)")
                 .arg(reservationID)
                 .arg(serviceID)
                 .arg(quantity)
@@ -116,7 +117,9 @@ struct TGuestSearchCase {
     std::vector<const char*> Expected;
 };
 
-void PrintTo(const TGuestSearchCase& c, std::ostream* os) { *os << c.Label; }
+void PrintTo(const TGuestSearchCase& c, std::ostream* os) {
+    *os << c.Label;
+}
 
 class GuestSearchTest : public GuestStoreTest, public ::testing::WithParamInterface<TGuestSearchCase> {};
 
@@ -124,27 +127,28 @@ class GuestSearchTest : public GuestStoreTest, public ::testing::WithParamInterf
 TEST_P(GuestSearchTest, SearchGuests) {
     const TGuestSearchCase& c = GetParam();
     TGuestList list;
-    store.SearchGuests(list, QString::fromUtf8(c.Name), QString::fromUtf8(c.Email), QString::fromUtf8(c.Phone));
+    store.SearchGuests(list, QString::fromUtf8(c.Name), QString::fromUtf8(c.Email),
+                       QString::fromUtf8(c.Phone));
     EXPECT_EQ(SortedNames(list), SortedList(c.Expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     GuestStore, GuestSearchTest,
-    ::testing::Values(
-        TGuestSearchCase{"NameStartsWith", "Jo", "", "", {"Johnson"}},
-        TGuestSearchCase{"NameIgnoresCase", "jOHN", "", "", {"Johnson"}},
-        TGuestSearchCase{"NameInsideIsNoMatch", "brien", "", "", {}},
-        TGuestSearchCase{"NameWithQuote", "O'B", "", "", {"O'Brien"}},
-        TGuestSearchCase{"EmailContains", "", "example", "", {"Johnson", "O'Brien", "Anna 12 Smith"}},
-        TGuestSearchCase{"PhoneInFirstAndThird", "", "", "555", {"Johnson", "O'Brien"}},
-        TGuestSearchCase{"PhoneInSecond", "", "", "7946", {"Major Jones"}},
-        TGuestSearchCase{"CriteriaCombine", "Jo", "example", "", {"Johnson"}},
-        TGuestSearchCase{"CriteriaCombineToNothing", "Major", "example", "", {}},
-        TGuestSearchCase{"NoCriteriaListsEveryLiveGuest",
-                         "",
-                         "",
-                         "",
-                         {"Johnson", "Major Jones", "O'Brien", "Anna 12 Smith"}}),
+    ::testing::Values(TGuestSearchCase{"NameStartsWith", "Jo", "", "", {"Johnson"}},
+                      TGuestSearchCase{"NameIgnoresCase", "jOHN", "", "", {"Johnson"}},
+                      TGuestSearchCase{"NameInsideIsNoMatch", "brien", "", "", {}},
+                      TGuestSearchCase{"NameWithQuote", "O'B", "", "", {"O'Brien"}},
+                      TGuestSearchCase{
+                          "EmailContains", "", "example", "", {"Johnson", "O'Brien", "Anna 12 Smith"}},
+                      TGuestSearchCase{"PhoneInFirstAndThird", "", "", "555", {"Johnson", "O'Brien"}},
+                      TGuestSearchCase{"PhoneInSecond", "", "", "7946", {"Major Jones"}},
+                      TGuestSearchCase{"CriteriaCombine", "Jo", "example", "", {"Johnson"}},
+                      TGuestSearchCase{"CriteriaCombineToNothing", "Major", "example", "", {}},
+                      TGuestSearchCase{"NoCriteriaListsEveryLiveGuest",
+                                       "",
+                                       "",
+                                       "",
+                                       {"Johnson", "Major Jones", "O'Brien", "Anna 12 Smith"}}),
     [](const auto& info) { return std::string(info.param.Label); });
 
 class GuestFindTest : public GuestStoreTest, public ::testing::WithParamInterface<TGuestSearchCase> {};
@@ -227,7 +231,9 @@ struct TNameCase {
     bool Exists;
 };
 
-void PrintTo(const TNameCase& c, std::ostream* os) { *os << c.Label; }
+void PrintTo(const TNameCase& c, std::ostream* os) {
+    *os << c.Label;
+}
 
 class GuestNameTest : public GuestStoreTest, public ::testing::WithParamInterface<TNameCase> {
 protected:
@@ -242,18 +248,18 @@ protected:
 
 TEST_P(GuestNameTest, GuestNameExists) {
     const TNameCase& c = GetParam();
-    EXPECT_EQ(store.GuestNameExists(IDOf(QString::fromUtf8(c.OwnGuest)), QString::fromUtf8(c.Name)), c.Exists);
+    EXPECT_EQ(store.GuestNameExists(IDOf(QString::fromUtf8(c.OwnGuest)), QString::fromUtf8(c.Name)),
+              c.Exists);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GuestStore, GuestNameTest,
-    ::testing::Values(TNameCase{"NewGuestWithTakenName", "", "O'Brien", true},
-                      TNameCase{"LetterCaseIgnored", "", "o'BRIEN", true},
-                      TNameCase{"OwnNameIsFree", "O'Brien", "O'Brien", false},
-                      TNameCase{"AnotherGuestsName", "Johnson", "O'BRIEN", true},
-                      TNameCase{"PrefixIsNotTheName", "", "O'Brie", false},
-                      TNameCase{"DeletedGuestsNameIsFree", "", "Jo Deleted", false}),
-    [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(GuestStore, GuestNameTest,
+                         ::testing::Values(TNameCase{"NewGuestWithTakenName", "", "O'Brien", true},
+                                           TNameCase{"LetterCaseIgnored", "", "o'BRIEN", true},
+                                           TNameCase{"OwnNameIsFree", "O'Brien", "O'Brien", false},
+                                           TNameCase{"AnotherGuestsName", "Johnson", "O'BRIEN", true},
+                                           TNameCase{"PrefixIsNotTheName", "", "O'Brie", false},
+                                           TNameCase{"DeletedGuestsNameIsFree", "", "Jo Deleted", false}),
+                         [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(GuestStoreTest, DeletedGuestsNameCanBeReused) {
     const int reusedID = AddGuest("Jo Deleted", "", "", "", "", "");
@@ -264,12 +270,42 @@ TEST_F(GuestStoreTest, DeletedGuestsNameCanBeReused) {
 
 void ExpectSameGuest(const TGuest& a, const TGuest& b) {
 #define SAME(property) EXPECT_EQ(a.property, b.property) << #property
-    SAME(ID); SAME(Name); SAME(Code); SAME(GenderID); SAME(Gender); SAME(Dear); SAME(PositionID);
-    SAME(Position); SAME(FullPositionName); SAME(CityID); SAME(City); SAME(CountryID); SAME(Country);
-    SAME(RegionID); SAME(Region); SAME(GuestTypeID); SAME(GuestType); SAME(Company); SAME(DepartmentID);
-    SAME(Department); SAME(Phone1); SAME(Phone2); SAME(Phone3); SAME(IM1); SAME(IM2); SAME(Address);
-    SAME(PostCode); SAME(EMail); SAME(CreatorID); SAME(Creator); SAME(PhoneType1); SAME(PhoneType2);
-    SAME(PhoneType3); SAME(IMType1); SAME(IMType2); SAME(IsDelete);
+    SAME(ID);
+    SAME(Name);
+    SAME(Code);
+    SAME(GenderID);
+    SAME(Gender);
+    SAME(Dear);
+    SAME(PositionID);
+    SAME(Position);
+    SAME(FullPositionName);
+    SAME(CityID);
+    SAME(City);
+    SAME(CountryID);
+    SAME(Country);
+    SAME(RegionID);
+    SAME(Region);
+    SAME(GuestTypeID);
+    SAME(GuestType);
+    SAME(Company);
+    SAME(DepartmentID);
+    SAME(Department);
+    SAME(Phone1);
+    SAME(Phone2);
+    SAME(Phone3);
+    SAME(IM1);
+    SAME(IM2);
+    SAME(Address);
+    SAME(PostCode);
+    SAME(EMail);
+    SAME(CreatorID);
+    SAME(Creator);
+    SAME(PhoneType1);
+    SAME(PhoneType2);
+    SAME(PhoneType3);
+    SAME(IMType1);
+    SAME(IMType2);
+    SAME(IsDelete);
 #undef SAME
     EXPECT_EQ(TextToDateTime(a.CreateDate), TextToDateTime(b.CreateDate));
 }
@@ -352,7 +388,9 @@ TEST_F(GuestStoreTest, CreatorAndCreationTimeAreSetOnceOnAppend) {
     EXPECT_EQ(loaded.CreatorID, 7);
     EXPECT_EQ(loaded.Creator, QStringLiteral("Clerk"));
     EXPECT_EQ(TextToDateTime(loaded.CreateDate), created);
-    EXPECT_EQ(CountRows(hotel.Connection(), QStringLiteral("SELECT COUNT(*) FROM Guest WHERE Name = 'New Guest'")), 1);
+    EXPECT_EQ(
+        CountRows(hotel.Connection(), QStringLiteral("SELECT COUNT(*) FROM Guest WHERE Name = 'New Guest'")),
+        1);
 }
 
 TEST_F(GuestStoreTest, SavingAGuestDeletedMeanwhileAppendsANewRow) {
@@ -370,7 +408,9 @@ TEST_F(GuestStoreTest, SavingAGuestDeletedMeanwhileAppendsANewRow) {
     EXPECT_EQ(loaded.ID, guest.ID);
     EXPECT_EQ(loaded.Name, QStringLiteral("Johnson"));
     EXPECT_EQ(loaded.IsDelete, 0);
-    EXPECT_EQ(CountRows(hotel.Connection(), QStringLiteral("SELECT COUNT(*) FROM Guest WHERE Name = 'Johnson'")), 2);
+    EXPECT_EQ(
+        CountRows(hotel.Connection(), QStringLiteral("SELECT COUNT(*) FROM Guest WHERE Name = 'Johnson'")),
+        2);
 }
 
 TEST_F(GuestStoreTest, LoadGuestOfAMissingOrDeletedGuestOnlyClearsTheID) {
@@ -385,7 +425,8 @@ TEST_F(GuestStoreTest, LoadGuestOfAMissingOrDeletedGuestOnlyClearsTheID) {
 
 TEST_F(GuestStoreTest, SavingARowWithoutCreationTimeFailsBeforeWriting) {
     // A row written by another tool may lack the creation time.
-    hotel.Connection().ExecuteNative(QStringLiteral("INSERT INTO Guest (ID, Name, IsDelete) VALUES (500, 'Imported', 0)"));
+    hotel.Connection().ExecuteNative(
+        QStringLiteral("INSERT INTO Guest (ID, Name, IsDelete) VALUES (500, 'Imported', 0)"));
     TGuest guest;
     store.LoadGuest(500, guest);
     ASSERT_EQ(guest.ID, 500);
@@ -404,9 +445,10 @@ TEST_F(GuestStoreTest, GuestNoteRoundTrip) {
     store.SaveGuestDescription(JonesID, QStringLiteral("Late arrival"));
     EXPECT_EQ(store.GetGuestDescription(JohnsonID), QStringLiteral("Prefers O'Brien's old room."));
     EXPECT_EQ(store.GetGuestDescription(JonesID), QStringLiteral("Late arrival"));
-    EXPECT_EQ(CountRows(hotel.Connection(),
-                        QStringLiteral("SELECT COUNT(*) FROM GuestDescription WHERE GuestID = %1").arg(JohnsonID)),
-              1);
+    EXPECT_EQ(
+        CountRows(hotel.Connection(),
+                  QStringLiteral("SELECT COUNT(*) FROM GuestDescription WHERE GuestID = %1").arg(JohnsonID)),
+        1);
 
     // Deleting the guest leaves the note.
     store.DeleteGuest(JohnsonID);
@@ -521,10 +563,10 @@ TEST(GuestDataSource, ColumnsShowTheirPropertyInOrder) {
     TGuestList list;
     TGuestDataSource source(list);
     list.Add(std::make_unique<TGuest>(guest));
-    const QStringList expected = {"Name",   "Code",    "Dear",    "Gender",   "Company",  "Department",
-                                  "Position", "FullPositionName", "Phone1", "Phone2", "Phone3", "IM1",
-                                  "IM2",    "EMail",   "City",    "Country",  "Region",   "Address",
-                                  "PostCode", "GuestType", "Creator", "CreateDate"};
+    const QStringList expected = {
+        "Name",   "Code",    "Dear",     "Gender",    "Company", "Department", "Position", "FullPositionName",
+        "Phone1", "Phone2",  "Phone3",   "IM1",       "IM2",     "EMail",      "City",     "Country",
+        "Region", "Address", "PostCode", "GuestType", "Creator", "CreateDate"};
     ASSERT_EQ(source.columnCount(), expected.size());
     for (int column = 0; column < expected.size(); ++column) {
         EXPECT_EQ(source.headerData(column, Qt::Horizontal).toString(), expected[column]);

@@ -2,12 +2,12 @@
 // the years a stay spans, each priced by the room type's active rate of the
 // night's rate type; and the night arithmetic itself.
 
+#include "core/domain/pricing.h"
 #include "core/platform/errors.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
-#include "core/domain/pricing.h"
 #include "core/store/frame_manager.h"
 #include "support/temp_hotel.h"
 
@@ -16,7 +16,9 @@
 
 namespace {
 
-TDateTime Day(int y, int m, int d) { return TDateTime::FromDate(QDate(y, m, d)); }
+TDateTime Day(int y, int m, int d) {
+    return TDateTime::FromDate(QDate(y, m, d));
+}
 
 // A plan text for a whole year with one rate type every day, and a second
 // on the days the callback picks.
@@ -35,7 +37,8 @@ protected:
         Hotel.Connection().ExecuteNative(QStringLiteral(
             "INSERT INTO RoomType (ID, Name) VALUES (1, 'Double'), (2, 'Suite');"
             "INSERT INTO Room (ID, Name, RoomTypeID) VALUES (1, '101', 1), (2, '102', 1), (3, '201', 2);"
-            "INSERT INTO Rate (RoomTypeID, Name, RateTypeID, SingleFirst, SingleExtension, MultiFirst, MultiExtension,"
+            "INSERT INTO Rate (RoomTypeID, Name, RateTypeID, SingleFirst, SingleExtension, MultiFirst, "
+            "MultiExtension,"
             "  ChildFirst, ChildExtension, InfantFirst, InfantExtension, Status, IsDelete) VALUES"
             " (1, 'Standard', 1, 100, 90, 80, 70, 30, 25, 10, 5, 1, 0),"
             " (1, 'Weekend', 2, 120, 110, 95, 85, 35, 30, 12, 6, 1, 0),"
@@ -50,10 +53,11 @@ protected:
         TRateSelect option(PlanOptionID);
         const QStringList entries = Store().PlanEntriesForStay(in, out);
         for (int n = 0; n < entries.size(); ++n) {
-            Store().OpenQuery(Format(
-                QStringLiteral("Select Rate.* From Rate, Room Where Rate.IsDelete = 0 And Rate.Status = 1 And "
-                               "Rate.RoomTypeID = Room.RoomTypeID And Room.ID = %d And Rate.RateTypeID = %d "),
-                {roomID, TextToInt(entries[n])}));
+            Store().OpenQuery(
+                Format(QStringLiteral(
+                           "Select Rate.* From Rate, Room Where Rate.IsDelete = 0 And Rate.Status = 1 And "
+                           "Rate.RoomTypeID = Room.RoomTypeID And Room.ID = %d And Rate.RateTypeID = %d "),
+                       {roomID, TextToInt(entries[n])}));
             TSqlDataset& q = Store().MainQuery();
             TRatePrices p;
             p.SingleFirst = q.FieldByName(QStringLiteral("SingleFirst")).AsFloat();
@@ -86,8 +90,8 @@ TEST_F(RatePlanTest, SavingAYearReplacesItsRowAndLoadingReadsItBack) {
 TEST_F(RatePlanTest, AFailedSaveKeepsTheYearsPlan) {
     Store().SaveRatePlanYear(2012, QStringLiteral("1|1|2"));
     // Make the insert fail after the delete has run.
-    Hotel.Connection().ExecuteNative(QStringLiteral(
-        "CREATE TRIGGER RefuseInsert BEFORE INSERT ON RatePlan BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    Hotel.Connection().ExecuteNative(QStringLiteral("CREATE TRIGGER RefuseInsert BEFORE INSERT ON RatePlan "
+                                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
     EXPECT_THROW(Store().SaveRatePlanYear(2012, QStringLiteral("2|2|2")), TSqlError);
     EXPECT_EQ(Store().LoadRatePlanYear(2012), QStringLiteral("1|1|2"));
 }
@@ -101,7 +105,15 @@ TEST_F(RatePlanTest, NightsArePricedFirstThenExtension) {
         QStringList Amounts;
         double Total;
     } cases[] = {
-        {"one adult, three nights", 1, 1, 0, 0, Day(2012, 3, 5), Day(2012, 3, 8), {"100.00", "90.00", "90.00"}, 280},
+        {"one adult, three nights",
+         1,
+         1,
+         0,
+         0,
+         Day(2012, 3, 5),
+         Day(2012, 3, 8),
+         {"100.00", "90.00", "90.00"},
+         280},
         {"two adults and a child, one night", 1, 2, 1, 0, Day(2012, 3, 5), Day(2012, 3, 6), {"190.00"}, 190},
         {"an infant too", 1, 2, 0, 1, Day(2012, 3, 5), Day(2012, 3, 7), {"170.00", "145.00"}, 315},
         {"other room type", 3, 1, 0, 0, Day(2012, 3, 5), Day(2012, 3, 7), {"300.00", "280.00"}, 580},
@@ -115,7 +127,8 @@ TEST_F(RatePlanTest, NightsArePricedFirstThenExtension) {
         EXPECT_EQ(list.Item(0)->ID, 1);
         EXPECT_EQ(list.Item(0)->DailyAmounts, c.Amounts) << c.Name;
         EXPECT_DOUBLE_EQ(list.Item(0)->Total, c.Total) << c.Name;
-        EXPECT_DOUBLE_EQ(Store().PlanPriceForRoom(c.Room, c.In, c.Out, c.Adults, c.Children, c.Infants), c.Total);
+        EXPECT_DOUBLE_EQ(Store().PlanPriceForRoom(c.Room, c.In, c.Out, c.Adults, c.Children, c.Infants),
+                         c.Total);
     }
 }
 
@@ -146,18 +159,20 @@ TEST_F(RatePlanTest, StaysOverTheYearEndAndGapsInThePlan) {
 TEST_F(RatePlanTest, NightsWithoutAnActiveRateCostNothingButStillCount) {
     // Day 65 (5 March 2012) has rate type 3, which has only inactive or deleted rates; day 66 has "0".
     Store().SaveRatePlanYear(2012, PlanText(2012, 1, [](QDate d) {
-        return d == QDate(2012, 3, 5) ? 3 : (d == QDate(2012, 3, 6) ? -1 : 0);
-    }).replace(QStringLiteral("-1"), QStringLiteral("0")));
+                                       return d == QDate(2012, 3, 5) ? 3 : (d == QDate(2012, 3, 6) ? -1 : 0);
+                                   }).replace(QStringLiteral("-1"), QStringLiteral("0")));
     TRateSelectList list;
     Store().PricePlanOption(list, 1, Day(2012, 3, 5), Day(2012, 3, 8), 1, 0, 0);
     ASSERT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.Item(0)->DailyAmounts, (QStringList{"0.00", "0.00", "90.00"})); // the third night is an extension
+    EXPECT_EQ(list.Item(0)->DailyAmounts,
+              (QStringList{"0.00", "0.00", "90.00"})); // the third night is an extension
 }
 
 TEST_F(RatePlanTest, ACheckInWithATimeOfDayLeavesItsDateOut) {
     Store().SaveRatePlanYear(2012, PlanText(2012, 1));
     TRateSelectList list;
-    Store().PricePlanOption(list, 1, TDateTime::FromDateTime(QDate(2012, 3, 5), QTime(14, 0)), Day(2012, 3, 8), 1, 0, 0);
+    Store().PricePlanOption(list, 1, TDateTime::FromDateTime(QDate(2012, 3, 5), QTime(14, 0)),
+                            Day(2012, 3, 8), 1, 0, 0);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Item(0)->DailyAmounts.size(), 2);
 }
@@ -186,7 +201,8 @@ TEST_F(RatePlanTest, GivesTheSamePricesAsOneQueryPerNight) {
         }
         batchReference += ReferencePrice(room, Day(2012, 12, 28), Day(2013, 1, 4), 2, 0, 0).Total;
     }
-    EXPECT_DOUBLE_EQ(Store().PlanPriceForRooms(rooms, Day(2012, 12, 28), Day(2013, 1, 4), 2, 0, 0), batchReference);
+    EXPECT_DOUBLE_EQ(Store().PlanPriceForRooms(rooms, Day(2012, 12, 28), Day(2013, 1, 4), 2, 0, 0),
+                     batchReference);
 }
 
 TEST(Pricing, NightArithmeticAndTotals) {

@@ -18,30 +18,37 @@ class ReportStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        Hotel.Connection().ExecuteNative(QStringLiteral(
-            "INSERT INTO Room (ID, Name, Code, RoomType, RoomTypeID, CanSmoking) VALUES"
-            " (1, '101', 'R1', 'Double', 1, 0), (2, '102', 'R2', 'Double', 1, 1), (3, '201', 'R3', 'Suite', 2, 0),"
-            " (4, '999', 'R9', 'Old', 1, 0);"
-            "UPDATE Room SET IsDelete = 1 WHERE ID = 4;"
-            "INSERT INTO Guest (ID, Name, Code, Company, Country, GenderID) VALUES"
-            " (1, 'Anna', 'M1', 'Acme', 'France', 2), (2, 'Bert', '', 'Beta', 'Spain', 1), (3, 'Cara', NULL, '', 'Italy', 2);"));
+        Hotel.Connection().ExecuteNative(
+            QStringLiteral("INSERT INTO Room (ID, Name, Code, RoomType, RoomTypeID, CanSmoking) VALUES"
+                           " (1, '101', 'R1', 'Double', 1, 0), (2, '102', 'R2', 'Double', 1, 1), (3, '201', "
+                           "'R3', 'Suite', 2, 0),"
+                           " (4, '999', 'R9', 'Old', 1, 0);"
+                           "UPDATE Room SET IsDelete = 1 WHERE ID = 4;"
+                           "INSERT INTO Guest (ID, Name, Code, Company, Country, GenderID) VALUES"
+                           " (1, 'Anna', 'M1', 'Acme', 'France', 2), (2, 'Bert', '', 'Beta', 'Spain', 1), "
+                           "(3, 'Cara', NULL, '', 'Italy', 2);"));
         // code, guest, room, status, in, out, built, total, source
         Add(1, 1, 1, 1, "2012-03-05", "2012-03-08", "2012-02-24 10:00:00", 300, "Website"); // 3 nights
         Add(2, 2, 1, 3, "2012-03-10", "2012-03-12", "2012-03-10 08:00:00", 200, "Telephone");
         Add(3, 3, 3, 4, "2012-03-01", "2012-03-05", "2012-02-20 12:00:00", 800, "Website");
         Add(4, 1, 2, 5, "2012-03-06", "2012-03-07", "2012-03-01 09:00:00", 999, "Website"); // cancelled
-        Add(5, 2, 2, 1, "2012-03-31", "2012-04-02", "2012-03-30 00:00:00", 150, "Walk-in");  // ends after
+        Add(5, 2, 2, 1, "2012-03-31", "2012-04-02", "2012-03-30 00:00:00", 150, "Walk-in"); // ends after
     }
     void Add(int id, int guest, int room, int status, const char* in, const char* out, const char* built,
              double total, const char* source) {
         Hotel.Connection().ExecuteNative(
-            QStringLiteral("INSERT INTO Reservation (ID, GuestID, GuestName, RoomID, Room, Status, CheckInDate, "
-                           "CheckOutDate, BuildTime, Total, RoomTotal, Tax, Source) VALUES (%1, %2, (SELECT Name "
-                           "FROM Guest WHERE ID = %2), %3, (SELECT Name FROM Room WHERE ID = %3), %4, '%5 00:00:00', "
-                           "'%6 00:00:00', '%7', %8, %8, 0, '%9')")
-                .arg(id).arg(guest).arg(room).arg(status)
+            QStringLiteral(
+                "INSERT INTO Reservation (ID, GuestID, GuestName, RoomID, Room, Status, CheckInDate, "
+                "CheckOutDate, BuildTime, Total, RoomTotal, Tax, Source) VALUES (%1, %2, (SELECT Name "
+                "FROM Guest WHERE ID = %2), %3, (SELECT Name FROM Room WHERE ID = %3), %4, '%5 00:00:00', "
+                "'%6 00:00:00', '%7', %8, %8, 0, '%9')")
+                .arg(id)
+                .arg(guest)
+                .arg(room)
+                .arg(status)
                 .arg(QLatin1String(in), QLatin1String(out), QLatin1String(built))
-                .arg(total).arg(QLatin1String(source)));
+                .arg(total)
+                .arg(QLatin1String(source)));
     }
     TReportFilter March(const QString& column = QStringLiteral("Reservation.CheckInDate")) {
         TReportFilter f;
@@ -144,8 +151,10 @@ TEST_F(ReportStoreTest, OccupancyRatioOfADay) {
         QDate Day;
         QStringList Occupied, Vacant;
     } cases[] = {
-        {QDate(2012, 3, 6), {"Occupancy", "1", "33.33"}, {"Vacancy", "2", "66.67"}},  // 101; 102 cancelled
-        {QDate(2012, 3, 5), {"Occupancy", "1", "33.33"}, {"Vacancy", "2", "66.67"}},  // 201 leaves, 101 arrives
+        {QDate(2012, 3, 6), {"Occupancy", "1", "33.33"}, {"Vacancy", "2", "66.67"}}, // 101; 102 cancelled
+        {QDate(2012, 3, 5),
+         {"Occupancy", "1", "33.33"},
+         {"Vacancy", "2", "66.67"}}, // 201 leaves, 101 arrives
         {QDate(2012, 3, 31), {"Occupancy", "1", "33.33"}, {"Vacancy", "2", "66.67"}},
         {QDate(2012, 6, 1), {"Occupancy", "0", "0.00"}, {"Vacancy", "3", "100.00"}},
     };
@@ -166,9 +175,10 @@ TEST_F(ReportStoreTest, OccupancyRatioMatchesTheTestOfEachRoom) {
         int occupied = 0;
         for (int room : {1, 2, 3}) {
             Store().OpenControlQuery(Format(
-                QStringLiteral("Select ID From Reservation Where IsDelete = 0 And RoomID = %d And ((CheckInDate <= "
-                               "#%s# And CheckOutDate > #%s#) Or (CheckInDate >= #%s# And CheckInDate < #%s#)) And "
-                               "Status <> %d "),
+                QStringLiteral(
+                    "Select ID From Reservation Where IsDelete = 0 And RoomID = %d And ((CheckInDate <= "
+                    "#%s# And CheckOutDate > #%s#) Or (CheckInDate >= #%s# And CheckInDate < #%s#)) And "
+                    "Status <> %d "),
                 {room, d, d, d, next, 5}));
             occupied += Store().ControlQuery().RecordCount() > 0 ? 1 : 0;
         }
@@ -204,12 +214,14 @@ TEST_F(ReportStoreTest, DailyOccupancyMarksArrivalsAndDepartures) {
 }
 
 TEST_F(ReportStoreTest, ServiceReportSortsByQuantity) {
-    Hotel.Connection().ExecuteNative(QStringLiteral(
-        "INSERT INTO Service (ID, Name, ServiceType, Rate) VALUES (1, 'Breakfast', 'Food', 12.5), (2, 'Parking', 'Car', 8);"
-        "INSERT INTO ReservationService (ReservationID, ServiceID, Quantity, Amount, CreateTime, IsDelete) VALUES"
-        " (1, 1, 4, 50, '2012-03-06 08:00:00', 0), (1, 1, 2, 25, '2012-03-07 23:59:59', 0),"
-        " (2, 2, 1, 8, '2012-03-10 09:00:00', 0), (2, 2, 5, 40, '2012-03-08 00:00:00', 0),"
-        " (2, 1, 9, 99, '2012-03-06 08:00:00', 1);"));
+    Hotel.Connection().ExecuteNative(
+        QStringLiteral("INSERT INTO Service (ID, Name, ServiceType, Rate) VALUES (1, 'Breakfast', 'Food', "
+                       "12.5), (2, 'Parking', 'Car', 8);"
+                       "INSERT INTO ReservationService (ReservationID, ServiceID, Quantity, Amount, "
+                       "CreateTime, IsDelete) VALUES"
+                       " (1, 1, 4, 50, '2012-03-06 08:00:00', 0), (1, 1, 2, 25, '2012-03-07 23:59:59', 0),"
+                       " (2, 2, 1, 8, '2012-03-10 09:00:00', 0), (2, 2, 5, 40, '2012-03-08 00:00:00', 0),"
+                       " (2, 1, 9, 99, '2012-03-06 08:00:00', 1);"));
     TReportList list;
     Store().LoadServiceReport(list, QDate(2012, 3, 6), QDate(2012, 3, 7));
     ASSERT_EQ(list.Count(), 1);
@@ -234,30 +246,38 @@ protected:
     QList<QStringList> DayByDay(const QDate& from, const QDate& to, const QString& roomText) {
         QList<int> ids;
         QList<QStringList> cells;
-        Store().OpenQuery(roomText.isEmpty()
-                              ? QStringLiteral("Select ID, Name From Room Where IsDelete = 0 Order By Name ")
-                              : Format(QStringLiteral("Select ID, Name From Room Where IsDelete = 0 And Name Like %s Order By Name "),
-                                       {QuotedStr(roomText + QLatin1Char('%'))}));
+        Store().OpenQuery(
+            roomText.isEmpty()
+                ? QStringLiteral("Select ID, Name From Room Where IsDelete = 0 Order By Name ")
+                : Format(QStringLiteral(
+                             "Select ID, Name From Room Where IsDelete = 0 And Name Like %s Order By Name "),
+                         {QuotedStr(roomText + QLatin1Char('%'))}));
         QString condition;
         for (Store().MainQuery().First(); !Store().MainQuery().Eof(); Store().MainQuery().Next()) {
             const int id = Store().MainQuery().FieldByName(QStringLiteral("ID")).AsInteger();
             ids << id;
-            condition += Format(condition.isEmpty() ? QStringLiteral("RoomID = %d ") : QStringLiteral("Or RoomID = %d "), {id});
+            condition += Format(condition.isEmpty() ? QStringLiteral("RoomID = %d ")
+                                                    : QStringLiteral("Or RoomID = %d "),
+                                {id});
             cells << QStringList();
         }
         if (!condition.isEmpty())
             condition = QStringLiteral("And (") + condition + QStringLiteral(") ");
         for (QDate d = from; d <= to; d = d.addDays(1)) {
             const QString day = d.toString(QStringLiteral("yyyy-MM-dd"));
-            Store().OpenQuery(Format(QStringLiteral("Select GuestName, RoomID From Reservation Where IsDelete = 0 And "
-                                                    "CheckInDate <= #%s# And CheckOutDate > #%s# "),
-                                     {day, day}) + condition);
+            Store().OpenQuery(
+                Format(QStringLiteral("Select GuestName, RoomID From Reservation Where IsDelete = 0 And "
+                                      "CheckInDate <= #%s# And CheckOutDate > #%s# "),
+                       {day, day}) +
+                condition);
             for (QStringList& row : cells)
                 row << QString();
             for (Store().MainQuery().First(); !Store().MainQuery().Eof(); Store().MainQuery().Next()) {
-                const int index = ids.indexOf(Store().MainQuery().FieldByName(QStringLiteral("RoomID")).AsInteger());
+                const int index =
+                    ids.indexOf(Store().MainQuery().FieldByName(QStringLiteral("RoomID")).AsInteger());
                 if (index >= 0)
-                    cells[index].last() = Store().MainQuery().FieldByName(QStringLiteral("GuestName")).AsString();
+                    cells[index].last() =
+                        Store().MainQuery().FieldByName(QStringLiteral("GuestName")).AsString();
             }
         }
         return cells;
@@ -283,7 +303,8 @@ TEST_F(RoomSearchGridTest, CellsNameTheGuestOfEachNight) {
 }
 
 TEST_F(RoomSearchGridTest, ALiveStayWinsOverACancelledOne) {
-    Add(6, 2, 2, 1, "2012-03-06", "2012-03-07", "2012-03-02 09:00:00", 100, "Website"); // Bert books the room Anna cancelled
+    Add(6, 2, 2, 1, "2012-03-06", "2012-03-07", "2012-03-02 09:00:00", 100,
+        "Website"); // Bert books the room Anna cancelled
     TRoomSearchList list;
     Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 6), QDate(2012, 3, 6), QStringLiteral("102"));
     ASSERT_EQ(list.Count(), 1);
@@ -296,7 +317,8 @@ TEST_F(RoomSearchGridTest, PeriodsAndFiltersOfTheCalendar) {
     EXPECT_EQ(list.Count(), 0); // To before From
     Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 5), QDate(2012, 3, 5), QStringLiteral("9"));
     EXPECT_EQ(list.Count(), 0); // no room matches
-    Store().LoadRoomSearchGrid(list, QStringLiteral("nobody"), QDate(2012, 3, 5), QDate(2012, 3, 5), QStringLiteral("2"));
+    Store().LoadRoomSearchGrid(list, QStringLiteral("nobody"), QDate(2012, 3, 5), QDate(2012, 3, 5),
+                               QStringLiteral("2"));
     ASSERT_EQ(list.Count(), 1); // the guest text does not filter
     EXPECT_EQ(list.Item(0)->Days.size(), 1);
 }

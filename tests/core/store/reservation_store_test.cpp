@@ -46,24 +46,30 @@ protected:
 TEST_F(ReservationStoreTest, CodesCountUpPerDayIgnoringDeletedReservations) {
     const QDate day(2012, 3, 5);
     EXPECT_EQ(Store().NewReservationCode(day), QStringLiteral("120305001"));
-    TReservation a = Make(QStringLiteral("120305041"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
+    TReservation a =
+        Make(QStringLiteral("120305041"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
     Store().SaveReservation(a);
-    TReservation b = Make(QStringLiteral("120305077"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
+    TReservation b =
+        Make(QStringLiteral("120305077"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
     Store().SaveReservation(b);
     Store().DeleteReservation(b.ID);
     EXPECT_EQ(Store().NewReservationCode(day), QStringLiteral("120305042"));
 
-    TReservation c = Make(QStringLiteral("120305999"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
+    TReservation c =
+        Make(QStringLiteral("120305999"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
     Store().SaveReservation(c);
-    EXPECT_EQ(Store().NewReservationCode(day), QStringLiteral("120306000")); // runs into the next day's digits
+    EXPECT_EQ(Store().NewReservationCode(day),
+              QStringLiteral("120306000")); // runs into the next day's digits
 
-    TReservation typed = Make(QStringLiteral("120307ABC"), QStringLiteral("2012-03-07"), QStringLiteral("2012-03-08"));
+    TReservation typed =
+        Make(QStringLiteral("120307ABC"), QStringLiteral("2012-03-07"), QStringLiteral("2012-03-08"));
     Store().SaveReservation(typed);
     EXPECT_EQ(Store().NewReservationCode(QDate(2012, 3, 7)), QStringLiteral("01"));
 }
 
 TEST_F(ReservationStoreTest, CodeUniquenessIgnoresItselfAndDeletedOnes) {
-    TReservation a = Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
+    TReservation a =
+        Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
     Store().SaveReservation(a);
     EXPECT_TRUE(Store().ReservationCodeExists(0, QStringLiteral("120305001")));
     EXPECT_FALSE(Store().ReservationCodeExists(a.ID, QStringLiteral("120305001")));
@@ -72,7 +78,8 @@ TEST_F(ReservationStoreTest, CodeUniquenessIgnoresItselfAndDeletedOnes) {
 }
 
 TEST_F(ReservationStoreTest, StatusChangesWriteOneHistoryRowEach) {
-    TReservation r = Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
+    TReservation r =
+        Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
     Store().SaveReservation(r);
     ASSERT_GT(r.ID, 0);
     Store().SaveReservation(r); // unchanged status: no row
@@ -100,7 +107,8 @@ TEST_F(ReservationStoreTest, StatusChangesWriteOneHistoryRowEach) {
 }
 
 TEST_F(ReservationStoreTest, AFailedSaveStoresNeitherReservationNorHistory) {
-    TReservation r = Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
+    TReservation r =
+        Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
     // The history row cannot be written: its table is gone.
     Hotel.Connection().ExecuteNative(QStringLiteral("ALTER TABLE ReservationStatus RENAME TO Elsewhere"));
     Hotel.Connection().ReloadSchema();
@@ -110,7 +118,8 @@ TEST_F(ReservationStoreTest, AFailedSaveStoresNeitherReservationNorHistory) {
 }
 
 TEST_F(ReservationStoreTest, AnUnreadableBookingTimeIsRefused) {
-    TReservation r = Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
+    TReservation r =
+        Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
     r.BuildTime = QStringLiteral("yesterday");
     EXPECT_THROW(Store().SaveReservation(r), THotelError);
     EXPECT_EQ(Count(QStringLiteral("Select * From Reservation")), 0);
@@ -130,8 +139,8 @@ TEST_F(ReservationStoreTest, SearchByBookingDayAndText) {
         {"A4", "2012-03-04 23:59:59", "Dora O'Brien", "dora@example.org", "201"},
     };
     for (const auto& row : rows) {
-        TReservation r = Make(QString::fromLatin1(row.Code), QStringLiteral("2012-04-01"), QStringLiteral("2012-04-02"),
-                              StatusNew, QString::fromLatin1(row.Built));
+        TReservation r = Make(QString::fromLatin1(row.Code), QStringLiteral("2012-04-01"),
+                              QStringLiteral("2012-04-02"), StatusNew, QString::fromLatin1(row.Built));
         r.GuestName = QString::fromLatin1(row.Guest);
         r.GuestEmail = QString::fromLatin1(row.Email);
         r.Room = QString::fromLatin1(row.Room);
@@ -142,11 +151,9 @@ TEST_F(ReservationStoreTest, SearchByBookingDayAndText) {
         const char* Room;
         QStringList Codes;
     } cases[] = {
-        {"", "", {"A1", "A2"}},
-        {"BRIEN", "", {"A1", "A2"}},   // name or e-mail, anywhere, any case
-        {"o'brien", "", {"A1"}},
-        {"", "10", {"A1", "A2"}},
-        {"", "01", {}},                 // room names must start with the text
+        {"", "", {"A1", "A2"}},  {"BRIEN", "", {"A1", "A2"}}, // name or e-mail, anywhere, any case
+        {"o'brien", "", {"A1"}}, {"", "10", {"A1", "A2"}},
+        {"", "01", {}}, // room names must start with the text
         {"smith", "101", {}},
     };
     for (const auto& c : cases) {
@@ -163,11 +170,13 @@ TEST_F(ReservationStoreTest, SearchByBookingDayAndText) {
 TEST_F(ReservationStoreTest, ArrivalsAndDeparturesIncludeEveryStatus) {
     int status = StatusNew;
     for (const char* code : {"B1", "B2", "B3"}) {
-        TReservation r = Make(QString::fromLatin1(code), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"), status);
+        TReservation r = Make(QString::fromLatin1(code), QStringLiteral("2012-03-05"),
+                              QStringLiteral("2012-03-06"), status);
         Store().SaveReservation(r);
         status = status == StatusNew ? StatusCancel : StatusNoShow;
     }
-    TReservation other = Make(QStringLiteral("B4"), QStringLiteral("2012-03-06"), QStringLiteral("2012-03-08"));
+    TReservation other =
+        Make(QStringLiteral("B4"), QStringLiteral("2012-03-06"), QStringLiteral("2012-03-08"));
     Store().SaveReservation(other);
     TReservationList list;
     Store().LoadArrivals(list, QDate(2012, 3, 5));

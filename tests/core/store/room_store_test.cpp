@@ -13,7 +13,9 @@
 
 namespace {
 
-TDateTime Day(const char* text) { return TextToDateTime(QString::fromLatin1(text)); }
+TDateTime Day(const char* text) {
+    return TextToDateTime(QString::fromLatin1(text));
+}
 
 QStringList NamesOf(const TRoomList& rooms) {
     QStringList names;
@@ -89,8 +91,9 @@ protected:
     void AddReservation(int roomID, const char* checkIn, const char* checkOut, int status = StatusNew,
                         int isDelete = 0) {
         Hotel.Connection().ExecuteNative(
-            QStringLiteral("INSERT INTO Reservation (RoomID, Room, Status, CheckInDate, CheckOutDate, IsDelete) "
-                           "VALUES (%1, 'r', %2, '%3 00:00:00', '%4 00:00:00', %5)")
+            QStringLiteral(
+                "INSERT INTO Reservation (RoomID, Room, Status, CheckInDate, CheckOutDate, IsDelete) "
+                "VALUES (%1, 'r', %2, '%3 00:00:00', '%4 00:00:00', %5)")
                 .arg(roomID)
                 .arg(status)
                 .arg(QString::fromLatin1(checkIn), QString::fromLatin1(checkOut))
@@ -101,10 +104,11 @@ protected:
 
     // Runs both forms of the search, expects the same rooms in the same
     // order and returns them.
-    QStringList FreeRooms(int adults, int children, const char* checkIn, const char* checkOut, int roomTypeID = 0,
-                          const QString& name = QString()) {
+    QStringList FreeRooms(int adults, int children, const char* checkIn, const char* checkOut,
+                          int roomTypeID = 0, const QString& name = QString()) {
         TRoomList reference;
-        Store.FindFreeRoomsRoomByRoom(reference, adults, children, Day(checkIn), Day(checkOut), roomTypeID, name);
+        Store.FindFreeRoomsRoomByRoom(reference, adults, children, Day(checkIn), Day(checkOut), roomTypeID,
+                                      name);
         TRoomList rooms;
         Store.FindFreeRooms(rooms, adults, children, Day(checkIn), Day(checkOut), roomTypeID, name);
         EXPECT_EQ(IDsOf(rooms), IDsOf(reference));
@@ -286,10 +290,8 @@ TEST_F(RoomStoreTest, OneGroupPerLiveRoomTypeWithItsCountAndFilter) {
         int Count;
     };
     const TExpected expected[] = {
-        {0, "All Rooms", 0}, // left at 0 until recounted
-        {Single, "Single", 1},
-        {Double, "Double", 2},
-        {Suite, "Suite", 1}, // 202 is deleted
+        {0, "All Rooms", 0},                                               // left at 0 until recounted
+        {Single, "Single", 1}, {Double, "Double", 2}, {Suite, "Suite", 1}, // 202 is deleted
         {Family, "Family", 2},
     };
     ASSERT_EQ(groups->Count(), int(std::size(expected)));
@@ -318,8 +320,9 @@ TEST_F(RoomStoreTest, GroupHintDescribesTheRoomType) {
     const TGroup* family = groups->FindByName(QStringLiteral("Family"));
     const TGroup* single = groups->FindByName(QStringLiteral("Single"));
     ASSERT_TRUE(family && single);
-    EXPECT_EQ(family->Description, QStringLiteral("Adult No.     : 4 \rChildren No.  : 2 \rInfant No. : 1 \r"
-                                                  "BedType       : Twin \rBedroom No.   : 1 \rCan Smoking   : Yes"));
+    EXPECT_EQ(family->Description,
+              QStringLiteral("Adult No.     : 4 \rChildren No.  : 2 \rInfant No. : 1 \r"
+                             "BedType       : Twin \rBedroom No.   : 1 \rCan Smoking   : Yes"));
     EXPECT_TRUE(single->Description.endsWith(QStringLiteral("\rCan Smoking   : No")));
 }
 
@@ -416,7 +419,8 @@ TEST_F(RoomStoreTest, FreeRoomFilters) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Why);
-        EXPECT_EQ(FreeRooms(c.Adults, c.Children, "2012-05-02", "2012-05-04", c.RoomTypeID, c.Name), c.Expected);
+        EXPECT_EQ(FreeRooms(c.Adults, c.Children, "2012-05-02", "2012-05-04", c.RoomTypeID, c.Name),
+                  c.Expected);
     }
 }
 
@@ -469,8 +473,9 @@ TEST(FreeRoomSearch, OneStatementAgreesWithRoomByRoom) {
             // Zero-night rows too, and a few that end before they start.
             const TDateTime checkOut = checkIn.AddDays(below(6) - (below(10) == 0 ? 2 : 0));
             hotel.Connection().ExecuteNative(
-                QStringLiteral("INSERT INTO Reservation (RoomID, Status, CheckInDate, CheckOutDate, IsDelete) "
-                               "VALUES (%1, %2, '%3', '%4', %5)")
+                QStringLiteral(
+                    "INSERT INTO Reservation (RoomID, Status, CheckInDate, CheckOutDate, IsDelete) "
+                    "VALUES (%1, %2, '%3', '%4', %5)")
                     .arg(room.ID)
                     .arg(below(7))
                     .arg(DateTimeToText(checkIn), DateTimeToText(checkOut))
@@ -491,14 +496,17 @@ TEST(FreeRoomSearch, OneStatementAgreesWithRoomByRoom) {
         int TypeIndex; // -1: all types
         QString Name;
     };
-    const TFilter filters[] = {{0, 0, -1, QString()}, {2, 1, -1, QString()}, {1, 0, 1, QString()},
-                               {0, 0, -1, QStringLiteral("1")}, {2, 0, 2, QStringLiteral("2")}};
+    const TFilter filters[] = {{0, 0, -1, QString()},
+                               {2, 1, -1, QString()},
+                               {1, 0, 1, QString()},
+                               {0, 0, -1, QStringLiteral("1")},
+                               {2, 0, 2, QStringLiteral("2")}};
     int blockedSomewhere = 0;
     for (const TFilter& f : filters) {
         const int typeID = f.TypeIndex < 0 ? 0 : typeIDs[size_t(f.TypeIndex)];
         TRoomList everyRoom;
-        store.FindFreeRoomsRoomByRoom(everyRoom, f.Adults, f.Children, Day("2011-01-01"), Day("2011-01-02"), typeID,
-                                      f.Name);
+        store.FindFreeRoomsRoomByRoom(everyRoom, f.Adults, f.Children, Day("2011-01-01"), Day("2011-01-02"),
+                                      typeID, f.Name);
         for (int start = 0; start < 26; ++start) {
             for (int nights = 0; nights < 6; ++nights) {
                 const TDateTime checkIn = Day("2012-04-29").AddDays(start);
@@ -512,7 +520,8 @@ TEST(FreeRoomSearch, OneStatementAgreesWithRoomByRoom) {
                                  .arg(f.Name)
                                  .toStdString());
                 TRoomList reference;
-                store.FindFreeRoomsRoomByRoom(reference, f.Adults, f.Children, checkIn, checkOut, typeID, f.Name);
+                store.FindFreeRoomsRoomByRoom(reference, f.Adults, f.Children, checkIn, checkOut, typeID,
+                                              f.Name);
                 TRoomList rooms;
                 store.FindFreeRooms(rooms, f.Adults, f.Children, checkIn, checkOut, typeID, f.Name);
                 ASSERT_EQ(IDsOf(rooms), IDsOf(reference));
@@ -559,11 +568,17 @@ TEST(RoomDataSources, ColumnsInOrderWithTheirKinds) {
     };
     {
         TRoomDataSource source(rooms);
-        expectRow(source, {{"Name", K::Text, QStringLiteral("101")}, {"Code", K::Text, QStringLiteral("C")},
-                           {"Phone", K::Text, QStringLiteral("555")}, {"RoomType", K::Text, QStringLiteral("Suite")},
-                           {"AdultNum", K::Integer, 2}, {"ChildrenNum", K::Integer, 3}, {"InfantNum", K::Integer, 4},
-                           {"BedType", K::Text, QStringLiteral("King")}, {"BedroomNum", K::Integer, 5},
-                           {"CanSmoking", K::Flag, 1}, {"Description", K::Text, QStringLiteral("View")}});
+        expectRow(source, {{"Name", K::Text, QStringLiteral("101")},
+                           {"Code", K::Text, QStringLiteral("C")},
+                           {"Phone", K::Text, QStringLiteral("555")},
+                           {"RoomType", K::Text, QStringLiteral("Suite")},
+                           {"AdultNum", K::Integer, 2},
+                           {"ChildrenNum", K::Integer, 3},
+                           {"InfantNum", K::Integer, 4},
+                           {"BedType", K::Text, QStringLiteral("King")},
+                           {"BedroomNum", K::Integer, 5},
+                           {"CanSmoking", K::Flag, 1},
+                           {"Description", K::Text, QStringLiteral("View")}});
     }
     {
         TRoomReservationDataSource source(rooms);

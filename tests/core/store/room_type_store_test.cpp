@@ -250,8 +250,8 @@ TEST_F(RoomTypeStoreTest, ATypeAndItsRoomsAreSavedTogetherOrNotAtAll) {
     int told = 0;
     QObject::connect(&Store.Changes(), &TChangeNotifier::RoomTypesChanged, [&told] { ++told; });
     // The rooms' update fails after the type's row has been written.
-    Hotel.Connection().ExecuteNative(QStringLiteral(
-        "CREATE TRIGGER RefuseRoomUpdate BEFORE UPDATE ON Room BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    Hotel.Connection().ExecuteNative(QStringLiteral("CREATE TRIGGER RefuseRoomUpdate BEFORE UPDATE ON Room "
+                                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
 
     TRoomType changed = *suite;
     changed.Name = QStringLiteral("Grand Suite");
@@ -572,10 +572,15 @@ TEST(RoomTypeDataSources, ColumnsInOrderWithTheirKinds) {
     t->Description = QStringLiteral("View");
     EXPECT_EQ(typeSource.rowCount(), 1);
     ExpectRow(typeSource, 0,
-              {{"Name", K::Text, QStringLiteral("Suite")}, {"Code", K::Text, QStringLiteral("S")},
-               {"AdultNum", K::Integer, 2}, {"ChildrenNum", K::Integer, 3}, {"InfantNum", K::Integer, 4},
-               {"BedType", K::Text, QStringLiteral("King")}, {"BedroomNum", K::Integer, 5},
-               {"CanSmoking", K::Flag, 1}, {"Description", K::Text, QStringLiteral("View")}});
+              {{"Name", K::Text, QStringLiteral("Suite")},
+               {"Code", K::Text, QStringLiteral("S")},
+               {"AdultNum", K::Integer, 2},
+               {"ChildrenNum", K::Integer, 3},
+               {"InfantNum", K::Integer, 4},
+               {"BedType", K::Text, QStringLiteral("King")},
+               {"BedroomNum", K::Integer, 5},
+               {"CanSmoking", K::Flag, 1},
+               {"Description", K::Text, QStringLiteral("View")}});
 
     TRateList rates;
     TRateDataSource rateSource(rates);
@@ -594,19 +599,28 @@ TEST(RoomTypeDataSources, ColumnsInOrderWithTheirKinds) {
     r->InfantExtension = 8.5;
     r->Status = 1;
     ExpectRow(rateSource, 0,
-              {{"Name", K::Text, QStringLiteral("Rack")}, {"Code", K::Text, QStringLiteral("R")},
-               {"RateType", K::Text, QStringLiteral("Standard")}, {"Description", K::Text, QStringLiteral("D")},
-               {"SingleFirst", K::Money, 1.5}, {"SingleExtension", K::Money, 2.5}, {"MultiFirst", K::Money, 3.5},
-               {"MultiExtension", K::Money, 4.5}, {"ChildFirst", K::Money, 5.5}, {"ChildExtension", K::Money, 6.5},
-               {"InfantFirst", K::Money, 7.5}, {"InfantExtension", K::Money, 8.5}, {"Status", K::Flag, 1}});
+              {{"Name", K::Text, QStringLiteral("Rack")},
+               {"Code", K::Text, QStringLiteral("R")},
+               {"RateType", K::Text, QStringLiteral("Standard")},
+               {"Description", K::Text, QStringLiteral("D")},
+               {"SingleFirst", K::Money, 1.5},
+               {"SingleExtension", K::Money, 2.5},
+               {"MultiFirst", K::Money, 3.5},
+               {"MultiExtension", K::Money, 4.5},
+               {"ChildFirst", K::Money, 5.5},
+               {"ChildExtension", K::Money, 6.5},
+               {"InfantFirst", K::Money, 7.5},
+               {"InfantExtension", K::Money, 8.5},
+               {"Status", K::Flag, 1}});
 
     TAmenityList amenities;
     TAmenityDataSource amenitySource(amenities);
     auto* a = amenities.Add();
     a->Amenities = QStringLiteral("Bar");
     a->Description = QStringLiteral("Free");
-    ExpectRow(amenitySource, 0,
-              {{"Amenities", K::Text, QStringLiteral("Bar")}, {"Description", K::Text, QStringLiteral("Free")}});
+    ExpectRow(
+        amenitySource, 0,
+        {{"Amenities", K::Text, QStringLiteral("Bar")}, {"Description", K::Text, QStringLiteral("Free")}});
 
     // The grid follows its list.
     amenities.Clear();

@@ -106,8 +106,9 @@ protected:
     }
     void AddCharge(int reservationID, int serviceID, int isDelete = 0) {
         hotel.Connection().ExecuteNative(
-            QStringLiteral("INSERT INTO ReservationService (ReservationID, ServiceID, Quantity, Amount, IsDelete) "
-                           "VALUES (%1, %2, 1, 10, %3)")
+            QStringLiteral(
+                "INSERT INTO ReservationService (ReservationID, ServiceID, Quantity, Amount, IsDelete) "
+                "VALUES (%1, %2, 1, 10, %3)")
                 .arg(reservationID)
                 .arg(serviceID)
                 .arg(isDelete));
@@ -158,7 +159,9 @@ struct TNameCase {
     bool Exists;
 };
 
-void PrintTo(const TNameCase& c, std::ostream* os) { *os << c.Label; }
+void PrintTo(const TNameCase& c, std::ostream* os) {
+    *os << c.Label;
+}
 
 class ServiceNameTest : public ServiceStoreTest, public ::testing::WithParamInterface<TNameCase> {
 protected:
@@ -182,18 +185,18 @@ TEST_P(ServiceNameTest, NameExists) {
     EXPECT_EQ(c.Type ? store.ServiceTypeNameExists(id, name) : store.ServiceNameExists(id, name), c.Exists);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ServiceStore, ServiceNameTest,
-    ::testing::Values(TNameCase{"TypeTaken", true, "", "laundry", true},
-                      TNameCase{"TypeOwnName", true, "Laundry", "Laundry", false},
-                      TNameCase{"TypeOfAnother", true, "Food", "LAUNDRY", true},
-                      TNameCase{"TypeUnknown", true, "", "Spa", false},
-                      TNameCase{"ServiceTaken", false, "", "breakfast", true},
-                      TNameCase{"ServiceOwnName", false, "Breakfast", "Breakfast", false},
-                      TNameCase{"ServiceOfAnother", false, "Brunch", "BREAKFAST", true},
-                      TNameCase{"ServiceWithQuote", false, "", "o'neill pub tour", true},
-                      TNameCase{"DeletedServiceIsFree", false, "", "Brownie", false}),
-    [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(ServiceStore, ServiceNameTest,
+                         ::testing::Values(TNameCase{"TypeTaken", true, "", "laundry", true},
+                                           TNameCase{"TypeOwnName", true, "Laundry", "Laundry", false},
+                                           TNameCase{"TypeOfAnother", true, "Food", "LAUNDRY", true},
+                                           TNameCase{"TypeUnknown", true, "", "Spa", false},
+                                           TNameCase{"ServiceTaken", false, "", "breakfast", true},
+                                           TNameCase{"ServiceOwnName", false, "Breakfast", "Breakfast",
+                                                     false},
+                                           TNameCase{"ServiceOfAnother", false, "Brunch", "BREAKFAST", true},
+                                           TNameCase{"ServiceWithQuote", false, "", "o'neill pub tour", true},
+                                           TNameCase{"DeletedServiceIsFree", false, "", "Brownie", false}),
+                         [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(ServiceStoreTest, DeletedTypesNameIsFree) {
     store.DeleteServiceType(FoodID);
@@ -310,7 +313,9 @@ struct TSearchCase {
     std::vector<const char*> Expected;
 };
 
-void PrintTo(const TSearchCase& c, std::ostream* os) { *os << c.Label; }
+void PrintTo(const TSearchCase& c, std::ostream* os) {
+    *os << c.Label;
+}
 
 class ServiceSearchTest : public ServiceStoreTest, public ::testing::WithParamInterface<TSearchCase> {};
 
@@ -331,11 +336,12 @@ INSTANTIATE_TEST_SUITE_P(
         TSearchCase{"NameAndCode", "br", "BR", false, {"Bread Basket"}},
         TSearchCase{"OfOneType", "br", "", true, {"Breakfast", "Brunch"}},
         TSearchCase{"NameWithQuote", "o'n", "", false, {"O'Neill Pub Tour"}},
-        TSearchCase{"NothingGivenListsEveryLiveService",
-                    "",
-                    "",
-                    false,
-                    {"Shirt Wash", "Dry Cleaning", "Breakfast", "Brunch", "Bread Basket", "O'Neill Pub Tour"}}),
+        TSearchCase{
+            "NothingGivenListsEveryLiveService",
+            "",
+            "",
+            false,
+            {"Shirt Wash", "Dry Cleaning", "Breakfast", "Brunch", "Bread Basket", "O'Neill Pub Tour"}}),
     [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(ServiceStoreTest, SavedServiceKeepsEveryProperty) {
@@ -387,7 +393,7 @@ TEST_F(ServiceStoreTest, GuestsByServiceListsEachLiveGuestOnce) {
         AddReservation(id, ann, StatusCheckOut);
         AddCharge(id, BreakfastID);
     }
-    AddCharge(101, BreakfastID); // and twice in the first
+    AddCharge(101, BreakfastID);            // and twice in the first
     AddReservation(201, bob, StatusNew, 1); // Bob's breakfast stay was deleted
     AddCharge(201, BreakfastID);
     AddReservation(202, bob, StatusNew);

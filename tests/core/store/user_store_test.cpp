@@ -29,15 +29,15 @@ TEST_P(UserStorePasswordHash, IsTheUppercaseMd5OfTheBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     UserStore, UserStorePasswordHash,
-    ::testing::Values(
-        THashCase{"Empty", QString(), "D41D8CD98F00B204E9800998ECF8427E"},
-        THashCase{"Ascii", QStringLiteral("password"), "5F4DCC3B5AA765D61D8327DEB882CF99"},
-        // Bytes 43 61 66 E9, as the Windows installations stored it.
-        THashCase{"Cp1252Letter", QStringLiteral("Café"), "355C5442233EB033103EB7E1255A17DB"},
-        // Bytes 35 20 80.
-        THashCase{"EuroSign", QStringLiteral("5 €"), "EF3C6C1BE686FA94D79F6B5AE6B5A503"},
-        // Not in the code page: the UTF-8 bytes C5 81 75 6B 61 73 7A.
-        THashCase{"OutsideCp1252", QStringLiteral("Łukasz"), "CAA5667FDB305A11EC785312E26F7CDD"}),
+    ::testing::Values(THashCase{"Empty", QString(), "D41D8CD98F00B204E9800998ECF8427E"},
+                      THashCase{"Ascii", QStringLiteral("password"), "5F4DCC3B5AA765D61D8327DEB882CF99"},
+                      // Bytes 43 61 66 E9, as the Windows installations stored it.
+                      THashCase{"Cp1252Letter", QStringLiteral("Café"), "355C5442233EB033103EB7E1255A17DB"},
+                      // Bytes 35 20 80.
+                      THashCase{"EuroSign", QStringLiteral("5 €"), "EF3C6C1BE686FA94D79F6B5AE6B5A503"},
+                      // Not in the code page: the UTF-8 bytes C5 81 75 6B 61 73 7A.
+                      THashCase{"OutsideCp1252", QStringLiteral("Łukasz"),
+                                "CAA5667FDB305A11EC785312E26F7CDD"}),
     [](const ::testing::TestParamInfo<THashCase>& info) { return std::string(info.param.Label); });
 
 // ---------------------------------------------------------------------------
@@ -99,9 +99,9 @@ protected:
         Store().DeleteSysUser(Gone);
 
         // A digest written by a Windows installation for "Café" (bytes 43 61 66 E9).
-        Hotel.Connection().ExecuteNative(
-            Format(QStringLiteral("Update SysUser Set Password = '355C5442233EB033103EB7E1255A17DB' Where ID = %d"),
-                   {OBrien}));
+        Hotel.Connection().ExecuteNative(Format(
+            QStringLiteral("Update SysUser Set Password = '355C5442233EB033103EB7E1255A17DB' Where ID = %d"),
+            {OBrien}));
     }
 
     int John = 0, Joanna = 0, MaryJo = 0, OBrien = 0, Gone = 0;
@@ -212,8 +212,8 @@ TEST_F(UserStoreStaffTest, LoadSysUsersFindsNamesStartingWithThePrefixInAnyCase)
         {QStringLiteral("O'B"), {QStringLiteral("O'Brien")}},
         {QStringLiteral("Go"), {}},
         {QString(),
-         {QStringLiteral("Admin"), QStringLiteral("John"), QStringLiteral("joanna"), QStringLiteral("Mary Jo"),
-          QStringLiteral("O'Brien")}},
+         {QStringLiteral("Admin"), QStringLiteral("John"), QStringLiteral("joanna"),
+          QStringLiteral("Mary Jo"), QStringLiteral("O'Brien")}},
     };
     TSysUserList users;
     users.Add()->Name = QStringLiteral("left from the last search");
@@ -272,7 +272,8 @@ TEST_F(UserStoreTest, SaveSysUserAppendsWithALiveRowThenUpdatesTheSameRow) {
     user.RoleID = 2;
     Store().SaveSysUser(user);
     ASSERT_GT(user.ID, 1);
-    EXPECT_EQ(StoredValue(QStringLiteral("SysUser"), user.ID, QStringLiteral("IsDelete")), QStringLiteral("0"));
+    EXPECT_EQ(StoredValue(QStringLiteral("SysUser"), user.ID, QStringLiteral("IsDelete")),
+              QStringLiteral("0"));
     EXPECT_EQ(Store().CheckLogin(user.ID, QString()), user.ID);
 
     const int id = user.ID;
@@ -322,7 +323,8 @@ protected:
 
     // Replaces the guests section's groups (the built-in ones move to another section).
     void UseGroups(const QList<QPair<QString, QString>>& groups) {
-        Hotel.Connection().ExecuteNative(QStringLiteral("DELETE FROM Groups WHERE ID > 100; UPDATE Groups SET SectionID = 2"));
+        Hotel.Connection().ExecuteNative(
+            QStringLiteral("DELETE FROM Groups WHERE ID > 100; UPDATE Groups SET SectionID = 2"));
         TSqlDataset query(Hotel.Connection());
         query.Open(QStringLiteral("Select * From Groups Where ID = 0"));
         int id = 100;
@@ -373,7 +375,8 @@ TEST_F(UserStoreGroupsTest, EachGroupIsCountedWhileTheGroupRowsAreRead) {
     const auto groups = Store().LoadGuestGroups();
     ASSERT_EQ(groups->Count(), 4);
     EXPECT_EQ(Counts(*groups), (QList<int>{3, 2, 1, 1}));
-    EXPECT_TRUE(Store().ControlQuery().SqlText().startsWith(QStringLiteral("Select Count(ID) As CountID From Guest")));
+    EXPECT_TRUE(Store().ControlQuery().SqlText().startsWith(
+        QStringLiteral("Select Count(ID) As CountID From Guest")));
 
     const TGroup& members = *groups->Item(1);
     EXPECT_EQ(members.ID, 102);
@@ -388,7 +391,8 @@ TEST_F(UserStoreGroupsTest, EachGroupIsCountedWhileTheGroupRowsAreRead) {
 }
 
 TEST_F(UserStoreGroupsTest, AnInvalidFilterEndsTheGroupsAtItsRow) {
-    for (const QString& bad : {QStringLiteral("NoSuchColumn = 1"), QStringLiteral("IsDelete = = 0"), QString()}) {
+    for (const QString& bad :
+         {QStringLiteral("NoSuchColumn = 1"), QStringLiteral("IsDelete = = 0"), QString()}) {
         SCOPED_TRACE(bad.toStdString());
         UseGroups({{QStringLiteral("All"), QStringLiteral("IsDelete = 0")},
                    {QStringLiteral("Members"), QStringLiteral("IsDelete = 0 And Code <> ''")},
@@ -481,7 +485,8 @@ TEST_F(UserStoreTest, SavedLookupIsLoadedWithItsKindAndDeletedOnesAreNot) {
     lookup.IsSystem = 0;
     Store().SaveLookup(lookup);
     ASSERT_GT(lookup.ID, 0);
-    EXPECT_EQ(StoredValue(QStringLiteral("SysType"), lookup.ID, QStringLiteral("IsDelete")), QStringLiteral("0"));
+    EXPECT_EQ(StoredValue(QStringLiteral("SysType"), lookup.ID, QStringLiteral("IsDelete")),
+              QStringLiteral("0"));
 
     auto list = Store().LoadLookups(LookupBedType);
     ASSERT_EQ(list->Count(), before + 1);
@@ -624,7 +629,8 @@ TEST(UserStoreDataSources, LookupColumns) {
 
     ASSERT_EQ(source.rowCount(), 1);
     ASSERT_EQ(source.columnCount(), 4);
-    const QVariantList expected = {QStringLiteral("Suite"), QStringLiteral("STE"), QStringLiteral("two rooms"), 42};
+    const QVariantList expected = {QStringLiteral("Suite"), QStringLiteral("STE"),
+                                   QStringLiteral("two rooms"), 42};
     for (int column = 0; column < 4; ++column)
         EXPECT_EQ(source.data(source.index(0, column)), expected[column]) << "column " << column;
     EXPECT_EQ(source.headerData(3, Qt::Horizontal, TDataSource::KindRole).toInt(), int(TValueKind::Integer));

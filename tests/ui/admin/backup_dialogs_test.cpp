@@ -2,17 +2,17 @@
 // are asked, the one message each run shows, that a cancel shows nothing,
 // and that the commands are wired to the main window's ribbon items.
 
-#include "ui/admin/backup_dialogs.h"
 #include "core/config/config_keys.h"
 #include "core/config/data_folder.h"
-#include "core/store/database_backup.h"
-#include "ui/shell/main_form.h"
-#include "ui/framework/message_boxes.h"
 #include "core/platform/ini_file.h"
+#include "core/store/database_backup.h"
 #include "core/store/frame_manager.h"
 #include "support/temp_hotel.h"
-#include "support/test_user.h"
 #include "support/test_files.h"
+#include "support/test_user.h"
+#include "ui/admin/backup_dialogs.h"
+#include "ui/framework/message_boxes.h"
+#include "ui/shell/main_form.h"
 
 #include <QAction>
 #include <QDir>
@@ -62,8 +62,9 @@ TEST_F(BackupDialogsTest, BackupWritesTheChosenFileWithTheBackupExtension) {
     // A name typed without extension gets ".bak".
     AnswerSave(Target.filePath(QStringLiteral("monday")));
     EXPECT_TRUE(RunBackupCommand(nullptr, Hotel.Store(), Stamp));
-    EXPECT_EQ(Asked, (QStringList{QStringLiteral("Mervale20240515140709"),
-                                  QStringLiteral("Corvane Database Backup Files(*.bak)"), QStringLiteral("bak")}));
+    EXPECT_EQ(Asked,
+              (QStringList{QStringLiteral("Mervale20240515140709"),
+                           QStringLiteral("Corvane Database Backup Files(*.bak)"), QStringLiteral("bak")}));
     EXPECT_TRUE(QFile::exists(Target.filePath(QStringLiteral("monday.bak"))));
     EXPECT_EQ(Boxes, QStringList{QStringLiteral("The backup operation has been completed successfully.")});
 }
@@ -97,7 +98,8 @@ TEST_F(BackupDialogsTest, RestoreOfANonDatabaseChangesNothing) {
 
     AnswerOpen(notADatabase);
     EXPECT_FALSE(RunRestoreCommand(nullptr, Stamp));
-    EXPECT_EQ(Asked, (QStringList{QStringLiteral("Corvane Database Backup Files(*.bak)"), QStringLiteral("bak")}));
+    EXPECT_EQ(Asked,
+              (QStringList{QStringLiteral("Corvane Database Backup Files(*.bak)"), QStringLiteral("bak")}));
     EXPECT_EQ(Boxes, QStringList{QStringLiteral("Failed to restore, Please try again.")});
     EXPECT_EQ(ReadBytes(GetConfigFileName()), config);
     EXPECT_EQ(DataFolderEntries(), before);
@@ -108,8 +110,9 @@ TEST_F(BackupDialogsTest, RestoreOfABackupSwitchesTheConfigurationToTheNewFile) 
     ASSERT_TRUE(BackupDatabase(Hotel.Connection(), backup).Succeeded);
     AnswerOpen(backup);
     EXPECT_TRUE(RunRestoreCommand(nullptr, Stamp));
-    EXPECT_EQ(Boxes, QStringList{QStringLiteral(
-                         "The restore operation has been completed successfully, please restart the application.")});
+    EXPECT_EQ(Boxes,
+              QStringList{QStringLiteral(
+                  "The restore operation has been completed successfully, please restart the application.")});
     EXPECT_EQ(ConfiguredName(), QStringLiteral("CDB20240515140709.mdb"));
     EXPECT_EQ(ReadBytes(Hotel.Folder() + QStringLiteral("CDB20240515140709.mdb")), ReadBytes(backup));
     // The database in use stays where it was.

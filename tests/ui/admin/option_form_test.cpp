@@ -5,12 +5,12 @@
 #include "core/config/config_keys.h"
 #include "core/config/data_folder.h"
 #include "core/config/resource_manager.h"
-#include "ui/framework/message_boxes.h"
-#include "ui/admin/option_form.h"
 #include "core/platform/ini_file.h"
 #include "support/temp_hotel.h"
-#include "support/test_user.h"
 #include "support/test_files.h"
+#include "support/test_user.h"
+#include "ui/admin/option_form.h"
+#include "ui/framework/message_boxes.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +97,8 @@ TEST_F(OptionFormTest, PagesCarryTheirCaptionsAndStoredValues) {
     auto dialog = OpenDialog();
     TOptionBaseFrame* common = dialog->Pages()[0];
     TOptionBaseFrame* company = dialog->Pages()[1];
-    EXPECT_EQ(common->findChild<QGroupBox*>("grpCurrency")->title(), QStringLiteral("Currency (Need Restart *)"));
+    EXPECT_EQ(common->findChild<QGroupBox*>("grpCurrency")->title(),
+              QStringLiteral("Currency (Need Restart *)"));
     EXPECT_EQ(common->findChild<QLabel*>("lblCurrency")->text(), QStringLiteral("Currency &Symbol"));
     EXPECT_EQ(Field(*dialog, 0, "edtCurrency")->text(), QStringLiteral("EUR"));
 

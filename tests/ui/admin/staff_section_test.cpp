@@ -2,12 +2,12 @@
 // fresh database (the built-in administrator "Admin", ID 1, empty password).
 
 #include "core/config/config_manager.h"
-#include "ui/admin/password_form.h"
-#include "ui/admin/staff_section_form.h"
-#include "ui/admin/sys_user_edit_form.h"
 #include "core/store/password_hash.h"
 #include "support/temp_hotel.h"
 #include "support/test_user.h"
+#include "ui/admin/password_form.h"
+#include "ui/admin/staff_section_form.h"
+#include "ui/admin/sys_user_edit_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,12 +22,8 @@ namespace {
 
 class StaffTest : public ::testing::Test {
 protected:
-    StaffTest() {
-        EXPECT_EQ(Hotel.Store().CheckLogin(1, QString()), 1);
-    }
-    ~StaffTest() override {
-        Section.reset();
-    }
+    StaffTest() { EXPECT_EQ(Hotel.Store().CheckLogin(1, QString()), 1); }
+    ~StaffTest() override { Section.reset(); }
 
     int AddUser(const QString& name, int roleID = 2, int status = 1) {
         TSysUser user;
@@ -112,14 +108,14 @@ TEST_P(StaffUserNameTest, NameTakenByAnotherLiveUserIsRefused) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, StaffUserNameTest,
-    ::testing::Values(TNameCase{"NewUserWithAdminsNameInOtherCase", false, "aDMIN", true},
-                      TNameCase{"ExistingUserTakingAnothersName", true, "ADMIN", true},
-                      TNameCase{"ExistingUserChangingOwnNamesCase", true, "CARL", false},
-                      TNameCase{"NameOfADeletedUserIsFree", false, "gone", false},
-                      TNameCase{"NewName", false, "Dora", false}),
-    [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(Names, StaffUserNameTest,
+                         ::testing::Values(TNameCase{"NewUserWithAdminsNameInOtherCase", false, "aDMIN",
+                                                     true},
+                                           TNameCase{"ExistingUserTakingAnothersName", true, "ADMIN", true},
+                                           TNameCase{"ExistingUserChangingOwnNamesCase", true, "CARL", false},
+                                           TNameCase{"NameOfADeletedUserIsFree", false, "gone", false},
+                                           TNameCase{"NewName", false, "Dora", false}),
+                         [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(StaffTest, NewUserStartsAsAvailableUserWithEmptyPasswordAndOKNeedsAName) {
     TSysUser user;
@@ -241,8 +237,9 @@ TEST_F(StaffTest, PasswordDialogRefusesAMismatchedConfirmation) {
     form.NewPasswordEdit()->setText("secret");
     form.ConfirmPasswordEdit()->setText("Secret");
     EXPECT_FALSE(form.ConfirmOK());
-    EXPECT_EQ(Messages, QStringList({"The password was not correctly confirmed. Please ensure that the password "
-                                     "and confirmation match exactly."}));
+    EXPECT_EQ(Messages,
+              QStringList({"The password was not correctly confirmed. Please ensure that the password "
+                           "and confirmation match exactly."}));
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(Hotel.Store().CheckLogin(1, QString()), 1);
 }

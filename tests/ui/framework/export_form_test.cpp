@@ -1,9 +1,9 @@
 #include "ui/framework/export_form.h"
 
-#include "ui/framework/message_boxes.h"
 #include "support/qt_print.h"
 #include "support/test_files.h"
 #include "support/test_user.h"
+#include "ui/framework/message_boxes.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,11 @@
 // The lookup list editor, its entry editor and the lookup drop-downs against
-// a fresh database, emptied of its lookup entries and seeded with built-in (IsSystem 1) and hotel (IsSystem 0) entries.
+// a fresh database, emptied of its lookup entries and seeded with built-in (IsSystem 1) and hotel (IsSystem
+// 0) entries.
 
-#include "ui/framework/lookup_combo.h"
-#include "ui/framework/lookup_list_form.h"
 #include "support/temp_hotel.h"
 #include "support/test_user.h"
+#include "ui/framework/lookup_combo.h"
+#include "ui/framework/lookup_list_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -192,7 +193,7 @@ TEST_F(LookupListTest, EditingABuiltInEntryKeepsItBuiltIn) {
 
 struct TDuplicateCase {
     const char* Label;
-    int Kind;         // kind of the new entry; "Mobile" exists in the phone types
+    int Kind; // kind of the new entry; "Mobile" exists in the phone types
     const char* Name;
     bool Refused;
 };
@@ -294,12 +295,13 @@ TEST_P(LookupComboModeTest, FillsTheBoxInListOrder) {
     EXPECT_EQ(list->Count(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, LookupComboModeTest,
-                         ::testing::Values(TComboModeCase{"All", LookupComboWithAll, {"[All]", "Card", "Deposit"}},
-                                           TComboModeCase{"Empty", LookupComboWithEmpty, {"", "Card", "Deposit"}},
-                                           TComboModeCase{"NamesOnly", LookupComboNamesOnly, {"Card", "Deposit"}},
-                                           TComboModeCase{"OtherMode", 7, {"Card", "Deposit"}}),
-                         [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LookupComboModeTest,
+    ::testing::Values(TComboModeCase{"All", LookupComboWithAll, {"[All]", "Card", "Deposit"}},
+                      TComboModeCase{"Empty", LookupComboWithEmpty, {"", "Card", "Deposit"}},
+                      TComboModeCase{"NamesOnly", LookupComboNamesOnly, {"Card", "Deposit"}},
+                      TComboModeCase{"OtherMode", 7, {"Card", "Deposit"}}),
+    [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(LookupListTest, CaptionsComeFromTheCatalogue) {
     EXPECT_EQ(LookupListCaption(LookupBedType), "Bed Types");

@@ -4,12 +4,12 @@
 // captions.
 
 #include "core/config/config_manager.h"
-#include "ui/framework/export_form.h"
 #include "core/platform/ini_file.h"
-#include "ui/framework/group_tree.h"
-#include "ui/framework/section_base_form.h"
 #include "support/temp_hotel.h"
 #include "support/test_user.h"
+#include "ui/framework/export_form.h"
+#include "ui/framework/group_tree.h"
+#include "ui/framework/section_base_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -127,12 +127,8 @@ protected:
 
 class SectionFrameworkTest : public ::testing::Test {
 protected:
-    SectionFrameworkTest() {
-        Hotel.Store().CurrentUser().RoleID = 1;
-    }
-    ~SectionFrameworkTest() override {
-        Form.reset();
-    }
+    SectionFrameworkTest() { Hotel.Store().CurrentUser().RoleID = 1; }
+    ~SectionFrameworkTest() override { Form.reset(); }
 
     TTestSectionForm& Create(const QStringList& names = {}) {
         Form = std::make_unique<TTestSectionForm>();

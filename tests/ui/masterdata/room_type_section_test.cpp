@@ -3,17 +3,17 @@
 // "Standard", "Weekend", "High Season" and amenities).
 
 #include "core/config/config_manager.h"
-#include "ui/widgets/money_edit.h"
-#include "ui/masterdata/amenity_edit_form.h"
-#include "ui/framework/detail_list.h"
-#include "ui/framework/lookup_list_form.h"
-#include "ui/masterdata/rate_edit_form.h"
-#include "ui/masterdata/room_type_edit_form.h"
-#include "ui/masterdata/room_type_section_form.h"
 #include "core/store/password_hash.h"
 #include "core/store/room_records.h"
 #include "support/temp_hotel.h"
 #include "support/test_user.h"
+#include "ui/framework/detail_list.h"
+#include "ui/framework/lookup_list_form.h"
+#include "ui/masterdata/amenity_edit_form.h"
+#include "ui/masterdata/rate_edit_form.h"
+#include "ui/masterdata/room_type_edit_form.h"
+#include "ui/masterdata/room_type_section_form.h"
+#include "ui/widgets/money_edit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +36,8 @@ constexpr int AdministratorID = 1;
 class TCountingListener {
 public:
     explicit TCountingListener(TFrameManager& store) {
-        Connection = QObject::connect(&store.Changes(), &TChangeNotifier::RoomTypesChanged, [this] { ++Calls; });
+        Connection =
+            QObject::connect(&store.Changes(), &TChangeNotifier::RoomTypesChanged, [this] { ++Calls; });
     }
     ~TCountingListener() { QObject::disconnect(Connection); }
     int Calls = 0;
@@ -45,12 +46,8 @@ public:
 
 class RoomTypeTest : public ::testing::Test {
 protected:
-    RoomTypeTest() {
-        EXPECT_EQ(Hotel.Store().CheckLogin(AdministratorID, QString()), AdministratorID);
-    }
-    ~RoomTypeTest() override {
-        Section.reset();
-    }
+    RoomTypeTest() { EXPECT_EQ(Hotel.Store().CheckLogin(AdministratorID, QString()), AdministratorID); }
+    ~RoomTypeTest() override { Section.reset(); }
 
     TFrameManager& Store() { return Hotel.Store(); }
 
@@ -137,8 +134,7 @@ protected:
     QStringList ShownRates() const { return Column(*Section->Rates()->Grid()); }
     QStringList ShownAmenities() const { return Column(*Section->Amenities()->Grid()); }
     QString FocusedRoomTypeName() const {
-        const TRoomType* roomType =
-            Section->RoomTypes().Item(Section->RoomTypeTable()->FocusedRecordIndex());
+        const TRoomType* roomType = Section->RoomTypes().Item(Section->RoomTypeTable()->FocusedRecordIndex());
         return roomType ? roomType->Name : QString();
     }
 
@@ -337,9 +333,10 @@ TEST_F(RateEditorTest, NewRateIsStoredTrimmedWithItsPricesAndRateType) {
     EXPECT_EQ(saved.Code, "WD");
     EXPECT_EQ(saved.RateType, "Weekend");
     EXPECT_EQ(saved.RateTypeID, Store().RateTypeID("Weekend"));
-    EXPECT_EQ((QList<double>{saved.SingleFirst, saved.SingleExtension, saved.MultiFirst, saved.MultiExtension,
-                             saved.ChildFirst, saved.ChildExtension, saved.InfantFirst, saved.InfantExtension}),
-              QList<double>(std::begin(prices), std::end(prices)));
+    EXPECT_EQ(
+        (QList<double>{saved.SingleFirst, saved.SingleExtension, saved.MultiFirst, saved.MultiExtension,
+                       saved.ChildFirst, saved.ChildExtension, saved.InfantFirst, saved.InfantExtension}),
+        QList<double>(std::begin(prices), std::end(prices)));
     EXPECT_EQ(saved.Status, 0);
 }
 
@@ -370,7 +367,8 @@ TEST_P(RateUniquenessTest, OneRateNameAndOneRateOfEachTypePerRoomType) {
 INSTANTIATE_TEST_SUITE_P(
     Rates, RateUniquenessTest,
     ::testing::Values(TRateCase{"same name", false, "Rack", "Weekend", "This rate exists"},
-                      TRateCase{"same name other letters, blanks", false, " RACK ", "Weekend", "This rate exists"},
+                      TRateCase{"same name other letters, blanks", false, " RACK ", "Weekend",
+                                "This rate exists"},
                       TRateCase{"same rate type", false, "Summer", "Standard", "This rate type exists"},
                       TRateCase{"other rate type", false, "Summer", "High Season", ""},
                       TRateCase{"same rate type in another room type", true, "Rack", "Standard", ""}));
@@ -398,7 +396,6 @@ TEST_F(RateEditorTest, RateWithoutARateTypeIsRefused) {
     EXPECT_EQ(Messages, QStringList{"Please choose the rate type."});
     EXPECT_TRUE(StoredRates(TwinID).isEmpty());
 }
-
 
 TEST_F(RateEditorTest, EditingTheRateTypesKeepsTheChosenTypeWhileItExists) {
     TRate rate;
@@ -451,8 +448,8 @@ TEST_F(RoomTypeTest, EachAmenityOncePerRoomType) {
         const char* Amenity;
         bool Stored;
     };
-    for (const TCase& c : {TCase{doubleID, "Minibar", false}, TCase{doubleID, "Safe", true},
-                           TCase{twinID, "Minibar", true}}) {
+    for (const TCase& c :
+         {TCase{doubleID, "Minibar", false}, TCase{doubleID, "Safe", true}, TCase{twinID, "Minibar", true}}) {
         Messages.clear();
         TAmenity amenity;
         amenity.RoomTypeID = c.RoomTypeID;

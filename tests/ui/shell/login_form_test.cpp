@@ -1,10 +1,10 @@
 // The login window: which users are offered, a right and a wrong password,
 // the balloon hint and the limit of six failed attempts.
 
-#include "ui/shell/login_form.h"
 #include "core/store/frame_manager.h"
 #include "core/store/password_hash.h"
 #include "support/temp_hotel.h"
+#include "ui/shell/login_form.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,21 +2,21 @@
 // question and the order of shutdown; the role rights; the about box; and
 // the program's screenshot option run as a process.
 
-#include "ui/shell/about_form.h"
 #include "core/config/config_manager.h"
 #include "core/config/data_folder.h"
-#include "core/store/first_start.h"
-#include "core/store/main_data_module.h"
 #include "core/config/resource_manager.h"
-#include "ui/shell/main_form.h"
-#include "ui/framework/message_boxes.h"
 #include "core/platform/errors.h"
-#include "ui/widgets/ribbon.h"
-#include "ui/masterdata/room_type_section_form.h"
-#include "ui/framework/section_base_form.h"
+#include "core/store/first_start.h"
 #include "core/store/frame_manager.h"
+#include "core/store/main_data_module.h"
 #include "support/temp_hotel.h"
 #include "support/test_user.h"
+#include "ui/framework/message_boxes.h"
+#include "ui/framework/section_base_form.h"
+#include "ui/masterdata/room_type_section_form.h"
+#include "ui/shell/about_form.h"
+#include "ui/shell/main_form.h"
+#include "ui/widgets/ribbon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,9 +87,7 @@ protected:
         LogInAs(1);
         Form = std::make_unique<TMainForm>();
     }
-    void TearDown() override {
-        Form.reset();
-    }
+    void TearDown() override { Form.reset(); }
 
     void LogInAs(int roleID) {
         TSysUser& user = Hotel.Store().CurrentUser();
@@ -391,7 +389,6 @@ TEST_F(MainFormTest, F1OpensTheOnlineHelp) {
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     EXPECT_EQ(catcher.Urls, QList<QUrl>{QUrl(OnlineHelpAddress)});
 }
-
 
 TEST_F(MainFormTest, RoomTypesSectionIsBuiltIn) {
     Form->show();

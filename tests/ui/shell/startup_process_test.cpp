@@ -51,7 +51,8 @@ protected:
 
 TEST_F(StartupProcessTest, MissingDatabaseEndsWithDatabaseError) {
     QTemporaryDir data;
-    TIniFile(data.filePath(QStringLiteral("Config.ini"))).WriteString(ConfigSection, DBNameKey, QStringLiteral("Gone.mdb"));
+    TIniFile(data.filePath(QStringLiteral("Config.ini")))
+        .WriteString(ConfigSection, DBNameKey, QStringLiteral("Gone.mdb"));
     QProcess hotel;
     Start(hotel, data.path());
     ASSERT_TRUE(hotel.waitForFinished(20000));

@@ -49,20 +49,13 @@ public:
 protected:
     QVariant ValueOf(const TGuestRow& row, int column) const override {
         switch (column) {
-        case 0:
-            return row.Name;
-        case 1:
-            return row.Balance;
-        case 2:
-            return row.Member;
-        case 3:
-            return row.GuestType;
-        case 4:
-            return row.Nights;
-        case 5:
-            return row.Arrival;
-        default:
-            return QVariant();
+        case 0: return row.Name;
+        case 1: return row.Balance;
+        case 2: return row.Member;
+        case 3: return row.GuestType;
+        case 4: return row.Nights;
+        case 5: return row.Arrival;
+        default: return QVariant();
         }
     }
 };

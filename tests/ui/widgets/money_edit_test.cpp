@@ -3,8 +3,8 @@
 // the value is taken, and when listeners are told about a change.
 
 #include "core/platform/number_format.h"
-#include "ui/widgets/money_edit.h"
 #include "support/qt_print.h"
+#include "ui/widgets/money_edit.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -127,8 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TTypingCase{"en_US", "$,0.00;$-,0.00", "0.004", 0},
                     TTypingCase{"en_US", "$,0.00;$-,0.00", "1000000000", 999999999.99},
                     TTypingCase{"en_US", "Total $,0.00;Total $-,0.00", "Total $1,234.50", 1234.5},
-                    TTypingCase{"en_US", "\"Kč\" ,0.00", "kč 15", 15},
-                    TTypingCase{"en_US", ",0", "2.5", 3},
+                    TTypingCase{"en_US", "\"Kč\" ,0.00", "kč 15", 15}, TTypingCase{"en_US", ",0", "2.5", 3},
                     TTypingCase{"en_US", "#,##0.000", "1.2345", 1.235}));
 
 INSTANTIATE_TEST_SUITE_P(
