@@ -33,10 +33,9 @@ public:
     // statement, edit it when it is there or append a new row, let `assign`
     // set the columns (told whether a row is being appended, so audit values
     // can be filled first), post, and give back the row's ID (0 for a table
-    // without one). MainQuery is
-    // left on the stored row, so values the database set can be read back.
-    // Callers run it inside a TTransaction together with the writes that
-    // belong to the same change.
+    // without one). MainQuery is left on the stored row, so values the
+    // database set can be read back. Callers run it inside a TTransaction
+    // together with the writes that belong to the same change.
     int SaveRow(const QString& selectByIdStatement,
                 const std::function<void(TSqlDataset& row, bool appending)>& assign);
 
