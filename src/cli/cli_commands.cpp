@@ -279,9 +279,10 @@ void RunPrice(TFrameManager& store, const TArguments& args, TCsvWriter& csv) {
     double total = 0;
     if (!options.IsEmpty()) {
         const TRateSelect& option = *options.Item(0);
-        // The i-th amount belongs to check-in + i days, as the editor pairs them.
-        for (int i = 0; i < option.NightAmounts.size(); ++i)
-            csv.Row({DateToText(checkIn.AddDays(i)), Amount(option.NightAmounts[i])});
+        // Every night a stored plan covers, on its own date; nights without a plan have no price.
+        for (const TPlanNight& night : option.Nights)
+            if (night.State != TPlanNight::NoPlan)
+                csv.Row({DateToText(TDateTime::FromDate(night.Date)), Amount(night.Amount)});
         total = option.Total;
     }
     csv.Row({QStringLiteral("total"), Amount(total)});

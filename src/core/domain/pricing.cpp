@@ -31,6 +31,14 @@ QString BuildDailyRate(TDateTime checkIn, const QList<double>& nightAmounts) {
     return entries.join(QLatin1Char('#'));
 }
 
+QString BuildDailyRate(const QList<QPair<QDate, double>>& nights) {
+    QStringList entries;
+    entries.reserve(nights.size());
+    for (const auto& [date, amount] : nights)
+        entries << DateToText(TDateTime::FromDate(date)) + QLatin1Char('|') + FloatToText(amount);
+    return entries.join(QLatin1Char('#'));
+}
+
 QList<TDailyRateEntry> ParseDailyRate(const QString& dailyRate) {
     QList<TDailyRateEntry> entries;
     if (dailyRate.isEmpty())

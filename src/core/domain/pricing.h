@@ -6,6 +6,9 @@
 
 #include "core/platform/date_time.h"
 
+#include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +34,9 @@ int NightCount(TDateTime checkIn, TDateTime checkOut);
 // check-in + i days. Amounts are written with a point whatever the regional
 // settings, so the text reads the same on any machine.
 QString BuildDailyRate(TDateTime checkIn, const QList<double>& nightAmounts);
+// The same from nights on their own dates (a stay whose first nights no plan
+// covers starts later than its check-in).
+QString BuildDailyRate(const QList<QPair<QDate, double>>& nights);
 
 struct TDailyRateEntry {
     QString Date;

@@ -71,18 +71,22 @@ bool TGuestStore::GuestNameExists(int id, const QString& name) {
 
 void TGuestStore::SaveGuest(TGuest& guest) {
     TTransaction transaction(Connection());
-    const int id =
+    TGuest stored = guest;
+    stored.ID =
         SaveRow(Format(QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = %d "), {guest.ID}),
-                [this, &guest](TSqlDataset& row, bool appending) {
+                [this, &stored](TSqlDataset& row, bool appending) {
+                    TGuest& guest = stored;
                     if (appending) {
                         // A new guest (or one whose row was deleted meanwhile) is created now, by us.
                         guest.CreatorID = CurrentUser().ID;
                         guest.Creator = CurrentUser().Name;
                         guest.CreateDate = DateTimeToText(TDateTime::Now());
                     }
-                    // The creation time goes back as a date-time; an empty or
-                    // unreadable text ends the save here, before the row is stored.
-                    const TDateTime created = TextToDateTime(guest.CreateDate);
+                    // The creation time goes back as a date-time; an unreadable text ends
+                    // the save here, before the row is stored. A stored guest without one
+                    // (a row written by another program) keeps the column as it is.
+                    if (!guest.CreateDate.isEmpty())
+                        row.SetDateTime("CreateDate", TextToDateTime(guest.CreateDate));
                     row.SetText("Name", guest.Name);
                     row.SetText("Code", guest.Code);
                     row.SetInteger("GenderID", guest.GenderID);
@@ -112,7 +116,6 @@ void TGuestStore::SaveGuest(TGuest& guest) {
                     row.SetText("EMail", guest.EMail);
                     row.SetInteger("CreatorID", guest.CreatorID);
                     row.SetText("Creator", guest.Creator);
-                    row.SetDateTime("CreateDate", created);
                     row.SetInteger("PhoneType1", guest.PhoneType1);
                     row.SetInteger("PhoneType2", guest.PhoneType2);
                     row.SetInteger("PhoneType3", guest.PhoneType3);
@@ -121,7 +124,16 @@ void TGuestStore::SaveGuest(TGuest& guest) {
                     row.SetInteger("IsDelete", guest.IsDelete);
                 });
     transaction.Commit();
-    guest.ID = id;
+    guest = stored;
+}
+
+void TGuestStore::SaveGuestWithDescription(TGuest& guest, const QString& description) {
+    TTransaction transaction(Connection());
+    TGuest stored = guest;
+    SaveGuest(stored);
+    SaveGuestDescription(stored.ID, description);
+    transaction.Commit();
+    guest = stored;
 }
 
 void TGuestStore::LoadGuest(int id, TGuest& guest) {

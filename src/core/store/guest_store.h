@@ -23,7 +23,11 @@ public:
 
     // Updates the live row of guest.ID or appends one (setting the creator
     // and creation time on the record first); guest.ID is then the row's ID.
+    // A stored guest whose creation time is empty keeps it empty.
     void SaveGuest(TGuest& guest);
+    // The guest editor's OK: the guest and its note in one transaction; a
+    // failure stores neither and leaves the record as it was.
+    void SaveGuestWithDescription(TGuest& guest, const QString& description);
     // Fills the guest from its live row; a missing or deleted guest only sets guest.ID to 0.
     void LoadGuest(int id, TGuest& guest);
     // Soft delete; the guest's reservations and note stay.

@@ -1,5 +1,6 @@
 #include "core/store/rate_plan_records.h"
 
+#include "core/domain/pricing.h"
 #include "core/platform/value_conversions.h"
 
 namespace {
@@ -15,6 +16,14 @@ QList<TDataColumn> RateSelectColumns(int nights) {
 }
 } // namespace
 
+QString TRateSelect::DailyRateText() const {
+    QList<QPair<QDate, double>> nights;
+    for (const TPlanNight& night : Nights)
+        if (night.State != TPlanNight::NoPlan)
+            nights << qMakePair(night.Date, night.Amount);
+    return BuildDailyRate(nights);
+}
+
 TRateSelectDataSource::TRateSelectDataSource(TRateSelectList& list, int nightColumns, QObject* parent)
     : TListDataSource(list, RateSelectColumns(nightColumns), parent) {}
 
@@ -25,9 +34,13 @@ QVariant TRateSelectDataSource::ValueOf(const TRateSelect& option, int column) c
     case Total: return option.Total;
     default: {
         const int night = column - FirstNight;
-        if (night >= 0 && night < option.DailyAmounts.size())
-            return TextToFloat(option.DailyAmounts[night]);
-        return QVariant();
+        if (night < 0 || night >= option.Nights.size())
+            return QVariant();
+        const TPlanNight& planNight = option.Nights[night];
+        if (planNight.State == TPlanNight::NoPlan)
+            return NoPlanText;
+        // The amount as listed (two decimals), so the columns add up to what is shown.
+        return TextToFloat(NightAmountText(planNight.Amount));
     }
     }
 }

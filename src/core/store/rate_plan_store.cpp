@@ -23,8 +23,8 @@ void TRatePlanStore::SaveRatePlanYear(int year, const QString& text) {
     transaction.Commit();
 }
 
-QStringList TRatePlanStore::PlanEntriesForStay(TDateTime checkIn, TDateTime checkOut) {
-    QStringList entries;
+QList<TRatePlanStore::TStayNight> TRatePlanStore::StayNights(TDateTime checkIn, TDateTime checkOut) {
+    QList<TStayNight> nights;
     const int firstYear = checkIn.Date().year();
     const int lastYear = checkOut.Date().year();
     for (int year = firstYear; year <= lastYear; ++year) {
@@ -36,10 +36,21 @@ QStringList TRatePlanStore::PlanEntriesForStay(TDateTime checkIn, TDateTime chec
             // Whole days compared with the given values: a check-in with a
             // time of day leaves its own date out.
             const TDateTime day = TDateTime::FromDate(january1.addDays(index));
-            if (checkIn <= day && day < checkOut && index < plan.size())
-                entries << plan[index];
+            if (checkIn <= day && day < checkOut) {
+                // Days of a year without a plan, and beyond the end of a short plan text, have no entry.
+                const bool planned = index < plan.size();
+                nights << TStayNight{january1.addDays(index), planned, planned ? plan[index] : QString()};
+            }
         }
     }
+    return nights;
+}
+
+QStringList TRatePlanStore::PlanEntriesForStay(TDateTime checkIn, TDateTime checkOut) {
+    QStringList entries;
+    for (const TStayNight& night : StayNights(checkIn, checkOut))
+        if (night.Planned)
+            entries << night.Entry;
     return entries;
 }
 
@@ -74,33 +85,52 @@ void TRatePlanStore::ReadPricingTables(TPricingTables& tables, const QList<int>&
         tables.RoomTypeOfRoom.insert(Main->IntegerOf("ID"), Main->IntegerOf("RoomTypeID"));
 }
 
-std::unique_ptr<TRateSelect> TRatePlanStore::PriceEntries(const TPricingTables& tables, int roomID,
-                                                          const QStringList& entries, int adults,
-                                                          int children, int infants) {
+std::unique_ptr<TRateSelect> TRatePlanStore::PriceNights(const TPricingTables& tables, int roomID,
+                                                         const QList<TStayNight>& nights, int adults,
+                                                         int children, int infants) {
     auto option = std::make_unique<TRateSelect>(PlanOptionID);
     option->Name = PlanOptionName;
     const auto roomType = tables.RoomTypeOfRoom.constFind(roomID);
-    for (int i = 0; i < entries.size(); ++i) {
-        TRatePrices prices; // no room or no active rate: every price is 0
-        if (roomType != tables.RoomTypeOfRoom.constEnd())
-            prices = tables.Rates.value(qMakePair(roomType.value(), TextToInt(entries[i])));
-        const double amount = NightAmount(prices, i == 0, adults, children, infants);
-        option->DailyAmounts << NightAmountText(amount);
-        option->NightAmounts << amount;
-        option->Total += amount;
+    int priced = 0; // nights in a stored plan so far: the first of them takes the "First" prices
+    for (const TStayNight& night : nights) {
+        TPlanNight planNight;
+        planNight.Date = night.Date;
+        if (night.Planned) {
+            TRatePrices prices; // no room or no active rate: every price is 0
+            const auto rate = roomType == tables.RoomTypeOfRoom.constEnd()
+                                  ? tables.Rates.constEnd()
+                                  : tables.Rates.constFind(qMakePair(roomType.value(), TextToInt(night.Entry)));
+            if (rate != tables.Rates.constEnd())
+                prices = rate.value();
+            const double amount = NightAmount(prices, priced == 0, adults, children, infants);
+            ++priced;
+            option->DailyAmounts << NightAmountText(amount);
+            option->NightAmounts << amount;
+            option->Total += amount;
+            planNight.State = rate != tables.Rates.constEnd() ? TPlanNight::Priced : TPlanNight::NoRate;
+            planNight.Amount = amount;
+        }
+        option->Nights << planNight;
     }
     return option;
+}
+
+bool TRatePlanStore::AnyPlanned(const QList<TStayNight>& nights) {
+    for (const TStayNight& night : nights)
+        if (night.Planned)
+            return true;
+    return false;
 }
 
 void TRatePlanStore::PricePlanOption(TRateSelectList& list, int roomID, TDateTime checkIn, TDateTime checkOut,
                                      int adults, int children, int infants) {
     list.Clear();
-    const QStringList entries = PlanEntriesForStay(checkIn, checkOut);
-    if (entries.isEmpty())
+    const QList<TStayNight> nights = StayNights(checkIn, checkOut);
+    if (!AnyPlanned(nights))
         return;
     TPricingTables tables;
     ReadPricingTables(tables, {roomID});
-    list.Add(PriceEntries(tables, roomID, entries, adults, children, infants));
+    list.Add(PriceNights(tables, roomID, nights, adults, children, infants));
 }
 
 double TRatePlanStore::PlanPriceForRoom(int roomID, TDateTime checkIn, TDateTime checkOut, int adults,
@@ -112,15 +142,25 @@ double TRatePlanStore::PlanPriceForRoom(int roomID, TDateTime checkIn, TDateTime
 
 double TRatePlanStore::PlanPriceForRooms(const QList<int>& roomIDs, TDateTime checkIn, TDateTime checkOut,
                                          int adults, int children, int infants) {
-    const QStringList entries = PlanEntriesForStay(checkIn, checkOut);
-    if (entries.isEmpty())
-        return 0.0;
-    TPricingTables tables;
-    ReadPricingTables(tables, roomIDs);
+    // A room listed twice counts twice, as a sum of PlanPriceForRoom would.
+    const QHash<int, double> prices = PlanPricesOfRooms(roomIDs, checkIn, checkOut, adults, children, infants);
     double total = 0;
     for (int roomID : roomIDs)
-        total += PriceEntries(tables, roomID, entries, adults, children, infants)->Total;
+        total += prices.value(roomID);
     return total;
+}
+
+QHash<int, double> TRatePlanStore::PlanPricesOfRooms(const QList<int>& roomIDs, TDateTime checkIn,
+                                                     TDateTime checkOut, int adults, int children, int infants) {
+    QHash<int, double> prices;
+    const QList<TStayNight> nights = StayNights(checkIn, checkOut);
+    if (!AnyPlanned(nights))
+        return prices;
+    TPricingTables tables;
+    ReadPricingTables(tables, roomIDs);
+    for (int roomID : roomIDs)
+        prices.insert(roomID, PriceNights(tables, roomID, nights, adults, children, infants)->Total);
+    return prices;
 }
 
 double TRatePlanStore::PlanPriceForRooms(const TRoomList& rooms, TDateTime checkIn, TDateTime checkOut,

@@ -31,12 +31,27 @@ public:
                              int children, int infants);
     double PlanPriceForRooms(const QList<int>& roomIDs, TDateTime checkIn, TDateTime checkOut, int adults,
                              int children, int infants);
+    // The plan price of the stay in each room, keyed by room ID, with one read
+    // of the plan and the rates for all of them; empty when no night of the
+    // stay lies in a stored plan.
+    QHash<int, double> PlanPricesOfRooms(const QList<int>& roomIDs, TDateTime checkIn, TDateTime checkOut,
+                                         int adults, int children, int infants);
 
     // The plan entry (a rate type ID as text) of every night of the stay that
     // lies in a stored plan, in night order.
     QStringList PlanEntriesForStay(TDateTime checkIn, TDateTime checkOut);
 
 private:
+    // One night of a stay and the plan's entry for it (a rate type ID as text).
+    struct TStayNight {
+        QDate Date;
+        bool Planned = false;
+        QString Entry;
+    };
+    // Every night of the stay, in a stored plan or not.
+    QList<TStayNight> StayNights(TDateTime checkIn, TDateTime checkOut);
+    static bool AnyPlanned(const QList<TStayNight>& nights);
+
     // Active rates keyed by room type and rate type (the first stored one
     // wins, as a read of the first matching row would), and each room's type.
     // Two reads in place of one statement per night and room.
@@ -45,7 +60,9 @@ private:
         QHash<int, int> RoomTypeOfRoom;
     };
     void ReadPricingTables(TPricingTables& tables, const QList<int>& roomIDs);
-    static std::unique_ptr<TRateSelect> PriceEntries(const TPricingTables& tables, int roomID,
-                                                     const QStringList& entries, int adults, int children,
-                                                     int infants);
+    // The plan option: nights in a stored plan are priced (the first of them
+    // with the "First" prices), the others listed as not planned.
+    static std::unique_ptr<TRateSelect> PriceNights(const TPricingTables& tables, int roomID,
+                                                    const QList<TStayNight>& nights, int adults, int children,
+                                                    int infants);
 };

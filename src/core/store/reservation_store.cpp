@@ -5,6 +5,8 @@
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
 
+#include <vector>
+
 namespace {
 QString DayText(const QDate& date) {
     return DateToText(TDateTime::FromDate(date));
@@ -131,6 +133,25 @@ void TReservationStore::LoadReservationServices(TReservationServiceList& list, i
         list,
         Format(QStringLiteral("Select * From ReservationService Where IsDelete = 0 And ReservationID = %d "),
                {reservationID}));
+}
+
+void TReservationStore::SaveReservationWithServices(TReservation& reservation,
+                                                    TReservationServiceList& services) {
+    TTransaction transaction(Connection());
+    TReservation stored = reservation;
+    SaveReservation(stored);
+    // Copies, so that a failure leaves the caller's services pointing where they did.
+    std::vector<TReservationService> attached;
+    attached.reserve(size_t(services.Count()));
+    for (const auto& service : services) {
+        attached.push_back(*service);
+        attached.back().ReservationID = stored.ID;
+        SaveReservationService(attached.back());
+    }
+    transaction.Commit();
+    reservation = stored;
+    for (int i = 0; i < services.Count(); ++i)
+        *services.Item(i) = attached[size_t(i)];
 }
 
 void TReservationStore::LoadArrivals(TReservationList& list, const QDate& date) {

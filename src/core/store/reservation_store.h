@@ -21,6 +21,10 @@ public:
     // Stores the reservation and, when its status changed, a history row,
     // both or neither.
     void SaveReservation(TReservation& reservation);
+    // The reservation editor's OK: the reservation, then every service of the
+    // list attached to it (ReservationID = the reservation's ID), in one
+    // transaction. A failure stores none of it and leaves the records as they were.
+    void SaveReservationWithServices(TReservation& reservation, TReservationServiceList& services);
     void DeleteReservation(int id);
     void LoadStatusHistory(TReservationStatusList& list, int reservationID);
     void LoadReservationServices(TReservationServiceList& list, int reservationID);

@@ -126,9 +126,15 @@ QString TRoomStore::CandidateRoomsStatement(int adultNum, int childrenNum, int r
     return statement;
 }
 
+QString TRoomStore::ExceptReservation(const QString& column, int exceptReservationID) {
+    // Nothing is added for a new reservation, so its statements stay as they were.
+    return exceptReservationID > 0 ? Format(QStringLiteral("And %s <> %d "), {column, exceptReservationID})
+                                   : QString();
+}
+
 void TRoomStore::FindFreeRoomsRoomByRoom(TRoomList& list, int adultNum, int childrenNum,
                                          TDateTime checkInDate, TDateTime checkOutDate, int roomTypeID,
-                                         const QString& name) {
+                                         const QString& name, int exceptReservationID) {
     const QString arrival = DateToText(checkInDate);
     const QString departure = DateToText(checkOutDate);
     OpenQuery(CandidateRoomsStatement(adultNum, childrenNum, roomTypeID, name));
@@ -139,7 +145,8 @@ void TRoomStore::FindFreeRoomsRoomByRoom(TRoomList& list, int adultNum, int chil
             Format(QStringLiteral("Select ID From Reservation Where IsDelete = 0 And RoomID = %d And "
                                   "((CheckInDate <= #%s# And CheckOutDate > #%s#) Or (CheckInDate >= "
                                   "#%s# And CheckInDate < #%s#)) And Status <> %d "),
-                   {roomID, arrival, arrival, arrival, departure, int(StatusCancel)}));
+                   {roomID, arrival, arrival, arrival, departure, int(StatusCancel)}) +
+            ExceptReservation(QStringLiteral("ID"), exceptReservationID));
         if (!Control->IsEmpty())
             continue;
         auto room = std::make_unique<TRoom>();
@@ -149,7 +156,8 @@ void TRoomStore::FindFreeRoomsRoomByRoom(TRoomList& list, int adultNum, int chil
 }
 
 void TRoomStore::FindFreeRooms(TRoomList& list, int adultNum, int childrenNum, TDateTime checkInDate,
-                               TDateTime checkOutDate, int roomTypeID, const QString& name) {
+                               TDateTime checkOutDate, int roomTypeID, const QString& name,
+                               int exceptReservationID) {
     // The candidate rooms of the room-by-room search minus the rooms its
     // per-room test would find taken, in one statement. The test's two
     // halves are asked separately because each then has a narrow index
@@ -159,17 +167,32 @@ void TRoomStore::FindFreeRooms(TRoomList& list, int adultNum, int childrenNum, T
     // out, since one NULL would make Not In reject every room).
     const QString arrival = DateToText(checkInDate);
     const QString departure = DateToText(checkOutDate);
+    const QString except = ExceptReservation(QStringLiteral("R.ID"), exceptReservationID);
     const QString statement =
         CandidateRoomsStatement(adultNum, childrenNum, roomTypeID, name) +
         Format(
             QStringLiteral("And Not Exists (Select R.ID From Reservation R Where R.RoomID = Room.ID And "
                            "R.IsDelete = 0 And R.Status <> %d And R.CheckInDate <= #%s# And R.CheckOutDate > "
-                           "#%s#) "),
+                           "#%s# "),
             {int(StatusCancel), arrival, arrival}) +
+        except + QStringLiteral(") ") +
         Format(QStringLiteral(
                    "And Room.ID Not In (Select R.RoomID From Reservation R Where R.RoomID Is Not Null And "
                    "R.IsDelete = 0 And R.Status <> %d And R.CheckInDate >= #%s# And R.CheckInDate < "
-                   "#%s#) "),
-               {int(StatusCancel), arrival, departure});
+                   "#%s# "),
+               {int(StatusCancel), arrival, departure}) +
+        except + QStringLiteral(") ");
     LoadRecords(list, statement);
+}
+
+int TRoomStore::CountRoomBookings(int roomID, TDateTime checkInDate, TDateTime checkOutDate,
+                                  int exceptReservationID) {
+    const QString arrival = DateToText(checkInDate);
+    const QString departure = DateToText(checkOutDate);
+    OpenControlQuery(Format(QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 And "
+                                           "RoomID = %d And ((CheckInDate <= #%s# And CheckOutDate > #%s#) Or "
+                                           "(CheckInDate >= #%s# And CheckInDate < #%s#)) And Status <> %d "),
+                            {roomID, arrival, arrival, arrival, departure, int(StatusCancel)}) +
+                     ExceptReservation(QStringLiteral("ID"), exceptReservationID));
+    return Control->IntegerOf("CountID");
 }

@@ -38,18 +38,27 @@ public:
     // of the room type when roomTypeID > 0, whose name starts with `name`
     // when it is not empty, and that no live reservation other than a
     // cancelled one occupies on any night from checkInDate to the night
-    // before checkOutDate. Dates count as whole days. Runs one statement.
+    // before checkOutDate. Dates count as whole days. The reservation being
+    // edited (exceptReservationID, 0 for a new one) does not occupy its own
+    // room, so a stay that is moved or extended can keep it. Runs one statement.
     void FindFreeRooms(TRoomList& list, int adultNum, int childrenNum, TDateTime checkInDate,
-                       TDateTime checkOutDate, int roomTypeID, const QString& name);
+                       TDateTime checkOutDate, int roomTypeID, const QString& name, int exceptReservationID = 0);
     // The same search room by room: the candidate rooms on MainQuery, one
     // reservation test per room on ControlQuery. FindFreeRooms must always
     // give exactly this result; the tests hold one against the other.
     void FindFreeRoomsRoomByRoom(TRoomList& list, int adultNum, int childrenNum, TDateTime checkInDate,
-                                 TDateTime checkOutDate, int roomTypeID, const QString& name);
+                                 TDateTime checkOutDate, int roomTypeID, const QString& name,
+                                 int exceptReservationID = 0);
+    // How many live reservations other than a cancelled one, and other than
+    // exceptReservationID, occupy the room on a night of the stay (the test
+    // of the free-room search, for one room). On ControlQuery.
+    int CountRoomBookings(int roomID, TDateTime checkInDate, TDateTime checkOutDate, int exceptReservationID);
 
 private:
     int CountRoomsWhere(const QString& condition);
     // The room rows the search considers before looking at reservations.
     static QString CandidateRoomsStatement(int adultNum, int childrenNum, int roomTypeID,
                                            const QString& name);
+    // "And <column> <> <id> " when a reservation is left out of the overlap test, else nothing.
+    static QString ExceptReservation(const QString& column, int exceptReservationID);
 };

@@ -423,7 +423,7 @@ TEST_F(GuestStoreTest, LoadGuestOfAMissingOrDeletedGuestOnlyClearsTheID) {
     }
 }
 
-TEST_F(GuestStoreTest, SavingARowWithoutCreationTimeFailsBeforeWriting) {
+TEST_F(GuestStoreTest, ARowWithoutCreationTimeCanBeEditedAndKeepsItEmpty) {
     // A row written by another tool may lack the creation time.
     hotel.Connection().ExecuteNative(
         QStringLiteral("INSERT INTO Guest (ID, Name, IsDelete) VALUES (500, 'Imported', 0)"));
@@ -432,10 +432,35 @@ TEST_F(GuestStoreTest, SavingARowWithoutCreationTimeFailsBeforeWriting) {
     ASSERT_EQ(guest.ID, 500);
     EXPECT_EQ(guest.CreateDate, QString());
     guest.Name = QStringLiteral("Renamed");
-    EXPECT_THROW(store.SaveGuest(guest), TConversionError);
+    store.SaveGuest(guest);
     TGuest loaded;
     store.LoadGuest(500, loaded);
-    EXPECT_EQ(loaded.Name, QStringLiteral("Imported"));
+    EXPECT_EQ(loaded.Name, QStringLiteral("Renamed"));
+    EXPECT_EQ(loaded.CreateDate, QString());
+
+    // An unreadable creation time still ends the save before anything is written.
+    guest.Name = QStringLiteral("Again");
+    guest.CreateDate = QStringLiteral("yesterday");
+    EXPECT_THROW(store.SaveGuest(guest), TConversionError);
+    store.LoadGuest(500, loaded);
+    EXPECT_EQ(loaded.Name, QStringLiteral("Renamed"));
+}
+
+TEST_F(GuestStoreTest, AGuestAndItsNoteAreSavedTogetherOrNotAtAll) {
+    TGuest guest;
+    guest.Name = QStringLiteral("Nora Quist");
+    hotel.Connection().ExecuteNative(QStringLiteral(
+        "CREATE TRIGGER RefuseNote BEFORE INSERT ON GuestDescription BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    EXPECT_THROW(store.SaveGuestWithDescription(guest, QStringLiteral("Vegetarian")), TSqlError);
+    EXPECT_EQ(guest.ID, 0);
+    EXPECT_TRUE(guest.Creator.isEmpty()); // the record is as it was
+    EXPECT_FALSE(store.GuestNameExists(0, QStringLiteral("Nora Quist")));
+
+    hotel.Connection().ExecuteNative(QStringLiteral("DROP TRIGGER RefuseNote;"));
+    store.SaveGuestWithDescription(guest, QStringLiteral("Vegetarian"));
+    EXPECT_GT(guest.ID, 0);
+    EXPECT_TRUE(store.GuestNameExists(0, QStringLiteral("Nora Quist")));
+    EXPECT_EQ(store.GetGuestDescription(guest.ID), QStringLiteral("Vegetarian"));
 }
 
 TEST_F(GuestStoreTest, GuestNoteRoundTrip) {

@@ -168,6 +168,57 @@ TEST_F(RatePlanTest, NightsWithoutAnActiveRateCostNothingButStillCount) {
               (QStringList{"0.00", "0.00", "90.00"})); // the third night is an extension
 }
 
+TEST_F(RatePlanTest, EveryNightOfTheStayTellsWhetherAPlanPricesIt) {
+    // No plan for 2013; on 31 December 2012 the plan names rate type 3 (no active rate).
+    Store().SaveRatePlanYear(2012, PlanText(2012, 1, [](QDate d) { return d == QDate(2012, 12, 31) ? 3 : 0; }));
+    TRateSelectList list;
+    Store().PricePlanOption(list, 1, Day(2012, 12, 29), Day(2013, 1, 2), 1, 0, 0);
+    ASSERT_EQ(list.Count(), 1);
+    const TRateSelect& option = *list.Item(0);
+    struct TNight {
+        QDate Date;
+        TPlanNight::TState State;
+        double Amount;
+    } expected[] = {{QDate(2012, 12, 29), TPlanNight::Priced, 100},
+                    {QDate(2012, 12, 30), TPlanNight::Priced, 90},
+                    {QDate(2012, 12, 31), TPlanNight::NoRate, 0},
+                    {QDate(2013, 1, 1), TPlanNight::NoPlan, 0}};
+    ASSERT_EQ(option.Nights.size(), 4);
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_EQ(option.Nights[n].Date, expected[n].Date) << n;
+        EXPECT_EQ(option.Nights[n].State, expected[n].State) << n;
+        EXPECT_DOUBLE_EQ(option.Nights[n].Amount, expected[n].Amount) << n;
+    }
+    EXPECT_EQ(option.DailyAmounts.size(), 3); // the planned nights, as before
+    EXPECT_DOUBLE_EQ(option.Total, 190);
+
+    // The grid shows each night by its date: an unplanned night says so.
+    TRateSelectDataSource source(list, 4);
+    EXPECT_EQ(source.data(source.index(0, TRateSelectDataSource::FirstNight + 2)).toDouble(), 0.0);
+    EXPECT_EQ(source.data(source.index(0, TRateSelectDataSource::FirstNight + 3)).toString(), NoPlanText);
+
+    // A stay whose first night no plan covers: the first planned night takes
+    // the first-night price, and the stored breakdown keeps the real dates.
+    Store().SaveRatePlanYear(2013, QString());
+    Store().SaveRatePlanYear(2014, PlanText(2014, 1));
+    Store().PricePlanOption(list, 1, Day(2013, 12, 31), Day(2014, 1, 3), 1, 0, 0);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(0)->DailyAmounts, (QStringList{"100.00", "90.00"}));
+    EXPECT_EQ(list.Item(0)->DailyRateText(), QStringLiteral("2014-01-01|100.00#2014-01-02|90.00"));
+}
+
+TEST_F(RatePlanTest, PricesOfManyRoomsAreEachRoomsOwnPrice) {
+    Store().SaveRatePlanYear(2012, PlanText(2012, 1));
+    const QHash<int, double> prices = Store().PlanPricesOfRooms({1, 2, 3, 99}, Day(2012, 3, 5), Day(2012, 3, 8), 2, 1, 0);
+    for (int roomID : {1, 2, 3, 99})
+        EXPECT_DOUBLE_EQ(prices.value(roomID, -1),
+                         Store().PlanPriceForRoom(roomID, Day(2012, 3, 5), Day(2012, 3, 8), 2, 1, 0))
+            << roomID;
+    EXPECT_DOUBLE_EQ(Store().PlanPriceForRooms(QList<int>{1, 1}, Day(2012, 3, 5), Day(2012, 3, 8), 2, 1, 0),
+                     2 * prices.value(1));
+    EXPECT_TRUE(Store().PlanPricesOfRooms({1}, Day(2015, 3, 5), Day(2015, 3, 8), 2, 1, 0).isEmpty());
+}
+
 TEST_F(RatePlanTest, ACheckInWithATimeOfDayLeavesItsDateOut) {
     Store().SaveRatePlanYear(2012, PlanText(2012, 1));
     TRateSelectList list;

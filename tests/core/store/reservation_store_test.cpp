@@ -235,6 +235,38 @@ TEST_F(ReservationStoreTest, ServicesTotalsAndOrphans) {
     EXPECT_EQ(Count(QStringLiteral("Select * From ReservationService")), 2);
 }
 
+TEST_F(ReservationStoreTest, TheEditorsSaveStoresTheReservationAndItsServicesTogether) {
+    // A service booked while the reservation was new waits with ReservationID 0.
+    TReservationServiceList services;
+    auto* breakfast = services.Add();
+    breakfast->Name = QStringLiteral("Breakfast");
+    breakfast->Quantity = 2;
+    breakfast->Amount = 25;
+    Store().SaveReservationService(*breakfast);
+    ASSERT_GT(breakfast->ID, 0);
+
+    TReservation r = Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
+    // The service step fails after the reservation row was written.
+    Hotel.Connection().ExecuteNative(QStringLiteral("CREATE TRIGGER RefuseParent BEFORE UPDATE ON ReservationService "
+                                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    EXPECT_THROW(Store().SaveReservationWithServices(r, services), TSqlError);
+    EXPECT_EQ(r.ID, 0);
+    EXPECT_EQ(breakfast->ReservationID, 0);
+    EXPECT_EQ(Count(QStringLiteral("Select * From Reservation")), 0);
+    EXPECT_EQ(Count(QStringLiteral("Select * From ReservationStatus")), 0);
+    EXPECT_EQ(Count(QStringLiteral("Select * From ReservationService Where ReservationID = 0")), 1);
+
+    Hotel.Connection().ExecuteNative(QStringLiteral("DROP TRIGGER RefuseParent;"));
+    Store().SaveReservationWithServices(r, services);
+    ASSERT_GT(r.ID, 0);
+    EXPECT_EQ(breakfast->ReservationID, r.ID);
+    TReservationServiceList stored;
+    Store().LoadReservationServices(stored, r.ID);
+    ASSERT_EQ(stored.Count(), 1);
+    EXPECT_EQ(stored[0]->ID, breakfast->ID);
+    EXPECT_EQ(Count(QStringLiteral("Select * From ReservationStatus")), 1);
+}
+
 TEST(ReservationStatuses, AllowedNextStatusesAndCodes) {
     struct TCase {
         int Stored;

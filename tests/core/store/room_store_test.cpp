@@ -4,6 +4,7 @@
 
 #include "core/platform/errors.h"
 #include "core/platform/sql_connection.h"
+#include "core/platform/sql_dataset.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
 #include "support/temp_hotel.h"
@@ -530,6 +531,50 @@ TEST(FreeRoomSearch, OneStatementAgreesWithRoomByRoom) {
         }
     }
     EXPECT_GT(blockedSomewhere, 100); // the fixture really has overlapping stays
+}
+
+TEST_F(RoomStoreTest, AStayMovedOrExtendedKeepsItsOwnRoomButNotAnotherGuests) {
+    auto lastID = [this] {
+        TSqlDataset q(Hotel.Connection());
+        q.Open(QStringLiteral("Select Max(ID) As LastID From Reservation"));
+        return q.IntegerOf("LastID");
+    };
+    auto freeSingles = [this](const char* in, const char* out, int except) {
+        TRoomList reference;
+        Store.FindFreeRoomsRoomByRoom(reference, 1, 0, Day(in), Day(out), Single, QString(), except);
+        TRoomList rooms;
+        Store.FindFreeRooms(rooms, 1, 0, Day(in), Day(out), Single, QString(), except);
+        EXPECT_EQ(IDsOf(rooms), IDsOf(reference));
+        return NamesOf(rooms);
+    };
+    AddReservation(Room101, "2012-05-02", "2012-05-05");
+    const int own = lastID();
+    // Moved a day later, or extended: taken for everybody else, free for the stay itself.
+    EXPECT_TRUE(freeSingles("2012-05-03", "2012-05-06", 0).isEmpty());
+    EXPECT_EQ(freeSingles("2012-05-03", "2012-05-06", own), QStringList{"101"});
+    EXPECT_EQ(freeSingles("2012-05-02", "2012-05-09", own), QStringList{"101"});
+    EXPECT_EQ(Store.CountRoomBookings(Room101, Day("2012-05-03"), Day("2012-05-06"), own), 0);
+    EXPECT_EQ(Store.CountRoomBookings(Room101, Day("2012-05-03"), Day("2012-05-06"), 0), 1);
+
+    // Another guest arrives on the 6th: the stay may not grow into that night.
+    AddReservation(Room101, "2012-05-06", "2012-05-08");
+    const int other = lastID();
+    EXPECT_EQ(freeSingles("2012-05-03", "2012-05-06", own), QStringList{"101"});
+    EXPECT_TRUE(freeSingles("2012-05-03", "2012-05-07", own).isEmpty());
+    EXPECT_EQ(Store.CountRoomBookings(Room101, Day("2012-05-03"), Day("2012-05-07"), own), 1);
+
+    // A cancelled booking frees the night; a no-show does not.
+    struct TCase {
+        int Status;
+        int Count;
+    } cases[] = {{StatusCancel, 0}, {StatusNoShow, 1}, {StatusCheckIn, 1}};
+    for (const TCase& c : cases) {
+        Hotel.Connection().ExecuteNative(
+            QStringLiteral("UPDATE Reservation SET Status = %1 WHERE ID = %2").arg(c.Status).arg(other));
+        EXPECT_EQ(Store.CountRoomBookings(Room101, Day("2012-05-03"), Day("2012-05-07"), own), c.Count)
+            << c.Status;
+        EXPECT_EQ(freeSingles("2012-05-03", "2012-05-07", own).size(), 1 - c.Count) << c.Status;
+    }
 }
 
 // --- grids

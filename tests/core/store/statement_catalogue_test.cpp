@@ -149,6 +149,13 @@ QList<TStatementCase> AllStatements() {
                                "((CheckInDate <= #%s# And CheckOutDate > #%s#) Or (CheckInDate >= #%s# And "
                                "CheckInDate < #%s#)) And Status <> %d "),
                 {1, "2012-03-05", "2012-03-05", "2012-03-05", "2012-03-07", 5})},
+        {"FindFreeRooms for an edited reservation; CountRoomBookings", false,
+         Format(QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 And "
+                               "RoomID = %d And ((CheckInDate <= #%s# And CheckOutDate > #%s#) Or "
+                               "(CheckInDate >= #%s# And CheckInDate < #%s#)) And Status <> %d "),
+                {1, "2012-03-05", "2012-03-05", "2012-03-05", "2012-03-07", 5}) +
+             Format(QStringLiteral("And %s <> %d "), {"ID", 7})},
+        {"DeleteLookup", false, Format(QStringLiteral("Select LookupID From SysType Where ID = %d "), {1})},
         {"RoomNameExists", false,
          Format(QStringLiteral("Select ID From Room Where IsDelete = 0 And ID <> %d And Name = %s "),
                 {1, QuotedStr(QStringLiteral("O'Brien"))})},
