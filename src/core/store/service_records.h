@@ -1,7 +1,6 @@
 #pragma once
 // Chargeable services (table Service) and their types (table ServiceType):
-// records, owning lists, grid data sources, and the notification that the
-// types changed.
+// records, owning lists and grid data sources.
 
 #include "core/platform/record_data_source.h"
 #include "core/platform/record_list.h"

@@ -29,7 +29,7 @@ std::unique_ptr<TLookupList> RefillLookupCombo(QComboBox* combo, int lookupID, i
                                                const TLookupList* previous = nullptr);
 
 // The "..." button: opens the list editor of the kind with its captions and
-// refills the box with RefillLookupCombo. After the rate types changed the
-// program's rate-type cache is reloaded too.
+// refills the box with RefillLookupCombo. (The store keeps its own rate-type
+// cache up to date as the entries are saved.)
 std::unique_ptr<TLookupList> EditLookupCombo(QWidget* owner, QComboBox* combo, int lookupID, int mode,
                                              const TLookupList* previous = nullptr);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QWidget;
 class TSectionBaseForm;
 
@@ -14,6 +15,7 @@ class IScreenRegistry {
 public:
     using TSectionFactory = std::function<TSectionBaseForm*()>;
     using TCommand = std::function<void()>;
+    using TPreviewFactory = std::function<QDialog*(QWidget* owner)>;
 
     virtual ~IScreenRegistry() = default;
     // The section behind a ribbon item such as "GuestAction"; the factory
@@ -23,4 +25,9 @@ public:
     virtual void RegisterCommand(const QString& actionName, TCommand command) = 0;
     // The window the dialogs of commands belong to.
     virtual QWidget* CommandOwner() = 0;
+    // A dialog drawn on its own for a picture (hotel --screenshot NAME FILE):
+    // the factory makes it as a child of the owner, set up on the data at
+    // hand (a demo hotel), owning whatever record it shows; null when the
+    // data has nothing to show.
+    virtual void RegisterPreview(const QString& name, TPreviewFactory factory) = 0;
 };

@@ -129,15 +129,7 @@ QWidget* TSectionBaseForm::ButtonBar() {
 }
 
 void TSectionBaseForm::AddColumns(TDataGrid& grid, std::initializer_list<TColumnSpec> columns) const {
-    const TDataSource* source = grid.DataSource();
-    if (!source)
-        throw std::logic_error("AddColumns needs the grid's data source first");
-    for (const TColumnSpec& column : columns) {
-        const QString name = QString::fromLatin1(column.Name);
-        const bool money = source->Columns().value(column.SourceColumn).Kind == TValueKind::Money;
-        grid.AddColumn(name, Text(name, QString::fromLatin1(column.Caption)), column.SourceColumn,
-                       money ? MoneyFormat() : QString());
-    }
+    AddGridColumns(grid, SectionName(), columns);
 }
 
 QWidget* TSectionBaseForm::GridWithButtonBar(TDataGrid* grid) {

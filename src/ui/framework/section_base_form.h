@@ -56,11 +56,7 @@ public:
     // the component name, and the caption, which the section's catalogue may
     // replace (keyed by the component name). A money column of the source
     // gets the money display format.
-    struct TColumnSpec {
-        int SourceColumn;
-        const char* Name;
-        const char* Caption;
-    };
+    using TColumnSpec = TGridColumnSpec;
     void AddColumns(TDataGrid& grid, std::initializer_list<TColumnSpec> columns) const;
 
     // A panel (named MainGrid) holding the grid with the button bar under it.

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <stdexcept>
 
 void LimitTextLengths(QWidget* panel) {
     if (!panel)
@@ -44,6 +45,19 @@ QString RtfEscape(const QString& text) {
             escaped += QStringLiteral("\\u%1?").arg(int(static_cast<qint16>(unit.unicode())));
     }
     return escaped;
+}
+
+void AddGridColumns(TDataGrid& grid, const QString& catalogueSection,
+                    std::initializer_list<TGridColumnSpec> columns) {
+    const TDataSource* source = grid.DataSource();
+    if (!source)
+        throw std::logic_error("grid columns need the grid's data source first");
+    for (const TGridColumnSpec& column : columns) {
+        const QString name = QString::fromLatin1(column.Name);
+        const bool money = source->Columns().value(column.SourceColumn).Kind == TValueKind::Money;
+        grid.AddColumn(name, CatalogueText(catalogueSection, name, QString::fromLatin1(column.Caption)),
+                       column.SourceColumn, money ? MoneyFormat() : QString());
+    }
 }
 
 QString CatalogueText(const QString& section, const QString& key, const QString& defaultText) {

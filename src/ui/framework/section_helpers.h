@@ -11,6 +11,7 @@
 #include "ui/widgets/data_grid.h"
 
 #include <QLabel>
+#include <initializer_list>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -54,6 +55,18 @@ std::function<void()> ShowingErrors(QWidget* owner, std::function<void()> work);
 void RunActionOnEnter(QLineEdit* edit, QAction* action);
 // A double click on a record runs the action when it is enabled.
 void RunActionOnDoubleClick(TDataGrid& grid, QAction* action);
+
+// Columns of a grid over its data source (set on the grid first), in the
+// order shown: the source's column by its name (the source's TColumn), the
+// component name, and the caption, which the catalogue section may replace
+// (keyed by the component name). A money column of the source gets the money
+// display format.
+struct TGridColumnSpec {
+    int SourceColumn;
+    const char* Name;
+    const char* Caption;
+};
+void AddGridColumns(TDataGrid& grid, const QString& catalogueSection, std::initializer_list<TGridColumnSpec> columns);
 
 // Loading a grid: busy cursor, the load inside one grid update, then the first row focused.
 void LoadGrid(TDataGrid& grid, const std::function<void()>& load);

@@ -9,6 +9,7 @@
 #include "ui/framework/message_boxes.h"
 #include "ui/framework/section_base_form.h"
 #include "ui/masterdata/master_data_screens.h"
+#include "ui/reservations/reservation_screens.h"
 #include "ui/shell/about_form.h"
 #include "ui/widgets/ribbon.h"
 
@@ -178,6 +179,7 @@ TMainForm::~TMainForm() {
 void TMainForm::RegisterScreens() {
     RegisterAdminScreens(*this);
     RegisterMasterDataScreens(*this);
+    RegisterReservationScreens(*this);
 }
 
 void TMainForm::BuildRibbon() {
@@ -271,6 +273,18 @@ void TMainForm::RegisterSection(const QString& actionName, TSectionFactory facto
     if (FirstShowDone && !ShutDown && !Section(actionName))
         CreateSection(actionName);
     UpdateActionStates();
+}
+
+void TMainForm::RegisterPreview(const QString& name, TPreviewFactory factory) {
+    if (factory)
+        Previews.insert(name, std::move(factory));
+}
+
+QStringList TMainForm::PreviewNames() const { return Previews.keys(); }
+
+QDialog* TMainForm::MakePreview(const QString& name) {
+    const TPreviewFactory factory = Previews.value(name);
+    return factory ? factory(this) : nullptr;
 }
 
 void TMainForm::RegisterCommand(const QString& actionName, TCommand command) {

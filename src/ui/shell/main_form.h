@@ -16,6 +16,7 @@
 #include "ui/framework/section_helpers.h"
 
 #include <QHash>
+#include <QMap>
 #include <QMainWindow>
 #include <QPair>
 #include <QString>
@@ -50,6 +51,10 @@ public:
     // and About have their own).
     void RegisterCommand(const QString& actionName, TCommand command) override;
     QWidget* CommandOwner() override { return this; }
+    void RegisterPreview(const QString& name, TPreviewFactory factory) override;
+    // The dialogs that can be drawn on their own, by name, and one of them made.
+    QStringList PreviewNames() const;
+    QDialog* MakePreview(const QString& name);
 
     // Hides the current section and shows this one in the host panel,
     // running its activation hook, unless it already is the current one;
@@ -107,6 +112,7 @@ private:
     QHash<QString, QAction*> Actions;
     QHash<QString, TSectionFactory> SectionFactories;
     QHash<QString, TCommand> Commands;
+    QMap<QString, TPreviewFactory> Previews;
     // Sections live unparented while hidden, so the window owns them here.
     std::map<QString, std::unique_ptr<TSectionBaseForm>> Sections;
     TSectionBaseForm* Current = nullptr;

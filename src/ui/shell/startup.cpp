@@ -15,6 +15,7 @@
 #include "ui/shell/single_instance.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -182,6 +183,7 @@ int ListScreens() {
     for (const QString& action : TMainForm::SectionActionNames())
         if (mainForm.HasSection(action))
             names << action.chopped(int(qstrlen("Action")));
+    names << mainForm.PreviewNames();
     std::fprintf(stdout, "%s\n", qPrintable(names.join(QLatin1Char('\n'))));
     return ExitOk;
 }
@@ -193,7 +195,8 @@ int RunScreenshot(const TOptions& options) {
     const bool fixedScreen =
         name == QLatin1String("login") || name == QLatin1String("main") || name == QLatin1String("about");
     const QString sectionAction = fixedScreen ? QString() : SectionActionFor(name);
-    if (!fixedScreen && sectionAction.isEmpty())
+    const bool dialog = !fixedScreen && sectionAction.isEmpty() && TMainForm().PreviewNames().contains(name);
+    if (!fixedScreen && sectionAction.isEmpty() && !dialog)
         return Fail(ExitBadArguments, QStringLiteral("Unknown screen: %1").arg(name));
 
     THotelApplication hotel;
@@ -217,6 +220,14 @@ int RunScreenshot(const TOptions& options) {
         about.show();
         about.FinishFade();
         return SaveShot(about, options.ScreenshotFile);
+    }
+    if (dialog) {
+        // Drawn on its own, filled from the data folder (a demo hotel shows a booking).
+        const std::unique_ptr<QDialog> preview(mainForm.MakePreview(name));
+        if (!preview)
+            return Fail(ExitFailure, QStringLiteral("Nothing to show for %1 in this data folder").arg(name));
+        preview->show();
+        return SaveShot(*preview, options.ScreenshotFile);
     }
     if (!sectionAction.isEmpty())
         mainForm.ShowSection(mainForm.Section(sectionAction));

@@ -39,6 +39,9 @@ QString FormatGridValue(const QVariant& value, TValueKind kind, const QString& d
         return value.toInt() != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
     if (!value.isValid() || value.isNull())
         return QString();
+    // A number column may hold a word where it has no number to show ("no plan").
+    if (value.typeId() == QMetaType::QString && IsNumericKind(kind))
+        return value.toString();
     switch (kind) {
     case TValueKind::Integer:
         return displayFormat.isEmpty() ? QString::number(value.toLongLong())

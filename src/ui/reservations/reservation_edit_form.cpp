@@ -1,0 +1,558 @@
+#include "ui/reservations/reservation_edit_form.h"
+
+#include "core/domain/pricing.h"
+#include "core/platform/value_conversions.h"
+#include "core/store/frame_manager.h"
+#include "core/store/guest_records.h"
+#include "core/store/hotel_application.h"
+#include "core/store/rate_plan_records.h"
+#include "core/store/room_records.h"
+#include "ui/framework/lookup_box.h"
+#include "ui/framework/message_boxes.h"
+#include "ui/framework/period_chooser.h"
+#include "ui/framework/section_helpers.h"
+#include "ui/masterdata/guest_select_form.h"
+#include "ui/reservations/rate_select_form.h"
+#include "ui/reservations/reservation_services_panel.h"
+#include "ui/reservations/room_select_form.h"
+#include "ui/widgets/money_edit.h"
+#include "ui/widgets/number_box.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int MostPeople = 1000;
+// The dialog's width while the services panel is shown.
+constexpr int WidthWithServices = 888;
+
+QString StatusText(int status) { return StatusNameOf(status); }
+
+// The day and time of a stored text, or now when it cannot be read.
+TDateTime StoredOrNow(const QString& text) {
+    TDateTime value;
+    return TryTextToDateTime(text, value) ? value : TDateTime::Now();
+}
+
+} // namespace
+
+TReservationEditForm::TReservationEditForm(QWidget* parent)
+    : TEditDialog(QStringLiteral("ReservationEditForm"), parent) {
+    BuildLayout();
+    ConnectReactions();
+}
+
+TReservationEditForm::~TReservationEditForm() = default;
+
+QComboBox* TReservationEditForm::PayTypeBox() const { return PayTypes->Box(); }
+QComboBox* TReservationEditForm::GuaranteeBox() const { return Guarantees->Box(); }
+QComboBox* TReservationEditForm::SourceBox() const { return Sources->Box(); }
+
+void TReservationEditForm::BuildLayout() {
+    MainPanel = new QWidget(this);
+    MainPanel->setObjectName(QStringLiteral("MainPanel"));
+    // Widgets are made in the order of the form, top to bottom, which is also the Tab order.
+    auto text = [this](const char* name, bool readOnly = false) {
+        auto* edit = new QLineEdit(MainPanel);
+        edit->setObjectName(QString::fromLatin1(name));
+        if (readOnly) {
+            edit->setReadOnly(true);
+            edit->setFocusPolicy(Qt::ClickFocus); // Tab goes on to its "..." button
+        }
+        return edit;
+    };
+    auto combo = [this](const char* name) {
+        auto* box = new QComboBox(MainPanel);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+    auto number = [this](const char* name, int minimum) {
+        auto* box = new TNumberBox(minimum, MostPeople, MainPanel);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+    auto date = [this](const char* name) {
+        auto* field = new TDateField(MainPanel);
+        field->setObjectName(QString::fromLatin1(name));
+        // A date box left empty shows today; an unreadable date becomes today as it is left.
+        connect(field, &TDateField::Left, this, [field] { EnsureDateFilled(field); });
+        return field;
+    };
+    auto money = [this](const char* name, bool readOnly = false) {
+        auto* edit = new TMoneyEdit(MainPanel);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->SetDisplayFormat(MoneyFormat());
+        if (readOnly) {
+            edit->setReadOnly(true);
+            edit->setFocusPolicy(Qt::ClickFocus);
+            // Read-only amounts stand on the button face, as computed values.
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+            edit->setPalette(palette);
+        }
+        return edit;
+    };
+    auto memo = [this](const char* name, int height) {
+        auto* edit = new QPlainTextEdit(MainPanel);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setTabChangesFocus(true);
+        edit->setFixedHeight(height);
+        return edit;
+    };
+    auto lookup = [this](std::unique_ptr<TLookupBox>& box, QComboBox* combo, int kind) {
+        box = std::make_unique<TLookupBox>(combo, kind, LookupComboWithEmpty);
+        return combo;
+    };
+
+    edtCode = text("edtCode");
+    cbbStatus = combo("cbbStatus");
+    edtGuestName = text("edtGuestName", true);
+    btnGuest = CreateEllipsisButton("btnGuest");
+    edtGuestEmail = text("edtGuestEmail");
+    edtGuestPhone = text("edtGuestPhone");
+    edtCheckIn = date("edtCheckIn");
+    edtCheckOut = date("edtCheckOut");
+    edtAdultNum = number("edtAdultNum", 1);
+    edtChildrenNum = number("edtChildrenNum", 0);
+    edtInfantNum = number("edtInfantNum", 0);
+    edtRoom = text("edtRoom", true);
+    btnRoom = CreateEllipsisButton("btnRoom");
+    edtRate = text("edtRate", true);
+    btnRate = CreateEllipsisButton("btnRate");
+    QComboBox* cbbPayType = lookup(PayTypes, combo("cbbPayType"), LookupPayType);
+    QToolButton* btnPayType = CreateEllipsisButton("btnPayType");
+    QComboBox* cbbGuarantee = lookup(Guarantees, combo("cbbGuarantee"), LookupGuarantee);
+    memPayInfo = memo("memPayInfo", 40);
+    edtSpecialDemand = text("edtSpecialDemand");
+    QComboBox* cbbSource = lookup(Sources, combo("cbbSource"), LookupSource);
+    QToolButton* btnSource = CreateEllipsisButton("btnSource");
+    cbbUserName = combo("cbbUserName");
+    edtBuildDate = date("edtBuildDate");
+    edtBuildTime = new QTimeEdit(MainPanel);
+    edtBuildTime->setObjectName(QStringLiteral("edtBuildTime"));
+    edtBuildTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    edtRoomTotal = money("edtRoomTotal", true);
+    edtServiceTotal = money("edtServiceTotal", true);
+    btnServiceTotal = CreateEllipsisButton("btnServiceTotal");
+    edtTax = money("edtTax");
+    edtDiscount = money("edtDiscount");
+    edtTotal = money("edtTotal", true);
+    edtPaid = money("edtPaid");
+    edtBalance = money("edtBalance", true);
+    // The balance may be below nothing (a refund is due); it is only shown.
+    edtBalance->SetMinimum(-TMoneyEdit::DefaultMaximum);
+    memDescription = memo("memDescription", 56);
+
+    auto* fields = new QGridLayout(MainPanel);
+    fields->setContentsMargins(0, 0, 0, 0);
+    int row = 0;
+    QLabel* lblCode = AddFieldRow(fields, row, "lblCode", edtCode);
+    QLabel* lblStatus = AddFieldRow(fields, row++, "lblStatus", cbbStatus, 2);
+    QLabel* lblGuestName = AddFieldRow(fields, row++, "lblGuestName", WithButton(edtGuestName, btnGuest), 0, 3);
+    QLabel* lblGuestEmail = AddFieldRow(fields, row, "lblGuestEmail", edtGuestEmail);
+    QLabel* lblGuestPhone = AddFieldRow(fields, row++, "lblGuestPhone", edtGuestPhone, 2);
+    QLabel* lblCheckIn = AddFieldRow(fields, row, "lblCheckIn", edtCheckIn);
+    QLabel* lblCheckOut = AddFieldRow(fields, row++, "lblCheckOut", edtCheckOut, 2);
+    QLabel* lblAdultNum = AddFieldRow(fields, row, "lblAdultNum", edtAdultNum);
+    QLabel* lblChildrenNum = AddFieldRow(fields, row++, "lblChildrenNum", edtChildrenNum, 2);
+    QLabel* lblInfantNum = AddFieldRow(fields, row++, "lblInfantNum", edtInfantNum);
+    QLabel* lblRoom = AddFieldRow(fields, row, "lblRoom", WithButton(edtRoom, btnRoom));
+    QLabel* lblRate = AddFieldRow(fields, row++, "lblRate", WithButton(edtRate, btnRate), 2);
+    QLabel* lblPayType = AddFieldRow(fields, row, "lblPayType", WithButton(cbbPayType, btnPayType));
+    QLabel* lblGuarantee = AddFieldRow(fields, row++, "lblGuarantee", cbbGuarantee, 2);
+    QLabel* lblPayInfo = AddFieldRow(fields, row++, "lblPayInfo", memPayInfo, 0, 3);
+    QLabel* lblSpecialDemand = AddFieldRow(fields, row++, "lblSpecialDemand", edtSpecialDemand, 0, 3);
+    QLabel* lblSource = AddFieldRow(fields, row, "lblSource", WithButton(cbbSource, btnSource));
+    QLabel* lblUserName = AddFieldRow(fields, row++, "lblUserName", cbbUserName, 2);
+    QLabel* lblBuildDate = AddFieldRow(fields, row, "lblBuildDate", edtBuildDate);
+    QLabel* lblBuildTime = AddFieldRow(fields, row++, "lblBuildTime", edtBuildTime, 2);
+    QLabel* lblRoomTotal = AddFieldRow(fields, row, "lblRoomTotal", edtRoomTotal);
+    QLabel* lblServiceTotal =
+        AddFieldRow(fields, row++, "lblServiceTotal", WithButton(edtServiceTotal, btnServiceTotal), 2);
+    QLabel* lblTax = AddFieldRow(fields, row, "lblTax", edtTax);
+    QLabel* lblDiscount = AddFieldRow(fields, row++, "lblDiscount", edtDiscount, 2);
+    QLabel* lblTotal = AddFieldRow(fields, row, "lblTotal", edtTotal);
+    QLabel* lblPaid = AddFieldRow(fields, row++, "lblPaid", edtPaid, 2);
+    QLabel* lblBalance = AddFieldRow(fields, row++, "lblBalance", edtBalance);
+    fields->addWidget(memDescription, row++, 0, 1, 4);
+    fields->setColumnMinimumWidth(1, 170);
+    fields->setColumnMinimumWidth(3, 170);
+
+    Services = new TReservationServicesPanel(this);
+    Services->setMinimumWidth(WidthWithServices - 470);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(MainPanel, 0, Qt::AlignTop);
+    body->addWidget(Services, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addLayout(CreateButtonRow());
+    LimitTextLengths(MainPanel);
+
+    ApplyCaptions({{lblCode, "Code *"},
+                   {lblStatus, "Status *"},
+                   {lblGuestName, "Guest Name *"},
+                   {lblGuestEmail, "Email"},
+                   {lblGuestPhone, "Phone"},
+                   {lblPayType, "Pay Type"},
+                   {lblPayInfo, "Pay Info"},
+                   {lblGuarantee, "Guarantee"},
+                   {lblAdultNum, "Adult No."},
+                   {lblChildrenNum, "Children No."},
+                   {lblInfantNum, "Infant No."},
+                   {lblCheckIn, "Check In *"},
+                   {lblCheckOut, "Check Out *"},
+                   {lblRoom, "Room *"},
+                   {lblRate, "Rate *"},
+                   {lblSpecialDemand, "Special Req."},
+                   {lblSource, "Source"},
+                   {lblUserName, "User Name"},
+                   {lblBuildDate, "Book Date"},
+                   {lblBuildTime, "Book Time"},
+                   {lblRoomTotal, "Room Total"},
+                   {lblServiceTotal, "Service Total"},
+                   {lblTax, "Tax/Fee"},
+                   {lblDiscount, "Discount"},
+                   {lblTotal, "Total"},
+                   {lblPaid, "Paid"},
+                   {lblBalance, "Balance"}});
+
+    connect(btnGuest, &QToolButton::clicked, this, ShowingErrors(this, [this] { ChooseGuest(); }));
+    connect(btnRoom, &QToolButton::clicked, this, ShowingErrors(this, [this] { ChooseRoom(); }));
+    connect(btnRate, &QToolButton::clicked, this, ShowingErrors(this, [this] { ChooseRate(); }));
+    connect(btnPayType, &QToolButton::clicked, this, ShowingErrors(this, [this] { EditPayTypes(); }));
+    connect(btnSource, &QToolButton::clicked, this, ShowingErrors(this, [this] { EditSources(); }));
+    connect(btnServiceTotal, &QToolButton::clicked, this, [this] { ShowServicePanel(); });
+    connect(Services, &TReservationServicesPanel::CloseRequested, this, [this] { HideServicePanel(); });
+    connect(Services, &TReservationServicesPanel::SumChanged, this,
+            [this](double sum) { edtServiceTotal->SetValue(sum); });
+}
+
+void TReservationEditForm::ConnectReactions() {
+    connect(edtCheckIn, &QLineEdit::textChanged, this, [this] {
+        const QDate in = edtCheckIn->Date();
+        if (in.isValid() && edtCheckOut->Date().isValid() && in >= edtCheckOut->Date())
+            edtCheckOut->SetDate(in.addDays(1));
+        ClearRoomAndRate();
+        UpdateOKButton();
+    });
+    connect(edtCheckOut, &QLineEdit::textChanged, this, [this] {
+        ClearRoomAndRate();
+        UpdateOKButton();
+    });
+    // Another party may need another room, and it certainly pays another price.
+    for (QSpinBox* count : {edtAdultNum, edtChildrenNum, edtInfantNum})
+        connect(count, &QSpinBox::valueChanged, this, [this] { ClearRoomAndRate(); });
+    connect(edtRoom, &QLineEdit::textChanged, this, [this] {
+        edtRate->clear();
+        edtRoomTotal->SetValue(0);
+        btnRate->setEnabled(!edtRoom->text().isEmpty());
+        UpdateOKButton();
+    });
+    for (QLineEdit* edit : {edtCode, edtGuestName, edtRate})
+        connect(edit, &QLineEdit::textChanged, this, [this] { UpdateOKButton(); });
+    connect(cbbStatus, &QComboBox::currentTextChanged, this, [this] { UpdateOKButton(); });
+    for (TMoneyEdit* amount : {edtRoomTotal, edtServiceTotal, edtTax, edtDiscount, edtPaid})
+        connect(amount, &TMoneyEdit::ValueChanged, this, [this] { RecalcTotals(); });
+}
+
+void TReservationEditForm::ClearRoomAndRate() {
+    // The record keeps its room and rate IDs; they are replaced when a room or
+    // rate is picked again, and OK waits for both.
+    edtRoom->clear();
+    edtRate->clear();
+    edtRoomTotal->SetValue(0);
+    btnRate->setEnabled(false);
+}
+
+void TReservationEditForm::RecalcTotals() {
+    const double total = ReservationTotal(edtRoomTotal->Value(), edtServiceTotal->Value(), edtTax->Value(),
+                                          edtDiscount->Value());
+    edtTotal->SetValue(total);
+    edtBalance->SetValue(ReservationBalance(total, edtPaid->Value()));
+}
+
+bool TReservationEditForm::CanSave() const {
+    if (edtCode->text().isEmpty() || edtGuestName->text().isEmpty() || edtRoom->text().isEmpty() ||
+        edtRate->text().isEmpty() || cbbStatus->currentText().isEmpty())
+        return false;
+    const QDate in = edtCheckIn->Date();
+    const QDate out = edtCheckOut->Date();
+    return in.isValid() && out.isValid() && in < out;
+}
+
+void TReservationEditForm::UpdateOKButton() {
+    if (OKButton())
+        OKButton()->setEnabled(CanSave());
+}
+
+void TReservationEditForm::FillBookerBox(const QString& builder, int builderID) {
+    cbbUserName->clear();
+    for (const auto& user : FrameManager().UserList())
+        cbbUserName->addItem(user->Name, user->ID);
+    int index = cbbUserName->findText(builder, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0 && !builder.isEmpty()) {
+        // A booker no longer among the users keeps his name and ID.
+        cbbUserName->addItem(builder, builderID);
+        index = cbbUserName->count() - 1;
+    }
+    cbbUserName->setCurrentIndex(index);
+}
+
+int TReservationEditForm::ChosenBuilderID() const { return cbbUserName->currentData().toInt(); }
+
+void TReservationEditForm::SetupEditor(TReservation& reservation, int targetStatus) {
+    // 1. The record, and a copy of it as it came.
+    Reservation = &reservation;
+    Original = reservation;
+    Cancelled = false;
+    TFrameManager& store = FrameManager();
+    // 2. The lookup boxes and the booker box.
+    for (TLookupBox* box : {PayTypes.get(), Guarantees.get(), Sources.get()})
+        box->Fill();
+    // 3. The statuses the stored status allows.
+    TFrameManager::ListAllowedStatuses(Statuses, reservation.Status);
+    cbbStatus->clear();
+    cbbStatus->addItems(Statuses);
+    // A target status is shown only when the stored status allows it.
+    const QString target = targetStatus > 0 ? StatusText(targetStatus) : QString();
+    const int targetIndex = target.isEmpty() ? -1 : cbbStatus->findText(target);
+    cbbStatus->setCurrentIndex(targetIndex >= 0 ? targetIndex : 0);
+
+    const bool existing = reservation.ID != 0;
+    SetRecordCaption(existing, "Add Reservation", "Edit Reservation");
+    if (existing) {
+        // 4. A stored reservation; dates and counts come before room, rate and
+        // amounts, since their change reactions clear those.
+        edtCode->setText(reservation.Code);
+        edtGuestName->setText(reservation.GuestName);
+        edtGuestEmail->setText(reservation.GuestEmail);
+        edtGuestPhone->setText(reservation.GuestPhone);
+        PayTypes->ShowStored(reservation.PayTypeID, reservation.PayType);
+        memPayInfo->setPlainText(reservation.PayInfo);
+        Guarantees->ShowStored(reservation.GuaranteeID, reservation.Guarantee);
+        edtAdultNum->setValue(reservation.AdultNum);
+        edtChildrenNum->setValue(reservation.ChildrenNum);
+        edtInfantNum->setValue(reservation.InfantNum);
+        edtCheckOut->SetDate(QDate()); // so that check-in never pushes the stored check-out
+        edtCheckIn->SetDate(StoredOrNow(reservation.CheckInDate).Date());
+        edtCheckOut->SetDate(StoredOrNow(reservation.CheckOutDate).Date());
+        edtRoom->setText(reservation.Room);
+        edtRate->setText(reservation.RatePlan);
+        edtSpecialDemand->setText(reservation.SpecialDemand);
+        Sources->ShowStored(reservation.SourceID, reservation.Source);
+        FillBookerBox(reservation.Builder, reservation.BuilderID);
+        const TDateTime built = StoredOrNow(reservation.BuildTime);
+        edtBuildDate->SetDate(built.Date());
+        edtBuildTime->setTime(built.Time());
+        edtRoomTotal->SetValue(reservation.RoomTotal);
+        edtServiceTotal->SetValue(reservation.ServiceTotal);
+        edtTax->SetValue(reservation.Tax);
+        edtDiscount->SetValue(reservation.Discount);
+        edtTotal->SetValue(reservation.Total);
+        edtPaid->SetValue(reservation.Paid);
+        memDescription->setPlainText(reservation.Description);
+    } else {
+        // 5. A new reservation: tonight, one adult, booked now by the user at the desk.
+        edtCode->setText(store.NewReservationCode());
+        const TDateTime now = TDateTime::Now();
+        edtBuildDate->SetDate(now.Date());
+        edtBuildTime->setTime(now.Time());
+        edtAdultNum->setValue(1);
+        edtCheckOut->SetDate(QDate());
+        edtCheckIn->SetDate(now.Date());
+        edtCheckOut->SetDate(now.Date().addDays(1));
+        edtRoom->setText(reservation.Room);
+        FillBookerBox(store.CurrentUser().Name, store.CurrentUser().ID);
+        store.DeleteOrphanReservationServices();
+    }
+    // 6. The rate can be priced once a room is chosen.
+    btnRate->setEnabled(!edtRoom->text().isEmpty());
+    // 7. The services panel waits for its button.
+    HideServicePanel();
+    // 8. The services booked on the reservation; their sum is the service total.
+    Services->Load(reservation.ID);
+    edtServiceTotal->SetValue(Services->Sum());
+    RecalcTotals();
+    UpdateOKButton();
+}
+
+bool TReservationEditForm::ChooseGuest() {
+    if (!Reservation)
+        return false;
+    TGuest guest;
+    if (!SelectGuest(this, guest, edtGuestName->text()))
+        return false;
+    Reservation->GuestID = guest.ID;
+    Reservation->GuestName = guest.Name;
+    edtGuestName->setText(guest.Name);
+    edtGuestEmail->setText(guest.EMail);
+    edtGuestPhone->setText(guest.Phone1);
+    return true;
+}
+
+bool TReservationEditForm::ChooseRoom() {
+    if (!Reservation)
+        return false;
+    TRoom room;
+    TRoomSelectForm form(this);
+    form.Prepare(room, edtAdultNum->value(), TDateTime::FromDate(edtCheckIn->Date()),
+                 TDateTime::FromDate(edtCheckOut->Date()), edtChildrenNum->value(), edtInfantNum->value(),
+                 Reservation->ID);
+    if (!form.Run())
+        return false;
+    // The stay and the party the room was found for, then the room itself
+    // (their change reactions clear the room box first).
+    edtCheckIn->SetDate(form.CheckIn().Date());
+    edtCheckOut->SetDate(form.CheckOut().Date());
+    edtAdultNum->setValue(form.Adults());
+    edtChildrenNum->setValue(form.Children());
+    Reservation->Room = room.Name;
+    Reservation->RoomID = room.ID;
+    edtRoom->setText(room.Name);
+    btnRate->setEnabled(true);
+    return true;
+}
+
+bool TReservationEditForm::ChooseRate() {
+    if (!Reservation || edtRoom->text().isEmpty())
+        return false;
+    TRateSelect rate;
+    TRateSelectForm form(this);
+    form.Prepare(rate, Reservation->Room, Reservation->RoomID, TDateTime::FromDate(edtCheckIn->Date()),
+                 TDateTime::FromDate(edtCheckOut->Date()), edtAdultNum->value(), edtChildrenNum->value(),
+                 edtInfantNum->value());
+    if (!form.Run())
+        return false;
+    Reservation->RatePlan = rate.Name;
+    Reservation->RatePlanID = rate.ID;
+    Reservation->DailyRate = rate.DailyRateText();
+    edtRate->setText(rate.Name);
+    edtRoomTotal->SetValue(rate.Total);
+    return true;
+}
+
+void TReservationEditForm::EditPayTypes() { PayTypes->EditList(this); }
+
+void TReservationEditForm::EditSources() { Sources->EditList(this); }
+
+void TReservationEditForm::CentreHorizontally() {
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return;
+    const QRect available = shown->availableGeometry();
+    move(available.left() + (available.width() - width()) / 2, y());
+}
+
+void TReservationEditForm::ShowServicePanel() {
+    Services->show();
+    layout()->activate();
+    resize(qMax(WidthWithServices, minimumSizeHint().width()), height());
+    CentreHorizontally();
+}
+
+void TReservationEditForm::HideServicePanel() {
+    Services->hide();
+    layout()->activate();
+    // As wide as the form itself.
+    resize(minimumSizeHint().width(), height());
+    CentreHorizontally();
+}
+
+bool TReservationEditForm::ConfirmOK() {
+    if (!Reservation || !CanSave())
+        return false;
+    OKButton()->setFocus();
+    TFrameManager& store = FrameManager();
+    if (store.ReservationCodeExists(Reservation->ID, edtCode->text())) {
+        ShowInfo(this, Text(QStringLiteral("Exist"), QStringLiteral("This reservation code exists")));
+        edtCode->setFocus();
+        return false;
+    }
+    const TDateTime checkIn = TDateTime::FromDate(edtCheckIn->Date());
+    const TDateTime checkOut = TDateTime::FromDate(edtCheckOut->Date());
+    const int status = TFrameManager::StatusCodeOf(cbbStatus->currentText());
+    // No double booking: the room is tested once more against every other
+    // live reservation that is not cancelled.
+    if (status != StatusCancel && Reservation->RoomID > 0 &&
+        store.CountRoomBookings(Reservation->RoomID, checkIn, checkOut, Reservation->ID) > 0) {
+        ShowInfo(this, Text(QStringLiteral("RoomTaken"),
+                            QStringLiteral("This room is booked by another reservation for some of these nights.")));
+        btnRoom->setFocus();
+        return false;
+    }
+
+    // The caller's record changes only once everything is stored.
+    TReservation changed = *Reservation;
+    changed.Code = edtCode->text();
+    changed.Status = status;
+    changed.GuestEmail = edtGuestEmail->text();
+    changed.GuestPhone = edtGuestPhone->text();
+    changed.PayType = PayTypes->ChosenText();
+    changed.PayTypeID = PayTypes->ChosenID();
+    changed.PayInfo = memPayInfo->toPlainText();
+    changed.Guarantee = Guarantees->ChosenText();
+    changed.GuaranteeID = Guarantees->ChosenID();
+    changed.AdultNum = edtAdultNum->value();
+    changed.ChildrenNum = edtChildrenNum->value();
+    changed.InfantNum = edtInfantNum->value();
+    changed.CheckInDate = DateToText(checkIn);
+    changed.CheckOutDate = DateToText(checkOut);
+    changed.SpecialDemand = edtSpecialDemand->text();
+    changed.Source = Sources->ChosenText();
+    changed.SourceID = Sources->ChosenID();
+    changed.Builder = cbbUserName->currentText();
+    changed.BuilderID = ChosenBuilderID();
+    const QDate bookDate = edtBuildDate->Date().isValid() ? edtBuildDate->Date() : QDate::currentDate();
+    changed.BuildTime = DateTimeToText(TDateTime::FromDateTime(bookDate, edtBuildTime->time()));
+    changed.RoomTotal = edtRoomTotal->Value();
+    changed.ServiceTotal = edtServiceTotal->Value();
+    changed.Tax = edtTax->Value();
+    changed.Discount = edtDiscount->Value();
+    changed.Total = edtTotal->Value();
+    changed.Paid = edtPaid->Value();
+    changed.Balance = edtBalance->Value();
+    changed.Description = memDescription->toPlainText();
+    store.SaveReservationWithServices(changed, Services->Services());
+    *Reservation = changed;
+    Cancelled = true; // nothing is left to undo
+    accept();
+    return true;
+}
+
+void TReservationEditForm::CancelEdits() {
+    if (Cancelled || !Reservation)
+        return;
+    Cancelled = true;
+    // Nothing picked in the cancelled dialog stays in the caller's record.
+    *Reservation = Original;
+    TFrameManager& store = FrameManager();
+    if (Reservation->ID != 0) {
+        // Service changes were stored at once: the totals follow them.
+        store.RecalcServiceTotal(*Reservation);
+    } else {
+        // The services of a reservation that was never saved go with it.
+        for (const auto& service : Services->Services())
+            store.DeleteReservationService(service->ID);
+    }
+}
+
+bool EditReservation(QWidget* owner, TReservation& reservation, int targetStatus) {
+    TReservationEditForm form(owner ? owner->window() : nullptr);
+    form.SetupEditor(reservation, targetStatus);
+    if (form.Run())
+        return true;
+    form.CancelEdits();
+    return false;
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The reservation editor: the one dialog in which a reservation is created
+// or changed — guest, stay, party, room, rate, status, payment, amounts,
+// booker and the services booked on it.
+//
+// SetupEditor prepares it for a record (a new one, ID 0, gets a fresh code,
+// status "New", one adult, tonight's stay); the guest, room and rate buttons
+// open their selection dialogs; OK checks the code and that the room is not
+// booked by another live reservation for these nights, then stores the
+// reservation and its services together. Cancel leaves the caller's record
+// as it came (services already stored count in its service total; those of
+// a new reservation are removed again).
+
+#include "core/store/lookup_records.h"
+#include "core/store/reservation_records.h"
+#include "ui/framework/edit_dialog.h"
+
+#include <QStringList>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class QTimeEdit;
+class QToolButton;
+class TDateField;
+class TLookupBox;
+class TMoneyEdit;
+class TReservationServicesPanel;
+
+class TReservationEditForm : public TEditDialog {
+    Q_OBJECT
+public:
+    explicit TReservationEditForm(QWidget* parent = nullptr);
+    ~TReservationEditForm() override;
+
+    // Prepares the dialog for the record. A target status (1-6) is shown
+    // instead of the stored one when the stored status allows it; 0 keeps
+    // the stored status.
+    void SetupEditor(TReservation& reservation, int targetStatus = 0);
+    bool ConfirmOK() override;
+    // What Cancel does to the caller's record and the services; runs once.
+    void CancelEdits();
+
+    // OK is enabled: code, guest, room, rate and status given, check-in before check-out.
+    bool CanSave() const;
+
+    // The buttons beside the fields; each returns true when something was chosen.
+    bool ChooseGuest();
+    bool ChooseRoom();
+    bool ChooseRate();
+    void EditPayTypes();
+    void EditSources();
+    void ShowServicePanel();
+    void HideServicePanel();
+
+    QLineEdit* CodeEdit() const { return edtCode; }
+    QComboBox* StatusBox() const { return cbbStatus; }
+    QLineEdit* GuestNameEdit() const { return edtGuestName; }
+    QLineEdit* GuestEmailEdit() const { return edtGuestEmail; }
+    QLineEdit* GuestPhoneEdit() const { return edtGuestPhone; }
+    QComboBox* PayTypeBox() const;
+    QComboBox* GuaranteeBox() const;
+    QComboBox* SourceBox() const;
+    QPlainTextEdit* PayInfoEdit() const { return memPayInfo; }
+    QSpinBox* AdultEdit() const { return edtAdultNum; }
+    QSpinBox* ChildrenEdit() const { return edtChildrenNum; }
+    QSpinBox* InfantEdit() const { return edtInfantNum; }
+    TDateField* CheckInEdit() const { return edtCheckIn; }
+    TDateField* CheckOutEdit() const { return edtCheckOut; }
+    QLineEdit* RoomEdit() const { return edtRoom; }
+    QLineEdit* RateEdit() const { return edtRate; }
+    QLineEdit* SpecialDemandEdit() const { return edtSpecialDemand; }
+    QComboBox* UserNameBox() const { return cbbUserName; }
+    TDateField* BuildDateEdit() const { return edtBuildDate; }
+    QTimeEdit* BuildTimeEdit() const { return edtBuildTime; }
+    TMoneyEdit* RoomTotalEdit() const { return edtRoomTotal; }
+    TMoneyEdit* ServiceTotalEdit() const { return edtServiceTotal; }
+    TMoneyEdit* TaxEdit() const { return edtTax; }
+    TMoneyEdit* DiscountEdit() const { return edtDiscount; }
+    TMoneyEdit* TotalEdit() const { return edtTotal; }
+    TMoneyEdit* PaidEdit() const { return edtPaid; }
+    TMoneyEdit* BalanceEdit() const { return edtBalance; }
+    QPlainTextEdit* DescriptionEdit() const { return memDescription; }
+    QToolButton* GuestButton() const { return btnGuest; }
+    QToolButton* RoomButton() const { return btnRoom; }
+    QToolButton* RateButton() const { return btnRate; }
+    QToolButton* ServiceTotalButton() const { return btnServiceTotal; }
+    TReservationServicesPanel* ServicePanel() const { return Services; }
+    const QStringList& OfferedStatuses() const { return Statuses; }
+
+private:
+    void BuildLayout();
+    void ConnectReactions();
+    void FillBookerBox(const QString& builder, int builderID);
+    void ClearRoomAndRate();
+    void RecalcTotals();
+    void UpdateOKButton();
+    int ChosenBuilderID() const;
+    void CentreHorizontally();
+
+    TReservation* Reservation = nullptr;
+    TReservation Original; // the record as it came, for Cancel
+    bool Cancelled = false;
+    QStringList Statuses;
+
+    QLineEdit* edtCode = nullptr;
+    QComboBox* cbbStatus = nullptr;
+    QLineEdit* edtGuestName = nullptr;
+    QToolButton* btnGuest = nullptr;
+    QLineEdit* edtGuestEmail = nullptr;
+    QLineEdit* edtGuestPhone = nullptr;
+    std::unique_ptr<TLookupBox> PayTypes, Guarantees, Sources;
+    QPlainTextEdit* memPayInfo = nullptr;
+    QSpinBox* edtAdultNum = nullptr;
+    QSpinBox* edtChildrenNum = nullptr;
+    QSpinBox* edtInfantNum = nullptr;
+    TDateField* edtCheckIn = nullptr;
+    TDateField* edtCheckOut = nullptr;
+    QLineEdit* edtRoom = nullptr;
+    QToolButton* btnRoom = nullptr;
+    QLineEdit* edtRate = nullptr;
+    QToolButton* btnRate = nullptr;
+    QLineEdit* edtSpecialDemand = nullptr;
+    QComboBox* cbbUserName = nullptr;
+    TDateField* edtBuildDate = nullptr;
+    QTimeEdit* edtBuildTime = nullptr;
+    TMoneyEdit* edtRoomTotal = nullptr;
+    TMoneyEdit* edtServiceTotal = nullptr;
+    QToolButton* btnServiceTotal = nullptr;
+    TMoneyEdit* edtTax = nullptr;
+    TMoneyEdit* edtDiscount = nullptr;
+    TMoneyEdit* edtTotal = nullptr;
+    TMoneyEdit* edtPaid = nullptr;
+    TMoneyEdit* edtBalance = nullptr;
+    QPlainTextEdit* memDescription = nullptr;
+    QWidget* MainPanel = nullptr;
+    TReservationServicesPanel* Services = nullptr;
+};
+
+// Shows the editor modally on the record; true when it closed with OK (the
+// record then holds what was stored, with its ID). After Cancel the record
+// is as it came.
+bool EditReservation(QWidget* owner, TReservation& reservation, int targetStatus = 0);
