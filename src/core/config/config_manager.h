@@ -19,6 +19,8 @@ public:
     QList<int> LoadColumnWidths(const QString& section, const QStringList& columnNames) const override;
     int LoadColumnWidth(const QString& section, const QString& columnName) const;
     void SaveColumnWidths(const QString& section, const QList<QPair<QString, int>>& widths) override;
+    // Whether the screen's widths were ever saved (screens with widths of their own keep them until then).
+    bool HasColumnWidths(const QString& section) const { return IniFile.SectionExists(section); }
 
     TIniFile& Ini() { return IniFile; }
 

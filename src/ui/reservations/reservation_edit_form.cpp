@@ -186,11 +186,11 @@ void TReservationEditForm::BuildLayout() {
     QLabel* lblPaid = AddFieldRow(fields, row++, "lblPaid", edtPaid, 2);
     QLabel* lblBalance = AddFieldRow(fields, row++, "lblBalance", edtBalance);
     fields->addWidget(memDescription, row++, 0, 1, 4);
-    fields->setColumnMinimumWidth(1, 170);
-    fields->setColumnMinimumWidth(3, 170);
+    fields->setColumnMinimumWidth(1, 150);
+    fields->setColumnMinimumWidth(3, 150);
 
     Services = new TReservationServicesPanel(this);
-    Services->setMinimumWidth(WidthWithServices - 470);
+    Services->setMinimumWidth(WidthWithServices - 440);
 
     auto* body = new QHBoxLayout;
     body->addWidget(MainPanel, 0, Qt::AlignTop);
@@ -338,6 +338,7 @@ void TReservationEditForm::SetupEditor(TReservation& reservation, int targetStat
         edtCode->setText(reservation.Code);
         edtGuestName->setText(reservation.GuestName);
         edtGuestEmail->setText(reservation.GuestEmail);
+        edtGuestEmail->home(false); // a long address shows its start
         edtGuestPhone->setText(reservation.GuestPhone);
         PayTypes->ShowStored(reservation.PayTypeID, reservation.PayType);
         memPayInfo->setPlainText(reservation.PayInfo);
@@ -398,6 +399,7 @@ bool TReservationEditForm::ChooseGuest() {
     Reservation->GuestName = guest.Name;
     edtGuestName->setText(guest.Name);
     edtGuestEmail->setText(guest.EMail);
+    edtGuestEmail->home(false);
     edtGuestPhone->setText(guest.Phone1);
     return true;
 }
