@@ -12,6 +12,7 @@
 #include "ui/masterdata/guest_select_form.h"
 #include "ui/reservations/rate_select_form.h"
 #include "ui/reservations/reservation_edit_form.h"
+#include "ui/reservations/reservation_section_form.h"
 #include "ui/reservations/reservation_service_edit_form.h"
 #include "ui/reservations/room_select_form.h"
 #include "ui/reservations/service_select_form.h"
@@ -53,6 +54,7 @@ bool PickShowcaseReservation(TReservation& reservation) {
 }
 
 void RegisterReservationScreens(IScreenRegistry& registry) {
+    registry.RegisterSection(QStringLiteral("ReservationAction"), [] { return new TReservationSectionForm(); });
     registry.RegisterPreview(QStringLiteral("ReservationEdit"), [](QWidget* owner) -> QDialog* {
         auto* form = new TPreview<TReservationEditForm, TReservation>(owner);
         TReservation& reservation = std::get<0>(form->Records);

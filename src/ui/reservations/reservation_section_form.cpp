@@ -1,0 +1,289 @@
+#include "ui/reservations/reservation_section_form.h"
+
+#include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
+#include "ui/framework/detail_list.h"
+#include "ui/framework/period_chooser.h"
+#include "ui/reservations/reservation_edit_form.h"
+#include "ui/reservations/reservation_service_edit_form.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString WidthSection = QStringLiteral("Reservation");
+} // namespace
+
+TReservationSectionForm::TReservationSectionForm(QWidget* parent) : TSectionBaseForm(parent) {
+    setObjectName(QStringLiteral("ReservationSectionForm"));
+}
+
+TReservationSectionForm::~TReservationSectionForm() {
+    DetachGrids();
+}
+
+void TReservationSectionForm::InitializeSection() {
+    BuildLayout();
+    ReservationSource = std::make_unique<TReservationDataSource>(ReservationRecords);
+    StatusSource = std::make_unique<TReservationStatusDataSource>(StatusRecords);
+    ServiceSource = std::make_unique<TReservationServiceDataSource>(ServiceRecordList);
+    GridTable->SetDataSource(ReservationSource.get());
+    StatusTable->SetDataSource(StatusSource.get());
+    ServiceList->Grid()->SetDataSource(ServiceSource.get());
+    SetUpColumns();
+    for (TDataGrid* grid : {GridTable, StatusTable, ServiceList->Grid()})
+        KeepColumnWidths(*grid, WidthSection);
+    SetUpFlows();
+}
+
+QWidget* TReservationSectionForm::BuildFilterPanel() {
+    auto* group = new QGroupBox(Text(QStringLiteral("grpGroups"), QStringLiteral("Reservations")), this);
+    group->setObjectName(QStringLiteral("grpGroups"));
+    auto label = [this, group](const char* name, const char* caption, QWidget* buddy) {
+        auto* lbl = new QLabel(Text(QString::fromLatin1(name), QString::fromLatin1(caption)), group);
+        lbl->setObjectName(QString::fromLatin1(name));
+        lbl->setBuddy(buddy);
+        return lbl;
+    };
+    cbbBookTime = new QComboBox(group);
+    cbbBookTime->setObjectName(QStringLiteral("cbbBookTime"));
+    edtFrom = new TDateField(group);
+    edtFrom->setObjectName(QStringLiteral("edtFrom"));
+    edtTo = new TDateField(group);
+    edtTo->setObjectName(QStringLiteral("edtTo"));
+    edtGuest = new QLineEdit(group);
+    edtGuest->setObjectName(QStringLiteral("edtGuest"));
+    edtGuest->setMaxLength(MaxTextLength);
+    edtRoom = new QLineEdit(group);
+    edtRoom->setObjectName(QStringLiteral("edtRoom"));
+    edtRoom->setMaxLength(MaxTextLength);
+    auto* btnSearch = new QPushButton(group);
+    btnSearch->setObjectName(QStringLiteral("btnSearch"));
+    BindButtonToAction(btnSearch, SearchAction());
+
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(label("lblBookTime", "&Book Time", cbbBookTime));
+    layout->addWidget(cbbBookTime);
+    layout->addWidget(label("lblFrom", "&From", edtFrom));
+    layout->addWidget(edtFrom);
+    layout->addWidget(label("lblTo", "&To", edtTo));
+    layout->addWidget(edtTo);
+    layout->addWidget(label("lblGuest", "&Guest", edtGuest));
+    layout->addWidget(edtGuest);
+    layout->addWidget(label("lblRoom", "&Room", edtRoom));
+    layout->addWidget(edtRoom);
+    layout->addWidget(btnSearch);
+    layout->addStretch();
+
+    SetupPeriodChooser(cbbBookTime, edtFrom, edtTo, TPeriodPreset::Today);
+    // Enter in any filter field searches (a date field rewrites its text first).
+    for (QLineEdit* field : {static_cast<QLineEdit*>(edtFrom), static_cast<QLineEdit*>(edtTo), edtGuest, edtRoom})
+        RunActionOnEnter(field, SearchAction());
+    return group;
+}
+
+void TReservationSectionForm::BuildLayout() {
+    QWidget* filters = BuildFilterPanel();
+
+    GridTable = new TDataGrid(this);
+    GridTable->setObjectName(QStringLiteral("GridTable"));
+    GridTable->SetGroupByBoxVisible(true); // bookings grouped by status, room, guest ...
+    ActionBatch = new QAction(this);
+    ActionBatch->setObjectName(QStringLiteral("BatchAction"));
+    ActionBatch->setText(Text(QStringLiteral("BatchAction"), QStringLiteral("&Batch Add...")));
+    addAction(ActionBatch);
+    QWidget* mainGrid = GridWithButtonBar(GridTable);
+    AddBarButton(ActionBatch, QStringLiteral("btnBatch"));
+
+    StatusTable = new TDataGrid(this);
+    StatusTable->setObjectName(QStringLiteral("StatusChangeTable"));
+    StatusTable->SetGroupByBoxVisible(false);
+    StatusTable->SetFooterVisible(false);
+    ServiceList = new TDetailList(this, QStringLiteral("Service"), QStringLiteral("ServiceTable"));
+    ServiceList->Grid()->SetGroupByBoxVisible(false);
+    ServiceList->SetCaptions(QStringLiteral("Add..."), QStringLiteral("Edit..."), QStringLiteral("Delete"));
+
+    DetailTabs = new QTabWidget(this);
+    DetailTabs->setObjectName(QStringLiteral("DetailTabs"));
+    auto* statusPage = new QWidget(DetailTabs);
+    statusPage->setObjectName(QStringLiteral("StatusChangeTab"));
+    auto* statusLayout = new QVBoxLayout(statusPage);
+    statusLayout->setContentsMargins(0, 0, 0, 0);
+    statusLayout->addWidget(StatusTable);
+    ServiceList->setObjectName(QStringLiteral("ServiceTab"));
+    DetailTabs->addTab(statusPage, Text(QStringLiteral("StatusChangeTab"), QStringLiteral("Status Change")));
+    DetailTabs->addTab(ServiceList, Text(QStringLiteral("ServiceTab"), QStringLiteral("Services")));
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("DetailSplitter"));
+    splitter->addWidget(mainGrid);
+    splitter->addWidget(DetailTabs);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("DataPages"));
+    auto* dataPage = new QWidget(pages);
+    dataPage->setObjectName(QStringLiteral("DataPage"));
+    auto* pageLayout = new QVBoxLayout(dataPage);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(splitter);
+    pages->addTab(dataPage, Text(QStringLiteral("DataPage"), QStringLiteral("Data")));
+
+    PlacePanels(filters, pages);
+}
+
+void TReservationSectionForm::SetUpColumns() {
+    using R = TReservationDataSource;
+    AddColumns(*GridTable, {{R::Code, "colCode", "Code"},
+                            {R::Status, "colStatus", "Status"},
+                            {R::GuestName, "colGuestName", "Guest Name"},
+                            {R::GuestEmail, "colGuestEmail", "Guest Email"},
+                            {R::GuestPhone, "colGuestPhone", "Guest Phone"},
+                            {R::Source, "colSource", "Source"},
+                            {R::CheckInDate, "colCheckInDate", "Check In"},
+                            {R::CheckOutDate, "colCheckOutDate", "Check Out"},
+                            {R::AdultNum, "colAdultNum", "Adult No."},
+                            {R::ChildrenNum, "colChildrenNum", "Children No."},
+                            {R::InfantNum, "colInfantNum", "Infant No."},
+                            {R::Room, "colRoom", "Room"},
+                            {R::RatePlan, "colRatePlan", "Rate Code"},
+                            {R::RoomTotal, "colRoomTotal", "Room Total"},
+                            {R::ServiceTotal, "colServiceTotal", "Service Total"},
+                            {R::Tax, "colTax", "Tax/Fee"},
+                            {R::Total, "colTotal", "Total"},
+                            {R::Paid, "colPaid", "Paid"},
+                            {R::Balance, "colBalance", "Balance"},
+                            {R::Description, "colDescription", "Description"},
+                            {R::PayType, "colPayType", "Pay Type"},
+                            {R::PayInfo, "colPayInfo", "Pay Info"},
+                            {R::Guarantee, "colGuarantee", "Guarantee"},
+                            {R::SpecialDemand, "colSpecialDemand", "Special Requirements"},
+                            {R::Builder, "colBuilder", "User"},
+                            {R::BuildTime, "colBuildTime", "Time"}});
+    for (const char* hidden : {"colGuestEmail", "colGuestPhone", "colSource", "colAdultNum", "colChildrenNum",
+                               "colInfantNum", "colRoomTotal", "colServiceTotal", "colTax", "colPayType",
+                               "colPayInfo", "colGuarantee", "colSpecialDemand", "colBuilder", "colBuildTime"})
+        GridTable->SetColumnVisible(GridTable->ColumnIndex(QString::fromLatin1(hidden)), false);
+    const int total = GridTable->ColumnIndex(QStringLiteral("colTotal"));
+    GridTable->AddGroupCountSummary(Text(QStringLiteral("GroupCount"), QStringLiteral("Total ,0 Records")));
+    GridTable->AddGroupSumSummary(TotalMoneyFormat(), total);
+    for (const char* summed : {"colTotal", "colPaid", "colBalance"})
+        GridTable->AddFooterSumSummary(TotalMoneyFormat(), GridTable->ColumnIndex(QString::fromLatin1(summed)));
+
+    using S = TReservationStatusDataSource;
+    AddColumns(*StatusTable, {{S::StatusName, "colStatusName", "Status"},
+                              {S::BuildTime, "colStatusBuildTime", "Time"},
+                              {S::Builder, "colStatusBuilder", "User"}});
+
+    using V = TReservationServiceDataSource;
+    TDataGrid& services = *ServiceList->Grid();
+    AddColumns(services, {{V::CreateTime, "colServiceCreateTime", "Date"},
+                          {V::Name, "colServiceName", "Name"},
+                          {V::Code, "colServiceCode", "Code"},
+                          {V::Quantity, "colServiceQuantity", "Quantity"},
+                          {V::Rate, "colServiceRate", "Rate"},
+                          {V::Amount, "colServiceAmount", "SubTotal"}});
+    services.SetColumnDisplayFormat(services.ColumnIndex(QStringLiteral("colServiceQuantity")), QStringLiteral(",0"));
+    services.AddFooterSumSummary(TotalMoneyFormat(), services.ColumnIndex(QStringLiteral("colServiceAmount")));
+    services.AddFooterCountSummary(QStringLiteral(",0 item(s)"), services.ColumnIndex(QStringLiteral("colServiceName")));
+}
+
+void TReservationSectionForm::SetUpFlows() {
+    auto& reservations = SetMainList(*GridTable, ReservationRecords);
+    reservations.RunEditor = [this](TReservation& reservation) { return EditReservation(this, reservation); };
+    reservations.SetConfirmation(Text(QStringLiteral("DeleteReservation"),
+                                      QStringLiteral("Are you sure you want to delete this reservation?")));
+    reservations.StoreDelete = [](const TReservation& reservation) {
+        FrameManager().DeleteReservation(reservation.ID);
+    };
+    SetRoleRule(RoleRuleOf(TRoleArea::GuestsAndReservations));
+    // The grid reports a new focus also when a delete moves another record
+    // under the same index, so the details always follow the focused reservation.
+    connect(GridTable, &TDataGrid::FocusedRecordChanged, this, [this] { LoadDetails(); });
+
+    auto& services = ServiceList->SetList(ServiceRecordList);
+    services.NewRecord = [this] {
+        auto service = std::make_unique<TReservationService>();
+        service->ReservationID = FocusedReservation() ? FocusedReservation()->ID : 0;
+        return service;
+    };
+    services.RunEditor = [this](TReservationService& service) { return EditReservationService(this, service); };
+    services.SetConfirmation(
+        Text(QStringLiteral("DeleteService"), QStringLiteral("Are you sure you want to delete this service?")));
+    services.StoreDelete = [](const TReservationService& service) {
+        FrameManager().DeleteReservationService(service.ID);
+    };
+    // Every stored change of a service shows at once in the reservation's totals.
+    services.AfterAdd = [this](TReservationService&) { RecalcFocusedReservation(); };
+    services.AfterEdit = [this](TReservationService&) { RecalcFocusedReservation(); };
+    services.AfterDelete = [this] { RecalcFocusedReservation(); };
+    ServiceList->SetOwnerTest([this] { return FocusedReservation() != nullptr; });
+    ServiceList->SetRoleRule(RoleRuleOf(TRoleArea::ReservationServices));
+}
+
+TReservation* TReservationSectionForm::FocusedReservation() const {
+    return ReservationRecords.Item(GridTable->FocusedRecordIndex());
+}
+
+void TReservationSectionForm::ActivateSection() { SearchRecords(); }
+
+void TReservationSectionForm::SearchRecords() {
+    EnsureDateFilled(edtFrom);
+    EnsureDateFilled(edtTo);
+    // A reload always reports the focus anew, which loads the details.
+    LoadGrid(*GridTable, [this] {
+        FrameManager().LoadReservations(ReservationRecords, edtFrom->Date(), edtTo->Date(), edtGuest->text(),
+                                        edtRoom->text());
+    });
+    UpdateActions();
+}
+
+void TReservationSectionForm::EditRecord() {
+    TSectionBaseForm::EditRecord();
+    // Also after Cancel: the editor stores service changes at once, and a
+    // saved status change adds a history row.
+    LoadDetails();
+}
+
+void TReservationSectionForm::LoadDetails() {
+    const TReservation* reservation = FocusedReservation();
+    const int id = reservation ? reservation->ID : 0;
+    LoadGrid(*StatusTable, [this, id] {
+        if (id)
+            FrameManager().LoadStatusHistory(StatusRecords, id);
+        else
+            StatusRecords.Clear();
+    });
+    ServiceList->Load([this, id] {
+        if (id)
+            FrameManager().LoadReservationServices(ServiceRecordList, id);
+        else
+            ServiceRecordList.Clear();
+    });
+}
+
+void TReservationSectionForm::RecalcFocusedReservation() {
+    const int index = GridTable->FocusedRecordIndex();
+    TReservation* reservation = ReservationRecords.Item(index);
+    if (!reservation)
+        return;
+    FrameManager().RecalcServiceTotal(*reservation);
+    GridTable->RecordChanged(index);
+}
+
+void TReservationSectionForm::UpdateSectionActions() {
+    TSectionBaseForm::UpdateSectionActions();
+    // Batch booking has its own dialog, which this version does not have yet.
+    ActionBatch->setEnabled(false);
+    if (ServiceList)
+        ServiceList->UpdateActions();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The reservation center: the reservations booked in a period (optionally
+// only those of a guest or a room) in the main grid, and for the focused one
+// its status history and its services in two tabs below. Reservations are
+// added and changed in the reservation editor; every user adds and edits,
+// only administrators delete them or change their services (each service
+// change brings the reservation's totals up to date at once).
+
+#include "core/store/reservation_records.h"
+#include "ui/framework/section_base_form.h"
+
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QTabWidget;
+class TDateField;
+class TDetailList;
+
+class TReservationSectionForm : public TSectionBaseForm {
+    Q_OBJECT
+public:
+    explicit TReservationSectionForm(QWidget* parent = nullptr);
+    ~TReservationSectionForm() override;
+
+    TDataGrid* ReservationTable() const { return GridTable; }
+    TDataGrid* StatusChangeTable() const { return StatusTable; }
+    TDetailList* Services() const { return ServiceList; }
+    QAction* BatchAction() const { return ActionBatch; }
+
+    QComboBox* BookTimeBox() const { return cbbBookTime; }
+    TDateField* FromEdit() const { return edtFrom; }
+    TDateField* ToEdit() const { return edtTo; }
+    QLineEdit* GuestEdit() const { return edtGuest; }
+    QLineEdit* RoomEdit() const { return edtRoom; }
+
+    const TReservationList& Reservations() const { return ReservationRecords; }
+    const TReservationStatusList& StatusHistory() const { return StatusRecords; }
+    const TReservationServiceList& ServiceRecords() const { return ServiceRecordList; }
+    // The focused reservation; null when none.
+    TReservation* FocusedReservation() const;
+
+protected:
+    void InitializeSection() override;
+    void ActivateSection() override;
+    void SearchRecords() override;
+    void EditRecord() override;
+    void UpdateSectionActions() override;
+
+private:
+    void BuildLayout();
+    QWidget* BuildFilterPanel();
+    void SetUpColumns();
+    void SetUpFlows();
+    // Status history and services of the focused reservation; empty when there is none.
+    void LoadDetails();
+    // The focused reservation's service total, total and balance from its stored services.
+    void RecalcFocusedReservation();
+
+    TReservationList ReservationRecords;
+    TReservationStatusList StatusRecords;
+    TReservationServiceList ServiceRecordList;
+    std::unique_ptr<TReservationDataSource> ReservationSource;
+    std::unique_ptr<TReservationStatusDataSource> StatusSource;
+    std::unique_ptr<TReservationServiceDataSource> ServiceSource;
+
+    QComboBox* cbbBookTime = nullptr;
+    TDateField* edtFrom = nullptr;
+    TDateField* edtTo = nullptr;
+    QLineEdit* edtGuest = nullptr;
+    QLineEdit* edtRoom = nullptr;
+    TDataGrid* GridTable = nullptr;
+    QTabWidget* DetailTabs = nullptr;
+    TDataGrid* StatusTable = nullptr;
+    TDetailList* ServiceList = nullptr;
+    QAction* ActionBatch = nullptr;
+};
