@@ -1,79 +1,16 @@
 // Store operations on a large generated hotel: the searches, pricing, reports
-// and lists the screens run, timed on years of history. The hotel is built
-// once per run, when the first of these benchmarks starts, in a temporary
-// folder. Its size comes from HOTEL_BENCH_HOTEL="rooms,years,guests"
-// (default "300,10,100000": about 360,000 reservations).
+// and lists the screens run, timed on years of history. The hotel
+// (bench_hotel.h) is built once per run, when the first of these benchmarks
+// starts, in a temporary folder.
 
-#include "core/config/data_folder.h"
-#include "core/platform/errors.h"
+#include "bench_hotel.h"
+
 #include "core/store/frame_manager.h"
-#include "core/store/main_data_module.h"
-#include "demo/demo_hotel.h"
+#include "core/store/lookup_records.h"
 
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <memory>
 
 namespace {
-
-TDemoHotelSize BenchHotelSize() {
-    TDemoHotelSize size;
-    size.Rooms = 300;
-    size.Years = 10;
-    size.Guests = 100000;
-    const QStringList parts = qEnvironmentVariable("HOTEL_BENCH_HOTEL").split(QLatin1Char(','));
-    if (parts.size() == 3) {
-        size.Rooms = parts[0].toInt();
-        size.Years = parts[1].toInt();
-        size.Guests = parts[2].toInt();
-    }
-    return size;
-}
-
-class TBenchHotel {
-public:
-    TBenchHotel() {
-        if (!Dir.isValid())
-            throw THotelError(QStringLiteral("Cannot create a temporary folder for the bench hotel."));
-        const TDemoHotelSize size = BenchHotelSize();
-        QElapsedTimer timer;
-        timer.start();
-        const TDemoHotelSummary summary = GenerateDemoHotel(Dir.path(), size, Today);
-        std::fprintf(stderr,
-                     "Bench hotel: %d rooms, %d guests, %d reservations, %d service lines in %.1f s\n",
-                     summary.Rooms, summary.Guests, summary.Reservations, summary.ReservationServices,
-                     timer.elapsed() / 1000.0);
-        SetDataFolderOverride(Dir.path());
-        Store = std::make_unique<TFrameManager>(Module);
-        TRoomList rooms;
-        Store->LoadRooms(rooms, QStringLiteral("IsDelete = 0"));
-        for (const auto& room : rooms)
-            RoomIDs << room->ID;
-    }
-    ~TBenchHotel() {
-        Store.reset();
-        SetDataFolderOverride(QString());
-    }
-
-    TFrameManager& Manager() { return *Store; }
-    TDateTime Day(int daysFromToday) const { return TDateTime::FromDate(Today.addDays(daysFromToday)); }
-
-    const QDate Today = QDate::currentDate();
-    QList<int> RoomIDs;
-
-private:
-    QTemporaryDir Dir;
-    TMainDataModule Module;
-    std::unique_ptr<TFrameManager> Store;
-};
-
-// Built on first use; freed (and its folder removed) when the run ends.
-TBenchHotel& Hotel() {
-    static const std::unique_ptr<TBenchHotel> hotel = std::make_unique<TBenchHotel>();
-    return *hotel;
-}
 
 void FindFreeRooms7Nights2Adults(benchmark::State& state) {
     TBenchHotel& hotel = Hotel();
@@ -91,6 +28,7 @@ void PricePlanOption14Nights(benchmark::State& state) {
         hotel.Manager().PricePlanOption(options, hotel.RoomIDs.value(2), hotel.Day(30), hotel.Day(44), 2, 1,
                                         0);
     state.counters["total"] = options.IsEmpty() ? 0 : options.Item(0)->Total;
+    state.counters["nights"] = options.IsEmpty() ? 0 : options.Item(0)->Nights.size();
 }
 BENCHMARK(PricePlanOption14Nights)->Unit(benchmark::kMillisecond);
 
@@ -103,6 +41,79 @@ void PlanPriceForRooms14Nights(benchmark::State& state) {
     state.counters["total"] = total;
 }
 BENCHMARK(PlanPriceForRooms14Nights)->Unit(benchmark::kMillisecond);
+
+bool HasRoom(const TRoomList& rooms, int roomID) {
+    for (const auto& room : rooms)
+        if (room->ID == roomID)
+            return true;
+    return false;
+}
+
+// The room dialog's search while a stay is edited: seven nights from the
+// stay's arrival for its party, the stay itself left out so that its own
+// room is offered ("own room" is 1 when it is).
+void FindFreeRooms7NightsExceptStay(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    const TReservation& stay = hotel.ComingStay();
+    if (stay.ID == 0) {
+        state.SkipWithError("no stay arriving in two weeks");
+        return;
+    }
+    TRoomList rooms;
+    for (auto _ : state)
+        hotel.Manager().FindFreeRooms(rooms, stay.AdultNum, stay.ChildrenNum, hotel.Day(14), hotel.Day(21), 0,
+                                      QString(), stay.ID);
+    state.counters["rows"] = rooms.Count();
+    state.counters["own room"] = HasRoom(rooms, stay.RoomID) ? 1 : 0;
+}
+BENCHMARK(FindFreeRooms7NightsExceptStay)->Unit(benchmark::kMillisecond);
+
+// The room dialog's pricing of what that search found: the plan price of the
+// seven nights in every free room, for the stay's party.
+void PlanPricesOfFreeRooms7Nights(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    const TReservation& stay = hotel.ComingStay();
+    if (stay.ID == 0) {
+        state.SkipWithError("no stay arriving in two weeks");
+        return;
+    }
+    TRoomList rooms;
+    hotel.Manager().FindFreeRooms(rooms, stay.AdultNum, stay.ChildrenNum, hotel.Day(14), hotel.Day(21), 0,
+                                  QString(), stay.ID);
+    QList<int> ids;
+    for (const auto& room : rooms)
+        ids << room->ID;
+    QHash<int, double> prices;
+    for (auto _ : state)
+        prices = hotel.Manager().PlanPricesOfRooms(ids, hotel.Day(14), hotel.Day(21), stay.AdultNum,
+                                                   stay.ChildrenNum, stay.InfantNum);
+    state.counters["rooms"] = ids.size();
+    state.counters["priced"] = prices.size();
+}
+BENCHMARK(PlanPricesOfFreeRooms7Nights)->Unit(benchmark::kMillisecond);
+
+// What the reservation editor reads from the store when it opens on a stored
+// stay: its three lookup lists and the services booked on the stay (the
+// users are held by the store since the start).
+void ReservationEditorLoads(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    const TReservation& stay = hotel.InHouseStay();
+    if (stay.ID == 0) {
+        state.SkipWithError("no guest in the house");
+        return;
+    }
+    TReservationServiceList services;
+    int entries = 0;
+    for (auto _ : state) {
+        entries = 0;
+        for (int kind : {LookupPayType, LookupGuarantee, LookupSource})
+            entries += hotel.Manager().LoadLookups(kind)->Count();
+        hotel.Manager().LoadReservationServices(services, stay.ID);
+    }
+    state.counters["lookups"] = entries;
+    state.counters["services"] = services.Count();
+}
+BENCHMARK(ReservationEditorLoads)->Unit(benchmark::kMillisecond);
 
 void LoadOccupancyRatioOneDay(benchmark::State& state) {
     TBenchHotel& hotel = Hotel();
@@ -220,6 +231,22 @@ void FindGuestsNameContains(benchmark::State& state) {
     state.counters["rows"] = list.Count();
 }
 BENCHMARK(FindGuestsNameContains)->Unit(benchmark::kMillisecond);
+
+// The guest dialog's first search from the editor: the guest's whole name,
+// which few names contain, so the search reads every live guest.
+void FindGuestsWholeName(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    const QString name = hotel.InHouseStay().GuestName;
+    if (name.isEmpty()) {
+        state.SkipWithError("no guest in the house");
+        return;
+    }
+    TGuestList list;
+    for (auto _ : state)
+        hotel.Manager().FindGuests(list, name, QString(), QString());
+    state.counters["rows"] = list.Count();
+}
+BENCHMARK(FindGuestsWholeName)->Unit(benchmark::kMillisecond);
 
 void FindGuestsNamePrefix(benchmark::State& state) {
     TBenchHotel& hotel = Hotel();
