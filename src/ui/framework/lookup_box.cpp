@@ -70,6 +70,8 @@ void TLookupBox::Refill() {
         return;
     AddKeptItem();
     // Still the stored entry, unless the list now has an entry of that name.
-    if (keptShown && Combo->currentText().compare(shown, Qt::CaseInsensitive) != 0)
+    // A stored entry known by its ID only has no name to find, and the empty
+    // item the refill fell back to is not it.
+    if (keptShown && (shown.isEmpty() || Combo->currentText().compare(shown, Qt::CaseInsensitive) != 0))
         Combo->setCurrentIndex(Combo->count() - 1);
 }

@@ -217,6 +217,12 @@ void TGuestEditForm::Prepare(TGuest& guest) {
         memAddress->setPlainText(guest.Address);
         Type->ShowStored(guest.GuestTypeID, guest.GuestType);
         memDescription->setPlainText(FrameManager().GetGuestDescription(guest.ID));
+        // A text longer than its field shows its start (setText leaves the
+        // cursor, and so the view, at its end). The name keeps its cursor at
+        // the end for typing on.
+        for (QLineEdit* edit : {edtCode, edtDear, edtCompany, edtFullPositionName, edtEMail, edtPostCode,
+                                edtPhones[0], edtPhones[1], edtPhones[2], edtIMs[0], edtIMs[1]})
+            edit->home(false);
     } else {
         FollowName = true;
         edtName->setText(guest.Name);
