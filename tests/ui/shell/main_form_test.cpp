@@ -284,11 +284,12 @@ TEST_F(MainFormTest, FirstShowCreatesTheSectionsInRibbonOrderAndShowsTheReservat
     EXPECT_EQ(center->Activated, 1);
 }
 
-TEST_F(MainFormTest, WithoutSectionsTheHostStaysEmpty) {
+TEST_F(MainFormTest, TheReservationCenterIsTheFirstScreen) {
     Form->show();
-    EXPECT_EQ(Form->CurrentSection(), nullptr);
-    EXPECT_TRUE(PressedActions().isEmpty());
-    EXPECT_TRUE(Form->HostPanel()->findChildren<QWidget*>().isEmpty());
+    ASSERT_NE(Form->CurrentSection(), nullptr);
+    EXPECT_EQ(Form->CurrentSection()->objectName(), "ReservationSectionForm");
+    EXPECT_EQ(Form->CurrentSection()->parentWidget(), Form->HostPanel());
+    EXPECT_EQ(PressedActions(), QStringList{QStringLiteral("ReservationAction")});
 }
 
 TEST_F(MainFormTest, ShowSectionSwapsTheHostedSectionAndPressesItsButton) {
