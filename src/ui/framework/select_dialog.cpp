@@ -74,9 +74,9 @@ TSelectDialog::TSelectDialog(const QString& name, QWidget* parent) : QDialog(par
     connect(btnReset, &QPushButton::clicked, this, [this] { Reset(); });
     connect(btnOK, &QPushButton::clicked, this, ShowingErrors(this, [this] { ConfirmOK(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(GridTable, &TDataGrid::FocusedRecordChanged, this, [this] { UpdateOKButton(); });
+    connect(GridTable, &TDataGrid::FocusedRecordChanged, this, [this] { UpdateButtons(); });
     connect(GridTable, &TDataGrid::RecordDoubleClicked, this, ShowingErrors(this, [this] { ConfirmOK(); }));
-    UpdateOKButton();
+    UpdateButtons();
 }
 
 TSelectDialog::~TSelectDialog() = default;
@@ -94,7 +94,7 @@ void TSelectDialog::Search() {
         RunSearch();
     }
     GridTable->FocusFirstRow();
-    UpdateOKButton();
+    UpdateButtons();
 }
 
 bool TSelectDialog::ConfirmOK() {
@@ -115,7 +115,7 @@ void TSelectDialog::RestartTimer() {
     Timer->start();
 }
 
-void TSelectDialog::UpdateOKButton() { btnOK->setEnabled(SelectedIndex() >= 0); }
+void TSelectDialog::UpdateButtons() { btnOK->setEnabled(SelectedIndex() >= 0); }
 
 void TSelectDialog::WatchField(QWidget* field) {
     field->installEventFilter(this);

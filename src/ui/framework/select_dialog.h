@@ -69,7 +69,9 @@ protected:
     // Only Up and Down: for fields whose changes wait for F5.
     void WatchUpDown(QWidget* field) { field->installEventFilter(this); }
     void RestartTimer();
-    void UpdateOKButton();
+    // OK (and whatever else needs a row) is enabled only while a row is
+    // selected; runs after every search and change of the selected row.
+    virtual void UpdateButtons();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -81,6 +81,13 @@ void TGuestSelectForm::BuildLayout() {
     connect(btnAdd, &QPushButton::clicked, this, ShowingErrors(this, [this] { AddGuest(); }));
     connect(btnEdit, &QPushButton::clicked, this, ShowingErrors(this, [this] { EditGuest(); }));
     resize(680, 420);
+    UpdateButtons();
+}
+
+void TGuestSelectForm::UpdateButtons() {
+    TSelectDialog::UpdateButtons();
+    if (btnEdit)
+        btnEdit->setEnabled(SelectedIndex() >= 0);
 }
 
 void TGuestSelectForm::Prepare(TGuest& guest, const QString& name) {
@@ -127,8 +134,10 @@ bool TGuestSelectForm::EditGuest() {
         return false;
     TGuest guest;
     FrameManager().LoadGuest(selected->ID, guest);
-    if (guest.ID == 0)
-        return false; // deleted meanwhile
+    if (guest.ID == 0) {
+        Search(); // deleted meanwhile: the list shows what is left
+        return false;
+    }
     if (!EditGuestRecord(this, guest))
         return false;
     *Guest = guest;

@@ -38,6 +38,7 @@ protected:
     void RunSearch() override;
     void ClearFields() override;
     void TakeRecord(int recordIndex) override;
+    void UpdateButtons() override;
 
 private:
     void BuildLayout();

@@ -314,14 +314,18 @@ TEST_F(GuestSelectTest, EditWithoutALiveSelectedGuestOpensNoEditor) {
     form.Prepare(guest, "nobody");
     form.Search();
     ASSERT_EQ(form.SelectedIndex(), -1);
+    EXPECT_FALSE(form.EditButton()->isEnabled());
     EXPECT_FALSE(form.EditGuest());
 
-    // The selected guest was deleted after the search.
+    // The selected guest was deleted after the search: the list is searched again.
     form.NameEdit()->setText("Bob");
     form.Search();
     ASSERT_EQ(FoundNames(form), QStringList{"Bob Stone"});
+    EXPECT_TRUE(form.EditButton()->isEnabled());
     Store().DeleteGuest(BobID);
     EXPECT_FALSE(form.EditGuest());
+    EXPECT_TRUE(FoundNames(form).isEmpty());
+    EXPECT_FALSE(form.EditButton()->isEnabled());
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(guest.ID, 0);
     EXPECT_TRUE(User.Dialogs.isEmpty());
