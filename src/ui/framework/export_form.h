@@ -3,7 +3,7 @@
 // or a text file, then the file name; an existing file is only replaced after
 // a question, and the written file can be opened straight away.
 
-#include "ui/documents/grid_export.h"
+#include "documents/grid_export.h"
 
 #include <QDialog>
 #include <QString>

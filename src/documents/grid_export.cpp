@@ -1,4 +1,4 @@
-#include "ui/documents/grid_export.h"
+#include "documents/grid_export.h"
 
 #include "core/platform/number_format.h"
 
