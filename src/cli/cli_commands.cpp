@@ -6,6 +6,7 @@
 #include "core/platform/log_categories.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/database_backup.h"
+#include "documents/reservation_document.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "core/store/main_data_module.h"
@@ -45,11 +46,16 @@ const char UsageText[] =
     "  backup --to FILE\n"
     "      copy the database, also while it is in use, to a new file (never\n"
     "      replaces one); prints nothing when done\n"
+    "  invoice --code CODE --to FILE\n"
+    "  receipt --code CODE --to FILE\n"
+    "      write the reservation's invoice or receipt as a PDF file (an older\n"
+    "      file of that name is replaced once the new one is complete); prints\n"
+    "      nothing when done\n"
     "\n"
     "Without --data-folder the program's usual data folder is used. --verbose also\n"
     "prints the program's log (errors it handled itself) on standard error.\n"
     "Exit status: 0 done, 1 the database could not be opened or read (or the backup\n"
-    "not written), 2 bad arguments.\n";
+    "or document not written, or no reservation has the code), 2 bad arguments.\n";
 
 // Options each command takes besides --data-folder, and those it needs.
 struct TCommandRule {
@@ -85,6 +91,9 @@ const QHash<QString, TCommandRule>& CommandRules() {
         s.insert(QStringLiteral("arrivals"), {day, day});
         s.insert(QStringLiteral("departures"), {day, day});
         s.insert(QStringLiteral("backup"), {{QStringLiteral("to")}, {QStringLiteral("to")}});
+        const QStringList document = {QStringLiteral("code"), QStringLiteral("to")};
+        s.insert(QStringLiteral("invoice"), {document, document});
+        s.insert(QStringLiteral("receipt"), {document, document});
         return s;
     }();
     return rules;
@@ -429,6 +438,27 @@ void RunBackup(const TArguments& args) {
         throw THotelError(QStringLiteral("backup to \"%1\" failed: %2").arg(target, outcome.Reason));
 }
 
+// The reservation's invoice or receipt, with its services, as the program prints it.
+void RunDocument(TFrameManager& store, const TArguments& args) {
+    const QString code = args.Text(QStringLiteral("code"));
+    TReservation reservation;
+    if (!store.LoadReservationByCode(code, reservation))
+        throw THotelError(QStringLiteral("no reservation has the code \"%1\"").arg(code));
+    TReservationServiceList services;
+    store.LoadReservationServices(services, reservation.ID);
+    const QString target = args.Text(QStringLiteral("to"));
+    std::unique_ptr<TReservationDocument> document;
+    if (args.Command == QLatin1String("invoice"))
+        document = std::make_unique<TPDFInvoice>(target, services, reservation);
+    else
+        document = std::make_unique<TPDFReceipt>(target, services, reservation);
+    try {
+        document->Generate();
+    } catch (const THotelError& e) {
+        throw THotelError(QStringLiteral("%1 not written: %2").arg(args.Command, e.Text()));
+    }
+}
+
 // Opens the data folder's database the way the program does; never creates anything.
 void RunWithStore(const TArguments& args, QTextStream& out) {
     THotelApplication hotel;
@@ -447,6 +477,8 @@ void RunWithStore(const TArguments& args, QTextStream& out) {
         RunPrice(store, args, csv);
     else if (args.Command.startsWith(QLatin1String("report ")))
         RunReport(store, args, csv);
+    else if (IsDocumentCommand(args.Command))
+        RunDocument(store, args);
     else
         RunArrivalsOrDepartures(store, args, csv);
 }
@@ -478,11 +510,18 @@ void CheckValues(const TArguments& args) {
                                 .arg(args.Text(QStringLiteral("date-field"))));
     if (args.Has(DataFolderOption) && args.Text(DataFolderOption).isEmpty())
         throw TBadArguments(QStringLiteral("--data-folder needs a folder"));
-    if (args.Command == QLatin1String("backup") && args.Text(QStringLiteral("to")).isEmpty())
+    if ((args.Command == QLatin1String("backup") || IsDocumentCommand(args.Command)) &&
+        args.Text(QStringLiteral("to")).isEmpty())
         throw TBadArguments(QStringLiteral("--to needs a file name"));
+    if (IsDocumentCommand(args.Command) && args.Text(QStringLiteral("code")).isEmpty())
+        throw TBadArguments(QStringLiteral("--code needs a reservation code"));
 }
 
 } // namespace
+
+bool IsDocumentCommand(const QString& command) {
+    return command == QLatin1String("invoice") || command == QLatin1String("receipt");
+}
 
 QString CsvField(const QString& text) {
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&

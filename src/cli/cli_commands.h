@@ -1,6 +1,7 @@
 #pragma once
-// The commands of hotelctl: create a demo hotel, and print free rooms, plan
-// prices, reports, arrivals and departures of a data folder as CSV.
+// The commands of hotelctl: create a demo hotel; print free rooms, plan
+// prices, reports, arrivals and departures of a data folder as CSV; copy the
+// database; write a reservation's invoice or receipt.
 
 #include <QString>
 #include <QStringList>
@@ -19,3 +20,6 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
 // quote or a line break; otherwise as it is.
 QString CsvField(const QString& text);
 QString CsvLine(const QStringList& fields);
+
+// "invoice" and "receipt" paint a PDF: they need a (display-less) GUI application.
+bool IsDocumentCommand(const QString& command);

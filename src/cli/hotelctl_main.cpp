@@ -3,14 +3,44 @@
 #include "cli/cli_commands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+QtMessageHandler QtHandler = nullptr;
+
+// Standard error carries hotelctl's own one-line messages (and, with
+// --verbose, the program's log); the GUI toolkit's notes about the session it
+// runs in (no runtime folder, no display) are not for a script's reader.
+void OnlyOwnMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (context.category && std::strncmp(context.category, "hotel.", 6) == 0)
+        QtHandler(type, context, text);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Documents are painted with fonts, which takes a GUI application; it
+    // never shows a window, so it needs no display either.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && IsDocumentCommand(QString::fromLocal8Bit(argv[1]))) {
+        bool verbose = false;
+        for (int i = 1; i < argc; ++i)
+            verbose = verbose || std::strcmp(argv[i], "--verbose") == 0;
+        if (!verbose)
+            QtHandler = qInstallMessageHandler(OnlyOwnMessages);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("hotelctl"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int status = RunHotelCtl(app.arguments().mid(1), out, err);
+    const int status = RunHotelCtl(app->arguments().mid(1), out, err);
     out.flush();
     err.flush();
     return status;

@@ -1,5 +1,6 @@
 // hotelctl as a process on a small demo hotel: each command's CSV against
 // what the database holds, backups that copy it and never replace a file,
+// invoices and receipts read back from the PDF,
 // exit status 2 for a wrong command line, 1 with "database error" for a
 // missing data folder, which is never created.
 
@@ -409,6 +410,11 @@ TEST_F(HotelCtlTest, BadArgumentsEndWithStatusTwo) {
         {QStringLiteral("backup"), to, QStringLiteral("/tmp/never-written.bak"), day,
          QStringLiteral("2024-05-15")},
         {QStringLiteral("backup"), QStringLiteral("/tmp/never-written.bak")},
+        {QStringLiteral("invoice"), to, QStringLiteral("/tmp/never-written.pdf")},
+        {QStringLiteral("receipt"), QStringLiteral("--code"), QStringLiteral("240515001")},
+        {QStringLiteral("invoice"), QStringLiteral("--code"), QString(), to, QStringLiteral("/tmp/never.pdf")},
+        {QStringLiteral("receipt"), QStringLiteral("--code"), QStringLiteral("240515001"), to,
+         QStringLiteral("/tmp/never.pdf"), day, QStringLiteral("2024-05-15")},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
@@ -531,6 +537,50 @@ TEST(HotelCtl, DemoDataWritesANewFolderOnceAndTheUsualFolderIsFound) {
     EXPECT_EQ(again.Status, 1);
     EXPECT_FALSE(again.Err.isEmpty());
     EXPECT_EQ(QFileInfo(folder + QStringLiteral("/CDB.mdb")).lastModified(), written);
+}
+
+TEST_F(HotelCtlTest, InvoiceAndReceiptOfAReservationAreWrittenAsPdf) {
+    const QString code = One(QStringLiteral(
+        "SELECT r.Code FROM Reservation r WHERE r.IsDelete = 0 AND r.CheckOutDate > r.CheckInDate AND "
+        "(SELECT count(*) FROM ReservationService s WHERE s.ReservationID = r.ID AND s.IsDelete = 0) > 1 "
+        "ORDER BY r.ID LIMIT 1"));
+    ASSERT_FALSE(code.isEmpty());
+    const QString service = One(QStringLiteral("SELECT s.Name FROM ReservationService s JOIN Reservation r ON "
+                                               "r.ID = s.ReservationID WHERE r.Code = '%1' AND s.IsDelete = 0")
+                                    .arg(code));
+    QTemporaryDir targets;
+    for (const char* kind : {"invoice", "receipt"}) {
+        SCOPED_TRACE(kind);
+        const QString target = targets.filePath(QString::fromLatin1(kind) + QStringLiteral(".pdf"));
+        const TRun run = RunCtl({QString::fromLatin1(kind), QStringLiteral("--code"), code, QStringLiteral("--to"),
+                                 target, QStringLiteral("--data-folder"), Folder()});
+        EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {target, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString words = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        EXPECT_TRUE(words.contains(code)) << words.toStdString();
+        EXPECT_TRUE(words.contains(service)) << words.toStdString();
+        EXPECT_TRUE(words.contains(QString::fromLatin1(kind).toUpper() + QStringLiteral(" NO.")));
+        EXPECT_EQ(words.contains(QStringLiteral("Balance Due")), QByteArray(kind) == "invoice");
+    }
+
+    // An unknown code and a folder that does not exist: status 1, one line, no file.
+    const QList<QPair<QString, QString>> failures = {
+        {QStringLiteral("NO-SUCH-CODE"), targets.filePath(QStringLiteral("unknown.pdf"))},
+        {code, targets.filePath(QStringLiteral("missing/invoice.pdf"))}};
+    for (const auto& [failingCode, target] : failures) {
+        SCOPED_TRACE(target.toStdString());
+        const TRun run = RunCtl({QStringLiteral("invoice"), QStringLiteral("--code"), failingCode,
+                                 QStringLiteral("--to"), target, QStringLiteral("--data-folder"), Folder()});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_EQ(run.Err.trimmed().count(QLatin1Char('\n')), 0) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(failingCode == code ? target : failingCode)) << run.Err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
 }
 
 } // namespace

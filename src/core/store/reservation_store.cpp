@@ -52,6 +52,15 @@ bool TReservationStore::ReservationCodeExists(int id, const QString& code) {
     return Main->RecordCount() > 0;
 }
 
+bool TReservationStore::LoadReservationByCode(const QString& code, TReservation& reservation) {
+    OpenQuery(Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And Code = %s Order By ID "),
+                     {QuotedStr(code)}));
+    if (Main->RecordCount() == 0)
+        return false;
+    reservation.LoadFromQuery(*Main);
+    return true;
+}
+
 void TReservationStore::SaveReservation(TReservation& r) {
     // The reservation and its history row belong together: a failure leaves neither.
     TTransaction transaction(Connection());

@@ -18,6 +18,8 @@ public:
     QString NewReservationCode();
     QString NewReservationCode(const QDate& today);
     bool ReservationCodeExists(int id, const QString& code);
+    // The live reservation with the code (letter case counts); false when none has it.
+    bool LoadReservationByCode(const QString& code, TReservation& reservation);
     // Stores the reservation and, when its status changed, a history row,
     // both or neither.
     void SaveReservation(TReservation& reservation);

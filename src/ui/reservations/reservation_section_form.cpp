@@ -2,10 +2,14 @@
 
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
+#include "core/platform/errors.h"
+#include "core/platform/text_format.h"
+#include "documents/reservation_document.h"
 #include "ui/framework/detail_list.h"
 #include "ui/framework/period_chooser.h"
 #include "ui/reservations/reservation_edit_form.h"
 #include "ui/reservations/reservation_service_edit_form.h"
+#include "ui/widgets/user_prompts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -96,12 +100,29 @@ void TReservationSectionForm::BuildLayout() {
     GridTable = new TDataGrid(this);
     GridTable->setObjectName(QStringLiteral("GridTable"));
     GridTable->SetGroupByBoxVisible(true); // bookings grouped by status, room, guest ...
+    // Batch booking has its own dialog, which this version does not have yet.
     ActionBatch = new QAction(this);
     ActionBatch->setObjectName(QStringLiteral("BatchAction"));
     ActionBatch->setText(Text(QStringLiteral("BatchAction"), QStringLiteral("&Batch Add...")));
+    ActionBatch->setEnabled(false);
     addAction(ActionBatch);
+    auto action = [this](const char* name, const char* caption, std::function<void()> work) {
+        auto* created = new QAction(this);
+        created->setObjectName(QString::fromLatin1(name));
+        created->setText(Text(created->objectName(), QString::fromLatin1(caption)));
+        addAction(created);
+        connect(created, &QAction::triggered, this, ShowingErrors(this, [created, work] {
+                    if (created->isEnabled())
+                        work();
+                }));
+        return created;
+    };
+    ActionPrintInvoice = action("PrintInvoiceAction", "Print &Invoice", [this] { PrintDocument(true); });
+    ActionPrintReceipt = action("PrintReceiptAction", "Print &Receipt", [this] { PrintDocument(false); });
     QWidget* mainGrid = GridWithButtonBar(GridTable);
     AddBarButton(ActionBatch, QStringLiteral("btnBatch"));
+    AddBarButton(ActionPrintInvoice, QStringLiteral("btnPrintInvoice"));
+    AddBarButton(ActionPrintReceipt, QStringLiteral("btnPrintReceipt"));
 
     StatusTable = new TDataGrid(this);
     StatusTable->setObjectName(QStringLiteral("StatusChangeTable"));
@@ -282,8 +303,39 @@ void TReservationSectionForm::RecalcFocusedReservation() {
 
 void TReservationSectionForm::UpdateSectionActions() {
     TSectionBaseForm::UpdateSectionActions();
-    // Batch booking has its own dialog, which this version does not have yet.
     ActionBatch->setEnabled(false);
+    const bool selected = FocusedReservation() != nullptr;
+    ActionPrintInvoice->setEnabled(selected);
+    ActionPrintReceipt->setEnabled(selected);
     if (ServiceList)
         ServiceList->UpdateActions();
+}
+
+void TReservationSectionForm::PrintDocument(bool invoice) {
+    const TReservation* reservation = FocusedReservation();
+    if (!reservation)
+        return;
+    TFileRequest request;
+    request.Mode = TFileRequest::TMode::Save;
+    request.Filter = QStringLiteral("PDF Files(*.pdf)");
+    request.DefaultSuffix = QStringLiteral("pdf");
+    request.SuggestedName = (invoice ? QStringLiteral("INV") : QStringLiteral("REC")) + reservation->Code;
+    request.ConfirmOverwrite = true; // a document already written is not replaced unasked
+    const QString fileName = ChooseFile(this, request);
+    if (fileName.isEmpty())
+        return;
+    std::unique_ptr<TReservationDocument> document;
+    if (invoice)
+        document = std::make_unique<TPDFInvoice>(fileName, ServiceRecordList, *reservation);
+    else
+        document = std::make_unique<TPDFReceipt>(fileName, ServiceRecordList, *reservation);
+    try {
+        TBusyCursor busy;
+        document->Generate();
+    } catch (const THotelError& e) {
+        ShowError(this, Format(Text(QStringLiteral("DocumentNotWritten"), QStringLiteral("The document could not be written: %s")),
+                               {e.Text()}));
+        return;
+    }
+    OpenWithDesktop(fileName);
 }

@@ -4,7 +4,8 @@
 // its status history and its services in two tabs below. Reservations are
 // added and changed in the reservation editor; every user adds and edits,
 // only administrators delete them or change their services (each service
-// change brings the reservation's totals up to date at once).
+// change brings the reservation's totals up to date at once). The focused
+// reservation's invoice or receipt is written as a PDF and opened.
 
 #include "core/store/reservation_records.h"
 #include "ui/framework/section_base_form.h"
@@ -27,6 +28,8 @@ public:
     TDataGrid* StatusChangeTable() const { return StatusTable; }
     TDetailList* Services() const { return ServiceList; }
     QAction* BatchAction() const { return ActionBatch; }
+    QAction* PrintInvoiceAction() const { return ActionPrintInvoice; }
+    QAction* PrintReceiptAction() const { return ActionPrintReceipt; }
 
     QComboBox* BookTimeBox() const { return cbbBookTime; }
     TDateField* FromEdit() const { return edtFrom; }
@@ -56,6 +59,9 @@ private:
     void LoadDetails();
     // The focused reservation's service total, total and balance from its stored services.
     void RecalcFocusedReservation();
+    // Asks for the file, writes the focused reservation's invoice or receipt
+    // there and opens it; a failure is shown with its cause.
+    void PrintDocument(bool invoice);
 
     TReservationList ReservationRecords;
     TReservationStatusList StatusRecords;
@@ -74,4 +80,6 @@ private:
     TDataGrid* StatusTable = nullptr;
     TDetailList* ServiceList = nullptr;
     QAction* ActionBatch = nullptr;
+    QAction* ActionPrintInvoice = nullptr;
+    QAction* ActionPrintReceipt = nullptr;
 };

@@ -77,6 +77,23 @@ TEST_F(ReservationStoreTest, CodeUniquenessIgnoresItselfAndDeletedOnes) {
     EXPECT_FALSE(Store().ReservationCodeExists(0, QStringLiteral("120305001")));
 }
 
+TEST_F(ReservationStoreTest, FindsTheLiveReservationWithACode) {
+    TReservation a =
+        Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
+    Store().SaveReservation(a);
+    TReservation gone =
+        Make(QStringLiteral("120305002"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
+    Store().SaveReservation(gone);
+    Store().DeleteReservation(gone.ID);
+
+    TReservation found;
+    ASSERT_TRUE(Store().LoadReservationByCode(QStringLiteral("120305001"), found));
+    EXPECT_EQ(found.ID, a.ID);
+    EXPECT_EQ(found.GuestName, a.GuestName);
+    for (const char* code : {"120305002", "12030500", "O'Brien", ""})
+        EXPECT_FALSE(Store().LoadReservationByCode(QString::fromLatin1(code), found)) << code;
+}
+
 TEST_F(ReservationStoreTest, StatusChangesWriteOneHistoryRowEach) {
     TReservation r =
         Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));

@@ -35,6 +35,9 @@ QList<TStatementCase> AllStatements() {
         {"LoadSysUsers", false,
          QStringLiteral("Select * From SysUser Where IsDelete = 0 ") +
              Format(QStringLiteral("And Name Like %s "), {QuotedStr(QStringLiteral("%O'B%"))})},
+        {"LoadReservationByCode", false,
+         Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And Code = %s Order By ID "),
+                {QuotedStr(QStringLiteral("O'Brien"))})},
         {"SysUserNameExists", false,
          Format(QStringLiteral("Select ID From SysUser Where IsDelete = 0 And ID <> %d And Name = %s "),
                 {1, QuotedStr(QStringLiteral("O'Brien"))})},

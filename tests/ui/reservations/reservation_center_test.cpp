@@ -5,6 +5,7 @@
 
 #include "booking_hotel.h"
 #include "core/store/password_hash.h"
+#include "support/test_files.h"
 #include "core/store/service_records.h"
 #include "core/store/user_records.h"
 #include "ui/framework/detail_list.h"
@@ -18,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -288,6 +291,56 @@ TEST_F(ReservationCenterTest, WithoutAReservationOnlyAddAndSearchAreOffered) {
     EXPECT_FALSE(center.DeleteAction()->isEnabled());
     EXPECT_FALSE(center.Services()->AddAction()->isEnabled());
     EXPECT_TRUE(center.StatusHistory().IsEmpty());
+}
+
+TEST_F(ReservationCenterTest, PrintingProposesTheCodeWritesTheDocumentAndOpensIt) {
+    TReservation r = BookAt(QStringLiteral("300101042"), Room101, QStringLiteral("2030-01-05 10:00:00"));
+    AddService(r.ID, BreakfastID, 2);
+    Open();
+    SearchJanuary();
+    ASSERT_TRUE(Center->PrintInvoiceAction()->isEnabled());
+    QTemporaryDir folder;
+    QList<TFileRequest> asked;
+    QString answer; // empty: the chooser is cancelled
+    User.OnFile = [&](const TFileRequest& request) {
+        asked << request;
+        return answer;
+    };
+
+    Center->PrintInvoiceAction()->trigger();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].Mode, TFileRequest::TMode::Save);
+    EXPECT_EQ(asked[0].SuggestedName, "INV300101042");
+    EXPECT_EQ(asked[0].DefaultSuffix, "pdf");
+    EXPECT_TRUE(asked[0].Filter.contains("*.pdf"));
+    EXPECT_TRUE(asked[0].ConfirmOverwrite);
+    EXPECT_TRUE(User.OpenedFiles.isEmpty());
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+
+    answer = folder.filePath(QStringLiteral("receipt.pdf"));
+    Center->PrintReceiptAction()->trigger();
+    EXPECT_EQ(asked.last().SuggestedName, "REC300101042");
+    EXPECT_EQ(User.OpenedFiles, QStringList{answer});
+    const QByteArray pdf = ReadBytes(answer);
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(User.Messages.isEmpty());
+
+    // A file that cannot be written: the user is told why, nothing is opened.
+    answer = folder.filePath(QStringLiteral("missing/invoice.pdf"));
+    Center->PrintInvoiceAction()->trigger();
+    ASSERT_EQ(User.Messages.size(), 1);
+    EXPECT_TRUE(User.Messages[0].startsWith("The document could not be written: ")) << User.Messages[0].toStdString();
+    EXPECT_TRUE(User.Messages[0].contains("invoice.pdf"));
+    EXPECT_EQ(User.OpenedFiles.size(), 1);
+}
+
+TEST_F(ReservationCenterTest, NothingToPrintWithoutAReservation) {
+    TReservationSectionForm& center = Open();
+    SearchJanuary();
+    EXPECT_FALSE(center.PrintInvoiceAction()->isEnabled());
+    EXPECT_FALSE(center.PrintReceiptAction()->isEnabled());
+    center.PrintInvoiceAction()->trigger();
+    EXPECT_TRUE(User.FileRequests.isEmpty());
 }
 
 } // namespace
