@@ -261,9 +261,11 @@ void TSectionBaseForm::DetachGrids() {
 }
 
 void TSectionBaseForm::KeepColumnWidths(TDataGrid& grid, const QString& configSection) {
-    // Without the program's configuration (a section shown on its own) the
-    // grid keeps the widths it was given.
-    if (const TConfigManager* config = ConfigManager())
+    // Without the program's configuration (a section shown on its own), or
+    // until the screen's widths were first saved, the grid keeps the widths
+    // it was given.
+    const TConfigManager* config = ConfigManager();
+    if (config && config->HasColumnWidths(configSection))
         grid.LoadColumnWidths(configSection, *config);
     SavedWidths.append(qMakePair(QPointer<TDataGrid>(&grid), configSection));
 }

@@ -122,6 +122,11 @@ void RunActionOnDoubleClick(TDataGrid& grid, QAction* action) {
     });
 }
 
+void SetColumnWidths(TDataGrid& grid, std::initializer_list<std::pair<const char*, int>> widths) {
+    for (const auto& [name, width] : widths)
+        grid.SetColumnWidth(grid.ColumnIndex(QString::fromLatin1(name)), width);
+}
+
 void LoadGrid(TDataGrid& grid, const std::function<void()>& load) {
     TBusyCursor busy;
     {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAbstractButton;
 class QAction;
@@ -67,6 +68,10 @@ struct TGridColumnSpec {
     const char* Caption;
 };
 void AddGridColumns(TDataGrid& grid, const QString& catalogueSection, std::initializer_list<TGridColumnSpec> columns);
+
+// Widths of named columns, for a screen's first showing (widths the user set
+// are loaded over them). Unknown names are skipped.
+void SetColumnWidths(TDataGrid& grid, std::initializer_list<std::pair<const char*, int>> widths);
 
 // Loading a grid: busy cursor, the load inside one grid update, then the first row focused.
 void LoadGrid(TDataGrid& grid, const std::function<void()>& load);

@@ -194,6 +194,17 @@ void TReservationSectionForm::SetUpColumns() {
                                "colInfantNum", "colRoomTotal", "colServiceTotal", "colTax", "colPayType",
                                "colPayInfo", "colGuarantee", "colSpecialDemand", "colBuilder", "colBuildTime"})
         GridTable->SetColumnVisible(GridTable->ColumnIndex(QString::fromLatin1(hidden)), false);
+    SetColumnWidths(*GridTable, {{"colCode", 80},
+                                 {"colStatus", 64},
+                                 {"colGuestName", 130},
+                                 {"colCheckInDate", 80},
+                                 {"colCheckOutDate", 80},
+                                 {"colRoom", 56},
+                                 {"colRatePlan", 110},
+                                 {"colTotal", 110},
+                                 {"colPaid", 110},
+                                 {"colBalance", 110},
+                                 {"colDescription", 120}});
     const int total = GridTable->ColumnIndex(QStringLiteral("colTotal"));
     GridTable->AddGroupCountSummary(Text(QStringLiteral("GroupCount"), QStringLiteral("Total ,0 Records")));
     GridTable->AddGroupSumSummary(TotalMoneyFormat(), total);

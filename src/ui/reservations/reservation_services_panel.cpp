@@ -68,18 +68,12 @@ TReservationServicesPanel::TReservationServicesPanel(QWidget* parent)
     ServiceTable->AddFooterSumSummary(TotalMoneyFormat(), ServiceTable->ColumnIndex(QStringLiteral("colAmount")));
     ServiceTable->AddFooterCountSummary(QStringLiteral(",0 Item(s)"),
                                         ServiceTable->ColumnIndex(QStringLiteral("colName")));
+    // Until the user sizes them, widths that fit the panel beside the editor.
+    SetColumnWidths(*ServiceTable, {{"colCreateTime", 72}, {"colName", 80}, {"colCode", 44}, {"colQuantity", 36},
+                                    {"colRate", 58}, {"colAmount", 92}, {"colDescription", 50}});
     const TConfigManager* config = ConfigManager();
-    if (config && config->HasColumnWidths(WidthSection)) {
+    if (config && config->HasColumnWidths(WidthSection))
         ServiceTable->LoadColumnWidths(WidthSection, *config);
-    } else {
-        // Until the user sizes them, widths that fit the panel beside the editor.
-        const std::pair<const char*, int> firstWidths[] = {{"colCreateTime", 72}, {"colName", 80},
-                                                           {"colCode", 44},       {"colQuantity", 36},
-                                                           {"colRate", 58},       {"colAmount", 92},
-                                                           {"colDescription", 50}};
-        for (const auto& [column, width] : firstWidths)
-            ServiceTable->SetColumnWidth(ServiceTable->ColumnIndex(QString::fromLatin1(column)), width);
-    }
 
     auto* header = new QHBoxLayout;
     header->addWidget(lblCaption);
