@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,12 +107,70 @@ struct TPatternItem {
     char32_t Code = 0; // folded, for Literal
 };
 
-std::vector<char32_t> FoldedCodes(const unsigned char* text, int size) {
-    std::vector<char32_t> codes;
-    codes.reserve(static_cast<size_t>(size));
-    for (int pos = 0; pos < size;)
-        codes.push_back(Fold(DecodeUtf8(text, size, pos)));
-    return codes;
+// The folded code points of the text, into a buffer the caller keeps between
+// rows (a search calls like() once or more per row: no allocation per row).
+void FoldCodes(const unsigned char* text, int size, std::vector<char32_t>& codes) {
+    codes.clear();
+    for (int pos = 0; pos < size;) {
+        if (text[pos] < 0x80)
+            codes.push_back(AsciiFold(text[pos++]));
+        else
+            codes.push_back(Fold(DecodeUtf8(text, size, pos)));
+    }
+}
+
+struct TCompiledPattern {
+    std::vector<TPatternItem> Items;
+    std::optional<char32_t> Escape;
+    bool Valid = false; // false: the pattern ends in a lone escape character
+
+    // The searches' usual patterns, "%text%", "text%", "%text" and "text" of
+    // ASCII letters, are matched on the bytes of an ASCII text directly.
+    bool Simple = false;
+    bool AnyBefore = false;
+    bool AnyAfter = false;
+    std::string Needle; // folded
+
+    void FindSimpleForm() {
+        size_t first = 0, last = Items.size();
+        AnyBefore = first < last && Items[first].Kind == TPatternItem::AnyRun;
+        if (AnyBefore)
+            ++first;
+        AnyAfter = last > first && Items[last - 1].Kind == TPatternItem::AnyRun;
+        if (AnyAfter)
+            --last;
+        Needle.clear();
+        for (size_t i = first; i < last; ++i) {
+            if (Items[i].Kind != TPatternItem::Literal || Items[i].Code >= 0x80)
+                return;
+            Needle.push_back(static_cast<char>(Items[i].Code));
+        }
+        Simple = true;
+    }
+};
+
+// The simple form on an ASCII text; nullopt when the text is not ASCII.
+std::optional<bool> MatchesSimple(const TCompiledPattern& pattern, const unsigned char* text, int size) {
+    for (int i = 0; i < size; ++i)
+        if (text[i] >= 0x80)
+            return std::nullopt;
+    const auto n = static_cast<int>(pattern.Needle.size());
+    const auto equalAt = [&](int at) {
+        for (int i = 0; i < n; ++i)
+            if (AsciiFold(text[at + i]) != static_cast<unsigned char>(pattern.Needle[static_cast<size_t>(i)]))
+                return false;
+        return true;
+    };
+    if (!pattern.AnyBefore && !pattern.AnyAfter)
+        return size == n && equalAt(0);
+    if (!pattern.AnyBefore)
+        return size >= n && equalAt(0);
+    if (!pattern.AnyAfter)
+        return size >= n && equalAt(size - n);
+    for (int at = 0; at + n <= size; ++at)
+        if (equalAt(at))
+            return true;
+    return false;
 }
 
 // Returns false when the pattern ends in a lone escape character (it matches nothing).
@@ -202,9 +261,30 @@ void LikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
         return;
     }
 
-    std::vector<TPatternItem> pattern;
-    const bool valid = ParsePattern(patternText, patternSize, escape, pattern);
-    sqlite3_result_int(context, valid && Matches(pattern, FoldedCodes(text, textSize)) ? 1 : 0);
+    // The pattern is parsed once per statement while it stays the same (a
+    // search's pattern is a constant); SQLite keeps the parsed form with it.
+    auto* compiled = static_cast<TCompiledPattern*>(sqlite3_get_auxdata(context, 0));
+    std::unique_ptr<TCompiledPattern> parsed;
+    if (!compiled || compiled->Escape != escape) {
+        parsed = std::make_unique<TCompiledPattern>();
+        parsed->Escape = escape;
+        parsed->Valid = ParsePattern(patternText, patternSize, escape, parsed->Items);
+        if (parsed->Valid)
+            parsed->FindSimpleForm();
+        compiled = parsed.get();
+    }
+    std::optional<bool> matched;
+    if (compiled->Valid && compiled->Simple)
+        matched = MatchesSimple(*compiled, text, textSize);
+    if (!matched) {
+        thread_local std::vector<char32_t> codes;
+        FoldCodes(text, textSize, codes);
+        matched = compiled->Valid && Matches(compiled->Items, codes);
+    }
+    sqlite3_result_int(context, *matched ? 1 : 0);
+    // Handed over last: SQLite may free it at once when the pattern is not a constant.
+    if (parsed)
+        sqlite3_set_auxdata(context, 0, parsed.release(), [](void* data) { delete static_cast<TCompiledPattern*>(data); });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -197,7 +197,27 @@ INSTANTIATE_TEST_SUITE_P(
                     TLikeCase{"aßc", "A_C", "1"}, TLikeCase{"abbc", "a_c", "0"}, TLikeCase{"abc", "ab", "0"},
                     TLikeCase{"", "%", "1"}, TLikeCase{"mississippi", "%iss%ppi", "1"},
                     TLikeCase{"mississippi", "%iss%sip", "0"}, TLikeCase{"[x]", "[x]%", "1"},
-                    TLikeCase{"x", "[xy]", "0"}, TLikeCase{Null, "%", Null}, TLikeCase{"a", Null, Null}));
+                    TLikeCase{"x", "[xy]", "0"}, TLikeCase{Null, "%", Null}, TLikeCase{"a", Null, Null},
+                    // the plain shapes a search uses, on ASCII and on other text
+                    TLikeCase{"Joanne Smith", "%ANNE%", "1"}, TLikeCase{"Joanne Smith", "%anna%", "0"},
+                    TLikeCase{"Joanne", "jo%", "1"}, TLikeCase{"Joanne", "%jo", "0"},
+                    TLikeCase{"Joanne", "%NE", "1"}, TLikeCase{"Joanne", "joanne", "1"},
+                    TLikeCase{"Joanne", "joann", "0"}, TLikeCase{"Jo", "%joanne%", "0"},
+                    TLikeCase{"", "%%", "1"}, TLikeCase{"", "", "1"}, TLikeCase{"x", "", "0"},
+                    TLikeCase{"Café au lait", "%CAF%", "1"}, TLikeCase{"Café au lait", "%AU LAIT", "1"},
+                    TLikeCase{"Émile", "%mile%", "1"}, TLikeCase{"Ana Pérez", "%perez%", "0"}));
+
+TEST_F(SqlFunctions, LikeTakesEachRowsOwnPattern) {
+    // One statement, a pattern that changes from row to row: nothing of one
+    // row's pattern may stay for the next.
+    Exec("Create Table Pairs (ID INTEGER PRIMARY KEY, Text TEXT, Pattern TEXT)");
+    Exec("Insert Into Pairs (Text, Pattern) Values ('Anna', '%nn%'), ('Anna', '%x%'), ('Bob', 'b%'), "
+         "('Bob', '%O%'), ('Émile', '%MILE'), ('Émile', 'e%')");
+    EXPECT_EQ(Column("Select ID From Pairs Where Text Like Pattern Order By ID"),
+              (std::vector<std::string>{"1", "3", "4", "5"}));
+    EXPECT_EQ(Column("Select ID From Pairs Where Text Like Pattern Escape '!' Order By ID"),
+              (std::vector<std::string>{"1", "3", "4", "5"}));
+}
 
 TEST_F(SqlFunctions, LikeWithEscapeTakesWildcardsLiterally) {
     EXPECT_EQ(Scalar("Select '10%' Like '10\\%' Escape '\\'"), "1");

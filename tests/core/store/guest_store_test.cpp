@@ -210,9 +210,14 @@ TEST_F(GuestStoreTest, FindGuestsStopsAtTwoHundredButTheSearchDoesNot) {
     }
     TGuestList list;
     store.FindGuests(list, QStringLiteral("Tour Guest"), QString(), QString());
-    EXPECT_EQ(list.Count(), 200);
+    ASSERT_EQ(list.Count(), 200);
+    // The first two hundred as stored, in that order.
+    for (int i = 0; i < list.Count(); ++i)
+        EXPECT_EQ(list.Item(i)->Name, QStringLiteral("Tour Guest %1").arg(i, 3, 10, QLatin1Char('0')));
     store.SearchGuests(list, QStringLiteral("Tour Guest"), QString(), QString());
     EXPECT_EQ(list.Count(), 250);
+    store.FindGuests(list, QStringLiteral("no such guest"), QString(), QString());
+    EXPECT_EQ(list.Count(), 0);
 }
 
 TEST_F(GuestStoreTest, LoadGuestsRunsTheGroupConditionAsWritten) {

@@ -72,13 +72,16 @@ QList<TStatementCase> AllStatements() {
                     {QuotedStr(QStringLiteral("%O'B%")), QuotedStr(QStringLiteral("%O'B%")),
                      QuotedStr(QStringLiteral("%O'B%"))})},
         {"FindGuests", false,
-         QStringLiteral("Select Top 200 ID, Code, Name, Dear, Phone1, Phone2, Phone3, Email, Address From "
-                        "Guest Where IsDelete = 0 ") +
+         QStringLiteral("Select Top 200 ID From Guest Where IsDelete = 0 ") +
              Format(QStringLiteral("And (Name Like %s Or Code Like %s) "),
                     {QuotedStr(QStringLiteral("%O'B%")), QuotedStr(QStringLiteral("%O'B%"))}) +
+             QStringLiteral("And Email Like ") + QuotedStr(QStringLiteral("O'B%")) + QLatin1Char(' ') +
              Format(QStringLiteral("And (Phone1 Like %s Or Phone2 Like %s Or Phone3 Like %s) "),
                     {QuotedStr(QStringLiteral("%O'B%")), QuotedStr(QStringLiteral("%O'B%")),
                      QuotedStr(QStringLiteral("%O'B%"))})},
+        {"FindGuests", false,
+         QStringLiteral("Select ID, Code, Name, Dear, Phone1, Phone2, Phone3, Email, Address From Guest "
+                        "Where ID In (1,2,3) Order By ID ")},
         {"GuestNameExists", false,
          Format(QStringLiteral("Select ID From Guest Where IsDelete = 0 And ID <> %d And Name = %s "),
                 {1, QuotedStr(QStringLiteral("O'Brien"))})},
