@@ -10,6 +10,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QPointer>
+#include <QKeyEvent>
+#include <QComboBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -111,6 +114,37 @@ void RunActionOnEnter(QLineEdit* edit, QAction* action) {
         if (action->isEnabled())
             action->trigger();
     });
+}
+
+namespace {
+
+// Enter and Return pressed on the watched drop-down trigger the action.
+class TEnterRunsAction : public QObject {
+public:
+    TEnterRunsAction(QComboBox* box, QAction* action) : QObject(box), Action(action) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && Action) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Action->isEnabled()) {
+                Action->trigger();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QAction> Action;
+};
+
+} // namespace
+
+void RunActionOnEnter(QComboBox* box, QAction* action) {
+    if (!box || !action)
+        return;
+    box->installEventFilter(new TEnterRunsAction(box, action));
 }
 
 void RunActionOnDoubleClick(TDataGrid& grid, QAction* action) {

@@ -19,6 +19,7 @@
 
 class QAbstractButton;
 class QAction;
+class QComboBox;
 class QLineEdit;
 
 inline constexpr int MaxTextLength = 255;
@@ -54,6 +55,8 @@ void BindButtonToAction(QAbstractButton* button, QAction* action);
 std::function<void()> ShowingErrors(QWidget* owner, std::function<void()> work);
 // Enter in the field runs the action.
 void RunActionOnEnter(QLineEdit* edit, QAction* action);
+// Enter on the drop-down (while its list is closed) runs the action.
+void RunActionOnEnter(QComboBox* box, QAction* action);
 // A double click on a record runs the action when it is enabled.
 void RunActionOnDoubleClick(TDataGrid& grid, QAction* action);
 

@@ -91,6 +91,7 @@ QWidget* TReservationSectionForm::BuildFilterPanel() {
     // Enter in any filter field searches (a date field rewrites its text first).
     for (QLineEdit* field : {static_cast<QLineEdit*>(edtFrom), static_cast<QLineEdit*>(edtTo), edtGuest, edtRoom})
         RunActionOnEnter(field, SearchAction());
+    RunActionOnEnter(cbbBookTime, SearchAction());
     return group;
 }
 

@@ -148,18 +148,20 @@ TEST_F(ReservationStoreTest, SearchByBookingDayAndText) {
         const char* Built;
         const char* Guest;
         const char* Email;
+        const char* Phone;
         const char* Room;
     } rows[] = {
-        {"A1", "2012-03-05 00:00:00", "Anna O'Brien", "anna@example.org", "101"},
-        {"A2", "2012-03-07 23:59:00", "Bert Smith", "bert@obrien.example", "102"},
-        {"A3", "2012-03-08 00:00:00", "Carl O'Brien", "carl@example.org", "101"},
-        {"A4", "2012-03-04 23:59:59", "Dora O'Brien", "dora@example.org", "201"},
+        {"A1", "2012-03-05 00:00:00", "Anna O'Brien", "anna@example.org", "555-0101", "101"},
+        {"A2", "2012-03-07 23:59:59", "Bert Smith", "bert@obrien.example", "555-0707", "102"},
+        {"A3", "2012-03-08 00:00:00", "Carl O'Brien", "carl@example.org", "555-0707", "101"},
+        {"A4", "2012-03-04 23:59:59", "Dora O'Brien", "dora@example.org", "555-0707", "201"},
     };
     for (const auto& row : rows) {
         TReservation r = Make(QString::fromLatin1(row.Code), QStringLiteral("2012-04-01"),
                               QStringLiteral("2012-04-02"), StatusNew, QString::fromLatin1(row.Built));
         r.GuestName = QString::fromLatin1(row.Guest);
         r.GuestEmail = QString::fromLatin1(row.Email);
+        r.GuestPhone = QString::fromLatin1(row.Phone);
         r.Room = QString::fromLatin1(row.Room);
         Store().SaveReservation(r);
     }
@@ -172,6 +174,7 @@ TEST_F(ReservationStoreTest, SearchByBookingDayAndText) {
         {"o'brien", "", {"A1"}}, {"", "10", {"A1", "A2"}},
         {"", "01", {}}, // room names must start with the text
         {"smith", "101", {}},
+        {"-07", "", {"A2"}}, // the phone, anywhere
     };
     for (const auto& c : cases) {
         TReservationList list;

@@ -343,4 +343,25 @@ TEST_F(ReservationCenterTest, NothingToPrintWithoutAReservation) {
     EXPECT_TRUE(User.FileRequests.isEmpty());
 }
 
+TEST_F(ReservationCenterTest, EnterInAnyFilterFieldSearches) {
+    BookAt(QStringLiteral("A"), Room101, QStringLiteral("2030-01-05 10:00:00"));
+    BookAt(QStringLiteral("B"), Room201, QStringLiteral("2030-01-06 10:00:00"));
+    TReservationSectionForm& center = Open();
+    center.FromEdit()->SetDate(Day(1, 1));
+    center.ToEdit()->SetDate(Day(1, 31));
+    EXPECT_EQ(center.BookTimeBox()->currentText(), "Custom");
+    const QList<QWidget*> fields = {center.BookTimeBox(), center.FromEdit(), center.ToEdit(), center.GuestEdit(),
+                                    center.RoomEdit()};
+    int room = 0;
+    for (QWidget* field : fields) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        // Each time another room, so each search shows another list.
+        center.RoomEdit()->setText(room++ % 2 ? QStringLiteral("1") : QStringLiteral("2"));
+        const QStringList before = Shown();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_NE(Shown(), before);
+        EXPECT_EQ(Shown(), QStringList{room % 2 ? "B" : "A"});
+    }
+}
+
 } // namespace
