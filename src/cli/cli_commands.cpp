@@ -6,11 +6,11 @@
 #include "core/platform/log_categories.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/database_backup.h"
-#include "documents/reservation_document.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "core/store/main_data_module.h"
 #include "demo/demo_hotel.h"
+#include "documents/reservation_document.h"
 
 #include <QHash>
 #include <QLocale>

@@ -31,8 +31,8 @@ void AppendPdfInformation(QByteArray& pdf, const TPdfInformation& information) {
     const QString trailer = QString::fromLatin1(pdf.mid(trailerAt, startAt - trailerAt));
     const auto root = QRegularExpression(QStringLiteral("/Root\\s+(\\d+)\\s+(\\d+)\\s+R")).match(trailer);
     const auto size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(trailer);
-    const auto previous =
-        QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")).match(QString::fromLatin1(pdf.mid(startAt)));
+    const auto previous = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)"))
+                              .match(QString::fromLatin1(pdf.mid(startAt)));
     if (!root.hasMatch() || !size.hasMatch() || !previous.hasMatch())
         throw BadPdf(QStringLiteral("unreadable trailer"));
 
@@ -54,7 +54,7 @@ void AppendPdfInformation(QByteArray& pdf, const TPdfInformation& information) {
     // One subsection with the new object; each entry exactly 20 bytes.
     pdf += "xref\n" + QByteArray::number(object) + " 1\n";
     pdf += QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " + root.captured(1).toLatin1() + ' ' +
-           root.captured(2).toLatin1() + " R\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " +
+    pdf += "trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " + root.captured(1).toLatin1() +
+           ' ' + root.captured(2).toLatin1() + " R\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " +
            previous.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
 }

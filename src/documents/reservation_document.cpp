@@ -31,7 +31,8 @@ enum class TFontStyle { Regular, Bold, BoldUnderline };
 
 QString DayText(const QString& dateTimeText) {
     TDateTime value;
-    return TryTextToDateTime(dateTimeText, value) ? value.Date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    return TryTextToDateTime(dateTimeText, value) ? value.Date().toString(QStringLiteral("yyyy-MM-dd"))
+                                                  : QString();
 }
 
 // Draws on the pages of one PDF in points: texts by their top-left corner,
@@ -49,7 +50,9 @@ public:
         Metrics = QFontMetricsF(font, &Writer);
     }
     double Width(const QString& text) const { return Metrics.horizontalAdvance(text); }
-    void Text(double x, double y, const QString& text) { Painter.drawText(QPointF(x, y + Metrics.ascent()), text); }
+    void Text(double x, double y, const QString& text) {
+        Painter.drawText(QPointF(x, y + Metrics.ascent()), text);
+    }
     void RightText(double right, double y, const QString& text) { Text(right - Width(text), y, text); }
     void CentredText(double y, const QString& text) { Text((PageWidth - Width(text)) / 2, y, text); }
     void Line(double x1, double y1, double x2, double y2, double width) {
@@ -83,7 +86,8 @@ private:
 class TDocumentLayout {
 public:
     TDocumentLayout(TPagePainter& page, TReservationDocumentKind kind, const TReservation& reservation,
-                    const TReservationServiceList& services, const THotelInformation& hotel, const QString& money)
+                    const TReservationServiceList& services, const THotelInformation& hotel,
+                    const QString& money)
         : Page(page), Kind(kind), Reservation(reservation), Services(services), Hotel(hotel), Money(money) {}
 
     void Paint() {
@@ -178,7 +182,8 @@ private:
         // The stay itself, under the room.
         y = NextLine(y, TFontStyle::Regular, 10);
         Page.Text(105, y,
-                  QStringLiteral("%1 to %2").arg(DayText(Reservation.CheckInDate), DayText(Reservation.CheckOutDate)));
+                  QStringLiteral("%1 to %2")
+                      .arg(DayText(Reservation.CheckInDate), DayText(Reservation.CheckOutDate)));
 
         for (const auto& service : Services) {
             y = NextLine(y, TFontStyle::Regular, 10);
@@ -239,14 +244,17 @@ THotelError NotWritten(const QString& fileName, const QString& cause) {
 } // namespace
 
 TReservationDocument::TReservationDocument(TReservationDocumentKind kind, const QString& fileName,
-                                           const TReservationServiceList& services, const TReservation& reservation)
+                                           const TReservationServiceList& services,
+                                           const TReservation& reservation)
     : DocumentKind(kind), FileName(fileName), Services(services), Reservation(reservation),
       Hotel(LoadHotelInformation()) {
-    MoneyFormat = ResourceManager() ? ResourceManager()->GetMoneyFormat() : TResourceManager().GetMoneyFormat();
+    MoneyFormat =
+        ResourceManager() ? ResourceManager()->GetMoneyFormat() : TResourceManager().GetMoneyFormat();
 }
 
 QString TReservationDocument::Title() const {
-    return DocumentKind == TReservationDocumentKind::Invoice ? QStringLiteral("INVOICE") : QStringLiteral("RECEIPT");
+    return DocumentKind == TReservationDocumentKind::Invoice ? QStringLiteral("INVOICE")
+                                                             : QStringLiteral("RECEIPT");
 }
 
 void TReservationDocument::Generate() {
@@ -273,7 +281,8 @@ void TReservationDocument::Generate() {
     QByteArray pdf = buffer.data();
     const bool invoice = DocumentKind == TReservationDocumentKind::Invoice;
     TPdfInformation information;
-    information.Title = invoice ? QStringLiteral("Reservation Invoice") : QStringLiteral("Reservation Receipt");
+    information.Title =
+        invoice ? QStringLiteral("Reservation Invoice") : QStringLiteral("Reservation Receipt");
     information.Subject = information.Title;
     information.Author = Hotel.Name;
     information.Producer = Producer;
@@ -305,7 +314,8 @@ QString NightsText(int nights) {
     return nights == 1 ? QStringLiteral("1 Night") : QStringLiteral("%1 Nights").arg(nights);
 }
 
-TNameLines SplitHotelName(const QString& name, double maxWidth, const std::function<double(const QString&)>& width) {
+TNameLines SplitHotelName(const QString& name, double maxWidth,
+                          const std::function<double(const QString&)>& width) {
     const QStringList words = name.split(QLatin1Char(' '));
     TNameLines lines;
     int next = 0;

@@ -54,13 +54,15 @@ private:
 
 class TPDFInvoice : public TReservationDocument {
 public:
-    TPDFInvoice(const QString& fileName, const TReservationServiceList& services, const TReservation& reservation)
+    TPDFInvoice(const QString& fileName, const TReservationServiceList& services,
+                const TReservation& reservation)
         : TReservationDocument(TReservationDocumentKind::Invoice, fileName, services, reservation) {}
 };
 
 class TPDFReceipt : public TReservationDocument {
 public:
-    TPDFReceipt(const QString& fileName, const TReservationServiceList& services, const TReservation& reservation)
+    TPDFReceipt(const QString& fileName, const TReservationServiceList& services,
+                const TReservation& reservation)
         : TReservationDocument(TReservationDocumentKind::Receipt, fileName, services, reservation) {}
 };
 
@@ -79,4 +81,5 @@ struct TNameLines {
     QString First;
     QString Second;
 };
-TNameLines SplitHotelName(const QString& name, double maxWidth, const std::function<double(const QString&)>& width);
+TNameLines SplitHotelName(const QString& name, double maxWidth,
+                          const std::function<double(const QString&)>& width);

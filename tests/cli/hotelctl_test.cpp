@@ -412,7 +412,8 @@ TEST_F(HotelCtlTest, BadArgumentsEndWithStatusTwo) {
         {QStringLiteral("backup"), QStringLiteral("/tmp/never-written.bak")},
         {QStringLiteral("invoice"), to, QStringLiteral("/tmp/never-written.pdf")},
         {QStringLiteral("receipt"), QStringLiteral("--code"), QStringLiteral("240515001")},
-        {QStringLiteral("invoice"), QStringLiteral("--code"), QString(), to, QStringLiteral("/tmp/never.pdf")},
+        {QStringLiteral("invoice"), QStringLiteral("--code"), QString(), to,
+         QStringLiteral("/tmp/never.pdf")},
         {QStringLiteral("receipt"), QStringLiteral("--code"), QStringLiteral("240515001"), to,
          QStringLiteral("/tmp/never.pdf"), day, QStringLiteral("2024-05-15")},
     };
@@ -545,15 +546,16 @@ TEST_F(HotelCtlTest, InvoiceAndReceiptOfAReservationAreWrittenAsPdf) {
         "(SELECT count(*) FROM ReservationService s WHERE s.ReservationID = r.ID AND s.IsDelete = 0) > 1 "
         "ORDER BY r.ID LIMIT 1"));
     ASSERT_FALSE(code.isEmpty());
-    const QString service = One(QStringLiteral("SELECT s.Name FROM ReservationService s JOIN Reservation r ON "
-                                               "r.ID = s.ReservationID WHERE r.Code = '%1' AND s.IsDelete = 0")
-                                    .arg(code));
+    const QString service =
+        One(QStringLiteral("SELECT s.Name FROM ReservationService s JOIN Reservation r ON "
+                           "r.ID = s.ReservationID WHERE r.Code = '%1' AND s.IsDelete = 0")
+                .arg(code));
     QTemporaryDir targets;
     for (const char* kind : {"invoice", "receipt"}) {
         SCOPED_TRACE(kind);
         const QString target = targets.filePath(QString::fromLatin1(kind) + QStringLiteral(".pdf"));
-        const TRun run = RunCtl({QString::fromLatin1(kind), QStringLiteral("--code"), code, QStringLiteral("--to"),
-                                 target, QStringLiteral("--data-folder"), Folder()});
+        const TRun run = RunCtl({QString::fromLatin1(kind), QStringLiteral("--code"), code,
+                                 QStringLiteral("--to"), target, QStringLiteral("--data-folder"), Folder()});
         EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
         EXPECT_TRUE(run.Out.isEmpty());
         EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();

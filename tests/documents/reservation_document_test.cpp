@@ -37,7 +37,8 @@ QString Tool(const QString& program, const QStringList& arguments) {
 QString PdfText(const QString& file, int page = 0) {
     QStringList arguments{QStringLiteral("-layout")};
     if (page > 0)
-        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+                  << QString::number(page);
     return Tool(QStringLiteral("pdftotext"), arguments << file << QStringLiteral("-"));
 }
 QString PdfInfo(const QString& file, const QString& entry) {
@@ -48,7 +49,9 @@ QString PdfInfo(const QString& file, const QString& entry) {
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
 }
 // The words of a line of the text, blanks between them shrunk to one.
-QString Words(const QString& text) { return text.simplified(); }
+QString Words(const QString& text) {
+    return text.simplified();
+}
 
 class ReservationDocumentTest : public ::testing::Test {
 protected:
@@ -115,14 +118,31 @@ TEST_F(ReservationDocumentTest, InvoiceShowsHotelGuestStayServicesAndTotals) {
     const QString file = Write(TReservationDocumentKind::Invoice);
     EXPECT_EQ(Pages, 1);
     const QString text = PdfText(file);
-    for (const char* expected :
-         {"Harbour Inn", "INVOICE", "INVOICE NO. 300310007", "DATE 2030-03-01", "1 Quay Road", "Porthaven",
-          "Phone: 555 0199", "Guest Details:", "Zoë Brandt", "zoe@example.com", "555-0303",
-          "Date Name Qty. Unit Price Amount", "2030-03-01 Room: 204 3 Nights $100.00 $300.00",
-          "2030-03-10 to 2030-03-13", "2030-03-11 Service 1 1 $2.50 $2.50", "2030-03-11 Service 2 2 $2.50 $5.00",
-          "Net total $337.50", "Tax/Fee $12.00", "Discount $20.00", "Total amount $329.50", "Deposit $100.00",
-          "Balance Due $229.50", "Come back soon."})
-        EXPECT_TRUE(Words(text).contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    for (const char* expected : {"Harbour Inn",
+                                 "INVOICE",
+                                 "INVOICE NO. 300310007",
+                                 "DATE 2030-03-01",
+                                 "1 Quay Road",
+                                 "Porthaven",
+                                 "Phone: 555 0199",
+                                 "Guest Details:",
+                                 "Zoë Brandt",
+                                 "zoe@example.com",
+                                 "555-0303",
+                                 "Date Name Qty. Unit Price Amount",
+                                 "2030-03-01 Room: 204 3 Nights $100.00 $300.00",
+                                 "2030-03-10 to 2030-03-13",
+                                 "2030-03-11 Service 1 1 $2.50 $2.50",
+                                 "2030-03-11 Service 2 2 $2.50 $5.00",
+                                 "Net total $337.50",
+                                 "Tax/Fee $12.00",
+                                 "Discount $20.00",
+                                 "Total amount $329.50",
+                                 "Deposit $100.00",
+                                 "Balance Due $229.50",
+                                 "Come back soon."})
+        EXPECT_TRUE(Words(text).contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                       << text.toStdString();
     EXPECT_FALSE(text.contains("RECEIPT"));
 }
 
@@ -144,9 +164,12 @@ struct TNightsCase {
     const char* RoomLine; // Qty., unit price and amount as printed
 };
 
-void PrintTo(const TNightsCase& c, std::ostream* os) { *os << c.Label; }
+void PrintTo(const TNightsCase& c, std::ostream* os) {
+    *os << c.Label;
+}
 
-class DocumentNightsTest : public ReservationDocumentTest, public ::testing::WithParamInterface<TNightsCase> {};
+class DocumentNightsTest : public ReservationDocumentTest,
+                           public ::testing::WithParamInterface<TNightsCase> {};
 
 TEST_P(DocumentNightsTest, RoomLineCountsCalendarNights) {
     const TNightsCase& c = GetParam();
@@ -154,7 +177,8 @@ TEST_P(DocumentNightsTest, RoomLineCountsCalendarNights) {
     Stay.CheckOutDate = QString::fromLatin1(c.Out);
     Stay.RoomTotal = c.RoomTotal;
     const QString file = Write(TReservationDocumentKind::Invoice);
-    EXPECT_TRUE(Words(PdfText(file)).contains(QString::fromLatin1(c.RoomLine))) << PdfText(file).toStdString();
+    EXPECT_TRUE(Words(PdfText(file)).contains(QString::fromLatin1(c.RoomLine)))
+        << PdfText(file).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -284,7 +284,8 @@ void LikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_int(context, *matched ? 1 : 0);
     // Handed over last: SQLite may free it at once when the pattern is not a constant.
     if (parsed)
-        sqlite3_set_auxdata(context, 0, parsed.release(), [](void* data) { delete static_cast<TCompiledPattern*>(data); });
+        sqlite3_set_auxdata(context, 0, parsed.release(),
+                            [](void* data) { delete static_cast<TCompiledPattern*>(data); });
 }
 
 // ---------------------------------------------------------------------------------------

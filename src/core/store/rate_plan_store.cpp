@@ -97,9 +97,10 @@ std::unique_ptr<TRateSelect> TRatePlanStore::PriceNights(const TPricingTables& t
         planNight.Date = night.Date;
         if (night.Planned) {
             TRatePrices prices; // no room or no active rate: every price is 0
-            const auto rate = roomType == tables.RoomTypeOfRoom.constEnd()
-                                  ? tables.Rates.constEnd()
-                                  : tables.Rates.constFind(qMakePair(roomType.value(), TextToInt(night.Entry)));
+            const auto rate =
+                roomType == tables.RoomTypeOfRoom.constEnd()
+                    ? tables.Rates.constEnd()
+                    : tables.Rates.constFind(qMakePair(roomType.value(), TextToInt(night.Entry)));
             if (rate != tables.Rates.constEnd())
                 prices = rate.value();
             const double amount = NightAmount(prices, priced == 0, adults, children, infants);
@@ -143,7 +144,8 @@ double TRatePlanStore::PlanPriceForRoom(int roomID, TDateTime checkIn, TDateTime
 double TRatePlanStore::PlanPriceForRooms(const QList<int>& roomIDs, TDateTime checkIn, TDateTime checkOut,
                                          int adults, int children, int infants) {
     // A room listed twice counts twice, as a sum of PlanPriceForRoom would.
-    const QHash<int, double> prices = PlanPricesOfRooms(roomIDs, checkIn, checkOut, adults, children, infants);
+    const QHash<int, double> prices =
+        PlanPricesOfRooms(roomIDs, checkIn, checkOut, adults, children, infants);
     double total = 0;
     for (int roomID : roomIDs)
         total += prices.value(roomID);
@@ -151,7 +153,8 @@ double TRatePlanStore::PlanPriceForRooms(const QList<int>& roomIDs, TDateTime ch
 }
 
 QHash<int, double> TRatePlanStore::PlanPricesOfRooms(const QList<int>& roomIDs, TDateTime checkIn,
-                                                     TDateTime checkOut, int adults, int children, int infants) {
+                                                     TDateTime checkOut, int adults, int children,
+                                                     int infants) {
     QHash<int, double> prices;
     const QList<TStayNight> nights = StayNights(checkIn, checkOut);
     if (!AnyPlanned(nights))

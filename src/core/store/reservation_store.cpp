@@ -53,8 +53,9 @@ bool TReservationStore::ReservationCodeExists(int id, const QString& code) {
 }
 
 bool TReservationStore::LoadReservationByCode(const QString& code, TReservation& reservation) {
-    OpenQuery(Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And Code = %s Order By ID "),
-                     {QuotedStr(code)}));
+    OpenQuery(
+        Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And Code = %s Order By ID "),
+               {QuotedStr(code)}));
     if (Main->RecordCount() == 0)
         return false;
     reservation.LoadFromQuery(*Main);

@@ -189,10 +189,11 @@ int TRoomStore::CountRoomBookings(int roomID, TDateTime checkInDate, TDateTime c
                                   int exceptReservationID) {
     const QString arrival = DateToText(checkInDate);
     const QString departure = DateToText(checkOutDate);
-    OpenControlQuery(Format(QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 And "
-                                           "RoomID = %d And ((CheckInDate <= #%s# And CheckOutDate > #%s#) Or "
-                                           "(CheckInDate >= #%s# And CheckInDate < #%s#)) And Status <> %d "),
-                            {roomID, arrival, arrival, arrival, departure, int(StatusCancel)}) +
-                     ExceptReservation(QStringLiteral("ID"), exceptReservationID));
+    OpenControlQuery(
+        Format(QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 And "
+                              "RoomID = %d And ((CheckInDate <= #%s# And CheckOutDate > #%s#) Or "
+                              "(CheckInDate >= #%s# And CheckInDate < #%s#)) And Status <> %d "),
+               {roomID, arrival, arrival, arrival, departure, int(StatusCancel)}) +
+        ExceptReservation(QStringLiteral("ID"), exceptReservationID));
     return Control->IntegerOf("CountID");
 }

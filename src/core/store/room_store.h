@@ -42,7 +42,8 @@ public:
     // edited (exceptReservationID, 0 for a new one) does not occupy its own
     // room, so a stay that is moved or extended can keep it. Runs one statement.
     void FindFreeRooms(TRoomList& list, int adultNum, int childrenNum, TDateTime checkInDate,
-                       TDateTime checkOutDate, int roomTypeID, const QString& name, int exceptReservationID = 0);
+                       TDateTime checkOutDate, int roomTypeID, const QString& name,
+                       int exceptReservationID = 0);
     // The same search room by room: the candidate rooms on MainQuery, one
     // reservation test per room on ControlQuery. FindFreeRooms must always
     // give exactly this result; the tests hold one against the other.

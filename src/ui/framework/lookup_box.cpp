@@ -43,7 +43,9 @@ void TLookupBox::ShowStored(int id, const QString& text) {
     Combo->setCurrentIndex(Combo->count() - 1);
 }
 
-void TLookupBox::AddKeptItem() { Combo->addItem(KeptText, KeptMarker); }
+void TLookupBox::AddKeptItem() {
+    Combo->addItem(KeptText, KeptMarker);
+}
 
 bool TLookupBox::ShowsKept() const {
     return Combo->currentIndex() >= 0 && Combo->currentData() == KeptMarker;
@@ -55,7 +57,9 @@ int TLookupBox::ChosenID() const {
     return LookupIDByName(*List, Combo->currentText());
 }
 
-QString TLookupBox::ChosenText() const { return ShowsKept() ? KeptText : Combo->currentText(); }
+QString TLookupBox::ChosenText() const {
+    return ShowsKept() ? KeptText : Combo->currentText();
+}
 
 void TLookupBox::EditList(QWidget* owner) {
     EditLookupList(Kind, LookupListCaption(Kind), LookupListNameCaption(Kind), owner);

@@ -10,14 +10,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QPointer>
-#include <QKeyEvent>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <stdexcept>
 
 void LimitTextLengths(QWidget* panel) {

@@ -11,9 +11,9 @@
 #include "ui/widgets/data_grid.h"
 
 #include <QLabel>
-#include <initializer_list>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -70,7 +70,8 @@ struct TGridColumnSpec {
     const char* Name;
     const char* Caption;
 };
-void AddGridColumns(TDataGrid& grid, const QString& catalogueSection, std::initializer_list<TGridColumnSpec> columns);
+void AddGridColumns(TDataGrid& grid, const QString& catalogueSection,
+                    std::initializer_list<TGridColumnSpec> columns);
 
 // Widths of named columns, for a screen's first showing (widths the user set
 // are loaded over them). Unknown names are skipped.

@@ -85,7 +85,9 @@ QString TSelectDialog::Text(const QString& key, const QString& defaultText) cons
     return CatalogueText(objectName(), key, defaultText);
 }
 
-int TSelectDialog::SelectedIndex() const { return GridTable->FocusedRecordIndex(); }
+int TSelectDialog::SelectedIndex() const {
+    return GridTable->FocusedRecordIndex();
+}
 
 void TSelectDialog::Search() {
     Timer->stop();
@@ -106,16 +108,22 @@ bool TSelectDialog::ConfirmOK() {
     return true;
 }
 
-void TSelectDialog::Reset() { ClearFields(); }
+void TSelectDialog::Reset() {
+    ClearFields();
+}
 
-bool TSelectDialog::Run() { return RunModal(*this); }
+bool TSelectDialog::Run() {
+    return RunModal(*this);
+}
 
 void TSelectDialog::RestartTimer() {
     Timer->stop();
     Timer->start();
 }
 
-void TSelectDialog::UpdateButtons() { btnOK->setEnabled(SelectedIndex() >= 0); }
+void TSelectDialog::UpdateButtons() {
+    btnOK->setEnabled(SelectedIndex() >= 0);
+}
 
 void TSelectDialog::WatchField(QWidget* field) {
     field->installEventFilter(this);

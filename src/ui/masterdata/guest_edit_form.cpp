@@ -23,24 +23,42 @@ TGuestEditForm::TGuestEditForm(QWidget* parent) : TEditDialog(QStringLiteral("Gu
 
 TGuestEditForm::~TGuestEditForm() = default;
 
-QComboBox* TGuestEditForm::GenderBox() const { return Gender->Box(); }
-QComboBox* TGuestEditForm::DepartmentBox() const { return Department->Box(); }
-QComboBox* TGuestEditForm::PositionBox() const { return Position->Box(); }
-QComboBox* TGuestEditForm::CountryBox() const { return Country->Box(); }
-QComboBox* TGuestEditForm::CityBox() const { return City->Box(); }
-QComboBox* TGuestEditForm::RegionBox() const { return Region->Box(); }
-QComboBox* TGuestEditForm::TypeBox() const { return Type->Box(); }
-QComboBox* TGuestEditForm::PhoneTypeBox(int n) const { return PhoneTypes[n - 1]->Box(); }
-QComboBox* TGuestEditForm::IMTypeBox(int n) const { return IMTypes[n - 1]->Box(); }
-
-std::vector<TLookupBox*> TGuestEditForm::Boxes() const {
-    return {Gender.get(),        Department.get(),    Position.get(),      Country.get(),
-            City.get(),          Region.get(),        Type.get(),          PhoneTypes[0].get(),
-            PhoneTypes[1].get(), PhoneTypes[2].get(), IMTypes[0].get(),    IMTypes[1].get()};
+QComboBox* TGuestEditForm::GenderBox() const {
+    return Gender->Box();
+}
+QComboBox* TGuestEditForm::DepartmentBox() const {
+    return Department->Box();
+}
+QComboBox* TGuestEditForm::PositionBox() const {
+    return Position->Box();
+}
+QComboBox* TGuestEditForm::CountryBox() const {
+    return Country->Box();
+}
+QComboBox* TGuestEditForm::CityBox() const {
+    return City->Box();
+}
+QComboBox* TGuestEditForm::RegionBox() const {
+    return Region->Box();
+}
+QComboBox* TGuestEditForm::TypeBox() const {
+    return Type->Box();
+}
+QComboBox* TGuestEditForm::PhoneTypeBox(int n) const {
+    return PhoneTypes[n - 1]->Box();
+}
+QComboBox* TGuestEditForm::IMTypeBox(int n) const {
+    return IMTypes[n - 1]->Box();
 }
 
-QWidget* TGuestEditForm::LookupField(std::unique_ptr<TLookupBox>& box, const char* boxName, const char* buttonName,
-                                     int kind) {
+std::vector<TLookupBox*> TGuestEditForm::Boxes() const {
+    return {Gender.get(),        Department.get(),    Position.get(),   Country.get(),
+            City.get(),          Region.get(),        Type.get(),       PhoneTypes[0].get(),
+            PhoneTypes[1].get(), PhoneTypes[2].get(), IMTypes[0].get(), IMTypes[1].get()};
+}
+
+QWidget* TGuestEditForm::LookupField(std::unique_ptr<TLookupBox>& box, const char* boxName,
+                                     const char* buttonName, int kind) {
     auto* combo = new QComboBox(this);
     combo->setObjectName(QString::fromLatin1(boxName));
     box = std::make_unique<TLookupBox>(combo, kind, LookupComboWithEmpty);
@@ -89,10 +107,11 @@ void TGuestEditForm::BuildLayout() {
     QLabel* lblGender =
         AddFieldRow(fields, row++, "lblGender", LookupField(Gender, "cbbGender", nullptr, LookupGender));
     QLabel* lblCompany = AddFieldRow(fields, row++, "lblCompany", edtCompany);
-    QLabel* lblDepartment = AddFieldRow(fields, row++, "lblDepartment",
-                                        LookupField(Department, "cbbDepartment", "btnDepartment", LookupDepartment));
-    QLabel* lblPosition =
-        AddFieldRow(fields, row++, "lblPosition", LookupField(Position, "cbbPosition", "btnPosition", LookupPosition));
+    QLabel* lblDepartment =
+        AddFieldRow(fields, row++, "lblDepartment",
+                    LookupField(Department, "cbbDepartment", "btnDepartment", LookupDepartment));
+    QLabel* lblPosition = AddFieldRow(fields, row++, "lblPosition",
+                                      LookupField(Position, "cbbPosition", "btnPosition", LookupPosition));
     QLabel* lblFullPositionName = AddFieldRow(fields, row++, "lblFullPositionName", edtFullPositionName);
 
     // Right: how to reach the guest. Each phone and messenger has its type box
@@ -116,13 +135,15 @@ void TGuestEditForm::BuildLayout() {
         fields->addWidget(edtIMs[n], row++, 3);
     }
     QLabel* lblEmail = AddFieldRow(fields, row++, "lblEmail", edtEMail, 2);
-    QLabel* lblType = AddFieldRow(fields, row++, "lblType", LookupField(Type, "cbbType", "btnType", LookupGuestType), 2);
+    QLabel* lblType =
+        AddFieldRow(fields, row++, "lblType", LookupField(Type, "cbbType", "btnType", LookupGuestType), 2);
 
     // Below: where the guest lives, and the note.
     row = 8;
-    QLabel* lblCountry =
-        AddFieldRow(fields, row, "lblCountry", LookupField(Country, "cbbCountry", "btnCountry", LookupCountry));
-    QLabel* lblCity = AddFieldRow(fields, row++, "lblCity", LookupField(City, "cbbCity", "btnCity", LookupCity), 2);
+    QLabel* lblCountry = AddFieldRow(fields, row, "lblCountry",
+                                     LookupField(Country, "cbbCountry", "btnCountry", LookupCountry));
+    QLabel* lblCity =
+        AddFieldRow(fields, row++, "lblCity", LookupField(City, "cbbCity", "btnCity", LookupCity), 2);
     QLabel* lblRegion =
         AddFieldRow(fields, row, "lblRegion", LookupField(Region, "cbbRegion", "btnRegion", LookupRegion));
     QLabel* lblPostCode = AddFieldRow(fields, row++, "lblPostCode", edtPostCode, 2);
@@ -231,7 +252,9 @@ void TGuestEditForm::Prepare(TGuest& guest) {
     UpdateOKButton();
 }
 
-void TGuestEditForm::UpdateOKButton() { OKButton()->setEnabled(!edtName->text().trimmed().isEmpty()); }
+void TGuestEditForm::UpdateOKButton() {
+    OKButton()->setEnabled(!edtName->text().trimmed().isEmpty());
+}
 
 bool TGuestEditForm::ConfirmOK() {
     if (!Guest)
@@ -285,4 +308,6 @@ bool TGuestEditForm::ConfirmOK() {
     return true;
 }
 
-bool EditGuestRecord(QWidget* owner, TGuest& guest) { return RunRecordEditor<TGuestEditForm>(owner, guest); }
+bool EditGuestRecord(QWidget* owner, TGuest& guest) {
+    return RunRecordEditor<TGuestEditForm>(owner, guest);
+}

@@ -63,7 +63,8 @@ private:
     // A lookup box of the kind, with its "..." button named `buttonName`
     // (none for a null name). The button edits the kind's list and refills
     // every box of that kind (the three phone types share one list).
-    QWidget* LookupField(std::unique_ptr<TLookupBox>& box, const char* boxName, const char* buttonName, int kind);
+    QWidget* LookupField(std::unique_ptr<TLookupBox>& box, const char* boxName, const char* buttonName,
+                         int kind);
     std::vector<TLookupBox*> Boxes() const;
     void UpdateOKButton();
 

@@ -13,7 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TGuestSelectForm::TGuestSelectForm(QWidget* parent) : TSelectDialog(QStringLiteral("GuestSelectForm"), parent) {
+TGuestSelectForm::TGuestSelectForm(QWidget* parent)
+    : TSelectDialog(QStringLiteral("GuestSelectForm"), parent) {
     Source = std::make_unique<TGuestDataSource>(List);
     BuildLayout();
 }
@@ -65,8 +66,8 @@ void TGuestSelectForm::BuildLayout() {
                     {G::IM1, "colIM1", "IM 1"},
                     {G::IM2, "colIM2", "IM 2"},
                     {G::EMail, "colEmail", "Email"}});
-    for (const char* hidden :
-         {"colDear", "colGender", "colCompany", "colDepartment", "colPosition", "colFullPositionName", "colIM1", "colIM2"})
+    for (const char* hidden : {"colDear", "colGender", "colCompany", "colDepartment", "colPosition",
+                               "colFullPositionName", "colIM1", "colIM2"})
         Grid()->SetColumnVisible(Grid()->ColumnIndex(QString::fromLatin1(hidden)), false);
     Grid()->SetFooterVisible(false);
 

@@ -23,7 +23,9 @@ TRateSelectForm::TRateSelectForm(QWidget* parent) : QDialog(parent) {
     BuildLayout();
 }
 
-TRateSelectForm::~TRateSelectForm() { GridTable->SetDataSource(nullptr); }
+TRateSelectForm::~TRateSelectForm() {
+    GridTable->SetDataSource(nullptr);
+}
 
 QString TRateSelectForm::Text(const QString& key, const QString& defaultText) const {
     return CatalogueText(objectName(), key, defaultText);
@@ -94,8 +96,9 @@ void TRateSelectForm::Prepare(TRateSelect& rate, const QString& roomName, int ro
     GridTable->SetColumnVisible(GridTable->ColumnIndex(QStringLiteral("colName")), false);
     GridTable->SetColumnVisible(GridTable->ColumnIndex(QStringLiteral("colDescription")), false);
     for (int n = 0; n < nights; ++n) {
-        const int column = GridTable->AddColumn(QStringLiteral("colNight%1").arg(n), DateToText(checkIn.AddDays(n)),
-                                                R::FirstNight + n, MoneyFormat());
+        const int column =
+            GridTable->AddColumn(QStringLiteral("colNight%1").arg(n), DateToText(checkIn.AddDays(n)),
+                                 R::FirstNight + n, MoneyFormat());
         GridTable->SetColumnWidth(column, 80);
     }
     GridTable->SetColumnWidth(GridTable->ColumnIndex(QStringLiteral("colAmount")), 90);
@@ -115,7 +118,9 @@ void TRateSelectForm::Prepare(TRateSelect& rate, const QString& roomName, int ro
     UpdateOKButton();
 }
 
-void TRateSelectForm::UpdateOKButton() { btnOK->setEnabled(GridTable->FocusedRecordIndex() >= 0); }
+void TRateSelectForm::UpdateOKButton() {
+    btnOK->setEnabled(GridTable->FocusedRecordIndex() >= 0);
+}
 
 bool TRateSelectForm::ConfirmOK() {
     const TRateSelect* chosen = List.Item(GridTable->FocusedRecordIndex());
@@ -131,4 +136,6 @@ bool TRateSelectForm::ConfirmOK() {
     return true;
 }
 
-bool TRateSelectForm::Run() { return RunModal(*this); }
+bool TRateSelectForm::Run() {
+    return RunModal(*this);
+}

@@ -21,8 +21,8 @@ public:
     ~TRateSelectForm() override;
 
     // The caller's result option, the room and the stay; prices the stay at once.
-    void Prepare(TRateSelect& rate, const QString& roomName, int roomID, TDateTime checkIn, TDateTime checkOut,
-                 int adults, int children, int infants);
+    void Prepare(TRateSelect& rate, const QString& roomName, int roomID, TDateTime checkIn,
+                 TDateTime checkOut, int adults, int children, int infants);
     // OK: with an option selected it goes to the result and the dialog closes
     // with OK (true); without one nothing happens.
     bool ConfirmOK();

@@ -37,7 +37,9 @@ constexpr int MostPeople = 1000;
 // The dialog's width while the services panel is shown.
 constexpr int WidthWithServices = 888;
 
-QString StatusText(int status) { return StatusNameOf(status); }
+QString StatusText(int status) {
+    return StatusNameOf(status);
+}
 
 // The day and time of a stored text, or now when it cannot be read.
 TDateTime StoredOrNow(const QString& text) {
@@ -55,9 +57,15 @@ TReservationEditForm::TReservationEditForm(QWidget* parent)
 
 TReservationEditForm::~TReservationEditForm() = default;
 
-QComboBox* TReservationEditForm::PayTypeBox() const { return PayTypes->Box(); }
-QComboBox* TReservationEditForm::GuaranteeBox() const { return Guarantees->Box(); }
-QComboBox* TReservationEditForm::SourceBox() const { return Sources->Box(); }
+QComboBox* TReservationEditForm::PayTypeBox() const {
+    return PayTypes->Box();
+}
+QComboBox* TReservationEditForm::GuaranteeBox() const {
+    return Guarantees->Box();
+}
+QComboBox* TReservationEditForm::SourceBox() const {
+    return Sources->Box();
+}
 
 void TReservationEditForm::BuildLayout() {
     MainPanel = new QWidget(this);
@@ -159,7 +167,8 @@ void TReservationEditForm::BuildLayout() {
     int row = 0;
     QLabel* lblCode = AddFieldRow(fields, row, "lblCode", edtCode);
     QLabel* lblStatus = AddFieldRow(fields, row++, "lblStatus", cbbStatus, 2);
-    QLabel* lblGuestName = AddFieldRow(fields, row++, "lblGuestName", WithButton(edtGuestName, btnGuest), 0, 3);
+    QLabel* lblGuestName =
+        AddFieldRow(fields, row++, "lblGuestName", WithButton(edtGuestName, btnGuest), 0, 3);
     QLabel* lblGuestEmail = AddFieldRow(fields, row, "lblGuestEmail", edtGuestEmail);
     QLabel* lblGuestPhone = AddFieldRow(fields, row++, "lblGuestPhone", edtGuestPhone, 2);
     QLabel* lblCheckIn = AddFieldRow(fields, row, "lblCheckIn", edtCheckIn);
@@ -310,7 +319,9 @@ void TReservationEditForm::FillBookerBox(const QString& builder, int builderID) 
     cbbUserName->setCurrentIndex(index);
 }
 
-int TReservationEditForm::ChosenBuilderID() const { return cbbUserName->currentData().toInt(); }
+int TReservationEditForm::ChosenBuilderID() const {
+    return cbbUserName->currentData().toInt();
+}
 
 void TReservationEditForm::SetupEditor(TReservation& reservation, int targetStatus) {
     // 1. The record, and a copy of it as it came.
@@ -445,9 +456,13 @@ bool TReservationEditForm::ChooseRate() {
     return true;
 }
 
-void TReservationEditForm::EditPayTypes() { PayTypes->EditList(this); }
+void TReservationEditForm::EditPayTypes() {
+    PayTypes->EditList(this);
+}
 
-void TReservationEditForm::EditSources() { Sources->EditList(this); }
+void TReservationEditForm::EditSources() {
+    Sources->EditList(this);
+}
 
 void TReservationEditForm::CentreHorizontally() {
     const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -490,7 +505,8 @@ bool TReservationEditForm::ConfirmOK() {
     if (status != StatusCancel && Reservation->RoomID > 0 &&
         store.CountRoomBookings(Reservation->RoomID, checkIn, checkOut, Reservation->ID) > 0) {
         ShowInfo(this, Text(QStringLiteral("RoomTaken"),
-                            QStringLiteral("This room is booked by another reservation for some of these nights.")));
+                            QStringLiteral(
+                                "This room is booked by another reservation for some of these nights.")));
         btnRoom->setFocus();
         return false;
     }

@@ -2,11 +2,11 @@
 
 #include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
+#include "core/store/guest_records.h"
 #include "core/store/hotel_application.h"
 #include "core/store/rate_plan_records.h"
 #include "core/store/room_records.h"
 #include "core/store/service_records.h"
-#include "core/store/guest_records.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/masterdata/guest_edit_form.h"
 #include "ui/masterdata/guest_select_form.h"
@@ -29,7 +29,9 @@ public:
     std::tuple<TRecords...> Records;
 };
 
-TDateTime DayOf(const QString& text) { return TDateTime::FromDate(TextToDateTime(text).Date()); }
+TDateTime DayOf(const QString& text) {
+    return TDateTime::FromDate(TextToDateTime(text).Date());
+}
 
 } // namespace
 
@@ -54,7 +56,8 @@ bool PickShowcaseReservation(TReservation& reservation) {
 }
 
 void RegisterReservationScreens(IScreenRegistry& registry) {
-    registry.RegisterSection(QStringLiteral("ReservationAction"), [] { return new TReservationSectionForm(); });
+    registry.RegisterSection(QStringLiteral("ReservationAction"),
+                             [] { return new TReservationSectionForm(); });
     registry.RegisterPreview(QStringLiteral("ReservationEdit"), [](QWidget* owner) -> QDialog* {
         auto* form = new TPreview<TReservationEditForm, TReservation>(owner);
         TReservation& reservation = std::get<0>(form->Records);
@@ -73,8 +76,8 @@ void RegisterReservationScreens(IScreenRegistry& registry) {
             in = DayOf(reservation.CheckInDate);
             out = DayOf(reservation.CheckOutDate);
         }
-        form->Prepare(std::get<0>(form->Records), qMax(reservation.AdultNum, 1), in, out, reservation.ChildrenNum,
-                      reservation.InfantNum, reservation.ID);
+        form->Prepare(std::get<0>(form->Records), qMax(reservation.AdultNum, 1), in, out,
+                      reservation.ChildrenNum, reservation.InfantNum, reservation.ID);
         form->Search();
         return form;
     });

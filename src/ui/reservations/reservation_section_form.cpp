@@ -1,9 +1,9 @@
 #include "ui/reservations/reservation_section_form.h"
 
-#include "core/store/frame_manager.h"
-#include "core/store/hotel_application.h"
 #include "core/platform/errors.h"
 #include "core/platform/text_format.h"
+#include "core/store/frame_manager.h"
+#include "core/store/hotel_application.h"
 #include "documents/reservation_document.h"
 #include "ui/framework/detail_list.h"
 #include "ui/framework/period_chooser.h"
@@ -89,7 +89,8 @@ QWidget* TReservationSectionForm::BuildFilterPanel() {
 
     SetupPeriodChooser(cbbBookTime, edtFrom, edtTo, TPeriodPreset::Today);
     // Enter in any filter field searches (a date field rewrites its text first).
-    for (QLineEdit* field : {static_cast<QLineEdit*>(edtFrom), static_cast<QLineEdit*>(edtTo), edtGuest, edtRoom})
+    for (QLineEdit* field :
+         {static_cast<QLineEdit*>(edtFrom), static_cast<QLineEdit*>(edtTo), edtGuest, edtRoom})
         RunActionOnEnter(field, SearchAction());
     RunActionOnEnter(cbbBookTime, SearchAction());
     return group;
@@ -191,9 +192,10 @@ void TReservationSectionForm::SetUpColumns() {
                             {R::SpecialDemand, "colSpecialDemand", "Special Requirements"},
                             {R::Builder, "colBuilder", "User"},
                             {R::BuildTime, "colBuildTime", "Time"}});
-    for (const char* hidden : {"colGuestEmail", "colGuestPhone", "colSource", "colAdultNum", "colChildrenNum",
-                               "colInfantNum", "colRoomTotal", "colServiceTotal", "colTax", "colPayType",
-                               "colPayInfo", "colGuarantee", "colSpecialDemand", "colBuilder", "colBuildTime"})
+    for (const char* hidden :
+         {"colGuestEmail", "colGuestPhone", "colSource", "colAdultNum", "colChildrenNum", "colInfantNum",
+          "colRoomTotal", "colServiceTotal", "colTax", "colPayType", "colPayInfo", "colGuarantee",
+          "colSpecialDemand", "colBuilder", "colBuildTime"})
         GridTable->SetColumnVisible(GridTable->ColumnIndex(QString::fromLatin1(hidden)), false);
     SetColumnWidths(*GridTable, {{"colCode", 80},
                                  {"colStatus", 64},
@@ -210,7 +212,8 @@ void TReservationSectionForm::SetUpColumns() {
     GridTable->AddGroupCountSummary(Text(QStringLiteral("GroupCount"), QStringLiteral("Total ,0 Records")));
     GridTable->AddGroupSumSummary(TotalMoneyFormat(), total);
     for (const char* summed : {"colTotal", "colPaid", "colBalance"})
-        GridTable->AddFooterSumSummary(TotalMoneyFormat(), GridTable->ColumnIndex(QString::fromLatin1(summed)));
+        GridTable->AddFooterSumSummary(TotalMoneyFormat(),
+                                       GridTable->ColumnIndex(QString::fromLatin1(summed)));
 
     using S = TReservationStatusDataSource;
     AddColumns(*StatusTable, {{S::StatusName, "colStatusName", "Status"},
@@ -225,9 +228,12 @@ void TReservationSectionForm::SetUpColumns() {
                           {V::Quantity, "colServiceQuantity", "Quantity"},
                           {V::Rate, "colServiceRate", "Rate"},
                           {V::Amount, "colServiceAmount", "SubTotal"}});
-    services.SetColumnDisplayFormat(services.ColumnIndex(QStringLiteral("colServiceQuantity")), QStringLiteral(",0"));
-    services.AddFooterSumSummary(TotalMoneyFormat(), services.ColumnIndex(QStringLiteral("colServiceAmount")));
-    services.AddFooterCountSummary(QStringLiteral(",0 item(s)"), services.ColumnIndex(QStringLiteral("colServiceName")));
+    services.SetColumnDisplayFormat(services.ColumnIndex(QStringLiteral("colServiceQuantity")),
+                                    QStringLiteral(",0"));
+    services.AddFooterSumSummary(TotalMoneyFormat(),
+                                 services.ColumnIndex(QStringLiteral("colServiceAmount")));
+    services.AddFooterCountSummary(QStringLiteral(",0 item(s)"),
+                                   services.ColumnIndex(QStringLiteral("colServiceName")));
 }
 
 void TReservationSectionForm::SetUpFlows() {
@@ -249,9 +255,11 @@ void TReservationSectionForm::SetUpFlows() {
         service->ReservationID = FocusedReservation() ? FocusedReservation()->ID : 0;
         return service;
     };
-    services.RunEditor = [this](TReservationService& service) { return EditReservationService(this, service); };
-    services.SetConfirmation(
-        Text(QStringLiteral("DeleteService"), QStringLiteral("Are you sure you want to delete this service?")));
+    services.RunEditor = [this](TReservationService& service) {
+        return EditReservationService(this, service);
+    };
+    services.SetConfirmation(Text(QStringLiteral("DeleteService"),
+                                  QStringLiteral("Are you sure you want to delete this service?")));
     services.StoreDelete = [](const TReservationService& service) {
         FrameManager().DeleteReservationService(service.ID);
     };
@@ -267,7 +275,9 @@ TReservation* TReservationSectionForm::FocusedReservation() const {
     return ReservationRecords.Item(GridTable->FocusedRecordIndex());
 }
 
-void TReservationSectionForm::ActivateSection() { SearchRecords(); }
+void TReservationSectionForm::ActivateSection() {
+    SearchRecords();
+}
 
 void TReservationSectionForm::SearchRecords() {
     EnsureDateFilled(edtFrom);
@@ -345,7 +355,8 @@ void TReservationSectionForm::PrintDocument(bool invoice) {
         TBusyCursor busy;
         document->Generate();
     } catch (const THotelError& e) {
-        ShowError(this, Format(Text(QStringLiteral("DocumentNotWritten"), QStringLiteral("The document could not be written: %s")),
+        ShowError(this, Format(Text(QStringLiteral("DocumentNotWritten"),
+                                    QStringLiteral("The document could not be written: %s")),
                                {e.Text()}));
         return;
     }

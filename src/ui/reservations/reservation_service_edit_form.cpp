@@ -99,9 +99,13 @@ void TReservationServiceEditForm::Prepare(TReservationService& service) {
     UpdateOKButton();
 }
 
-void TReservationServiceEditForm::UpdateTotal() { edtTotal->SetValue(edtRate->Value() * edtQuantity->value()); }
+void TReservationServiceEditForm::UpdateTotal() {
+    edtTotal->SetValue(edtRate->Value() * edtQuantity->value());
+}
 
-void TReservationServiceEditForm::UpdateOKButton() { OKButton()->setEnabled(!edtService->text().isEmpty()); }
+void TReservationServiceEditForm::UpdateOKButton() {
+    OKButton()->setEnabled(!edtService->text().isEmpty());
+}
 
 bool TReservationServiceEditForm::ChooseService() {
     if (!Service)

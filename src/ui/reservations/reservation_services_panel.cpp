@@ -65,12 +65,18 @@ TReservationServicesPanel::TReservationServicesPanel(QWidget* parent)
                     {S::Description, "colDescription", "Desc."}});
     ServiceTable->SetColumnDisplayFormat(ServiceTable->ColumnIndex(QStringLiteral("colQuantity")),
                                          QStringLiteral(",0"));
-    ServiceTable->AddFooterSumSummary(TotalMoneyFormat(), ServiceTable->ColumnIndex(QStringLiteral("colAmount")));
+    ServiceTable->AddFooterSumSummary(TotalMoneyFormat(),
+                                      ServiceTable->ColumnIndex(QStringLiteral("colAmount")));
     ServiceTable->AddFooterCountSummary(QStringLiteral(",0 Item(s)"),
                                         ServiceTable->ColumnIndex(QStringLiteral("colName")));
     // Until the user sizes them, widths that fit the panel beside the editor.
-    SetColumnWidths(*ServiceTable, {{"colCreateTime", 72}, {"colName", 80}, {"colCode", 44}, {"colQuantity", 36},
-                                    {"colRate", 58}, {"colAmount", 92}, {"colDescription", 50}});
+    SetColumnWidths(*ServiceTable, {{"colCreateTime", 72},
+                                    {"colName", 80},
+                                    {"colCode", 44},
+                                    {"colQuantity", 36},
+                                    {"colRate", 58},
+                                    {"colAmount", 92},
+                                    {"colDescription", 50}});
     const TConfigManager* config = ConfigManager();
     if (config && config->HasColumnWidths(WidthSection))
         ServiceTable->LoadColumnWidths(WidthSection, *config);
@@ -94,7 +100,8 @@ TReservationServicesPanel::TReservationServicesPanel(QWidget* parent)
     connect(btnAdd, &QToolButton::clicked, this, ShowingErrors(this, [this] { AddService(); }));
     connect(btnEdit, &QToolButton::clicked, this, ShowingErrors(this, [this] { EditService(); }));
     connect(btnDelete, &QToolButton::clicked, this, ShowingErrors(this, [this] { DeleteService(); }));
-    connect(ServiceTable, &TDataGrid::RecordDoubleClicked, this, ShowingErrors(this, [this] { EditService(); }));
+    connect(ServiceTable, &TDataGrid::RecordDoubleClicked, this,
+            ShowingErrors(this, [this] { EditService(); }));
     connect(ServiceTable, &TDataGrid::FocusedRecordChanged, this, [this] { UpdateButtons(); });
     UpdateButtons();
 }
@@ -170,7 +177,8 @@ bool TReservationServicesPanel::DeleteService() {
     const TReservationService* service = List.Item(index);
     if (!service || !btnDelete->isEnabled())
         return false;
-    if (!AskYesNo(this, Text(QStringLiteral("DeleteService"), QStringLiteral("Are you sure you want to delete this service?"))))
+    if (!AskYesNo(this, Text(QStringLiteral("DeleteService"),
+                             QStringLiteral("Are you sure you want to delete this service?"))))
         return false;
     FrameManager().DeleteReservationService(service->ID);
     {

@@ -35,7 +35,9 @@ TRoomSelectForm::TRoomSelectForm(QWidget* parent) : TSelectDialog(QStringLiteral
     BuildLayout();
 }
 
-TRoomSelectForm::~TRoomSelectForm() { Grid()->SetDataSource(nullptr); }
+TRoomSelectForm::~TRoomSelectForm() {
+    Grid()->SetDataSource(nullptr);
+}
 
 void TRoomSelectForm::BuildLayout() {
     setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Select a room")));
@@ -98,7 +100,8 @@ void TRoomSelectForm::BuildLayout() {
                     {TRoomPriceDataSource::Price, "colPrice", "Price"}});
     for (const char* hidden : {"colCode", "colPhone", "colRoomType"})
         Grid()->SetColumnVisible(Grid()->ColumnIndex(QString::fromLatin1(hidden)), false);
-    Grid()->AddFooterCountSummary(QStringLiteral(",0 Room(s)"), Grid()->ColumnIndex(QStringLiteral("colName")));
+    Grid()->AddFooterCountSummary(QStringLiteral(",0 Room(s)"),
+                                  Grid()->ColumnIndex(QStringLiteral("colName")));
     resize(760, 440);
 }
 
@@ -119,13 +122,21 @@ void TRoomSelectForm::Prepare(TRoom& room, int adults, TDateTime checkIn, TDateT
     RestartTimer();
 }
 
-TDateTime TRoomSelectForm::CheckIn() const { return TDateTime::FromDate(edtCheckIn->Date()); }
+TDateTime TRoomSelectForm::CheckIn() const {
+    return TDateTime::FromDate(edtCheckIn->Date());
+}
 
-TDateTime TRoomSelectForm::CheckOut() const { return TDateTime::FromDate(edtCheckOut->Date()); }
+TDateTime TRoomSelectForm::CheckOut() const {
+    return TDateTime::FromDate(edtCheckOut->Date());
+}
 
-int TRoomSelectForm::Adults() const { return edtAdultNum->value(); }
+int TRoomSelectForm::Adults() const {
+    return edtAdultNum->value();
+}
 
-int TRoomSelectForm::Children() const { return edtChildrenNum->value(); }
+int TRoomSelectForm::Children() const {
+    return edtChildrenNum->value();
+}
 
 void TRoomSelectForm::CheckInChanged() {
     const QDate in = edtCheckIn->Date();
@@ -154,7 +165,9 @@ void TRoomSelectForm::RunSearch() {
     Prices = store.PlanPricesOfRooms(ids, checkIn, checkOut, Adults(), Children(), Infants);
 }
 
-void TRoomSelectForm::ClearFields() { edtName->clear(); }
+void TRoomSelectForm::ClearFields() {
+    edtName->clear();
+}
 
 void TRoomSelectForm::TakeRecord(int recordIndex) {
     const TRoom* chosen = List.Item(recordIndex);

@@ -42,8 +42,8 @@ public:
     // The caller's result room and the stay. The reservation being edited
     // (0 for a new one) does not keep its own room from being offered;
     // infants are no search criterion but count in the price.
-    void Prepare(TRoom& room, int adults, TDateTime checkIn, TDateTime checkOut, int children, int infants = 0,
-                 int exceptReservationID = 0);
+    void Prepare(TRoom& room, int adults, TDateTime checkIn, TDateTime checkOut, int children,
+                 int infants = 0, int exceptReservationID = 0);
 
     // The stay as it stands in the dialog, for the caller after OK.
     TDateTime CheckIn() const;

@@ -16,7 +16,9 @@ TServiceSelectForm::TServiceSelectForm(QWidget* parent)
     BuildLayout();
 }
 
-TServiceSelectForm::~TServiceSelectForm() { Grid()->SetDataSource(nullptr); }
+TServiceSelectForm::~TServiceSelectForm() {
+    Grid()->SetDataSource(nullptr);
+}
 
 void TServiceSelectForm::BuildLayout() {
     setWindowTitle(Text(QStringLiteral("Caption"), QStringLiteral("Select a service")));
@@ -65,7 +67,8 @@ void TServiceSelectForm::Prepare(TService& service, const QString& name) {
 }
 
 void TServiceSelectForm::RunSearch() {
-    const TServiceType* type = cbbType->currentIndex() > 0 ? Types.Item(cbbType->currentIndex() - 1) : nullptr;
+    const TServiceType* type =
+        cbbType->currentIndex() > 0 ? Types.Item(cbbType->currentIndex() - 1) : nullptr;
     FrameManager().SearchServices(List, edtName->text(), edtCode->text(), type ? type->ID : 0);
 }
 

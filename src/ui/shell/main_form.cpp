@@ -280,7 +280,9 @@ void TMainForm::RegisterPreview(const QString& name, TPreviewFactory factory) {
         Previews.insert(name, std::move(factory));
 }
 
-QStringList TMainForm::PreviewNames() const { return Previews.keys(); }
+QStringList TMainForm::PreviewNames() const {
+    return Previews.keys();
+}
 
 QDialog* TMainForm::MakePreview(const QString& name) {
     const TPreviewFactory factory = Previews.value(name);

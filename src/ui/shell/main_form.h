@@ -16,8 +16,8 @@
 #include "ui/framework/section_helpers.h"
 
 #include <QHash>
-#include <QMap>
 #include <QMainWindow>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>

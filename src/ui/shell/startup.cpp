@@ -15,8 +15,8 @@
 #include "ui/shell/single_instance.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <cstdio>

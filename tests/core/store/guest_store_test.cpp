@@ -454,8 +454,9 @@ TEST_F(GuestStoreTest, ARowWithoutCreationTimeCanBeEditedAndKeepsItEmpty) {
 TEST_F(GuestStoreTest, AGuestAndItsNoteAreSavedTogetherOrNotAtAll) {
     TGuest guest;
     guest.Name = QStringLiteral("Nora Quist");
-    hotel.Connection().ExecuteNative(QStringLiteral(
-        "CREATE TRIGGER RefuseNote BEFORE INSERT ON GuestDescription BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    hotel.Connection().ExecuteNative(
+        QStringLiteral("CREATE TRIGGER RefuseNote BEFORE INSERT ON GuestDescription BEGIN SELECT "
+                       "RAISE(ABORT, 'disk full'); END;"));
     EXPECT_THROW(store.SaveGuestWithDescription(guest, QStringLiteral("Vegetarian")), TSqlError);
     EXPECT_EQ(guest.ID, 0);
     EXPECT_TRUE(guest.Creator.isEmpty()); // the record is as it was

@@ -170,7 +170,8 @@ TEST_F(RatePlanTest, NightsWithoutAnActiveRateCostNothingButStillCount) {
 
 TEST_F(RatePlanTest, EveryNightOfTheStayTellsWhetherAPlanPricesIt) {
     // No plan for 2013; on 31 December 2012 the plan names rate type 3 (no active rate).
-    Store().SaveRatePlanYear(2012, PlanText(2012, 1, [](QDate d) { return d == QDate(2012, 12, 31) ? 3 : 0; }));
+    Store().SaveRatePlanYear(2012,
+                             PlanText(2012, 1, [](QDate d) { return d == QDate(2012, 12, 31) ? 3 : 0; }));
     TRateSelectList list;
     Store().PricePlanOption(list, 1, Day(2012, 12, 29), Day(2013, 1, 2), 1, 0, 0);
     ASSERT_EQ(list.Count(), 1);
@@ -209,7 +210,8 @@ TEST_F(RatePlanTest, EveryNightOfTheStayTellsWhetherAPlanPricesIt) {
 
 TEST_F(RatePlanTest, PricesOfManyRoomsAreEachRoomsOwnPrice) {
     Store().SaveRatePlanYear(2012, PlanText(2012, 1));
-    const QHash<int, double> prices = Store().PlanPricesOfRooms({1, 2, 3, 99}, Day(2012, 3, 5), Day(2012, 3, 8), 2, 1, 0);
+    const QHash<int, double> prices =
+        Store().PlanPricesOfRooms({1, 2, 3, 99}, Day(2012, 3, 5), Day(2012, 3, 8), 2, 1, 0);
     for (int roomID : {1, 2, 3, 99})
         EXPECT_DOUBLE_EQ(prices.value(roomID, -1),
                          Store().PlanPriceForRoom(roomID, Day(2012, 3, 5), Day(2012, 3, 8), 2, 1, 0))

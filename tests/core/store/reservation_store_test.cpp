@@ -172,9 +172,8 @@ TEST_F(ReservationStoreTest, SearchByBookingDayAndText) {
     } cases[] = {
         {"", "", {"A1", "A2"}},  {"BRIEN", "", {"A1", "A2"}}, // name or e-mail, anywhere, any case
         {"o'brien", "", {"A1"}}, {"", "10", {"A1", "A2"}},
-        {"", "01", {}}, // room names must start with the text
-        {"smith", "101", {}},
-        {"-07", "", {"A2"}}, // the phone, anywhere
+        {"", "01", {}},                               // room names must start with the text
+        {"smith", "101", {}},    {"-07", "", {"A2"}}, // the phone, anywhere
     };
     for (const auto& c : cases) {
         TReservationList list;
@@ -265,10 +264,12 @@ TEST_F(ReservationStoreTest, TheEditorsSaveStoresTheReservationAndItsServicesTog
     Store().SaveReservationService(*breakfast);
     ASSERT_GT(breakfast->ID, 0);
 
-    TReservation r = Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
+    TReservation r =
+        Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
     // The service step fails after the reservation row was written.
-    Hotel.Connection().ExecuteNative(QStringLiteral("CREATE TRIGGER RefuseParent BEFORE UPDATE ON ReservationService "
-                                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    Hotel.Connection().ExecuteNative(
+        QStringLiteral("CREATE TRIGGER RefuseParent BEFORE UPDATE ON ReservationService "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
     EXPECT_THROW(Store().SaveReservationWithServices(r, services), TSqlError);
     EXPECT_EQ(r.ID, 0);
     EXPECT_EQ(breakfast->ReservationID, 0);

@@ -27,15 +27,20 @@
 
 namespace booking {
 
-inline QDate Day(int month, int day, int year = 2030) { return QDate(year, month, day); }
-inline TDateTime At(const QDate& date) { return TDateTime::FromDate(date); }
+inline QDate Day(int month, int day, int year = 2030) {
+    return QDate(year, month, day);
+}
+inline TDateTime At(const QDate& date) {
+    return TDateTime::FromDate(date);
+}
 
 class TBookingHotel {
 public:
     TBookingHotel() {
         EXPECT_EQ(Store().CheckLogin(AdministratorID, QString()), AdministratorID);
         Hotel.Connection().ExecuteNative(QStringLiteral(
-            "INSERT INTO RoomType (ID, Name, AdultNum, ChildrenNum) VALUES (1, 'Double', 2, 1), (2, 'Family', 4, 2);"
+            "INSERT INTO RoomType (ID, Name, AdultNum, ChildrenNum) VALUES (1, 'Double', 2, 1), (2, "
+            "'Family', 4, 2);"
             "INSERT INTO Room (ID, Name, RoomTypeID, RoomType, AdultNum, ChildrenNum) VALUES"
             " (1, '101', 1, 'Double', 2, 1), (2, '102', 1, 'Double', 2, 1), (3, '201', 2, 'Family', 4, 2);"
             "INSERT INTO Rate (RoomTypeID, Name, RateTypeID, SingleFirst, SingleExtension, MultiFirst,"
@@ -45,7 +50,8 @@ public:
             " (2, 'Family standard', 1, 200, 200, 150, 150, 40, 40, 15, 15, 1),"
             " (2, 'Family weekend', 2, 240, 240, 170, 170, 45, 45, 18, 18, 1);"
             "INSERT INTO Guest (ID, Name, EMail, Phone1) VALUES"
-            " (1, 'Anna Berg', 'anna@example.com', '555-0101'), (2, 'Ben Cole', 'ben@example.com', '555-0202');"
+            " (1, 'Anna Berg', 'anna@example.com', '555-0101'), (2, 'Ben Cole', 'ben@example.com', "
+            "'555-0202');"
             "INSERT INTO ServiceType (ID, Name) VALUES (1, 'Food'), (2, 'Housekeeping');"
             "INSERT INTO Service (ID, Name, Code, Rate, ServiceTypeID, ServiceType) VALUES"
             " (1, 'Breakfast', 'BF', 12.5, 1, 'Food'), (2, 'Laundry', 'LD', 4, 2, 'Housekeeping');"));
@@ -82,8 +88,8 @@ public:
 
     // A reservation stored as the editor would store it: guest Anna, the room
     // priced by the plan for the stay.
-    TReservation Book(const QString& code, int roomID, const QDate& in, const QDate& out, int status = StatusNew,
-                      int adults = 1) {
+    TReservation Book(const QString& code, int roomID, const QDate& in, const QDate& out,
+                      int status = StatusNew, int adults = 1) {
         TReservation r;
         r.Code = code;
         r.Status = status;
@@ -148,8 +154,9 @@ public:
     // Live services as "reservation:name×quantity", by ID.
     QStringList LiveServices() {
         TSqlDataset q(Hotel.Connection());
-        q.Open(QStringLiteral("Select ReservationID, Name, Quantity From ReservationService Where IsDelete = 0 "
-                              "Order By ID"));
+        q.Open(
+            QStringLiteral("Select ReservationID, Name, Quantity From ReservationService Where IsDelete = 0 "
+                           "Order By ID"));
         QStringList rows;
         for (; !q.Eof(); q.Next())
             rows << QStringLiteral("%1:%2x%3")
@@ -169,7 +176,8 @@ public:
     }
 
     // The row of a grid whose record the predicate picks gets the focus.
-    template <class TList, class TPred> static bool FocusWhere(TDataGrid& grid, const TList& list, TPred pred) {
+    template <class TList, class TPred>
+    static bool FocusWhere(TDataGrid& grid, const TList& list, TPred pred) {
         for (int i = 0; i < list.Count(); ++i)
             if (pred(*list.Item(i)))
                 return grid.FocusRecord(i);

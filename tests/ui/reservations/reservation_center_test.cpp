@@ -5,9 +5,9 @@
 
 #include "booking_hotel.h"
 #include "core/store/password_hash.h"
-#include "support/test_files.h"
 #include "core/store/service_records.h"
 #include "core/store/user_records.h"
+#include "support/test_files.h"
 #include "ui/framework/detail_list.h"
 #include "ui/framework/period_chooser.h"
 #include "ui/reservations/reservation_edit_form.h"
@@ -20,9 +20,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -120,9 +120,12 @@ struct TFilterCase {
     QStringList Codes;
 };
 
-void PrintTo(const TFilterCase& c, std::ostream* os) { *os << c.Label; }
+void PrintTo(const TFilterCase& c, std::ostream* os) {
+    *os << c.Label;
+}
 
-class ReservationFilterTest : public ReservationCenterTest, public ::testing::WithParamInterface<TFilterCase> {};
+class ReservationFilterTest : public ReservationCenterTest,
+                              public ::testing::WithParamInterface<TFilterCase> {};
 
 TEST_P(ReservationFilterTest, GuestTextAnywhereRoomTextAtTheStart) {
     const TFilterCase& c = GetParam();
@@ -141,15 +144,14 @@ TEST_P(ReservationFilterTest, GuestTextAnywhereRoomTextAtTheStart) {
     EXPECT_EQ(shown, c.Codes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Filters, ReservationFilterTest,
-    ::testing::Values(TFilterCase{"nothing typed", "", "", {"A", "B"}},
-                      TFilterCase{"part of a name", "cole", "", {"B"}},
-                      TFilterCase{"part of an e-mail", "anna@ex", "", {"A"}},
-                      TFilterCase{"part of a phone", "0202", "", {"B"}},
-                      TFilterCase{"start of a room", "", "2", {"B"}},
-                      TFilterCase{"end of a room", "", "01", {}},
-                      TFilterCase{"both", "example", "10", {"A"}}));
+INSTANTIATE_TEST_SUITE_P(Filters, ReservationFilterTest,
+                         ::testing::Values(TFilterCase{"nothing typed", "", "", {"A", "B"}},
+                                           TFilterCase{"part of a name", "cole", "", {"B"}},
+                                           TFilterCase{"part of an e-mail", "anna@ex", "", {"A"}},
+                                           TFilterCase{"part of a phone", "0202", "", {"B"}},
+                                           TFilterCase{"start of a room", "", "2", {"B"}},
+                                           TFilterCase{"end of a room", "", "01", {}},
+                                           TFilterCase{"both", "example", "10", {"A"}}));
 
 TEST_F(ReservationCenterTest, DetailsFollowTheFocusAndADeleteMovesItToTheNeighbour) {
     TReservation a = BookAt(QStringLiteral("A"), Room101, QStringLiteral("2030-01-05 10:00:00"));
@@ -329,7 +331,8 @@ TEST_F(ReservationCenterTest, PrintingProposesTheCodeWritesTheDocumentAndOpensIt
     answer = folder.filePath(QStringLiteral("missing/invoice.pdf"));
     Center->PrintInvoiceAction()->trigger();
     ASSERT_EQ(User.Messages.size(), 1);
-    EXPECT_TRUE(User.Messages[0].startsWith("The document could not be written: ")) << User.Messages[0].toStdString();
+    EXPECT_TRUE(User.Messages[0].startsWith("The document could not be written: "))
+        << User.Messages[0].toStdString();
     EXPECT_TRUE(User.Messages[0].contains("invoice.pdf"));
     EXPECT_EQ(User.OpenedFiles.size(), 1);
 }
@@ -350,8 +353,8 @@ TEST_F(ReservationCenterTest, EnterInAnyFilterFieldSearches) {
     center.FromEdit()->SetDate(Day(1, 1));
     center.ToEdit()->SetDate(Day(1, 31));
     EXPECT_EQ(center.BookTimeBox()->currentText(), "Custom");
-    const QList<QWidget*> fields = {center.BookTimeBox(), center.FromEdit(), center.ToEdit(), center.GuestEdit(),
-                                    center.RoomEdit()};
+    const QList<QWidget*> fields = {center.BookTimeBox(), center.FromEdit(), center.ToEdit(),
+                                    center.GuestEdit(), center.RoomEdit()};
     int room = 0;
     for (QWidget* field : fields) {
         SCOPED_TRACE(field->objectName().toStdString());

@@ -36,7 +36,8 @@ namespace {
 
 using namespace booking;
 
-const QString RoomTakenText = QStringLiteral("This room is booked by another reservation for some of these nights.");
+const QString RoomTakenText =
+    QStringLiteral("This room is booked by another reservation for some of these nights.");
 
 class ReservationEditorTest : public ::testing::Test, public TBookingHotel {
 protected:
@@ -45,7 +46,8 @@ protected:
         Script<TGuestSelectForm>(QStringLiteral("GuestSelectForm"), [name](TGuestSelectForm& form) {
             form.NameEdit()->setText(name);
             form.Search();
-            ASSERT_TRUE(FocusWhere(*form.Grid(), form.Guests(), [&](const TGuest& g) { return g.Name == name; }));
+            ASSERT_TRUE(
+                FocusWhere(*form.Grid(), form.Guests(), [&](const TGuest& g) { return g.Name == name; }));
             form.ConfirmOK();
         });
     }
@@ -55,20 +57,22 @@ protected:
             if (adjust)
                 adjust(form);
             form.Search();
-            ASSERT_TRUE(FocusWhere(*form.Grid(), form.Rooms(), [&](const TRoom& r) { return r.Name == room; }))
+            ASSERT_TRUE(
+                FocusWhere(*form.Grid(), form.Rooms(), [&](const TRoom& r) { return r.Name == room; }))
                 << "room " << room.toStdString() << " not offered";
             form.ConfirmOK();
         });
     }
     void ScriptRateChoice() {
-        Script<TRateSelectForm>(QStringLiteral("RateSelectForm"), [](TRateSelectForm& form) { form.ConfirmOK(); });
+        Script<TRateSelectForm>(QStringLiteral("RateSelectForm"),
+                                [](TRateSelectForm& form) { form.ConfirmOK(); });
     }
     // Adds the service with the quantity through the services panel's dialogs.
     void ScriptServiceLine(const QString& service, int quantity) {
         Script<TServiceSelectForm>(QStringLiteral("ServiceSelectForm"), [service](TServiceSelectForm& form) {
             form.Search();
-            ASSERT_TRUE(
-                FocusWhere(*form.Grid(), form.Services(), [&](const TService& s) { return s.Name == service; }));
+            ASSERT_TRUE(FocusWhere(*form.Grid(), form.Services(),
+                                   [&](const TService& s) { return s.Name == service; }));
             form.ConfirmOK();
         });
         Script<TReservationServiceEditForm>(QStringLiteral("ReservationServiceEditForm"),
@@ -173,9 +177,12 @@ struct TStatusCase {
     const char* Shown;
 };
 
-void PrintTo(const TStatusCase& c, std::ostream* os) { *os << c.Label; }
+void PrintTo(const TStatusCase& c, std::ostream* os) {
+    *os << c.Label;
+}
 
-class ReservationStatusTest : public ReservationEditorTest, public ::testing::WithParamInterface<TStatusCase> {};
+class ReservationStatusTest : public ReservationEditorTest,
+                              public ::testing::WithParamInterface<TStatusCase> {};
 
 TEST_P(ReservationStatusTest, OffersTheStatusesTheStoredOneAllowsAndATargetOnlyAmongThem) {
     const TStatusCase& c = GetParam();
@@ -194,13 +201,25 @@ INSTANTIATE_TEST_SUITE_P(
     Statuses, ReservationStatusTest,
     ::testing::Values(
         TStatusCase{"checked in", StatusCheckIn, 0, {"CheckIn", "CheckOut", "Cancel"}, "CheckIn"},
-        TStatusCase{"checked in, target check-out", StatusCheckIn, StatusCheckOut, {"CheckIn", "CheckOut", "Cancel"},
+        TStatusCase{"checked in, target check-out",
+                    StatusCheckIn,
+                    StatusCheckOut,
+                    {"CheckIn", "CheckOut", "Cancel"},
                     "CheckOut"},
-        TStatusCase{"new, target check-in", StatusNew, StatusCheckIn,
-                    {"New", "Modify", "CheckIn", "Cancel", "NoShow"}, "CheckIn"},
-        TStatusCase{"checked out, target check-in not allowed", StatusCheckOut, StatusCheckIn,
-                    {"CheckOut", "Cancel"}, "CheckOut"},
-        TStatusCase{"cancelled, target no-show not allowed", StatusCancel, StatusNoShow, {"Cancel", "Modify"},
+        TStatusCase{"new, target check-in",
+                    StatusNew,
+                    StatusCheckIn,
+                    {"New", "Modify", "CheckIn", "Cancel", "NoShow"},
+                    "CheckIn"},
+        TStatusCase{"checked out, target check-in not allowed",
+                    StatusCheckOut,
+                    StatusCheckIn,
+                    {"CheckOut", "Cancel"},
+                    "CheckOut"},
+        TStatusCase{"cancelled, target no-show not allowed",
+                    StatusCancel,
+                    StatusNoShow,
+                    {"Cancel", "Modify"},
                     "Cancel"}));
 
 // --- change reactions
@@ -210,9 +229,12 @@ struct TChangeCase {
     std::function<void(TReservationEditForm&)> Change;
 };
 
-void PrintTo(const TChangeCase& c, std::ostream* os) { *os << c.Label; }
+void PrintTo(const TChangeCase& c, std::ostream* os) {
+    *os << c.Label;
+}
 
-class ReservationChangeTest : public ReservationEditorTest, public ::testing::WithParamInterface<TChangeCase> {};
+class ReservationChangeTest : public ReservationEditorTest,
+                              public ::testing::WithParamInterface<TChangeCase> {};
 
 TEST_P(ReservationChangeTest, AnotherStayOrPartyEmptiesRoomRateAndRoomTotal) {
     TReservation r = Book(QStringLiteral("300310001"), Room101, Day(3, 10), Day(3, 13));
@@ -239,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
         TChangeCase{"a child", [](TReservationEditForm& f) { f.ChildrenEdit()->setValue(1); }},
         TChangeCase{"an infant", [](TReservationEditForm& f) { f.InfantEdit()->setValue(1); }},
         TChangeCase{"a day earlier", [](TReservationEditForm& f) { f.CheckInEdit()->SetDate(Day(3, 9)); }},
-        TChangeCase{"a night longer", [](TReservationEditForm& f) { f.CheckOutEdit()->SetDate(Day(3, 14)); }}));
+        TChangeCase{"a night longer",
+                    [](TReservationEditForm& f) { f.CheckOutEdit()->SetDate(Day(3, 14)); }}));
 
 TEST_F(ReservationEditorTest, CheckInMovedOntoOrPastCheckOutPushesCheckOutToTheNextDay) {
     TReservation r = Book(QStringLiteral("300310001"), Room101, Day(3, 10), Day(3, 13));
@@ -289,7 +312,8 @@ TEST_F(ReservationEditorTest, TotalIsRoomPlusServicesPlusTaxLessDiscountAndBalan
 // --- a booking end to end
 
 TEST_F(ReservationEditorTest, NewGuestRoomRateServiceAndPaymentAreStoredTogether) {
-    Script<TGuestSelectForm>(QStringLiteral("GuestSelectForm"), [](TGuestSelectForm& form) { form.AddGuest(); });
+    Script<TGuestSelectForm>(QStringLiteral("GuestSelectForm"),
+                             [](TGuestSelectForm& form) { form.AddGuest(); });
     Script<TGuestEditForm>(QStringLiteral("GuestEditForm"), [](TGuestEditForm& form) {
         form.NameEdit()->setText("Carla Diaz");
         form.EMailEdit()->setText("carla@example.com");
@@ -429,9 +453,12 @@ struct TOverlapCase {
     bool Refused;
 };
 
-void PrintTo(const TOverlapCase& c, std::ostream* os) { *os << c.Label; }
+void PrintTo(const TOverlapCase& c, std::ostream* os) {
+    *os << c.Label;
+}
 
-class ReservationOverlapTest : public ReservationEditorTest, public ::testing::WithParamInterface<TOverlapCase> {};
+class ReservationOverlapTest : public ReservationEditorTest,
+                               public ::testing::WithParamInterface<TOverlapCase> {};
 
 TEST_P(ReservationOverlapTest, RoomBookedByAnotherLiveReservationIsRefused) {
     const TOverlapCase& c = GetParam();
@@ -460,9 +487,10 @@ TEST_P(ReservationOverlapTest, RoomBookedByAnotherLiveReservationIsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Overlaps, ReservationOverlapTest,
     ::testing::Values(
-        TOverlapCase{"a new booking over the last night", Day(3, 12), Day(3, 15), StatusNew, false, "New", true},
-        TOverlapCase{"a checked-in guest over the whole stay", Day(3, 1), Day(3, 20), StatusCheckIn, false, "New",
+        TOverlapCase{"a new booking over the last night", Day(3, 12), Day(3, 15), StatusNew, false, "New",
                      true},
+        TOverlapCase{"a checked-in guest over the whole stay", Day(3, 1), Day(3, 20), StatusCheckIn, false,
+                     "New", true},
         TOverlapCase{"arriving on the departure day", Day(3, 13), Day(3, 15), StatusNew, false, "New", false},
         TOverlapCase{"leaving on the arrival day", Day(3, 8), Day(3, 10), StatusNew, false, "New", false},
         TOverlapCase{"a cancelled booking", Day(3, 11), Day(3, 12), StatusCancel, false, "New", false},
@@ -684,14 +712,12 @@ TEST_F(ReservationEditorTest, TabWalksTheFormTopToBottomReachingEveryButton) {
             order << widget->objectName();
         widget = widget->nextInFocusChain();
     } while (widget != form.CodeEdit());
-    const QStringList expected = {"edtCode",        "cbbStatus",        "btnGuest",     "edtGuestEmail",
-                                  "edtGuestPhone",  "edtCheckIn",       "edtCheckOut",  "edtAdultNum",
-                                  "edtChildrenNum", "edtInfantNum",     "btnRoom",      "btnRate",
-                                  "cbbPayType",     "btnPayType",       "cbbGuarantee", "memPayInfo",
-                                  "edtSpecialDemand", "cbbSource",      "btnSource",    "cbbUserName",
-                                  "edtBuildDate",   "edtBuildTime",     "btnServiceTotal", "edtTax",
-                                  "edtDiscount",    "edtPaid",          "memDescription", "btnOK",
-                                  "btnCancel"};
+    const QStringList expected = {
+        "edtCode",     "cbbStatus",   "btnGuest",       "edtGuestEmail", "edtGuestPhone",    "edtCheckIn",
+        "edtCheckOut", "edtAdultNum", "edtChildrenNum", "edtInfantNum",  "btnRoom",          "btnRate",
+        "cbbPayType",  "btnPayType",  "cbbGuarantee",   "memPayInfo",    "edtSpecialDemand", "cbbSource",
+        "btnSource",   "cbbUserName", "edtBuildDate",   "edtBuildTime",  "btnServiceTotal",  "edtTax",
+        "edtDiscount", "edtPaid",     "memDescription", "btnOK",         "btnCancel"};
     EXPECT_EQ(order, expected);
 }
 

@@ -50,7 +50,9 @@ struct TRoomSearchCase {
     QStringList Rooms;
 };
 
-void PrintTo(const TRoomSearchCase& c, std::ostream* os) { *os << c.Label; }
+void PrintTo(const TRoomSearchCase& c, std::ostream* os) {
+    *os << c.Label;
+}
 
 class RoomSearchTest : public SelectionDialogTest, public ::testing::WithParamInterface<TRoomSearchCase> {
 protected:
@@ -109,8 +111,7 @@ TEST_F(SelectionDialogTest, RoomDialogLeavesTheEditedReservationOutOfTheOverlapT
         TRoomSelectForm form;
         form.Prepare(room, 1, At(Day(3, 11)), At(Day(3, 14)), 0, 0, except);
         form.Search();
-        EXPECT_EQ(Names(*form.Grid()),
-                  except ? QStringList({"101", "201"}) : QStringList({"201"}))
+        EXPECT_EQ(Names(*form.Grid()), except ? QStringList({"101", "201"}) : QStringList({"201"}))
             << "except " << except;
     }
 }
@@ -283,7 +284,7 @@ TEST_F(SelectionDialogTest, SearchWaitsForAPauseInTyping) {
     TServiceSelectForm form;
     form.Prepare(service, QStringLiteral("Laun"));
     EXPECT_EQ(form.InputTimer()->interval(), 600);
-    EXPECT_EQ(form.Grid()->RowCount(), 0); // nothing searched yet
+    EXPECT_EQ(form.Grid()->RowCount(), 0);                       // nothing searched yet
     QTRY_COMPARE_WITH_TIMEOUT(form.Grid()->RowCount(), 1, 5000); // the starting filter, after the pause
 
     // Typing keeps the search waiting; it runs once the typing stops.
