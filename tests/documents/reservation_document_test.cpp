@@ -297,8 +297,9 @@ TEST_F(ReservationDocumentTest, AFileThatCannotBeWrittenIsAnErrorAndLeavesNothin
     }
     EXPECT_FALSE(QFile::exists(missingFolder));
     EXPECT_EQ(document.PageCount(), 0);
+}
 
-    // A read-only folder keeps its older document as it was.
+TEST_F(ReservationDocumentTest, AReadOnlyFolderKeepsItsOlderDocument) {
     const QString folder = Dir.filePath(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString old = folder + QStringLiteral("/doc.pdf");
