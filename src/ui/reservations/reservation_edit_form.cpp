@@ -13,6 +13,7 @@
 #include "ui/framework/section_helpers.h"
 #include "ui/masterdata/guest_select_form.h"
 #include "ui/reservations/rate_select_form.h"
+#include "ui/reservations/reservation_form_parts.h"
 #include "ui/reservations/reservation_services_panel.h"
 #include "ui/reservations/room_select_form.h"
 #include "ui/widgets/money_edit.h"
@@ -33,18 +34,11 @@
 
 namespace {
 
-constexpr int MostPeople = 1000;
 // The dialog's width while the services panel is shown.
 constexpr int WidthWithServices = 888;
 
 QString StatusText(int status) {
     return StatusNameOf(status);
-}
-
-// The day and time of a stored text, or now when it cannot be read.
-TDateTime StoredOrNow(const QString& text) {
-    TDateTime value;
-    return TryTextToDateTime(text, value) ? value : TDateTime::Now();
 }
 
 } // namespace
@@ -72,52 +66,19 @@ void TReservationEditForm::BuildLayout() {
     MainPanel->setObjectName(QStringLiteral("MainPanel"));
     // Widgets are made in the order of the form, top to bottom, which is also the Tab order.
     auto text = [this](const char* name, bool readOnly = false) {
-        auto* edit = new QLineEdit(MainPanel);
-        edit->setObjectName(QString::fromLatin1(name));
-        if (readOnly) {
-            edit->setReadOnly(true);
-            edit->setFocusPolicy(Qt::ClickFocus); // Tab goes on to its "..." button
-        }
-        return edit;
+        return CreateTextField(MainPanel, name, readOnly);
     };
     auto combo = [this](const char* name) {
         auto* box = new QComboBox(MainPanel);
         box->setObjectName(QString::fromLatin1(name));
         return box;
     };
-    auto number = [this](const char* name, int minimum) {
-        auto* box = new TNumberBox(minimum, MostPeople, MainPanel);
-        box->setObjectName(QString::fromLatin1(name));
-        return box;
-    };
-    auto date = [this](const char* name) {
-        auto* field = new TDateField(MainPanel);
-        field->setObjectName(QString::fromLatin1(name));
-        // A date box left empty shows today; an unreadable date becomes today as it is left.
-        connect(field, &TDateField::Left, this, [field] { EnsureDateFilled(field); });
-        return field;
-    };
+    auto number = [this](const char* name, int minimum) { return CreateCountBox(MainPanel, name, minimum); };
+    auto date = [this](const char* name) { return CreateDayField(MainPanel, name); };
     auto money = [this](const char* name, bool readOnly = false) {
-        auto* edit = new TMoneyEdit(MainPanel);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->SetDisplayFormat(MoneyFormat());
-        if (readOnly) {
-            edit->setReadOnly(true);
-            edit->setFocusPolicy(Qt::ClickFocus);
-            // Read-only amounts stand on the button face, as computed values.
-            QPalette palette = edit->palette();
-            palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-            edit->setPalette(palette);
-        }
-        return edit;
+        return CreateMoneyField(MainPanel, name, readOnly);
     };
-    auto memo = [this](const char* name, int height) {
-        auto* edit = new QPlainTextEdit(MainPanel);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setTabChangesFocus(true);
-        edit->setFixedHeight(height);
-        return edit;
-    };
+    auto memo = [this](const char* name, int height) { return CreateNoteField(MainPanel, name, height); };
     auto lookup = [this](std::unique_ptr<TLookupBox>& box, QComboBox* combo, int kind) {
         box = std::make_unique<TLookupBox>(combo, kind, LookupComboWithEmpty);
         return combo;
@@ -147,9 +108,7 @@ void TReservationEditForm::BuildLayout() {
     QToolButton* btnSource = CreateEllipsisButton("btnSource");
     cbbUserName = combo("cbbUserName");
     edtBuildDate = date("edtBuildDate");
-    edtBuildTime = new QTimeEdit(MainPanel);
-    edtBuildTime->setObjectName(QStringLiteral("edtBuildTime"));
-    edtBuildTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    edtBuildTime = CreateTimeField(MainPanel, "edtBuildTime");
     edtRoomTotal = money("edtRoomTotal", true);
     edtServiceTotal = money("edtServiceTotal", true);
     btnServiceTotal = CreateEllipsisButton("btnServiceTotal");
@@ -306,23 +265,6 @@ void TReservationEditForm::UpdateOKButton() {
         OKButton()->setEnabled(CanSave());
 }
 
-void TReservationEditForm::FillBookerBox(const QString& builder, int builderID) {
-    cbbUserName->clear();
-    for (const auto& user : FrameManager().UserList())
-        cbbUserName->addItem(user->Name, user->ID);
-    int index = cbbUserName->findText(builder, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (index < 0 && !builder.isEmpty()) {
-        // A booker no longer among the users keeps his name and ID.
-        cbbUserName->addItem(builder, builderID);
-        index = cbbUserName->count() - 1;
-    }
-    cbbUserName->setCurrentIndex(index);
-}
-
-int TReservationEditForm::ChosenBuilderID() const {
-    return cbbUserName->currentData().toInt();
-}
-
 void TReservationEditForm::SetupEditor(TReservation& reservation, int targetStatus) {
     // 1. The record, and a copy of it as it came.
     Reservation = &reservation;
@@ -364,7 +306,7 @@ void TReservationEditForm::SetupEditor(TReservation& reservation, int targetStat
         edtRate->setText(reservation.RatePlan);
         edtSpecialDemand->setText(reservation.SpecialDemand);
         Sources->ShowStored(reservation.SourceID, reservation.Source);
-        FillBookerBox(reservation.Builder, reservation.BuilderID);
+        FillBookerBox(cbbUserName, reservation.Builder, reservation.BuilderID);
         const TDateTime built = StoredOrNow(reservation.BuildTime);
         edtBuildDate->SetDate(built.Date());
         edtBuildTime->setTime(built.Time());
@@ -386,7 +328,7 @@ void TReservationEditForm::SetupEditor(TReservation& reservation, int targetStat
         edtCheckIn->SetDate(now.Date());
         edtCheckOut->SetDate(now.Date().addDays(1));
         edtRoom->setText(reservation.Room);
-        FillBookerBox(store.CurrentUser().Name, store.CurrentUser().ID);
+        FillBookerBox(cbbUserName, store.CurrentUser().Name, store.CurrentUser().ID);
         store.DeleteOrphanReservationServices();
     }
     // 6. The rate can be priced once a room is chosen.
@@ -531,7 +473,7 @@ bool TReservationEditForm::ConfirmOK() {
     changed.Source = Sources->ChosenText();
     changed.SourceID = Sources->ChosenID();
     changed.Builder = cbbUserName->currentText();
-    changed.BuilderID = ChosenBuilderID();
+    changed.BuilderID = ChosenBookerID(cbbUserName);
     const QDate bookDate = edtBuildDate->Date().isValid() ? edtBuildDate->Date() : QDate::currentDate();
     changed.BuildTime = DateTimeToText(TDateTime::FromDateTime(bookDate, edtBuildTime->time()));
     changed.RoomTotal = edtRoomTotal->Value();

@@ -93,11 +93,9 @@ public:
 private:
     void BuildLayout();
     void ConnectReactions();
-    void FillBookerBox(const QString& builder, int builderID);
     void ClearRoomAndRate();
     void RecalcTotals();
     void UpdateOKButton();
-    int ChosenBuilderID() const;
     void CentreHorizontally();
 
     TReservation* Reservation = nullptr;
