@@ -112,6 +112,8 @@ QDate TDateField::Today() {
 }
 
 void TDateField::ShowCalendar() {
+    if (isReadOnly())
+        return; // a fixed date is shown, not chosen
     if (!Popup)
         Popup = new TDateCalendarPopup(this);
     Popup->Open();

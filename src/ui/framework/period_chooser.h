@@ -46,7 +46,8 @@ public:
     void SetDate(const QDate& date);
     bool IsEmpty() const;
 
-    // The calendar drop-down; created on first use, null before.
+    // The calendar drop-down; created on first use, null before. A read-only
+    // field opens none.
     void ShowCalendar();
     TDateCalendarPopup* CalendarPopup() const { return Popup; }
 

@@ -7,10 +7,12 @@
 #include "core/store/rate_plan_records.h"
 #include "core/store/room_records.h"
 #include "core/store/service_records.h"
+#include "ui/framework/period_chooser.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/masterdata/guest_edit_form.h"
 #include "ui/masterdata/guest_select_form.h"
 #include "ui/reservations/rate_select_form.h"
+#include "ui/reservations/reservation_batch_form.h"
 #include "ui/reservations/reservation_edit_form.h"
 #include "ui/reservations/reservation_section_form.h"
 #include "ui/reservations/reservation_service_edit_form.h"
@@ -18,6 +20,7 @@
 #include "ui/reservations/service_select_form.h"
 
 #include <QDate>
+#include <QSpinBox>
 #include <tuple>
 
 namespace {
@@ -64,6 +67,29 @@ void RegisterReservationScreens(IScreenRegistry& registry) {
         PickShowcaseReservation(reservation);
         form->SetupEditor(reservation);
         form->ShowServicePanel();
+        return form;
+    });
+    registry.RegisterPreview(QStringLiteral("ReservationBatch"), [](QWidget* owner) -> QDialog* {
+        // A group of two adults per room, three nights a fortnight ahead, in the
+        // first three rooms free for it.
+        auto* form = new TReservationBatchForm(owner);
+        TFrameManager& store = FrameManager();
+        TReservation reservation;
+        TGuest guest;
+        if (PickShowcaseReservation(reservation)) {
+            store.LoadGuest(reservation.GuestID, guest);
+            if (guest.ID > 0)
+                form->TakeGuest(guest);
+        }
+        const QDate in = QDate::currentDate().addDays(14);
+        form->CheckInEdit()->SetDate(in);
+        form->CheckOutEdit()->SetDate(in.addDays(3));
+        form->AdultEdit()->setValue(2);
+        TRoomList free;
+        store.FindFreeRooms(free, 2, 0, TDateTime::FromDate(in), TDateTime::FromDate(in.addDays(3)), 0,
+                            QString(), 0);
+        for (int i = 0; i < qMin(free.Count(), 3); ++i)
+            form->TakeRoom(*free.Item(i));
         return form;
     });
     registry.RegisterPreview(QStringLiteral("RoomSelect"), [](QWidget* owner) -> QDialog* {

@@ -7,6 +7,7 @@
 #include "documents/reservation_document.h"
 #include "ui/framework/detail_list.h"
 #include "ui/framework/period_chooser.h"
+#include "ui/reservations/reservation_batch_form.h"
 #include "ui/reservations/reservation_edit_form.h"
 #include "ui/reservations/reservation_service_edit_form.h"
 #include "ui/widgets/user_prompts.h"
@@ -102,12 +103,6 @@ void TReservationSectionForm::BuildLayout() {
     GridTable = new TDataGrid(this);
     GridTable->setObjectName(QStringLiteral("GridTable"));
     GridTable->SetGroupByBoxVisible(true); // bookings grouped by status, room, guest ...
-    // Batch booking has its own dialog, which this version does not have yet.
-    ActionBatch = new QAction(this);
-    ActionBatch->setObjectName(QStringLiteral("BatchAction"));
-    ActionBatch->setText(Text(QStringLiteral("BatchAction"), QStringLiteral("&Batch Add...")));
-    ActionBatch->setEnabled(false);
-    addAction(ActionBatch);
     auto action = [this](const char* name, const char* caption, std::function<void()> work) {
         auto* created = new QAction(this);
         created->setObjectName(QString::fromLatin1(name));
@@ -119,6 +114,8 @@ void TReservationSectionForm::BuildLayout() {
                 }));
         return created;
     };
+    // Several rooms for one guest and stay in one step; the list shows them after.
+    ActionBatch = action("BatchAction", "&Batch Add...", [this] { BatchAdd(); });
     ActionPrintInvoice = action("PrintInvoiceAction", "Print &Invoice", [this] { PrintDocument(true); });
     ActionPrintReceipt = action("PrintReceiptAction", "Print &Receipt", [this] { PrintDocument(false); });
     QWidget* mainGrid = GridWithButtonBar(GridTable);
@@ -325,12 +322,22 @@ void TReservationSectionForm::RecalcFocusedReservation() {
 
 void TReservationSectionForm::UpdateSectionActions() {
     TSectionBaseForm::UpdateSectionActions();
-    ActionBatch->setEnabled(false);
+    ActionBatch->setEnabled(AddAction()->isEnabled()); // who may add one reservation may add several
     const bool selected = FocusedReservation() != nullptr;
     ActionPrintInvoice->setEnabled(selected);
     ActionPrintReceipt->setEnabled(selected);
     if (ServiceList)
         ServiceList->UpdateActions();
+}
+
+void TReservationSectionForm::BatchAdd() {
+    QList<TReservation> booked;
+    if (!BookBatch(this, &booked))
+        return;
+    SearchRecords();
+    // The first booked reservation gets the focus when the period shows it.
+    if (!booked.isEmpty())
+        FocusRecordWithId(*GridTable, ReservationRecords, booked.first().ID);
 }
 
 void TReservationSectionForm::PrintDocument(bool invoice) {

@@ -61,6 +61,7 @@ private:
     void RecalcFocusedReservation();
     // Asks for the file, writes the focused reservation's invoice or receipt
     // there and opens it; a failure is shown with its cause.
+    void BatchAdd();
     void PrintDocument(bool invoice);
 
     TReservationList ReservationRecords;

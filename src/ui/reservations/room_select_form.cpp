@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 
 namespace {
 constexpr int MostPeople = 1000;
@@ -122,6 +123,17 @@ void TRoomSelectForm::Prepare(TRoom& room, int adults, TDateTime checkIn, TDateT
     RestartTimer();
 }
 
+void TRoomSelectForm::FixStay(const QList<int>& chosenRoomIDs) {
+    LeftOut = chosenRoomIDs;
+    for (QLineEdit* date : {static_cast<QLineEdit*>(edtCheckIn), static_cast<QLineEdit*>(edtCheckOut)})
+        date->setReadOnly(true);
+    for (QSpinBox* count : {edtAdultNum, edtChildrenNum}) {
+        count->setReadOnly(true);
+        count->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    }
+    RestartTimer();
+}
+
 TDateTime TRoomSelectForm::CheckIn() const {
     return TDateTime::FromDate(edtCheckIn->Date());
 }
@@ -159,6 +171,9 @@ void TRoomSelectForm::RunSearch() {
     TFrameManager& store = FrameManager();
     store.FindFreeRooms(List, Adults(), Children(), checkIn, checkOut, type ? type->ID : 0, edtName->text(),
                         ExceptReservationID);
+    for (int i = List.Count() - 1; i >= 0; --i)
+        if (LeftOut.contains(List.Item(i)->ID))
+            List.Delete(i);
     QList<int> ids;
     for (const auto& room : List)
         ids << room->ID;
@@ -173,6 +188,5 @@ void TRoomSelectForm::TakeRecord(int recordIndex) {
     const TRoom* chosen = List.Item(recordIndex);
     if (!chosen || !Room)
         return;
-    Room->ID = chosen->ID;
-    Room->Name = chosen->Name;
+    *Room = *chosen;
 }

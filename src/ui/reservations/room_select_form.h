@@ -1,8 +1,8 @@
 #pragma once
 // The room selection dialog: the rooms free for a stay and big enough for its
 // guests, each with the plan price of the stay, by name, room type and
-// capacity. The dates and the party may be changed here; the caller takes
-// the room, the dates and the party back. While check-out is not after
+// capacity. The dates and the party may be changed here (unless the caller
+// fixes them); the caller takes the room, the dates and the party back. While check-out is not after
 // check-in nothing is listed.
 
 #include "core/platform/date_time.h"
@@ -45,6 +45,10 @@ public:
     void Prepare(TRoom& room, int adults, TDateTime checkIn, TDateTime checkOut, int children,
                  int infants = 0, int exceptReservationID = 0);
 
+    // Batch booking: the stay and the party are fixed (shown, not editable),
+    // and the rooms already chosen are not offered again.
+    void FixStay(const QList<int>& chosenRoomIDs);
+
     // The stay as it stands in the dialog, for the caller after OK.
     TDateTime CheckIn() const;
     TDateTime CheckOut() const;
@@ -72,6 +76,7 @@ private:
     TRoom* Room = nullptr;
     int Infants = 0;
     int ExceptReservationID = 0;
+    QList<int> LeftOut; // rooms not offered
     TRoomTypeList RoomTypes;
     TRoomList List;
     QHash<int, double> Prices;
