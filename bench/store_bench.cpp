@@ -196,6 +196,15 @@ void SaveReservation(benchmark::State& state) {
 }
 BENCHMARK(SaveReservation)->Unit(benchmark::kMillisecond);
 
+// The code a new reservation gets (the editor opening on a new one, and every
+// room of a batch).
+void NewReservationCode(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hotel.Manager().NewReservationCode());
+}
+BENCHMARK(NewReservationCode)->Unit(benchmark::kMillisecond);
+
 void LeadTimeReportOneYear(benchmark::State& state) {
     TBenchHotel& hotel = Hotel();
     TReportList list;
