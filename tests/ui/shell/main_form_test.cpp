@@ -638,7 +638,8 @@ TEST_P(ScreenshotSizeTest, WritesThePicture) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenshotSizeTest,
                          ::testing::Values(TShotCase{"login", QSize(331, 214)},
                                            TShotCase{"main", QSize(1280, 800)},
-                                           TShotCase{"RoomType", QSize(1280, 800)}));
+                                           TShotCase{"RoomType", QSize(1280, 800)},
+                                           TShotCase{"RatePlan", QSize(1280, 800)}));
 
 TEST_F(ScreenshotProcessTest, UnknownScreenIsRefused) {
     QByteArray errors;
