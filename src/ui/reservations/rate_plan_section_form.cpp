@@ -169,10 +169,7 @@ void TRatePlanSectionForm::LoadYear(int year) {
 }
 
 void TRatePlanSectionForm::UpdatePlan() {
-    TRatePlanUpdate update;
-    // The dialog proposes the whole of the year on show.
-    update.Begin = QDate(Year, 1, 1);
-    update.End = QDate(Year, 12, 31);
+    TRatePlanUpdate update; // the dialog proposes the whole of the current year
     if (EditRatePlan(this, update))
         ShowUpdate(update);
 }

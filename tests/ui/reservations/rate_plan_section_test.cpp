@@ -11,6 +11,7 @@
 #include "ui/framework/period_chooser.h"
 #include "ui/reservations/rate_plan_edit_form.h"
 #include "ui/reservations/rate_plan_section_form.h"
+#include "ui/reservations/rate_select_form.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +48,21 @@ void Fill(TRatePlanEditForm& form, const TUpdateInput& input) {
 
 class RatePlanSectionTest : public ::testing::Test, public TBookingHotel {
 protected:
+    // The booking hotel's rates and its plan of 2030 name the rate types 1
+    // and 2; here they name the rate-type list's own Standard and Weekend,
+    // the IDs the update dialog hands out.
+    RatePlanSectionTest()
+        : StandardID(LookupID(LookupRateType, QStringLiteral("Standard"))),
+          WeekendID(LookupID(LookupRateType, QStringLiteral("Weekend"))) {
+        Hotel.Connection().ExecuteNative(
+            QStringLiteral("UPDATE Rate SET RateTypeID = CASE RateTypeID WHEN 1 THEN %1 ELSE %2 END;")
+                .arg(StandardID)
+                .arg(WeekendID));
+        QList<int> plan = RatePlanDays(2030, QString());
+        for (int i = 0; i < plan.size(); ++i)
+            plan[i] = QDate(2030, 1, 1).addDays(i).dayOfWeek() == Qt::Saturday ? WeekendID : StandardID;
+        Store().SaveRatePlanYear(2030, RatePlanText(plan));
+    }
     ~RatePlanSectionTest() override { Section.reset(); }
 
     TRatePlanSectionForm& Open(int year) {
@@ -84,6 +101,8 @@ protected:
         Section->UpdateAction()->trigger();
     }
 
+    const int StandardID;
+    const int WeekendID;
     std::unique_ptr<TRatePlanSectionForm> Section;
 };
 
@@ -123,13 +142,28 @@ TEST_F(RatePlanSectionTest, OpensOnTheCurrentYearAsWeeksFromSundayToSaturday) {
     EXPECT_EQ(Shown(Day(1, 6)), QStringLiteral("2030-01-06") + Breaks + QStringLiteral("Standard"));
 }
 
-TEST_F(RatePlanSectionTest, AShortStoredYearIsShownWithItsRateTypesAndTheRestEmpty) {
-    Store().SaveRatePlanYear(2031, QStringLiteral("2|1"));
-    Open(2031);
-    EXPECT_EQ(Shown(Day(1, 1, 2031)), QStringLiteral("2031-01-01") + Breaks + QStringLiteral("Weekend"));
-    EXPECT_EQ(Shown(Day(1, 2, 2031)), QStringLiteral("2031-01-02") + Breaks + QStringLiteral("Standard"));
-    EXPECT_EQ(Shown(Day(1, 3, 2031)), QStringLiteral("2031-01-03") + Breaks);
-    EXPECT_EQ(Shown(Day(12, 31, 2031)), QStringLiteral("2031-12-31") + Breaks);
+TEST_F(RatePlanSectionTest, AStoredYearOfAnotherLengthIsShownPaddedOrCut) {
+    const QString weekendThenStandard = QStringLiteral("%1|%2").arg(WeekendID).arg(StandardID);
+    struct TCase {
+        const char* Name;
+        QString Text;
+        QString December31; // the rate type shown on the year's last day
+    } cases[] = {
+        {"two entries: the rest of the year has no type", weekendThenStandard, QString()},
+        {"400 entries: the year's 365 are used",
+         weekendThenStandard + QStringList(398, QString::number(StandardID)).join(QLatin1Char('|')).prepend('|'),
+         QStringLiteral("Standard")},
+    };
+    for (const TCase& c : cases) {
+        Store().SaveRatePlanYear(2031, c.Text);
+        Open(2031);
+        EXPECT_EQ(Section->CalendarTable()->RowCount(), 53) << c.Name;
+        EXPECT_EQ(Shown(Day(1, 1, 2031)), QStringLiteral("2031-01-01") + Breaks + QStringLiteral("Weekend"))
+            << c.Name;
+        EXPECT_EQ(Shown(Day(1, 2, 2031)), QStringLiteral("2031-01-02") + Breaks + QStringLiteral("Standard"))
+            << c.Name;
+        EXPECT_EQ(Shown(Day(12, 31, 2031)), QStringLiteral("2031-12-31") + Breaks + c.December31) << c.Name;
+    }
 }
 
 TEST_F(RatePlanSectionTest, ACellsColourFollowsItsRateTypesPlaceInTheList) {
@@ -179,8 +213,20 @@ TEST_F(RatePlanSectionTest, AnUpdateIsStoredShownAtOnceAndPricesTheNextBooking) 
     EXPECT_EQ(Shown(Day(2, 1, 2031)), QStringLiteral("2031-02-01") + Breaks);
     EXPECT_EQ(Store().LoadRatePlanYear(2031).split(QLatin1Char('|')).size(), 365);
     EXPECT_EQ(Store().LoadRatePlanYear(2030).split(QLatin1Char('|')).size(), 365);
-    // The next booking over the year's end takes the weekend price every night.
-    EXPECT_DOUBLE_EQ(PlanPrice(Room101, Day(12, 30), Day(1, 2, 2031), 1), 3 * 130);
+
+    // The next booking over the year's end: the rate dialog of the reservation
+    // editor offers the weekend price for every night, and batch booking
+    // prices its rooms the same way.
+    TRateSelect rate(0);
+    TRateSelectForm rates;
+    rates.Prepare(rate, QStringLiteral("101"), Room101, At(Day(12, 30)), At(Day(1, 2, 2031)), 1, 0, 0);
+    ASSERT_TRUE(rates.ConfirmOK());
+    EXPECT_EQ(rate.Name, PlanOptionName);
+    EXPECT_EQ(rate.DailyAmounts, (QStringList{"130.00", "130.00", "130.00"}));
+    EXPECT_DOUBLE_EQ(rate.Total, 3 * 130);
+    EXPECT_DOUBLE_EQ(Store().PlanPriceForRooms(QList<int>{Room101, Room201}, At(Day(12, 30)),
+                                               At(Day(1, 2, 2031)), 1, 0, 0),
+                     3 * 130 + 3 * 240);
 
     // Only the ticked weekdays change: Saturdays and Sundays of March go to the standard rate.
     RunUpdate({QStringLiteral("2031-03-01"),
@@ -189,16 +235,18 @@ TEST_F(RatePlanSectionTest, AnUpdateIsStoredShownAtOnceAndPricesTheNextBooking) 
                {ColSaturday, ColSunday}});
     EXPECT_EQ(Shown(Day(3, 1, 2031)), QStringLiteral("2031-03-01") + Breaks + QStringLiteral("Standard"));
     EXPECT_EQ(Shown(Day(3, 3, 2031)), QStringLiteral("2031-03-03") + Breaks);
+    EXPECT_DOUBLE_EQ(PlanPrice(Room101, Day(3, 1, 2031), Day(3, 4, 2031), 1), 2 * 100); // Monday: no type
     section.ShowYear(2030);
     EXPECT_EQ(Shown(Day(12, 30)), QStringLiteral("2030-12-30") + Breaks + QStringLiteral("Weekend"));
 }
 
-TEST_F(RatePlanSectionTest, TheDialogProposesTheShownYearAndRefusesAnUpdateThatWouldChangeNothing) {
+TEST_F(RatePlanSectionTest, TheDialogProposesTheCurrentYearAndRefusesAnUpdateThatWouldChangeNothing) {
     Open(2031);
     Script<TRatePlanEditForm>(QStringLiteral("RatePlanEditForm"), [](TRatePlanEditForm& form) {
+        const int thisYear = QDate::currentDate().year();
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Update RatePlan"));
-        EXPECT_EQ(form.BeginDateEdit()->text(), QStringLiteral("2031-01-01"));
-        EXPECT_EQ(form.EndDateEdit()->text(), QStringLiteral("2031-12-31"));
+        EXPECT_EQ(form.BeginDateEdit()->Date(), QDate(thisYear, 1, 1));
+        EXPECT_EQ(form.EndDateEdit()->Date(), QDate(thisYear, 12, 31));
         EXPECT_EQ(form.RateTypeBox()->currentText(), QStringLiteral("Standard"));
         for (int column = 0; column < DaysPerWeek; ++column)
             EXPECT_FALSE(form.WeekdayBox(column)->isChecked());
