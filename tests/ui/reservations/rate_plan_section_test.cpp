@@ -151,7 +151,8 @@ TEST_F(RatePlanSectionTest, AStoredYearOfAnotherLengthIsShownPaddedOrCut) {
     } cases[] = {
         {"two entries: the rest of the year has no type", weekendThenStandard, QString()},
         {"400 entries: the year's 365 are used",
-         weekendThenStandard + QStringList(398, QString::number(StandardID)).join(QLatin1Char('|')).prepend('|'),
+         weekendThenStandard +
+             QStringList(398, QString::number(StandardID)).join(QLatin1Char('|')).prepend('|'),
          QStringLiteral("Standard")},
     };
     for (const TCase& c : cases) {
