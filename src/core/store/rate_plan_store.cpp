@@ -1,5 +1,6 @@
 #include "core/store/rate_plan_store.h"
 
+#include "core/platform/log_categories.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/text_format.h"
@@ -21,6 +22,30 @@ void TRatePlanStore::SaveRatePlanYear(int year, const QString& text) {
     ExecQuery(Format(QStringLiteral("Insert Into RatePlan ([Year], RateTypeIDStr) Values(%d, %s)"),
                      {year, QuotedStr(text)}));
     transaction.Commit();
+}
+
+QList<int> TRatePlanStore::LoadRatePlanDays(int year) {
+    const QString text = LoadRatePlanYear(year);
+    if (!text.isEmpty() && !IsCompleteRatePlanText(year, text))
+        qCWarning(lcStore).noquote() << "the rate plan of" << year << "has"
+                                     << text.count(QLatin1Char('|')) + 1 << "entries for"
+                                     << QDate(year, 1, 1).daysInYear()
+                                     << "days; used padded with 0 or cut to the year";
+    return RatePlanDays(year, text);
+}
+
+QList<int> TRatePlanStore::UpdateRatePlan(const TRatePlanUpdate& update) {
+    const QList<int> years = YearsOfRange(update.Begin, update.End);
+    // All the years of the range or none: a failure in a later year must not
+    // leave the earlier ones changed.
+    TTransaction transaction(Connection());
+    for (int year : years) {
+        QList<int> days = LoadRatePlanDays(year);
+        AssignRateType(days, year, update);
+        SaveRatePlanYear(year, RatePlanText(days));
+    }
+    transaction.Commit();
+    return years;
 }
 
 QList<TRatePlanStore::TStayNight> TRatePlanStore::StayNights(TDateTime checkIn, TDateTime checkOut) {

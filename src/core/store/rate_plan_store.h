@@ -3,6 +3,7 @@
 // type; the room type's active rate of that type prices the night.
 
 #include "core/domain/pricing.h"
+#include "core/domain/rate_plan_year.h"
 #include "core/platform/date_time.h"
 #include "core/store/rate_plan_records.h"
 #include "core/store/room_records.h"
@@ -20,6 +21,17 @@ public:
     QString LoadRatePlanYear(int year);
     // Replaces the year's row; a failure keeps the old plan.
     void SaveRatePlanYear(int year, const QString& text);
+
+    // The rate type ID of each day of the year, one per day: a stored text
+    // of another length is padded with 0 or cut to the year's days (and
+    // logged, as it was not written by this program); 0 for every day of a
+    // year without a plan.
+    QList<int> LoadRatePlanDays(int year);
+    // Gives the update's rate type to every ticked weekday of its range and
+    // stores each year the range touches, whole (one entry per day), in one
+    // transaction: either every year is written or none. Returns the years
+    // written; none for a range that ends before it begins.
+    QList<int> UpdateRatePlan(const TRatePlanUpdate& update);
 
     // Fills the list with the plan option for the stay, or leaves it empty
     // when no night of the stay lies in a stored plan.

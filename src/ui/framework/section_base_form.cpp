@@ -120,12 +120,19 @@ QWidget* TSectionBaseForm::ButtonBar() {
     Bar->setObjectName(QStringLiteral("ButtonBar"));
     BarLayout = new QHBoxLayout(Bar);
     BarLayout->setContentsMargins(4, 4, 4, 4);
-    AddBarButton(ActionAdd, QStringLiteral("btnAdd"));
-    AddBarButton(ActionEdit, QStringLiteral("btnEdit"));
-    AddBarButton(ActionDelete, QStringLiteral("btnDelete"));
+    if (ListButtons) {
+        AddBarButton(ActionAdd, QStringLiteral("btnAdd"));
+        AddBarButton(ActionEdit, QStringLiteral("btnEdit"));
+        AddBarButton(ActionDelete, QStringLiteral("btnDelete"));
+    }
     BarLayout->addStretch();
-    BarLayout->addWidget(ExportImage());
+    if (ListButtons)
+        BarLayout->addWidget(ExportImage());
     return Bar;
+}
+
+void TSectionBaseForm::OmitListButtons() {
+    ListButtons = false;
 }
 
 void TSectionBaseForm::AddColumns(TDataGrid& grid, std::initializer_list<TColumnSpec> columns) const {

@@ -48,6 +48,10 @@ public:
     // The bar under the main grid: btnAdd, btnEdit, btnDelete, any buttons
     // added with AddBarButton, and ExportImage at the right end. Made on first use.
     QWidget* ButtonBar();
+    // For a section that is not a list of records (the rate plan calendar):
+    // its bar holds only the buttons it adds, without the record buttons and
+    // the export picture. Called before the bar is first made.
+    void OmitListButtons();
     QPushButton* AddBarButton(QAction* action, const QString& name);
     TClickableImage* ExportImage();
 
@@ -138,6 +142,7 @@ private:
     QWidget* Bar = nullptr;
     QHBoxLayout* BarLayout = nullptr;
     int BarButtonCount = 0;
+    bool ListButtons = true;
     TClickableImage* ExportPicture = nullptr;
     QGroupBox* GroupPanel = nullptr;
     QTreeWidget* GroupList = nullptr;

@@ -4,6 +4,7 @@
 #include "core/store/frame_manager.h"
 #include "core/store/guest_records.h"
 #include "core/store/hotel_application.h"
+#include "core/store/lookup_records.h"
 #include "core/store/rate_plan_records.h"
 #include "core/store/room_records.h"
 #include "core/store/service_records.h"
@@ -11,6 +12,8 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/masterdata/guest_edit_form.h"
 #include "ui/masterdata/guest_select_form.h"
+#include "ui/reservations/rate_plan_edit_form.h"
+#include "ui/reservations/rate_plan_section_form.h"
 #include "ui/reservations/rate_select_form.h"
 #include "ui/reservations/reservation_batch_form.h"
 #include "ui/reservations/reservation_edit_form.h"
@@ -61,6 +64,22 @@ bool PickShowcaseReservation(TReservation& reservation) {
 void RegisterReservationScreens(IScreenRegistry& registry) {
     registry.RegisterSection(QStringLiteral("ReservationAction"),
                              [] { return new TReservationSectionForm(); });
+    registry.RegisterSection(QStringLiteral("RatePlanAction"), [] { return new TRatePlanSectionForm(); });
+    registry.RegisterPreview(QStringLiteral("RatePlanEdit"), [](QWidget* owner) -> QDialog* {
+        auto* form = new TPreview<TRatePlanEditForm, TRatePlanUpdate>(owner);
+        // The summer weekends of this year at the second rate type, as a
+        // receptionist would set a weekend price.
+        TRatePlanUpdate& update = std::get<0>(form->Records);
+        const int year = QDate::currentDate().year();
+        update.Begin = QDate(year, 6, 1);
+        update.End = QDate(year, 8, 31);
+        const TLookupList& rateTypes = FrameManager().RateTypes();
+        if (rateTypes.Count() > 1)
+            update.RateTypeName = rateTypes.Item(1)->Name;
+        update.Weekdays[ColFriday] = update.Weekdays[ColSaturday] = true;
+        form->Prepare(update);
+        return form;
+    });
     registry.RegisterPreview(QStringLiteral("ReservationEdit"), [](QWidget* owner) -> QDialog* {
         auto* form = new TPreview<TReservationEditForm, TReservation>(owner);
         TReservation& reservation = std::get<0>(form->Records);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QToolTip>
 
 namespace {
@@ -13,6 +14,37 @@ constexpr int TextMargin = 3;
 
 bool IsGroupRow(const QModelIndex& index) {
     return index.data(TGridModel::IsGroupRole).toBool();
+}
+
+bool HasLineBreaks(const QString& text) {
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+// A cell's text may hold line breaks (carriage returns, line feeds or both):
+// it is drawn one line under the other.
+QStringList LinesOf(const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines.split(QLatin1Char('\n'));
+}
+
+// The text as drawn in the width: each line cut short on its own.
+QString ElidedText(const QString& text, const QFontMetrics& metrics, int width) {
+    if (!HasLineBreaks(text))
+        return metrics.elidedText(text, Qt::ElideRight, width);
+    QStringList lines = LinesOf(text);
+    for (QString& line : lines)
+        line = metrics.elidedText(line, Qt::ElideRight, width);
+    return lines.join(QLatin1Char('\n'));
+}
+
+int WidestLine(const QString& text, const QFontMetrics& metrics) {
+    if (!HasLineBreaks(text))
+        return metrics.horizontalAdvance(text);
+    int widest = 0;
+    for (const QString& line : LinesOf(text))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
 }
 } // namespace
 
@@ -63,7 +95,7 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         const QRect textRect = TextRect(option);
         const auto alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
         const QString text = index.data(Qt::DisplayRole).toString();
-        const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width());
+        const QString shown = ElidedText(text, QFontMetrics(font), textRect.width());
         painter->drawText(textRect, int(alignment), shown);
     }
 
@@ -108,7 +140,7 @@ bool TGridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const 
     if (index.data(TGridModel::BoldRole).toBool())
         font.setBold(true);
     // A hint only where the cell cuts its text short.
-    if (!text.isEmpty() && QFontMetrics(font).horizontalAdvance(text) > TextRect(option).width()) {
+    if (!text.isEmpty() && WidestLine(text, QFontMetrics(font)) > TextRect(option).width()) {
         QToolTip::showText(event->globalPos(), text, view);
         return true;
     }

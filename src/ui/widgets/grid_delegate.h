@@ -1,8 +1,9 @@
 #pragma once
 // Paints the cells of a data grid: alternating row colours, the selection
 // colour (also when the grid has no focus), grid lines, bold group rows,
-// flags as read-only check boxes, and the screen's cell styles. Shows a
-// cell's full text as a hint when the cell is too narrow for it.
+// flags as read-only check boxes, and the screen's cell styles. A text with
+// line breaks is drawn on several lines. Shows a cell's full text as a hint
+// when the cell is too narrow for it.
 
 #include <QColor>
 #include <QStyledItemDelegate>

@@ -258,6 +258,71 @@ TEST_F(RatePlanTest, GivesTheSamePricesAsOneQueryPerNight) {
                      batchReference);
 }
 
+// --- updating a range of the plan
+
+TRatePlanUpdate RangeUpdate(QDate begin, QDate end, int rateTypeID,
+                            std::initializer_list<TWeekColumn> weekdays) {
+    TRatePlanUpdate update;
+    update.Begin = begin;
+    update.End = end;
+    update.RateTypeID = rateTypeID;
+    for (TWeekColumn column : weekdays)
+        update.Weekdays[size_t(column)] = true;
+    return update;
+}
+
+QStringList StoredEntries(TFrameManager& store, int year) {
+    return store.LoadRatePlanYear(year).split(QLatin1Char('|'));
+}
+
+TEST_F(RatePlanTest, AnUpdateStoresEveryYearOfItsRangeWholeAndTheNextBookingIsPricedByIt) {
+    // 2025 has no plan yet; 2026 has a short text the update must complete.
+    Store().SaveRatePlanYear(2026, QStringLiteral("1|1|1"));
+    const auto all = {ColSunday, ColMonday, ColTuesday, ColWednesday, ColThursday, ColFriday, ColSaturday};
+    EXPECT_EQ(Store().UpdateRatePlan(RangeUpdate(QDate(2025, 12, 1), QDate(2026, 1, 31), 1, all)),
+              (QList<int>{2025, 2026}));
+    EXPECT_EQ(Store().UpdateRatePlan(
+                  RangeUpdate(QDate(2025, 12, 1), QDate(2026, 1, 31), 2, {ColSaturday, ColSunday})),
+              (QList<int>{2025, 2026}));
+
+    const QStringList year2025 = StoredEntries(Store(), 2025);
+    ASSERT_EQ(year2025.size(), 365);
+    EXPECT_EQ(year2025.count(QStringLiteral("0")), 334); // January to November: no type
+    EXPECT_EQ(year2025[QDate(2025, 1, 1).daysTo(QDate(2025, 12, 5))], QStringLiteral("1")); // a Friday
+    EXPECT_EQ(year2025[QDate(2025, 1, 1).daysTo(QDate(2025, 12, 6))], QStringLiteral("2")); // a Saturday
+    const QStringList year2026 = StoredEntries(Store(), 2026);
+    ASSERT_EQ(year2026.size(), 365);
+    EXPECT_EQ(year2026.mid(0, 5), (QStringList{"1", "1", "2", "2", "1"})); // 3 and 4 January: a weekend
+    EXPECT_EQ(year2026[31], QStringLiteral("0"));                          // 1 February: left alone
+
+    // A stay from Friday 5 to Monday 8 December: a standard night, then two weekend nights.
+    TRateSelectList list;
+    Store().PricePlanOption(list, 1, Day(2025, 12, 5), Day(2025, 12, 8), 1, 0, 0);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(0)->DailyAmounts, (QStringList{"100.00", "110.00", "110.00"}));
+}
+
+TEST_F(RatePlanTest, AnUpdateFailingInItsLastYearChangesNoYear) {
+    Store().SaveRatePlanYear(2025, PlanText(2025, 1));
+    Hotel.Connection().ExecuteNative(
+        QStringLiteral("CREATE TRIGGER RefuseLastYear BEFORE INSERT ON RatePlan WHEN NEW.\"Year\" = 2026 "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    EXPECT_THROW(
+        Store().UpdateRatePlan(RangeUpdate(QDate(2025, 12, 1), QDate(2026, 1, 31), 2, {ColSaturday})),
+        TSqlError);
+    EXPECT_EQ(Store().LoadRatePlanYear(2025), PlanText(2025, 1));
+    EXPECT_EQ(Store().LoadRatePlanYear(2026), QString());
+}
+
+TEST_F(RatePlanTest, AnUpdateEndingBeforeItBeginsWritesNothing) {
+    Store().SaveRatePlanYear(2025, QStringLiteral("1|1"));
+    EXPECT_TRUE(Store()
+                    .UpdateRatePlan(RangeUpdate(QDate(2025, 3, 31), QDate(2025, 3, 1), 2, {ColSaturday}))
+                    .isEmpty());
+    EXPECT_EQ(Store().LoadRatePlanYear(2025), QStringLiteral("1|1"));
+    EXPECT_EQ(Store().LoadRatePlanDays(2025).size(), 365); // still read padded
+}
+
 TEST(Pricing, NightArithmeticAndTotals) {
     TRatePrices p{100, 90, 80, 70, 30, 25, 10, 5};
     EXPECT_DOUBLE_EQ(NightAmount(p, true, 1, 0, 0) + 2 * NightAmount(p, false, 1, 0, 0), 100 + 2 * 90);

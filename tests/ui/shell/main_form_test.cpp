@@ -234,10 +234,12 @@ TEST_F(MainFormTest, ActionsWaitForTheFirstShowAndNeedTheirScreen) {
 
     Form->show();
     EXPECT_TRUE(Form->ActionsResumed());
-    for (const char* name : {"ReservationAction", "GuestAction", "HelpAction", "AboutAction"})
+    // The rate plan is registered by its area, the others above by the test.
+    for (const char* name :
+         {"ReservationAction", "GuestAction", "RatePlanAction", "HelpAction", "AboutAction"})
         EXPECT_TRUE(Form->Action(QString::fromLatin1(name))->isEnabled()) << name;
     // Not built: no screen behind the button.
-    for (const char* name : {"RoomAction", "ServiceReportAction", "RatePlanAction"})
+    for (const char* name : {"RoomAction", "ServiceReportAction"})
         EXPECT_FALSE(Form->Action(QString::fromLatin1(name))->isEnabled()) << name;
 
     // A command registered later replaces the one there.
@@ -638,7 +640,8 @@ TEST_P(ScreenshotSizeTest, WritesThePicture) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenshotSizeTest,
                          ::testing::Values(TShotCase{"login", QSize(331, 214)},
                                            TShotCase{"main", QSize(1280, 800)},
-                                           TShotCase{"RoomType", QSize(1280, 800)}));
+                                           TShotCase{"RoomType", QSize(1280, 800)},
+                                           TShotCase{"RatePlan", QSize(1280, 800)}));
 
 TEST_F(ScreenshotProcessTest, UnknownScreenIsRefused) {
     QByteArray errors;
