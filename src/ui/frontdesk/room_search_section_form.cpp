@@ -1,6 +1,7 @@
 #include "ui/frontdesk/room_search_section_form.h"
 
 #include "core/platform/date_time.h"
+#include "core/domain/period_presets.h"
 #include "core/platform/text_format.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -80,7 +82,22 @@ void TRoomSearchSectionForm::InitializeSection() {
         [this](int recordIndex, int column, TCellStyle& style) { StyleCell(recordIndex, column, style); });
     SetMainGrid(GridTable);
     // The desk's today, which a test may have set before the section was initialised.
-    ApplyPeriodPreset(edtFrom, edtTo, cbbBookTime, DeskClock.Look().Now);
+    ApplyPresetOf(DeskClock.Look().Now);
+}
+
+void TRoomSearchSectionForm::ApplyPresetOf(const QDate& today) {
+    const int index = cbbBookTime->currentIndex();
+    const std::optional<TPeriodPreset> preset = PeriodPresetAt(index);
+    const std::optional<TPeriod> period = preset ? PresetPeriod(*preset, today) : std::nullopt;
+    if (!period)
+        return;
+    // The box is quiet meanwhile: the dates' change events would switch it to
+    // "Custom", and choosing the preset again would apply it from the
+    // system's day rather than the desk's.
+    const QSignalBlocker quiet(cbbBookTime);
+    edtFrom->SetDate(period->From);
+    edtTo->SetDate(period->To);
+    cbbBookTime->setCurrentIndex(index);
 }
 
 QWidget* TRoomSearchSectionForm::BuildFilterPanel() {
@@ -241,7 +258,7 @@ void TRoomSearchSectionForm::ActivateSection() {
     // After midnight a relative period (this week, today ...) is seen from the new day; Custom stays.
     const TDeskClock::TDayChange change = DeskClock.Look();
     if (change.Moved() && cbbBookTime->currentIndex() != cbbBookTime->count() - 1)
-        ApplyPeriodPreset(edtFrom, edtTo, cbbBookTime, change.Now);
+        ApplyPresetOf(change.Now);
     SearchRecords();
 }
 

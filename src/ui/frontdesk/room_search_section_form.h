@@ -62,6 +62,9 @@ private:
     QWidget* BuildFilterPanel();
     QWidget* BuildLegend(QWidget* parent);
     void BuildLayout();
+    // Fills From and To from the chosen preset as seen from `today` (the
+    // desk's day); "Custom" changes nothing.
+    void ApplyPresetOf(const QDate& today);
     void StyleCell(int recordIndex, int column, TCellStyle& style) const;
     // A new reservation; with a valid day, of that room for that night.
     void NewReservation(const TRoomSearch* room, const QDate& day);
