@@ -398,3 +398,32 @@ TEST_F(RoomSearchGridTest, MatchesTheNightByNightCalendar) {
 }
 
 } // namespace
+
+namespace {
+
+// A large hotel: the calendar's statement must not grow with the number of
+// rooms (a chain of one condition per room stops working past about a
+// thousand rooms, where the engine's expression depth ends).
+TEST_F(RoomSearchGridTest, ACalendarOfManyRoomsFillsEveryRoom) {
+    constexpr int Rooms = 1500;
+    Hotel.Connection().ExecuteNative(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO Room (ID, Name, Code, RoomType, RoomTypeID, CanSmoking) "
+                       "SELECT 1000 + i, printf('X%04d', i), '', 'Double', 1, 0 FROM n;")
+            .arg(Rooms));
+    Add(10, 1, 1000 + 1, 1, "2012-03-05", "2012-03-06", "2012-03-01 09:00:00", 100, "Website");
+    Add(11, 2, 1000 + Rooms, 3, "2012-03-04", "2012-03-07", "2012-03-01 09:00:00", 100, "Website");
+    for (const QString& room : {QString(), QStringLiteral("X")}) {
+        TRoomSearchList list;
+        Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 5), QDate(2012, 3, 6), room);
+        ASSERT_EQ(list.Count(), room.isEmpty() ? Rooms + 3 : Rooms) << room.toStdString();
+        const int first = room.isEmpty() ? 3 : 0;
+        EXPECT_EQ(list.Item(first)->RoomName, QStringLiteral("X0001"));
+        EXPECT_EQ(list.Item(first)->Days, (QStringList{"Anna", ""}));
+        EXPECT_EQ(list.Item(first + 1)->Days, (QStringList{"", ""}));
+        EXPECT_EQ(list.Item(list.Count() - 1)->RoomName, QStringLiteral("X1500"));
+        EXPECT_EQ(list.Item(list.Count() - 1)->Days, (QStringList{"Bert", "Bert"}));
+    }
+}
+
+} // namespace
