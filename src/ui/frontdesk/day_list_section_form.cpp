@@ -91,6 +91,8 @@ void TDayListSectionForm::InitializeSection() {
     AddActions();
     edtSelectDate->SetDate(DeskClock.Look().Now);
     ShowToday();
+    // Kept on screen over midnight, the screen moves on as when it is shown again.
+    DeskClock.WatchDay(this, ShowingErrors(this, [this] { Activate(); }));
 }
 
 QWidget* TDayListSectionForm::BuildDayPanel() {

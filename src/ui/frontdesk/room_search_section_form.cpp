@@ -83,6 +83,8 @@ void TRoomSearchSectionForm::InitializeSection() {
     SetMainGrid(GridTable);
     // The desk's today, which a test may have set before the section was initialised.
     ApplyPresetOf(DeskClock.Look().Now);
+    // Kept on screen over midnight, the screen moves on as when it is shown again.
+    DeskClock.WatchDay(this, ShowingErrors(this, [this] { Activate(); }));
 }
 
 void TRoomSearchSectionForm::ApplyPresetOf(const QDate& today) {

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -401,6 +402,31 @@ TEST_F(DayListTest, AfterMidnightAListOfTodayMovesOnAndAnotherDayStays) {
     arrivals.SelectDateEdit()->clear();
     arrivals.SearchAction()->trigger();
     EXPECT_EQ(arrivals.SelectDateEdit()->Date(), Day(3, 12));
+}
+
+TEST_F(DayListTest, AListLeftOnScreenOverMidnightMovesOnByItself) {
+    Stay(QStringLiteral("TENTH"), Room101, StatusNew, 0, Day(3, 10), Day(3, 11));
+    Stay(QStringLiteral("ELEVENTH"), Room101, StatusNew, 0, Day(3, 11), Day(3, 12));
+    TCheckInSectionForm& arrivals = OpenArrivals(Day(3, 10));
+    Today = Day(3, 11);
+    // Hidden: it moves on when it is shown again.
+    EXPECT_FALSE(arrivals.Clock().CheckDay());
+    EXPECT_EQ(Shown(arrivals, QStringLiteral("colCheckInCode")), QStringList{"TENTH"});
+
+    arrivals.show();
+    // A dialog open over the program: the list waits, its rows may be in the dialog's hands.
+    {
+        QDialog dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        EXPECT_FALSE(arrivals.Clock().CheckDay());
+        EXPECT_EQ(arrivals.CurrentTimeLabel()->text(), "2030-03-10");
+    }
+    EXPECT_TRUE(arrivals.Clock().CheckDay());
+    EXPECT_EQ(arrivals.CurrentTimeLabel()->text(), "2030-03-11");
+    EXPECT_EQ(arrivals.SelectDateEdit()->Date(), Day(3, 11));
+    EXPECT_EQ(Shown(arrivals, QStringLiteral("colCheckInCode")), QStringList{"ELEVENTH"});
+    EXPECT_FALSE(arrivals.Clock().CheckDay()); // the same day: nothing more
 }
 
 } // namespace

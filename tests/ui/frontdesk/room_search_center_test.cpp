@@ -311,8 +311,16 @@ TEST_F(RoomSearchCenterTest, AfterMidnightARelativePeriodMovesOnAndACustomOneSta
     EXPECT_EQ(center.Grid()->View()->model()->index(0, center.ColumnOfDay(Day(3, 18))).data(TGridModel::BoldRole),
               QVariant(true));
 
+    // Left on screen: the same within a minute of midnight.
+    center.show();
+    Today = Day(3, 25);
+    EXPECT_TRUE(center.Clock().CheckDay());
+    EXPECT_EQ(center.FirstDay(), Day(3, 25));
+    EXPECT_EQ(center.Grid()->View()->model()->index(0, center.ColumnOfDay(Day(3, 25))).data(TGridModel::BoldRole),
+              QVariant(true));
+
     Search(Day(3, 1), Day(3, 5));
-    Today = Day(3, 19);
+    Today = Day(3, 26);
     center.Activate();
     EXPECT_EQ(center.BookTimeBox()->currentText(), "Custom");
     EXPECT_EQ(center.FirstDay(), Day(3, 1));
