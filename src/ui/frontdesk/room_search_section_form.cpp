@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int RoomColumnWidth = 70;
-constexpr int DayColumnWidth = 96;
+constexpr int DayColumnWidth = 104;
 
 // Light enough that the names stay readable.
 struct TNightLook {
@@ -38,7 +38,7 @@ const TNightLook NightLooks[] = {
     {TNightState::Arriving, "lblArriving", "Arriving (first night)", QColor(200, 236, 200)},
     {TNightState::InHouse, "lblInHouse", "In house", QColor(204, 224, 255)},
     {TNightState::Departing, "lblDeparting", "Departing (last night)", QColor(255, 226, 180)},
-    {TNightState::NoShow, "lblNoShow", "No show", QColor(216, 216, 216)},
+    {TNightState::NoShow, "lblNoShow", "No show", QColor(240, 204, 222)},
 };
 const QColor DoubleBookedText(192, 0, 0);
 
@@ -191,13 +191,13 @@ void TRoomSearchSectionForm::BuildLayout() {
     GridTable->SetHeaderHeight(36); // the date and the weekday
     GridTable->SetRowHeight(50);
     GridTable->SetExportTitle(QStringLiteral("Room Search Center"));
-    connect(GridTable->View(), &QAbstractItemView::doubleClicked, this,
-            ShowingErrors(this, [this] {
-                const QModelIndex index = GridTable->View()->currentIndex();
-                if (index.isValid())
-                    OpenCell(GridTable->RecordAtRow(index.row()), index.column());
-                UpdateActions();
-            }));
+    connect(GridTable->View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        ShowingErrors(this, [this, index] {
+            if (index.isValid())
+                OpenCell(GridTable->RecordAtRow(index.row()), index.column());
+            UpdateActions();
+        })();
+    });
 
     ActionReservation = new QAction(this);
     ActionReservation->setObjectName(QStringLiteral("ReservationAction"));
@@ -286,6 +286,7 @@ void TRoomSearchSectionForm::SearchRecords() {
         FrameManager().LoadRoomSearchGrid(Records, edtGuest->text().trimmed(), from, to,
                                           edtRoom->text().trimmed());
         QList<TGridColumn> columns{GridTable->Column(0)};
+        const QDate today = DeskClock.Today();
         for (int k = 0; k < days; ++k) {
             TGridColumn day;
             day.Name = QStringLiteral("colDay%1").arg(k);
@@ -293,6 +294,7 @@ void TRoomSearchSectionForm::SearchRecords() {
             day.SourceColumn = TRoomSearchDataSource::FirstDay + k;
             day.Alignment = Qt::AlignCenter;
             day.HeaderAlignment = Qt::AlignCenter;
+            day.HeaderBold = from.addDays(k) == today;
             day.Width = DayColumnWidth;
             columns << day;
         }
@@ -300,7 +302,7 @@ void TRoomSearchSectionForm::SearchRecords() {
         GridTable->ReplaceColumns(columns);
         ShownFrom = from;
         ShownDays = days;
-        TodayColumn = ColumnOfDay(DeskClock.Today());
+        TodayColumn = ColumnOfDay(today);
     }
     GridTable->FocusFirstRow();
     UpdateActions();

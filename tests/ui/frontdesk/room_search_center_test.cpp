@@ -16,8 +16,10 @@
 #include <QTreeView>
 #include <QAction>
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -185,6 +187,12 @@ TEST_F(RoomSearchCenterTest, CellsNameTheGuestsColouredByTheNightWithTodayBold) 
         EXPECT_FALSE(CellData(room, Day(3, 12), TGridModel::BoldRole).toBool());
         EXPECT_TRUE(center.Grid()->View()->model()->index(RowOfRoom(room), 0).data(TGridModel::BoldRole).toBool());
     }
+    // Today's header too.
+    QAbstractItemModel* model = center.Grid()->View()->model();
+    for (const QDate& day : {Day(3, 10), Day(3, 11), Day(3, 12)})
+        EXPECT_EQ(model->headerData(center.ColumnOfDay(day), Qt::Horizontal, Qt::FontRole).value<QFont>().bold(),
+                  day == Day(3, 11))
+            << day.toString(Qt::ISODate).toStdString();
     Q_UNUSED(anna);
     Q_UNUSED(noShow);
 
@@ -208,8 +216,17 @@ TEST_F(RoomSearchCenterTest, DoubleClickOnAFreeNightBooksThatRoomForThatNight) {
     EXPECT_EQ(seen.Out, Day(3, 15));
     EXPECT_EQ(LiveReservations(), 1); // cancelled
 
+    // A double click of the mouse on the night.
     ScriptEditor(seen, true);
-    OpenNight(QStringLiteral("102"), Day(3, 14));
+    center.show();
+    QAbstractItemView* view = center.Grid()->View();
+    const QModelIndex cell = view->model()->index(RowOfRoom(QStringLiteral("102")), center.ColumnOfDay(Day(3, 14)));
+    view->scrollTo(cell);
+    const QPoint point = view->visualRect(cell).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, point);
+    EXPECT_EQ(seen.Room, "102");
+    EXPECT_EQ(seen.In, Day(3, 14));
     EXPECT_EQ(LiveReservations(), 2);
     EXPECT_EQ(Cells(QStringLiteral("102")), (QStringList{"", "", "", "", "Ben Cole", "", ""}));
     EXPECT_EQ(center.Grid()->CellText(center.Grid()->FocusedRow(), 0), "102");
