@@ -1,8 +1,9 @@
 // The front desk's screens on the large generated hotel: the occupancy
 // calendar of a month and of a year, and the arrival and departure lists of
 // one day, each what one search (F5) costs with the grid filled: the store's
-// read, the grid taking the rows (and, for the calendar, its day columns),
-// the first row focused, and the grid's first page painted offscreen.
+// read, the grid taking the rows (and, for the calendar, its day columns)
+// and the first row focused; with painted:1 also the whole section painted
+// offscreen, what the user then sees.
 
 #include "bench_hotel.h"
 
@@ -40,6 +41,7 @@ void RoomSearchCalendar(benchmark::State& state) {
     TBenchHotel& hotel = Hotel();
     hotel.LogInAsAdministrator();
     const int days = int(state.range(0));
+    const bool painted = state.range(1) != 0;
     Reporting(state, [&] {
         TRoomSearchSectionForm center;
         center.resize(1280, 700);
@@ -48,19 +50,24 @@ void RoomSearchCalendar(benchmark::State& state) {
         center.ToEdit()->SetDate(hotel.Today.addDays(days - 1));
         for (auto _ : state) {
             center.SearchAction()->trigger();
-            Paint(center);
+            if (painted)
+                Paint(center);
         }
         state.counters["rooms"] = center.Grid()->RowCount();
         state.counters["columns"] = center.Grid()->ColumnCount();
     });
 }
-BENCHMARK(RoomSearchCalendar)->Arg(31)->Arg(365)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoomSearchCalendar)
+    ->ArgNames({"days", "painted"})
+    ->ArgsProduct({{31, 365}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The arrival or departure list of a day a week from now (today's, on a
 // hotel generated today, is thinner: walk-ins are not booked yet).
 template <class TForm> void DayList(benchmark::State& state) {
     TBenchHotel& hotel = Hotel();
     hotel.LogInAsAdministrator();
+    const bool painted = state.range(0) != 0;
     Reporting(state, [&] {
         TForm list;
         list.resize(1280, 700);
@@ -68,7 +75,8 @@ template <class TForm> void DayList(benchmark::State& state) {
         list.SelectDateEdit()->SetDate(hotel.Today.addDays(7));
         for (auto _ : state) {
             list.SearchAction()->trigger();
-            Paint(list);
+            if (painted)
+                Paint(list);
         }
         state.counters["rows"] = list.Grid()->RowCount();
     });
@@ -79,7 +87,7 @@ void ArrivalListOneDay(benchmark::State& state) {
 void DepartureListOneDay(benchmark::State& state) {
     DayList<TCheckOutSectionForm>(state);
 }
-BENCHMARK(ArrivalListOneDay)->Unit(benchmark::kMillisecond);
-BENCHMARK(DepartureListOneDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArrivalListOneDay)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(DepartureListOneDay)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
