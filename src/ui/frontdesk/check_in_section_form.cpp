@@ -5,8 +5,7 @@
 #include "core/store/hotel_application.h"
 #include "ui/masterdata/guest_edit_form.h"
 
-TCheckInSectionForm::TCheckInSectionForm(QWidget* parent)
-    : TDayListSectionForm(TDayList::Arrivals, parent) {
+TCheckInSectionForm::TCheckInSectionForm(QWidget* parent) : TDayListSectionForm(TDayList::Arrivals, parent) {
     setObjectName(QStringLiteral("CheckInSectionForm"));
 }
 

@@ -28,9 +28,10 @@ void TCheckOutSectionForm::AddActions() {
         "CheckOutAction", "Check &Out",
         [](const TReservation& reservation) { return CanPresetStatus(reservation.Status, StatusCheckOut); },
         [this](TReservation& reservation) { CheckOut(reservation); });
-    ActionPostpone = AddRowAction(
-        "CheckOutPostPoneAction", "Pos&tpone", IsOpenStay,
-        [this](TReservation& reservation) { EditReservationWithStatus(reservation, StatusNone); });
+    ActionPostpone =
+        AddRowAction("CheckOutPostPoneAction", "Pos&tpone", IsOpenStay, [this](TReservation& reservation) {
+            EditReservationWithStatus(reservation, StatusNone);
+        });
 }
 
 void TCheckOutSectionForm::CheckOut(TReservation& reservation) {

@@ -122,12 +122,13 @@ QWidget* TDayListSectionForm::BuildDayPanel() {
     lblCurrentTime->setFont(bold);
     lblCurrentTime->setAlignment(Qt::AlignCenter);
 
-    auto* group = new QGroupBox(
-        Text(QStringLiteral("grpData"), Name("Arrival List", "Departure List")), panel);
+    auto* group =
+        new QGroupBox(Text(QStringLiteral("grpData"), Name("Arrival List", "Departure List")), panel);
     group->setObjectName(QStringLiteral("grpData"));
     edtSelectDate = new TDateField(group);
     edtSelectDate->setObjectName(QStringLiteral("edtSelectDate"));
-    auto* lblSelectDate = new QLabel(Text(QStringLiteral("lblSelectDate"), QStringLiteral("&Select date")), group);
+    auto* lblSelectDate =
+        new QLabel(Text(QStringLiteral("lblSelectDate"), QStringLiteral("&Select date")), group);
     lblSelectDate->setObjectName(QStringLiteral("lblSelectDate"));
     lblSelectDate->setBuddy(edtSelectDate);
     auto* btnSearch = new QPushButton(group);

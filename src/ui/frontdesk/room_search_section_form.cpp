@@ -1,7 +1,7 @@
 #include "ui/frontdesk/room_search_section_form.h"
 
-#include "core/platform/date_time.h"
 #include "core/domain/period_presets.h"
+#include "core/platform/date_time.h"
 #include "core/platform/text_format.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
@@ -10,7 +10,6 @@
 #include "ui/reservations/reservation_edit_form.h"
 
 #include <QAbstractItemView>
-#include <QTreeView>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -337,7 +337,9 @@ void TRoomSearchSectionForm::ReserveFocusedRoom() {
     if (!room)
         return;
     // The free night the focus is on, else tonight when the room is free tonight.
-    const auto isFree = [room](int day) { return day >= 0 && day < room->Nights.size() && room->Nights[day].Stays == 0; };
+    const auto isFree = [room](int day) {
+        return day >= 0 && day < room->Nights.size() && room->Nights[day].Stays == 0;
+    };
     int day = GridTable->View()->currentIndex().column() - TRoomSearchDataSource::FirstDay;
     if (!isFree(day))
         day = TodayColumn - TRoomSearchDataSource::FirstDay;

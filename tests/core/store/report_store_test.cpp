@@ -364,7 +364,7 @@ TEST_F(RoomSearchGridTest, AGuestTextKeepsTheRoomsWhereThatGuestStays) {
         QStringList Rooms;
     } cases[] = {
         {"", {"101", "102", "201"}},
-        {"ann", {"101"}},   // part of the name, letter case ignored
+        {"ann", {"101"}}, // part of the name, letter case ignored
         {"BERT", {"101", "102"}},
         {"nobody", {}},
     };

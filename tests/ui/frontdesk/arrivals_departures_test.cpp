@@ -134,15 +134,16 @@ TEST_F(DayListTest, ListsTheDaysStaysOfEveryStatusWithTheirCountAndTheirOwnColum
         const char* Suffix;
         bool InArrivals;
         bool InDepartures;
-    } columns[] = {{"GuestEmail", true, false}, {"CheckOutDate", false, true}, {"RatePlan", false, true},
-                   {"SpecialDemand", true, false}, {"Balance", true, true}, {"Source", false, false}};
+    } columns[] = {{"GuestEmail", true, false},    {"CheckOutDate", false, true}, {"RatePlan", false, true},
+                   {"SpecialDemand", true, false}, {"Balance", true, true},       {"Source", false, false}};
     for (const TColumnCase& c : columns) {
         const QString suffix = QString::fromLatin1(c.Suffix);
         const TDataGrid& in = *arrivals.Grid();
         const TDataGrid& out = *departures.Grid();
         EXPECT_EQ(in.IsColumnVisible(in.ColumnIndex(QStringLiteral("colCheckIn") + suffix)), c.InArrivals)
             << c.Suffix;
-        EXPECT_EQ(out.IsColumnVisible(out.ColumnIndex(QStringLiteral("colCheckOut") + suffix)), c.InDepartures)
+        EXPECT_EQ(out.IsColumnVisible(out.ColumnIndex(QStringLiteral("colCheckOut") + suffix)),
+                  c.InDepartures)
             << c.Suffix;
     }
 
@@ -292,7 +293,10 @@ TEST_F(DayListTest, CheckOutOfAnUnsettledStayAsksFirstShowingTheBalance) {
         {"SETTLED", 0, ""},
     };
     for (const TCase& c : cases)
-        Stay(QString::fromLatin1(c.Code), c.Balance < 0 ? Room102 : c.Balance > 0 ? Room101 : Room201,
+        Stay(QString::fromLatin1(c.Code),
+             c.Balance < 0   ? Room102
+             : c.Balance > 0 ? Room101
+                             : Room201,
              StatusCheckIn, c.Balance);
     TCheckOutSectionForm& departures = OpenDepartures();
     for (const TCase& c : cases) {

@@ -13,13 +13,13 @@
 #include "ui/widgets/grid_model.h"
 
 #include <QAbstractItemView>
-#include <QTreeView>
 #include <QAction>
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -101,17 +101,16 @@ protected:
     void ScriptEditor(TEditorSeen& seen, bool book) {
         if (book)
             ScriptGuestAndRate(QStringLiteral("Ben Cole"));
-        Script<TReservationEditForm>(QStringLiteral("ReservationEditForm"),
-                                     [&seen, book](TReservationEditForm& form) {
-                                         seen = {form.windowTitle(), form.CodeEdit()->text(),
-                                                 form.RoomEdit()->text(), form.CheckInEdit()->Date(),
-                                                 form.CheckOutEdit()->Date()};
-                                         if (!book)
-                                             return;
-                                         ASSERT_TRUE(form.ChooseGuest());
-                                         ASSERT_TRUE(form.ChooseRate());
-                                         form.ConfirmOK();
-                                     });
+        Script<TReservationEditForm>(
+            QStringLiteral("ReservationEditForm"), [&seen, book](TReservationEditForm& form) {
+                seen = {form.windowTitle(), form.CodeEdit()->text(), form.RoomEdit()->text(),
+                        form.CheckInEdit()->Date(), form.CheckOutEdit()->Date()};
+                if (!book)
+                    return;
+                ASSERT_TRUE(form.ChooseGuest());
+                ASSERT_TRUE(form.ChooseRate());
+                form.ConfirmOK();
+            });
     }
 
     QDate Today;
@@ -178,20 +177,23 @@ TEST_F(RoomSearchCenterTest, CellsNameTheGuestsColouredByTheNightWithTodayBold) 
             << c.Room << " " << c.Night.toString(Qt::ISODate).toStdString();
     EXPECT_FALSE(CellData(QStringLiteral("102"), Day(3, 10), Qt::BackgroundRole).value<QColor>().isValid());
     // The double booking in the red of the legend.
-    EXPECT_EQ(CellData(QStringLiteral("101"), Day(3, 12), Qt::ForegroundRole).value<QColor>(),
-              center.findChild<QLabel*>(QStringLiteral("lblDoubleBooked"))->palette().color(QPalette::WindowText));
+    EXPECT_EQ(
+        CellData(QStringLiteral("101"), Day(3, 12), Qt::ForegroundRole).value<QColor>(),
+        center.findChild<QLabel*>(QStringLiteral("lblDoubleBooked"))->palette().color(QPalette::WindowText));
 
     // Today's column and the rooms are bold; no other day.
     for (const QString& room : {QStringLiteral("101"), QStringLiteral("102")}) {
         EXPECT_TRUE(CellData(room, Day(3, 11), TGridModel::BoldRole).toBool());
         EXPECT_FALSE(CellData(room, Day(3, 12), TGridModel::BoldRole).toBool());
-        EXPECT_TRUE(center.Grid()->View()->model()->index(RowOfRoom(room), 0).data(TGridModel::BoldRole).toBool());
+        EXPECT_TRUE(
+            center.Grid()->View()->model()->index(RowOfRoom(room), 0).data(TGridModel::BoldRole).toBool());
     }
     // Today's header too.
     QAbstractItemModel* model = center.Grid()->View()->model();
     for (const QDate& day : {Day(3, 10), Day(3, 11), Day(3, 12)})
-        EXPECT_EQ(model->headerData(center.ColumnOfDay(day), Qt::Horizontal, Qt::FontRole).value<QFont>().bold(),
-                  day == Day(3, 11))
+        EXPECT_EQ(
+            model->headerData(center.ColumnOfDay(day), Qt::Horizontal, Qt::FontRole).value<QFont>().bold(),
+            day == Day(3, 11))
             << day.toString(Qt::ISODate).toStdString();
     Q_UNUSED(anna);
     Q_UNUSED(noShow);
@@ -220,7 +222,8 @@ TEST_F(RoomSearchCenterTest, DoubleClickOnAFreeNightBooksThatRoomForThatNight) {
     ScriptEditor(seen, true);
     center.show();
     QAbstractItemView* view = center.Grid()->View();
-    const QModelIndex cell = view->model()->index(RowOfRoom(QStringLiteral("102")), center.ColumnOfDay(Day(3, 14)));
+    const QModelIndex cell =
+        view->model()->index(RowOfRoom(QStringLiteral("102")), center.ColumnOfDay(Day(3, 14)));
     view->scrollTo(cell);
     const QPoint point = view->visualRect(cell).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
@@ -277,7 +280,8 @@ TEST_F(RoomSearchCenterTest, ReservationPresetsTheRoomOnlyForAFreeNight) {
         if (c.FocusedNight.isValid()) {
             QAbstractItemView* view = grid.View();
             view->selectionModel()->setCurrentIndex(
-                view->model()->index(RowOfRoom(QString::fromLatin1(c.Room)), center.ColumnOfDay(c.FocusedNight)),
+                view->model()->index(RowOfRoom(QString::fromLatin1(c.Room)),
+                                     center.ColumnOfDay(c.FocusedNight)),
                 QItemSelectionModel::NoUpdate);
         }
         ASSERT_TRUE(center.ReservationAction()->isEnabled());
@@ -325,16 +329,18 @@ TEST_F(RoomSearchCenterTest, AfterMidnightARelativePeriodMovesOnAndACustomOneSta
     EXPECT_EQ(center.BookTimeBox()->currentText(), "This week");
     EXPECT_EQ(center.FirstDay(), Day(3, 18));
     EXPECT_EQ(center.ToEdit()->Date(), Day(3, 24));
-    EXPECT_EQ(center.Grid()->View()->model()->index(0, center.ColumnOfDay(Day(3, 18))).data(TGridModel::BoldRole),
-              QVariant(true));
+    EXPECT_EQ(
+        center.Grid()->View()->model()->index(0, center.ColumnOfDay(Day(3, 18))).data(TGridModel::BoldRole),
+        QVariant(true));
 
     // Left on screen: the same within a minute of midnight.
     center.show();
     Today = Day(3, 25);
     EXPECT_TRUE(center.Clock().CheckDay());
     EXPECT_EQ(center.FirstDay(), Day(3, 25));
-    EXPECT_EQ(center.Grid()->View()->model()->index(0, center.ColumnOfDay(Day(3, 25))).data(TGridModel::BoldRole),
-              QVariant(true));
+    EXPECT_EQ(
+        center.Grid()->View()->model()->index(0, center.ColumnOfDay(Day(3, 25))).data(TGridModel::BoldRole),
+        QVariant(true));
 
     Search(Day(3, 1), Day(3, 5));
     Today = Day(3, 26);
