@@ -36,18 +36,21 @@ void Paint(QWidget& section) {
     section.render(&page);
 }
 
-// The calendar from today over the given number of days, all rooms.
+// The calendar over the given number of days, all rooms, from today or
+// from the same day some years back (the hotel's stays reach ten years
+// back and half a year ahead).
 void RoomSearchCalendar(benchmark::State& state) {
     TBenchHotel& hotel = Hotel();
     hotel.LogInAsAdministrator();
     const int days = int(state.range(0));
     const bool painted = state.range(1) != 0;
+    const QDate from = hotel.Today.addYears(-int(state.range(2)));
     Reporting(state, [&] {
         TRoomSearchSectionForm center;
         center.resize(1280, 700);
         center.Initialize();
-        center.FromEdit()->SetDate(hotel.Today);
-        center.ToEdit()->SetDate(hotel.Today.addDays(days - 1));
+        center.FromEdit()->SetDate(from);
+        center.ToEdit()->SetDate(from.addDays(days - 1));
         for (auto _ : state) {
             center.SearchAction()->trigger();
             if (painted)
@@ -58,8 +61,8 @@ void RoomSearchCalendar(benchmark::State& state) {
     });
 }
 BENCHMARK(RoomSearchCalendar)
-    ->ArgNames({"days", "painted"})
-    ->ArgsProduct({{31, 365}, {0, 1}})
+    ->ArgNames({"days", "painted", "years_back"})
+    ->ArgsProduct({{31, 365}, {0, 1}, {0, 8}})
     ->Unit(benchmark::kMillisecond);
 
 // The arrival or departure list of a day a week from now (today's, on a

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QVector>
+#include <cmath>
 
 namespace {
 QString DayText(const QDate& date) {
@@ -223,11 +224,25 @@ void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& gues
     // filter again, as a sub-select rather than a list of IDs), spread over
     // the cells here.
     if (!rows.empty()) {
+        // A stay reaching into the period departs after its first day and at
+        // most the longest stay on record after its last one. With that upper
+        // bound each room's stays are read from the index by departure date
+        // over the period and a little beyond, not to the end of the
+        // bookings, which costs most for a period years back. The longest
+        // stay comes from the index on a stay's length.
+        OpenQuery(QStringLiteral("Select Max(CheckOutDate - CheckInDate) As Nights From Reservation "));
+        const double longest = qMax(0.0, Main->FloatOf("Nights"));
+        const QDate lastDeparture =
+            longest < 365.0 * 1000 ? to.addDays(qint64(std::ceil(longest)) + 1) : QDate();
+        const QString departureBound =
+            lastDeparture.isValid() && lastDeparture.year() <= 9999
+                ? Format(QStringLiteral("And CheckOutDate < #%s# "), {DayText(lastDeparture)})
+                : QString();
         OpenQuery(Format(
             QStringLiteral("Select ID, GuestName, RoomID, Status, CheckInDate, CheckOutDate From Reservation "
                            "Where IsDelete = 0 And Status <> %d And CheckInDate <= #%s# And CheckOutDate > "
-                           "#%s# And RoomID In (Select ID From Room Where IsDelete = 0 %s) Order By ID "),
-            {int(StatusCancel), DayText(to), DayText(from), roomFilter}));
+                           "#%s# %sAnd RoomID In (Select ID From Room Where IsDelete = 0 %s) Order By ID "),
+            {int(StatusCancel), DayText(to), DayText(from), departureBound, roomFilter}));
         for (Main->First(); !Main->Eof(); Main->Next()) {
             const auto found = rowOfRoom.constFind(Main->IntegerOf("RoomID"));
             if (found == rowOfRoom.constEnd())

@@ -358,6 +358,29 @@ TEST_F(RoomSearchGridTest, PeriodsAndFiltersOfTheCalendar) {
     EXPECT_EQ(list.Item(0)->Days.size(), 1);
 }
 
+TEST_F(RoomSearchGridTest, StaysThatBeganLongBeforeThePeriodStillShow) {
+    // The calendar reads stays departing up to the longest stay on record
+    // after the period: a long stay sets that bound.
+    struct TCase {
+        const char* In;
+        const char* Out;
+        QStringList Cells; // 102 from the 4th to the 6th of March 2012
+    } cases[] = {
+        {"2011-01-01", "2012-03-06", {"Bert", "Bert", ""}},     // 430 nights
+        {"2012-02-20", "2012-03-05", {"Bert", "", ""}},         // 14 nights, ending in the period
+        {"2012-02-20", "2013-03-05", {"Bert", "Bert", "Bert"}}, // through the period and on
+    };
+    for (const TCase& c : cases) {
+        Hotel.Connection().ExecuteNative(QStringLiteral("DELETE FROM Reservation WHERE ID = 8"));
+        Add(8, 2, 2, 3, c.In, c.Out, "2010-12-01 09:00:00", 100, "Website");
+        TRoomSearchList list;
+        Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 4), QDate(2012, 3, 6),
+                                   QStringLiteral("102"));
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.Item(0)->Days, c.Cells) << c.In << " " << c.Out;
+    }
+}
+
 TEST_F(RoomSearchGridTest, AGuestTextKeepsTheRoomsWhereThatGuestStays) {
     struct TCase {
         const char* Guest;
