@@ -187,6 +187,24 @@ void TReportStore::LoadServiceReport(TReportList& list, const QDate& from, const
 }
 
 namespace {
+// The day of a stored date-time ("yyyy-mm-dd" and maybe a time), read
+// straight from its digits; an invalid date for any other text.
+QDate DayOf(const QString& text) {
+    if (text.size() < 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return QDate();
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return QDate();
+            parts[p] = parts[p] * 10 + (c - u'0');
+        }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
 TNightState StateOfNight(int night, int nights, int status) {
     if (status == StatusNoShow)
         return TNightState::NoShow;
@@ -243,18 +261,26 @@ void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& gues
                            "Where IsDelete = 0 And Status <> %d And CheckInDate <= #%s# And CheckOutDate > "
                            "#%s# %sAnd RoomID In (Select ID From Room Where IsDelete = 0 %s) Order By ID "),
             {int(StatusCancel), DayText(to), DayText(from), departureBound, roomFilter}));
+        // A year of a large hotel is tens of thousands of stays: the fields
+        // are found once, not by name on every row.
+        const TSqlField idField = Main->FieldByName(QStringLiteral("ID"));
+        const TSqlField guestField = Main->FieldByName(QStringLiteral("GuestName"));
+        const TSqlField roomField = Main->FieldByName(QStringLiteral("RoomID"));
+        const TSqlField statusField = Main->FieldByName(QStringLiteral("Status"));
+        const TSqlField checkInField = Main->FieldByName(QStringLiteral("CheckInDate"));
+        const TSqlField checkOutField = Main->FieldByName(QStringLiteral("CheckOutDate"));
         for (Main->First(); !Main->Eof(); Main->Next()) {
-            const auto found = rowOfRoom.constFind(Main->IntegerOf("RoomID"));
+            const auto found = rowOfRoom.constFind(roomField.AsInteger());
             if (found == rowOfRoom.constEnd())
                 continue;
             TRoomSearch& row = *rows[size_t(*found)];
-            const QDate checkIn = QDate::fromString(Main->TextOf("CheckInDate").left(10), Qt::ISODate);
-            const QDate checkOut = QDate::fromString(Main->TextOf("CheckOutDate").left(10), Qt::ISODate);
+            const QDate checkIn = DayOf(checkInField.AsString());
+            const QDate checkOut = DayOf(checkOutField.AsString());
             if (!checkIn.isValid() || !checkOut.isValid())
                 continue;
-            const int id = Main->IntegerOf("ID");
-            const int status = Main->IntegerOf("Status");
-            const QString guest = Main->TextOf("GuestName");
+            const int id = idField.AsInteger();
+            const int status = statusField.AsInteger();
+            const QString guest = guestField.AsString();
             if (!guestText.isEmpty() && guest.contains(guestText, Qt::CaseInsensitive))
                 guestFound[size_t(*found)] = true;
             const int nights = int(checkIn.daysTo(checkOut));
