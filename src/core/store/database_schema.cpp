@@ -65,6 +65,15 @@ QString ReportIndexesDdl() {
         "CREATE INDEX IF NOT EXISTS GuestLive ON Guest (ID, IsDelete, Name, Code, Company);\n");
 }
 
+// The occupancy calendar asks for the longest stay on record (how long
+// before a period a stay reaching into it may have begun); this index on a
+// stay's length in days answers that without reading every reservation. Its
+// expression is the one the Jet difference of the two dates becomes.
+QString StayLengthIndexDdl() {
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ReservationNights ON Reservation "
+                          "((julianday(CheckOutDate) - julianday(CheckInDate)));\n");
+}
+
 QString SchemaDdl() {
     QString ddl;
     ddl += Table(QStringLiteral("SchemaVersion"), {QStringLiteral("Version INTEGER NOT NULL")});
@@ -160,6 +169,7 @@ QString SchemaDdl() {
         "CREATE INDEX ServiceServiceType ON Service (ServiceTypeID);\n"
         "CREATE INDEX SysTypeLookup ON SysType (LookupID);\n");
     ddl += ReportIndexesDdl();
+    ddl += StayLengthIndexDdl();
     return ddl;
 }
 
@@ -362,6 +372,12 @@ void UpgradeDatabaseSchema(TSqlConnection& connection) {
         connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 2;"));
         transaction.Commit();
         connection.ExecuteNative(QStringLiteral("ANALYZE;"));
+    }
+    if (version < 3) {
+        TTransaction transaction(connection);
+        connection.ExecuteNative(StayLengthIndexDdl());
+        connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 3;"));
+        transaction.Commit();
     }
     connection.ReloadSchema();
 }

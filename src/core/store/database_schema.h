@@ -6,8 +6,9 @@
 
 class TSqlConnection;
 
-// 1: the first schema; 2: covering indexes for the reports.
-inline constexpr int CurrentSchemaVersion = 2;
+// 1: the first schema; 2: covering indexes for the reports; 3: an index on
+// the length of a stay, for the occupancy calendar.
+inline constexpr int CurrentSchemaVersion = 3;
 
 // Creates every table, index and required row in an empty database, in one
 // transaction. Throws TSqlError.

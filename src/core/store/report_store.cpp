@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QVector>
+#include <cmath>
 
 namespace {
 QString DayText(const QDate& date) {
@@ -185,62 +186,121 @@ void TReportStore::LoadServiceReport(TReportList& list, const QDate& from, const
                      FloatToText(Main->FloatOf("SumTotal"))});
 }
 
+namespace {
+// The day of a stored date-time ("yyyy-mm-dd" and maybe a time), read
+// straight from its digits; an invalid date for any other text.
+QDate DayOf(const QString& text) {
+    if (text.size() < 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return QDate();
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return QDate();
+            parts[p] = parts[p] * 10 + (c - u'0');
+        }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
+TNightState StateOfNight(int night, int nights, int status) {
+    if (status == StatusNoShow)
+        return TNightState::NoShow;
+    if (night == 0)
+        return TNightState::Arriving;
+    return night == nights - 1 ? TNightState::Departing : TNightState::InHouse;
+}
+} // namespace
+
 void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& guestText, const QDate& from,
                                       const QDate& to, const QString& roomText) {
-    Q_UNUSED(guestText);
-    list.Clear();
-    if (to < from)
+    if (!from.isValid() || !to.isValid() || to < from) {
+        list.Clear();
         return;
+    }
     const QString roomFilter = roomText.isEmpty() ? QString()
                                                   : Format(QStringLiteral("And Name Like %s "),
                                                            {QuotedStr(roomText + QLatin1Char('%'))});
     OpenQuery(QStringLiteral("Select ID, Name From Room Where IsDelete = 0 ") + roomFilter +
               QStringLiteral("Order By Name "));
     const int days = int(from.daysTo(to)) + 1;
-    QHash<int, TRoomSearch*> rowOfRoom;
+    QHash<int, int> rowOfRoom; // room ID -> index in rows
     std::vector<std::unique_ptr<TRoomSearch>> rows;
     for (Main->First(); !Main->Eof(); Main->Next()) {
         auto row = std::make_unique<TRoomSearch>();
         row->RoomID = Main->IntegerOf("ID");
         row->RoomName = Main->TextOf("Name");
         row->Days = QStringList(days, QString());
-        if (!rowOfRoom.contains(row->RoomID))
-            rowOfRoom.insert(row->RoomID, row.get());
+        row->Nights = QVector<TRoomNight>(days);
+        rowOfRoom.insert(row->RoomID, int(rows.size()));
         rows.push_back(std::move(row));
     }
-    // One statement for the whole period over the listed rooms, filled in
-    // here, in place of one statement per day with a chain of room IDs.
+    std::vector<bool> guestFound(rows.size(), false);
+    // One statement for the whole period over the listed rooms (the room
+    // filter again, as a sub-select rather than a list of IDs), spread over
+    // the cells here.
     if (!rows.empty()) {
+        // A stay reaching into the period departs after its first day and at
+        // most the longest stay on record after its last one. With that upper
+        // bound each room's stays are read from the index by departure date
+        // over the period and a little beyond, not to the end of the
+        // bookings, which costs most for a period years back. The longest
+        // stay comes from the index on a stay's length.
+        OpenQuery(QStringLiteral("Select Max(CheckOutDate - CheckInDate) As Nights From Reservation "));
+        const double longest = qMax(0.0, Main->FloatOf("Nights"));
+        const QDate lastDeparture =
+            longest < 365.0 * 1000 ? to.addDays(qint64(std::ceil(longest)) + 1) : QDate();
+        const QString departureBound =
+            lastDeparture.isValid() && lastDeparture.year() <= 9999
+                ? Format(QStringLiteral("And CheckOutDate < #%s# "), {DayText(lastDeparture)})
+                : QString();
         OpenQuery(Format(
-            QStringLiteral("Select GuestName, RoomID, Status, CheckInDate, CheckOutDate From Reservation "
-                           "Where IsDelete = 0 And CheckInDate <= #%s# And CheckOutDate > #%s# And RoomID "
-                           "In (Select ID From Room Where IsDelete = 0 %s) Order By ID "),
-            {DayText(to), DayText(from), roomFilter}));
-        // Which stay fills a cell: a live one over a cancelled one; else the later booking.
-        QVector<QVector<bool>> cancelledCell(int(rows.size()), QVector<bool>(days, true));
-        QHash<TRoomSearch*, int> indexOf;
-        for (int i = 0; i < int(rows.size()); ++i)
-            indexOf.insert(rows[size_t(i)].get(), i);
+            QStringLiteral("Select ID, GuestName, RoomID, Status, CheckInDate, CheckOutDate From Reservation "
+                           "Where IsDelete = 0 And Status <> %d And CheckInDate <= #%s# And CheckOutDate > "
+                           "#%s# %sAnd RoomID In (Select ID From Room Where IsDelete = 0 %s) Order By ID "),
+            {int(StatusCancel), DayText(to), DayText(from), departureBound, roomFilter}));
+        // A year of a large hotel is tens of thousands of stays: the fields
+        // are found once, not by name on every row.
+        const TSqlField idField = Main->FieldByName(QStringLiteral("ID"));
+        const TSqlField guestField = Main->FieldByName(QStringLiteral("GuestName"));
+        const TSqlField roomField = Main->FieldByName(QStringLiteral("RoomID"));
+        const TSqlField statusField = Main->FieldByName(QStringLiteral("Status"));
+        const TSqlField checkInField = Main->FieldByName(QStringLiteral("CheckInDate"));
+        const TSqlField checkOutField = Main->FieldByName(QStringLiteral("CheckOutDate"));
         for (Main->First(); !Main->Eof(); Main->Next()) {
-            TRoomSearch* row = rowOfRoom.value(Main->IntegerOf("RoomID"));
-            if (!row)
+            const auto found = rowOfRoom.constFind(roomField.AsInteger());
+            if (found == rowOfRoom.constEnd())
                 continue;
-            const QDate checkIn = QDate::fromString(Main->TextOf("CheckInDate").left(10), Qt::ISODate);
-            const QDate checkOut = QDate::fromString(Main->TextOf("CheckOutDate").left(10), Qt::ISODate);
-            const bool cancelled = Main->IntegerOf("Status") == StatusCancel;
-            const QString guest = Main->TextOf("GuestName");
-            const int first = int(qMax<qint64>(0, from.daysTo(checkIn)));
-            const int last =
-                int(qMin<qint64>(days - 1, from.daysTo(checkOut) - 1)); // the departure day is free
-            const int r = indexOf.value(row);
+            TRoomSearch& row = *rows[size_t(*found)];
+            const QDate checkIn = DayOf(checkInField.AsString());
+            const QDate checkOut = DayOf(checkOutField.AsString());
+            if (!checkIn.isValid() || !checkOut.isValid())
+                continue;
+            const int id = idField.AsInteger();
+            const int status = statusField.AsInteger();
+            const QString guest = guestField.AsString();
+            if (!guestText.isEmpty() && guest.contains(guestText, Qt::CaseInsensitive))
+                guestFound[size_t(*found)] = true;
+            const int nights = int(checkIn.daysTo(checkOut));
+            const int offset = int(from.daysTo(checkIn)); // the stay's first night as a cell index
+            const int first = qMax(0, offset);
+            const int last = qMin(days - 1, offset + nights - 1); // the departure day is free
             for (int k = first; k <= last; ++k) {
-                if (cancelled && !cancelledCell[r][k] && !row->Days[k].isNull())
-                    continue;
-                row->Days[k] = guest;
-                cancelledCell[r][k] = cancelled;
+                TRoomNight& night = row.Nights[k];
+                if (night.Stays++ == 0) {
+                    row.Days[k] = guest;
+                    night.ReservationID = id;
+                    night.State = StateOfNight(k - offset, nights, status);
+                } else {
+                    row.Days[k] += QStringLiteral(" / ") + guest;
+                }
             }
         }
     }
-    for (auto& row : rows)
-        list.Add(std::move(row));
+    list.Clear();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (guestText.isEmpty() || guestFound[i])
+            list.Add(std::move(rows[i]));
 }

@@ -33,9 +33,13 @@ public:
     void LoadServiceReport(TReportList& list, const QDate& from, const QDate& to);
 
     // The occupancy calendar of the live rooms (name prefix roomText, in name
-    // order) from `from` to `to`: each cell names the guest of a stay that
-    // covers the room that night; a stay that is not cancelled wins over a
-    // cancelled one. The guest text does not filter.
+    // order) from `from` to `to`: each room gets one cell per day, naming the
+    // guest whose stay covers the room that night (the departure day is free).
+    // Cancelled stays free the room and are left out; no-shows stay. Two live
+    // stays on one night show both names in booking order ("A / B"), so a
+    // double booking is seen. A guest text keeps only the rooms where a
+    // guest whose name contains it (letter case ignored) stays in the period.
+    // To before From gives no rows; a failed statement leaves the list as it was.
     void LoadRoomSearchGrid(TRoomSearchList& list, const QString& guestText, const QDate& from,
                             const QDate& to, const QString& roomText);
 

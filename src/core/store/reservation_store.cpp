@@ -62,6 +62,14 @@ bool TReservationStore::LoadReservationByCode(const QString& code, TReservation&
     return true;
 }
 
+bool TReservationStore::LoadReservation(int id, TReservation& reservation) {
+    OpenQuery(Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And ID = %d "), {id}));
+    if (Main->RecordCount() == 0)
+        return false;
+    reservation.LoadFromQuery(*Main);
+    return true;
+}
+
 void TReservationStore::SaveReservation(TReservation& r) {
     // The reservation and its history row belong together: a failure leaves neither.
     TTransaction transaction(Connection());

@@ -20,6 +20,9 @@ public:
     bool ReservationCodeExists(int id, const QString& code);
     // The live reservation with the code (letter case counts); false when none has it.
     bool LoadReservationByCode(const QString& code, TReservation& reservation);
+    // The live reservation with the ID; false (the record untouched) when it
+    // was deleted or never stored.
+    bool LoadReservation(int id, TReservation& reservation);
     // Stores the reservation and, when its status changed, a history row,
     // both or neither.
     void SaveReservation(TReservation& reservation);

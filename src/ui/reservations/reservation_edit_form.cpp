@@ -318,15 +318,23 @@ void TReservationEditForm::SetupEditor(TReservation& reservation, int targetStat
         edtPaid->SetValue(reservation.Paid);
         memDescription->setPlainText(reservation.Description);
     } else {
-        // 5. A new reservation: tonight, one adult, booked now by the user at the desk.
+        // 5. A new reservation: one adult, booked now by the user at the desk,
+        // for tonight unless the caller preset the stay (a free night picked
+        // in the occupancy calendar).
         edtCode->setText(store.NewReservationCode());
         const TDateTime now = TDateTime::Now();
         edtBuildDate->SetDate(now.Date());
         edtBuildTime->setTime(now.Time());
         edtAdultNum->setValue(1);
+        TDateTime presetIn, presetOut;
+        const QDate checkIn =
+            TryTextToDateTime(reservation.CheckInDate, presetIn) ? presetIn.Date() : now.Date();
+        QDate checkOut = TryTextToDateTime(reservation.CheckOutDate, presetOut) ? presetOut.Date() : QDate();
+        if (!checkOut.isValid() || checkOut <= checkIn)
+            checkOut = checkIn.addDays(1);
         edtCheckOut->SetDate(QDate());
-        edtCheckIn->SetDate(now.Date());
-        edtCheckOut->SetDate(now.Date().addDays(1));
+        edtCheckIn->SetDate(checkIn);
+        edtCheckOut->SetDate(checkOut);
         edtRoom->setText(reservation.Room);
         FillBookerBox(cbbUserName, store.CurrentUser().Name, store.CurrentUser().ID);
         store.DeleteOrphanReservationServices();

@@ -37,7 +37,9 @@ public:
 
     // Prepares the dialog for the record. A target status (1-6) is shown
     // instead of the stored one when the stored status allows it; 0 keeps
-    // the stored status.
+    // the stored status. A new record starts tonight unless its check-in
+    // date is preset (and its check-out, else the next day); a preset room
+    // is kept.
     void SetupEditor(TReservation& reservation, int targetStatus = 0);
     bool ConfirmOK() override;
     // What Cancel does to the caller's record and the services; runs once.

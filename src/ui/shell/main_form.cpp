@@ -8,6 +8,7 @@
 #include "ui/admin/admin_screens.h"
 #include "ui/framework/message_boxes.h"
 #include "ui/framework/section_base_form.h"
+#include "ui/frontdesk/front_desk_screens.h"
 #include "ui/masterdata/master_data_screens.h"
 #include "ui/reservations/reservation_screens.h"
 #include "ui/shell/about_form.h"
@@ -180,6 +181,7 @@ void TMainForm::RegisterScreens() {
     RegisterAdminScreens(*this);
     RegisterMasterDataScreens(*this);
     RegisterReservationScreens(*this);
+    RegisterFrontDeskScreens(*this);
 }
 
 void TMainForm::BuildRibbon() {

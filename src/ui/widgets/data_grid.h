@@ -43,6 +43,11 @@ public:
     // Columns, in the order shown. Returns the new column's index.
     int AddColumn(const QString& name, const QString& caption, int sourceColumn,
                   const QString& displayFormat = QString(), Qt::Alignment alignment = {});
+    // Replaces every column at once (one rebuild, or at the end of the
+    // update under way), for a grid whose columns follow its data, such as
+    // one column per day of a period. Sorting and grouping by a column that
+    // is gone are dropped.
+    void ReplaceColumns(const QList<TGridColumn>& columns);
     int ColumnCount() const;
     const TGridColumn& Column(int column) const;
     int ColumnIndex(const QString& name) const; // -1 when no column has the name

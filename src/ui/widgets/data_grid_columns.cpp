@@ -35,6 +35,21 @@ int TDataGrid::AddColumn(const QString& name, const QString& caption, int source
     return int(Model->Columns().size()) - 1;
 }
 
+void TDataGrid::ReplaceColumns(const QList<TGridColumn>& columns) {
+    SourceAboutToChange();
+    const int count = int(columns.size());
+    if (Model->SortColumn() >= count)
+        Model->SetSort(-1, Qt::AscendingOrder);
+    QList<int> groups = Model->GroupColumns();
+    groups.removeIf([count](int column) { return column >= count; });
+    Model->SetGroupColumns(groups);
+    Model->Columns() = columns;
+    if (UpdateLevel == 0)
+        RebuildNow();
+    Tree->RefreshGeometry();
+    UpdateGroupByBox();
+}
+
 int TDataGrid::ColumnCount() const {
     return int(Model->Columns().size());
 }

@@ -18,6 +18,7 @@ struct TGridColumn {
     QString DisplayFormat;         // number format for numeric kinds; empty = plain
     Qt::Alignment Alignment;       // empty = by kind (numbers right, flags centred, text left)
     Qt::Alignment HeaderAlignment; // empty = left
+    bool HeaderBold = false;       // the header's text in bold (today's day column)
     bool Visible = true;
     int Width = GridDefaultColumnWidth; // the width kept in "Config.ini"
 };

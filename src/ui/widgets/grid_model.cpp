@@ -2,6 +2,7 @@
 
 #include "core/platform/number_format.h"
 
+#include <QFont>
 #include <algorithm>
 
 namespace {
@@ -425,5 +426,11 @@ QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int ro
         return column.Caption;
     if (role == Qt::TextAlignmentRole)
         return int(WithVertical(column.HeaderAlignment ? column.HeaderAlignment : Qt::AlignLeft));
+    if (role == Qt::FontRole && column.HeaderBold) {
+        // Only the weight is set: the painter takes the rest from the header's own font.
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
     return QVariant();
 }

@@ -144,19 +144,31 @@ TEST(DatabaseSchema, AppendedRowsAreLiveByDefault) {
     EXPECT_EQ(q.RecordCount(), 1);
 }
 
-TEST(DatabaseSchema, AFirstVersionDatabaseGetsTheReportIndexes) {
-    TTempHotel hotel;
-    hotel.Connection().ExecuteNative(QStringLiteral("DROP INDEX ReservationReportByCheckIn; DROP INDEX "
-                                                    "GuestLive; UPDATE SchemaVersion SET Version = 1;"));
-    UpgradeDatabaseSchema(hotel.Connection());
-    EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), 2);
-    TSqlDataset q(hotel.Connection());
-    q.Open(QStringLiteral("Select name From sqlite_master Where type = 'index' And "
-                          "(name = 'ReservationReportByCheckIn' Or name = 'GuestLive')"));
-    EXPECT_EQ(q.RecordCount(), 2);
-    // Running it again changes nothing.
-    UpgradeDatabaseSchema(hotel.Connection());
-    EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), 2);
+TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
+    struct TCase {
+        int Version;
+        const char* Drop;
+        int Indexes; // of the three below, after the upgrade
+    } cases[] = {
+        {1, "DROP INDEX ReservationReportByCheckIn; DROP INDEX GuestLive; DROP INDEX ReservationNights;", 3},
+        {2, "DROP INDEX ReservationNights;", 3},
+    };
+    for (const TCase& c : cases) {
+        TTempHotel hotel;
+        hotel.Connection().ExecuteNative(
+            QString::fromLatin1(c.Drop) +
+            QStringLiteral("UPDATE SchemaVersion SET Version = %1;").arg(c.Version));
+        UpgradeDatabaseSchema(hotel.Connection());
+        EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), CurrentSchemaVersion) << c.Version;
+        TSqlDataset q(hotel.Connection());
+        q.Open(QStringLiteral("Select name From sqlite_master Where type = 'index' And "
+                              "(name = 'ReservationReportByCheckIn' Or name = 'GuestLive' Or name = "
+                              "'ReservationNights')"));
+        EXPECT_EQ(q.RecordCount(), c.Indexes) << c.Version;
+        // Running it again changes nothing.
+        UpgradeDatabaseSchema(hotel.Connection());
+        EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), CurrentSchemaVersion) << c.Version;
+    }
 }
 
 TEST(DatabaseSchema, NewerDatabasesAreRefusedNotMisread) {

@@ -242,7 +242,8 @@ namespace {
 
 class RoomSearchGridTest : public ReportStoreTest {
 protected:
-    // The calendar as the statements read it: one query per day over a chain of room IDs.
+    // The calendar night by night: one query per day over a chain of room
+    // IDs, cancelled stays left out, the names of one night in booking order.
     QList<QStringList> DayByDay(const QDate& from, const QDate& to, const QString& roomText) {
         QList<int> ids;
         QList<QStringList> cells;
@@ -267,32 +268,53 @@ protected:
             const QString day = d.toString(QStringLiteral("yyyy-MM-dd"));
             Store().OpenQuery(
                 Format(QStringLiteral("Select GuestName, RoomID From Reservation Where IsDelete = 0 And "
-                                      "CheckInDate <= #%s# And CheckOutDate > #%s# "),
+                                      "Status <> 5 And CheckInDate <= #%s# And CheckOutDate > #%s# "),
                        {day, day}) +
-                condition);
-            for (QStringList& row : cells)
-                row << QString();
+                condition + QStringLiteral("Order By ID "));
+            QList<QStringList> names(cells.size());
             for (Store().MainQuery().First(); !Store().MainQuery().Eof(); Store().MainQuery().Next()) {
                 const int index =
                     ids.indexOf(Store().MainQuery().FieldByName(QStringLiteral("RoomID")).AsInteger());
                 if (index >= 0)
-                    cells[index].last() =
-                        Store().MainQuery().FieldByName(QStringLiteral("GuestName")).AsString();
+                    names[index] << Store().MainQuery().FieldByName(QStringLiteral("GuestName")).AsString();
             }
+            for (int i = 0; i < cells.size(); ++i)
+                cells[i] << names[i].join(QStringLiteral(" / "));
         }
         return cells;
     }
+    // A room's nights as "state:reservation" ("-" for a free night).
+    static QStringList Nights(const TRoomSearch& row) {
+        QStringList nights;
+        for (const TRoomNight& night : row.Nights) {
+            switch (night.State) {
+            case TNightState::Free: nights << QStringLiteral("-"); continue;
+            case TNightState::Arriving: nights << QStringLiteral("in"); break;
+            case TNightState::InHouse: nights << QStringLiteral("stay"); break;
+            case TNightState::Departing: nights << QStringLiteral("out"); break;
+            case TNightState::NoShow: nights << QStringLiteral("noshow"); break;
+            }
+            nights.last() += QStringLiteral(":%1").arg(night.ReservationID);
+        }
+        return nights;
+    }
 };
 
-TEST_F(RoomSearchGridTest, CellsNameTheGuestOfEachNight) {
+TEST_F(RoomSearchGridTest, CellsNameTheGuestOfEachNightAndLeaveCancelledStaysOut) {
     TRoomSearchList list;
     Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 4), QDate(2012, 3, 8), QString());
     ASSERT_EQ(list.Count(), 3); // live rooms, by name
     EXPECT_EQ(list.Item(0)->RoomName, QStringLiteral("101"));
     EXPECT_EQ(list.Item(0)->Days, (QStringList{"", "Anna", "Anna", "Anna", ""})); // the departure day is free
+    EXPECT_EQ(Nights(*list.Item(0)), (QStringList{"-", "in:1", "stay:1", "out:1", "-"}));
+    // Only a cancelled stay on 102: the room is free.
+    EXPECT_EQ(list.Item(1)->Days, (QStringList{"", "", "", "", ""}));
+    EXPECT_EQ(Nights(*list.Item(1)), (QStringList{"-", "-", "-", "-", "-"}));
+    // Cara's stay began before the period: its first night shown is its last.
     EXPECT_EQ(list.Item(2)->Days, (QStringList{"Cara", "", "", "", ""}));
-    // A cancelled stay alone still shows its guest, as every status does.
-    EXPECT_EQ(list.Item(1)->Days, (QStringList{"", "", "Anna", "", ""}));
+    EXPECT_EQ(Nights(*list.Item(2)), (QStringList{"out:3", "-", "-", "-", "-"}));
+    for (const auto& row : list)
+        EXPECT_EQ(row->Nights.size(), 5);
 
     TRoomSearchDataSource source(list);
     source.SetDayCount(5);
@@ -302,28 +324,92 @@ TEST_F(RoomSearchGridTest, CellsNameTheGuestOfEachNight) {
     EXPECT_FALSE(source.Value(0, 7).isValid());
 }
 
-TEST_F(RoomSearchGridTest, ALiveStayWinsOverACancelledOne) {
+TEST_F(RoomSearchGridTest, TwoLiveStaysOnANightShowBothNamesAndNoShowsStay) {
     Add(6, 2, 2, 1, "2012-03-06", "2012-03-07", "2012-03-02 09:00:00", 100,
         "Website"); // Bert books the room Anna cancelled
+    Add(7, 2, 1, 6, "2012-03-07", "2012-03-09", "2012-03-03 09:00:00", 100,
+        "Website"); // Bert is also booked into 101 over Anna's last night, and does not come
     TRoomSearchList list;
-    Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 6), QDate(2012, 3, 6), QStringLiteral("102"));
-    ASSERT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.Item(0)->Days, QStringList{"Bert"});
+    Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 6), QDate(2012, 3, 8), QStringLiteral("10"));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Item(0)->Days, (QStringList{"Anna", "Anna / Bert", "Bert"}));
+    EXPECT_EQ(Nights(*list.Item(0)), (QStringList{"stay:1", "out:1", "noshow:7"}));
+    EXPECT_EQ(list.Item(0)->Nights[1].Stays, 2);
+    EXPECT_EQ(list.Item(0)->Nights[2].Stays, 1);
+    EXPECT_EQ(list.Item(1)->Days, (QStringList{"Bert", "", ""}));
+    EXPECT_EQ(Nights(*list.Item(1)), (QStringList{"in:6", "-", "-"}));
 }
 
 TEST_F(RoomSearchGridTest, PeriodsAndFiltersOfTheCalendar) {
     TRoomSearchList list;
+    Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 5), QDate(2012, 3, 5), QString());
+    ASSERT_EQ(list.Count(), 3);
     Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 5), QDate(2012, 3, 4), QString());
     EXPECT_EQ(list.Count(), 0); // To before From
+    Store().LoadRoomSearchGrid(list, QString(), QDate(), QDate(2012, 3, 4), QString());
+    EXPECT_EQ(list.Count(), 0); // no From
     Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 5), QDate(2012, 3, 5), QStringLiteral("9"));
-    EXPECT_EQ(list.Count(), 0); // no room matches
-    Store().LoadRoomSearchGrid(list, QStringLiteral("nobody"), QDate(2012, 3, 5), QDate(2012, 3, 5),
-                               QStringLiteral("2"));
-    ASSERT_EQ(list.Count(), 1); // the guest text does not filter
+    EXPECT_EQ(list.Count(), 0); // no live room matches
+    Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 5), QDate(2012, 3, 5), QStringLiteral("O'B"));
+    EXPECT_EQ(list.Count(), 0); // a quote in the prefix is only a letter
+    Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 5), QDate(2012, 3, 5), QStringLiteral("2"));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(0)->RoomName, QStringLiteral("201"));
     EXPECT_EQ(list.Item(0)->Days.size(), 1);
 }
 
-TEST_F(RoomSearchGridTest, MatchesTheDayByDayCalendar) {
+TEST_F(RoomSearchGridTest, StaysThatBeganLongBeforeThePeriodStillShow) {
+    // The calendar reads stays departing up to the longest stay on record
+    // after the period: a long stay sets that bound.
+    struct TCase {
+        const char* In;
+        const char* Out;
+        QStringList Cells; // 102 from the 4th to the 6th of March 2012
+    } cases[] = {
+        {"2011-01-01", "2012-03-06", {"Bert", "Bert", ""}},     // 430 nights
+        {"2012-02-20", "2012-03-05", {"Bert", "", ""}},         // 14 nights, ending in the period
+        {"2012-02-20", "2013-03-05", {"Bert", "Bert", "Bert"}}, // through the period and on
+    };
+    for (const TCase& c : cases) {
+        Hotel.Connection().ExecuteNative(QStringLiteral("DELETE FROM Reservation WHERE ID = 8"));
+        Add(8, 2, 2, 3, c.In, c.Out, "2010-12-01 09:00:00", 100, "Website");
+        TRoomSearchList list;
+        Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 4), QDate(2012, 3, 6),
+                                   QStringLiteral("102"));
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.Item(0)->Days, c.Cells) << c.In << " " << c.Out;
+    }
+}
+
+TEST_F(RoomSearchGridTest, AGuestTextKeepsTheRoomsWhereThatGuestStays) {
+    struct TCase {
+        const char* Guest;
+        QStringList Rooms;
+    } cases[] = {
+        {"", {"101", "102", "201"}},
+        {"ann", {"101"}}, // part of the name, letter case ignored
+        {"BERT", {"101", "102"}},
+        {"nobody", {}},
+    };
+    for (const TCase& c : cases) {
+        TRoomSearchList list;
+        Store().LoadRoomSearchGrid(list, QString::fromLatin1(c.Guest), QDate(2012, 3, 1), QDate(2012, 3, 31),
+                                   QString());
+        QStringList rooms;
+        for (const auto& row : list)
+            rooms << row->RoomName;
+        EXPECT_EQ(rooms, c.Rooms) << c.Guest;
+    }
+    // Anna's cancelled stay in 102 does not count.
+    TRoomSearchList list;
+    Store().LoadRoomSearchGrid(list, QStringLiteral("Anna"), QDate(2012, 3, 6), QDate(2012, 3, 6), QString());
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(0)->RoomName, QStringLiteral("101"));
+    EXPECT_EQ(list.Item(0)->Days, QStringList{"Anna"});
+}
+
+TEST_F(RoomSearchGridTest, MatchesTheNightByNightCalendar) {
+    Add(6, 3, 3, 2, "2012-03-03", "2012-03-06", "2012-03-02 09:00:00", 100, "Website"); // 201 twice
     for (const QString& room : {QString(), QStringLiteral("1"), QStringLiteral("20")}) {
         TRoomSearchList list;
         Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 2, 27), QDate(2012, 4, 3), room);
@@ -331,6 +417,35 @@ TEST_F(RoomSearchGridTest, MatchesTheDayByDayCalendar) {
         ASSERT_EQ(list.Count(), expected.size());
         for (int i = 0; i < expected.size(); ++i)
             EXPECT_EQ(list.Item(i)->Days, expected[i]) << list.Item(i)->RoomName.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A large hotel: the calendar's statement must not grow with the number of
+// rooms (a chain of one condition per room stops working past about a
+// thousand rooms, where the engine's expression depth ends).
+TEST_F(RoomSearchGridTest, ACalendarOfManyRoomsFillsEveryRoom) {
+    constexpr int Rooms = 1500;
+    Hotel.Connection().ExecuteNative(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO Room (ID, Name, Code, RoomType, RoomTypeID, CanSmoking) "
+                       "SELECT 1000 + i, printf('X%04d', i), '', 'Double', 1, 0 FROM n;")
+            .arg(Rooms));
+    Add(10, 1, 1000 + 1, 1, "2012-03-05", "2012-03-06", "2012-03-01 09:00:00", 100, "Website");
+    Add(11, 2, 1000 + Rooms, 3, "2012-03-04", "2012-03-07", "2012-03-01 09:00:00", 100, "Website");
+    for (const QString& room : {QString(), QStringLiteral("X")}) {
+        TRoomSearchList list;
+        Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 3, 5), QDate(2012, 3, 6), room);
+        ASSERT_EQ(list.Count(), room.isEmpty() ? Rooms + 3 : Rooms) << room.toStdString();
+        const int first = room.isEmpty() ? 3 : 0;
+        EXPECT_EQ(list.Item(first)->RoomName, QStringLiteral("X0001"));
+        EXPECT_EQ(list.Item(first)->Days, (QStringList{"Anna", ""}));
+        EXPECT_EQ(list.Item(first + 1)->Days, (QStringList{"", ""}));
+        EXPECT_EQ(list.Item(list.Count() - 1)->RoomName, QStringLiteral("X1500"));
+        EXPECT_EQ(list.Item(list.Count() - 1)->Days, (QStringList{"Bert", "Bert"}));
     }
 }
 

@@ -77,7 +77,7 @@ TEST_F(ReservationStoreTest, CodeUniquenessIgnoresItselfAndDeletedOnes) {
     EXPECT_FALSE(Store().ReservationCodeExists(0, QStringLiteral("120305001")));
 }
 
-TEST_F(ReservationStoreTest, FindsTheLiveReservationWithACode) {
+TEST_F(ReservationStoreTest, FindsTheLiveReservationWithACodeOrAnID) {
     TReservation a =
         Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
     Store().SaveReservation(a);
@@ -92,6 +92,16 @@ TEST_F(ReservationStoreTest, FindsTheLiveReservationWithACode) {
     EXPECT_EQ(found.GuestName, a.GuestName);
     for (const char* code : {"120305002", "12030500", "O'Brien", ""})
         EXPECT_FALSE(Store().LoadReservationByCode(QString::fromLatin1(code), found)) << code;
+
+    TReservation byID;
+    ASSERT_TRUE(Store().LoadReservation(a.ID, byID));
+    EXPECT_EQ(byID.Code, QStringLiteral("120305001"));
+    EXPECT_EQ(byID.CheckOutDate, QStringLiteral("2012-03-06"));
+    // A deleted or unknown one leaves the record as it was.
+    for (int id : {gone.ID, 0, -1, a.ID + 100}) {
+        EXPECT_FALSE(Store().LoadReservation(id, byID)) << id;
+        EXPECT_EQ(byID.ID, a.ID) << id;
+    }
 }
 
 TEST_F(ReservationStoreTest, StatusChangesWriteOneHistoryRowEach) {

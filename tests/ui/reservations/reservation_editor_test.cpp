@@ -169,6 +169,35 @@ TEST_F(ReservationEditorTest, NewReservationStartsTonightForOneAdultWithAFreshCo
     EXPECT_FALSE(form.OKButton()->isEnabled()); // no guest, room or rate yet
 }
 
+TEST_F(ReservationEditorTest, NewReservationTakesAPresetStayAndRoom) {
+    struct TCase {
+        const char* Label;
+        const char* In;
+        const char* Out;
+        QDate ShownIn;
+        QDate ShownOut;
+    } cases[] = {
+        {"a night", "2030-03-10", "2030-03-11", Day(3, 10), Day(3, 11)},
+        {"three nights", "2030-03-10", "2030-03-13", Day(3, 10), Day(3, 13)},
+        {"no check-out: one night", "2030-03-10", "", Day(3, 10), Day(3, 11)},
+        {"check-out before check-in: one night", "2030-03-10", "2030-03-09", Day(3, 10), Day(3, 11)},
+        {"no stay: tonight", "", "", QDate::currentDate(), QDate::currentDate().addDays(1)},
+    };
+    for (const TCase& c : cases) {
+        TReservation r;
+        r.CheckInDate = QString::fromLatin1(c.In);
+        r.CheckOutDate = QString::fromLatin1(c.Out);
+        r.Room = QStringLiteral("102");
+        r.RoomID = Room102;
+        TReservationEditForm form;
+        form.SetupEditor(r);
+        EXPECT_EQ(form.CheckInEdit()->Date(), c.ShownIn) << c.Label;
+        EXPECT_EQ(form.CheckOutEdit()->Date(), c.ShownOut) << c.Label;
+        EXPECT_EQ(form.RoomEdit()->text(), "102") << c.Label; // the dates do not clear the preset room
+        EXPECT_TRUE(form.RateButton()->isEnabled()) << c.Label;
+    }
+}
+
 struct TStatusCase {
     const char* Label;
     int Stored;

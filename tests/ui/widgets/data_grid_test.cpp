@@ -326,6 +326,34 @@ TEST_F(DataGridTest, GroupByBoxGroupsByADroppedHeaderAndUngroupsOnItsButton) {
     EXPECT_EQ(Grid->ExportTable().Rows.size(), 2);
 }
 
+TEST_F(DataGridTest, ReplacedColumnsShowAtOnceAndDropTheSortAndGroupsOfColumnsGone) {
+    Add("Bert", 3, "VIP");
+    Add("Anna", 100, "Walk-in");
+    Grid->SortByColumn(colBalance, Qt::DescendingOrder);
+    Grid->SetGroupColumns({colName, colGuestType});
+    const auto column = [](const char* name, const char* caption, int source) {
+        TGridColumn c;
+        c.Name = QString::fromLatin1(name);
+        c.Caption = QString::fromLatin1(caption);
+        c.SourceColumn = source;
+        return c;
+    };
+    // Two columns: the sort by the second stays, the group by the fourth goes.
+    Grid->ReplaceColumns({column("colName", "Name", 0), column("colBalance", "Balance", 1)});
+    EXPECT_EQ(Grid->ColumnCount(), 2);
+    EXPECT_EQ(Grid->View()->model()->columnCount(), 2);
+    EXPECT_EQ(Grid->ColumnIndex(QStringLiteral("colArrival")), -1);
+    EXPECT_EQ(Grid->SortColumn(), colBalance);
+    EXPECT_EQ(Grid->GroupColumns(), QList<int>{colName});
+    // One column: the sort goes too; the rows keep the list's order.
+    Grid->SetGroupColumns({});
+    Grid->ReplaceColumns({column("colNights", "Nights", 4)});
+    EXPECT_EQ(Grid->SortColumn(), -1);
+    EXPECT_EQ(Grid->CellText(0, 0), "0");
+    EXPECT_EQ(Grid->RecordAtRow(0), 0);
+    EXPECT_EQ(Grid->Header()->model()->headerData(0, Qt::Horizontal).toString(), "Nights");
+}
+
 TEST_F(DataGridTest, RowAndHeaderHeightsAsAsked) {
     Add("Anna");
     Grid->SetRowHeight(50);
