@@ -44,11 +44,6 @@ QString WithCaption(const QString& pattern, const QString& caption) {
     }
 }
 
-void UseStandardFont(QWidget* widget) {
-    QFont standard = widget->font();
-    ApplyStandardFont(standard);
-    widget->setFont(standard);
-}
 } // namespace
 
 // --- TTypeEditForm
@@ -129,83 +124,33 @@ bool EditLookupEntry(QWidget* owner, TLookup& entry, const QString& caption) {
 
 // --- TLookupEditForm
 
-TLookupEditForm::TLookupEditForm(QWidget* parent) : QDialog(parent), List(std::make_unique<TLookupList>()) {
-    setObjectName(QStringLiteral("LookupEditForm"));
-    UseStandardFont(this);
-    BuildLayout();
-    ApplyTexts();
-    SetUpFlows();
+TLookupEditForm::TLookupEditForm(QWidget* parent)
+    : TRecordListDialog(QStringLiteral("LookupEditForm"), ListSection, parent),
+      List(std::make_unique<TLookupList>()) {
+    AddColumns();
+    MakeFlows();
     setFixedSize(536, 348);
 }
 
+// The grid lets go of the data source in the base, after the list and the
+// source here are gone; it is detached first so it never reads them freed.
 TLookupEditForm::~TLookupEditForm() {
-    // The grid outlives the members; it must let go of the data source first.
-    GridTable->SetDataSource(nullptr);
+    Grid()->SetDataSource(nullptr);
 }
 
-void TLookupEditForm::BuildLayout() {
-    lblCaption = new QLabel(this);
-    lblCaption->setObjectName(QStringLiteral("lblCaption"));
-    QFont heading = lblCaption->font();
-    heading.setBold(true);
-    lblCaption->setFont(heading);
-    auto* headingPanel = new QHBoxLayout;
-    headingPanel->addWidget(lblCaption);
-
-    GridTable = new TDataGrid(this);
-    GridTable->setObjectName(QStringLiteral("GridTable"));
+void TLookupEditForm::AddColumns() {
+    TDataGrid* grid = Grid();
     for (const TLookupColumn& column : LookupGridColumns)
-        GridTable->AddColumn(QString::fromLatin1(column.Name), QString::fromLatin1(column.Caption),
-                             column.SourceColumn);
-    GridTable->SetColumnVisible(GridTable->ColumnIndex(QStringLiteral("colID")), false);
-
-    auto makeAction = [this](const char* name) {
-        auto* action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    actAdd = makeAction("AddAction");
-    actEdit = makeAction("EditAction");
-    actDelete = makeAction("DeleteAction");
-    auto makeButton = [this](const char* name) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(QString::fromLatin1(name));
-        return button;
-    };
-    btnAdd = makeButton("btnAdd");
-    btnEdit = makeButton("btnEdit");
-    btnDelete = makeButton("btnDelete");
-    btnClose = makeButton("btnClose");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnAdd);
-    buttons->addWidget(btnEdit);
-    buttons->addWidget(btnDelete);
-    buttons->addStretch();
-    buttons->addWidget(btnClose);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(headingPanel);
-    layout->addWidget(GridTable, 1);
-    layout->addLayout(buttons);
-
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-void TLookupEditForm::ApplyTexts() {
-    const std::pair<QAction*, const char*> actions[] = {
-        {actAdd, "&Add..."}, {actEdit, "&Edit..."}, {actDelete, "&Delete"}};
-    for (const auto& [action, text] : actions)
-        action->setText(CatalogueText(ListSection, action->objectName(), QString::fromLatin1(text)));
-    btnClose->setText(CatalogueText(ListSection, btnClose->objectName(), QStringLiteral("&Close")));
-    for (const TLookupColumn& column : LookupGridColumns) {
-        const int index = GridTable->ColumnIndex(QString::fromLatin1(column.Name));
-        GridTable->SetColumnCaption(index, CatalogueText(ListSection, QString::fromLatin1(column.Name),
-                                                         QString::fromLatin1(column.Caption)));
-    }
+        grid->AddColumn(
+            QString::fromLatin1(column.Name),
+            CatalogueText(ListSection, QString::fromLatin1(column.Name), QString::fromLatin1(column.Caption)),
+            column.SourceColumn);
+    grid->SetColumnVisible(grid->ColumnIndex(QStringLiteral("colID")), false);
 }
 
 void TLookupEditForm::MakeFlows() {
-    Flows = std::make_unique<TRecordFlows<TLookupList>>(this, *GridTable, *List);
+    Flows = std::make_unique<TRecordFlows<TLookupList>>(this, *Grid(), *List);
+    SetFlows(Flows.get());
     Flows->NewRecord = [this] {
         auto entry = std::make_unique<TLookup>(0);
         entry->LookupID = Kind;
@@ -226,52 +171,24 @@ void TLookupEditForm::MakeFlows() {
     Flows->StoreDelete = [](const TLookup& entry) { FrameManager().DeleteLookup(entry.ID); };
 }
 
-void TLookupEditForm::SetUpFlows() {
-    MakeFlows();
-
-    // Every user may change every lookup list, so the actions stay enabled;
-    // Edit and Delete without a focused entry do nothing.
-    auto guarded = [this](bool (TLookupEditForm::*flow)()) {
-        return ShowingErrors(this, [this, flow] { (this->*flow)(); });
-    };
-    connect(actAdd, &QAction::triggered, this, guarded(&TLookupEditForm::AddEntry));
-    connect(actEdit, &QAction::triggered, this, guarded(&TLookupEditForm::EditEntry));
-    connect(actDelete, &QAction::triggered, this, guarded(&TLookupEditForm::DeleteEntry));
-    BindButtonToAction(btnAdd, actAdd);
-    BindButtonToAction(btnEdit, actEdit);
-    BindButtonToAction(btnDelete, actDelete);
-    RunActionOnDoubleClick(*GridTable, actEdit);
-}
-
 QString TLookupEditForm::Caption() const {
-    return lblCaption->text();
+    return CaptionLabel()->text();
 }
 
 void TLookupEditForm::Prepare(int lookupID, const QString& caption, const QString& nameCaption) {
     setWindowTitle(caption);
-    lblCaption->setText(caption);
-    GridTable->SetColumnCaption(GridTable->ColumnIndex(QStringLiteral("colName")), nameCaption);
+    CaptionLabel()->setText(caption);
+    TDataGrid* grid = Grid();
+    grid->SetColumnCaption(grid->ColumnIndex(QStringLiteral("colName")), nameCaption);
     Kind = lookupID;
-    LoadGrid(*GridTable, [this, lookupID] {
-        GridTable->SetDataSource(nullptr);
+    LoadGrid(*grid, [this, grid, lookupID] {
+        grid->SetDataSource(nullptr);
         Source.reset();
         List = FrameManager().LoadLookups(lookupID);
         Source = std::make_unique<TLookupDataSource>(*List);
-        GridTable->SetDataSource(Source.get());
+        grid->SetDataSource(Source.get());
         MakeFlows(); // the flows work on the list just loaded
     });
-}
-
-bool TLookupEditForm::AddEntry() {
-    return Flows->Add();
-}
-
-bool TLookupEditForm::EditEntry() {
-    return Flows->Edit();
-}
-
-bool TLookupEditForm::DeleteEntry() {
-    return Flows->Delete();
 }
 
 void EditLookupList(int lookupID, const QString& caption, const QString& nameCaption, QWidget* owner) {

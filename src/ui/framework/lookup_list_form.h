@@ -7,6 +7,7 @@
 
 #include "core/store/lookup_records.h"
 #include "ui/framework/edit_dialog.h"
+#include "ui/framework/record_list_dialog.h"
 #include "ui/framework/section_helpers.h"
 
 #include <QDialog>
@@ -51,7 +52,7 @@ private:
 // it closed with OK (the entry is then stored and holds the new fields).
 bool EditLookupEntry(QWidget* owner, TLookup& entry, const QString& caption);
 
-class TLookupEditForm : public QDialog {
+class TLookupEditForm : public TRecordListDialog {
     Q_OBJECT
 public:
     explicit TLookupEditForm(QWidget* parent = nullptr);
@@ -63,22 +64,9 @@ public:
 
     int LookupKind() const { return Kind; }
     TLookupList& Entries() const { return *List; }
-    TDataGrid* Grid() const { return GridTable; }
-    QLabel* CaptionLabel() const { return lblCaption; }
-    QAction* AddAction() const { return actAdd; }
-    QAction* EditAction() const { return actEdit; }
-    QAction* DeleteAction() const { return actDelete; }
-    QPushButton* CloseButton() const { return btnClose; }
-
-    // The flows behind the buttons; each returns true when it changed something.
-    bool AddEntry();
-    bool EditEntry();
-    bool DeleteEntry();
 
 private:
-    void BuildLayout();
-    void ApplyTexts();
-    void SetUpFlows();
+    void AddColumns();
     void MakeFlows();
     QString Caption() const;
 
@@ -86,16 +74,6 @@ private:
     std::unique_ptr<TLookupList> List;
     std::unique_ptr<TLookupDataSource> Source;
     std::unique_ptr<TRecordFlows<TLookupList>> Flows;
-
-    QLabel* lblCaption = nullptr;
-    TDataGrid* GridTable = nullptr;
-    QAction* actAdd = nullptr;
-    QAction* actEdit = nullptr;
-    QAction* actDelete = nullptr;
-    QPushButton* btnAdd = nullptr;
-    QPushButton* btnEdit = nullptr;
-    QPushButton* btnDelete = nullptr;
-    QPushButton* btnClose = nullptr;
 };
 
 // Opens the list editor of one lookup kind modally, centred on the owner's window.
