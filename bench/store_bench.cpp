@@ -205,6 +205,22 @@ void NewReservationCode(benchmark::State& state) {
 }
 BENCHMARK(NewReservationCode)->Unit(benchmark::kMillisecond);
 
+// The guests charged the first service (the services section's lower grid).
+void LoadGuestsByService(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    TServiceList services;
+    hotel.Manager().LoadServices(services, QStringLiteral("IsDelete = 0"));
+    if (services.IsEmpty()) {
+        state.SkipWithError("no service");
+        return;
+    }
+    TGuestList guests;
+    for (auto _ : state)
+        hotel.Manager().LoadGuestsByService(guests, services.Item(0)->ID);
+    state.counters["guests"] = guests.Count();
+}
+BENCHMARK(LoadGuestsByService)->Unit(benchmark::kMillisecond);
+
 void LeadTimeReportOneYear(benchmark::State& state) {
     TBenchHotel& hotel = Hotel();
     TReportList list;

@@ -126,13 +126,15 @@ void TServiceStore::DeleteService(int id) {
 }
 
 void TServiceStore::LoadGuestsByService(TGuestList& guests, int serviceID) {
+    // The guests' IDs first, then each guest by its key: a join of the guests
+    // with the charged stays let the engine walk every guest of the hotel
+    // against the stays' list.
     LoadRecords(
         guests,
-        Format(QStringLiteral(
-                   "Select Guest.* From Guest, (Select Distinct Reservation.GuestID From Reservation, "
-                   "ReservationService Where Reservation.ID = ReservationService.ReservationID "
-                   "And ReservationService.ServiceID = %d And Reservation.IsDelete = 0 "
-                   "And ReservationService.IsDelete = 0) As RGuest "
-                   "Where Guest.ID = RGuest.GuestID And Guest.IsDelete = 0 "),
+        Format(QStringLiteral("Select * From Guest Where ID In (Select Reservation.GuestID "
+                              "From ReservationService, Reservation "
+                              "Where ReservationService.ServiceID = %d And ReservationService.IsDelete = 0 "
+                              "And Reservation.ID = ReservationService.ReservationID "
+                              "And Reservation.IsDelete = 0) And IsDelete = 0 Order By ID "),
                {serviceID}));
 }

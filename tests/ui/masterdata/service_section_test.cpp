@@ -176,6 +176,7 @@ TEST_F(ServiceSectionTest, TheGuestsChargedTheFocusedServiceFollowTheFocus) {
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"Anna Berg", "Ben Cole"}));
     EXPECT_EQ(guests.FooterText(name), "2 Guests");
+    EXPECT_TRUE(guests.IsFooterShown());
     EXPECT_FALSE(guests.IsColumnVisible(guests.ColumnIndex(QStringLiteral("colGuestCity"))));
 
     ASSERT_TRUE(FocusService(QStringLiteral("Dinner")));
