@@ -20,10 +20,14 @@ void TGridTreeView::SetFooterShown(bool shown) {
 
 void TGridTreeView::updateGeometries() {
     QTreeView::updateGeometries();
-    // Setting the margins resizes the viewport, which comes back here once.
-    if (PlacingFooter)
+    // QTreeView leaves room for the header only, so the footer's room is
+    // given back on every call. Setting the margins resizes the viewport,
+    // which may come back here (a scroll bar appearing or going); the nested
+    // call must set the margins again too, since QTreeView has just reset
+    // them. The same margins again change nothing, so this ends.
+    if (FooterPlacingDepth >= 3)
         return;
-    PlacingFooter = true;
+    ++FooterPlacingDepth;
     int headerHeight = 0;
     if (!header()->isHidden())
         headerHeight =
@@ -34,7 +38,7 @@ void TGridTreeView::updateGeometries() {
         const QRect area = viewport()->geometry();
         Footer->setGeometry(area.left(), area.bottom() + 1, area.width(), footerHeight);
     }
-    PlacingFooter = false;
+    --FooterPlacingDepth;
 }
 
 void TGridTreeView::resizeEvent(QResizeEvent* event) {

@@ -39,7 +39,7 @@ protected:
 
 private:
     bool FooterShown = false;
-    bool PlacingFooter = false;
+    int FooterPlacingDepth = 0;
 };
 
 // Each grouping shows as a button that removes it when clicked.

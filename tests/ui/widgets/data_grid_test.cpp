@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -266,6 +267,29 @@ TEST_F(DataGridTest, FooterSummariesFollowTheData) {
     for (int i = 0; i < 997; ++i)
         Add("Many");
     EXPECT_EQ(Grid->FooterText(colName).toStdString(), "1,000 Guests");
+}
+
+// The footer keeps its room under the rows when a scroll bar comes or goes
+// as rows are added to a grid on screen (the tree view resets its margins
+// for the header alone on every relayout).
+TEST_F(DataGridTest, FooterKeepsItsPlaceWhenScrollBarsComeAndGo) {
+    Grid->AddFooterCountSummary(",0 Guests", colName);
+    Grid->resize(400, 200);
+    Grid->show();
+    QApplication::processEvents();
+    auto* tree = Grid->findChild<QTreeView*>();
+    ASSERT_NE(tree, nullptr);
+    auto roomUnderRows = [tree] { return tree->height() - 1 - tree->viewport()->geometry().bottom(); };
+    const int shortList = roomUnderRows();
+    EXPECT_GT(shortList, 10) << "a footer row under the rows";
+    for (int i = 0; i < 60; ++i)
+        Add("Many");
+    QApplication::processEvents();
+    ASSERT_TRUE(tree->verticalScrollBar()->isVisible());
+    EXPECT_GE(roomUnderRows(), shortList);
+    List.Clear();
+    QApplication::processEvents();
+    EXPECT_EQ(roomUnderRows(), shortList);
 }
 
 TEST_F(DataGridTest, GroupsShowTheirSummariesAndKeepRecordsAddressable) {
