@@ -177,6 +177,7 @@ void TSqlDataset::Close() {
     Columns.clear();
     ColumnByName.clear();
     ColumnByFoldedName.clear();
+    ColumnByAddress.clear();
     Rows.clear();
     Buffer.clear();
     Original.clear();
@@ -224,6 +225,7 @@ void TSqlDataset::Open(const QString& jetSql) {
     Columns = std::move(columns);
     ColumnByName.clear();
     ColumnByFoldedName.clear();
+    ColumnByAddress.clear();
     for (int i = int(Columns.size()) - 1; i >= 0; --i) {
         ColumnByName.insert(Columns[i].Name, i);
         ColumnByFoldedName.insert(Columns[i].Name.toLower(), i);
@@ -255,6 +257,17 @@ int TSqlDataset::FieldIndex(const QString& name) const {
     if (exact != ColumnByName.constEnd())
         return exact.value();
     return ColumnByFoldedName.value(name.toLower(), -1);
+}
+
+int TSqlDataset::IndexOrThrow(const char* name) {
+    const auto known = ColumnByAddress.constFind(name);
+    if (known != ColumnByAddress.constEnd() && Columns[known.value()].Name == QLatin1String(name))
+        return known.value();
+    const int index = FieldIndex(QLatin1String(name));
+    if (index < 0)
+        throw TSqlError(QStringLiteral("Field '%1' not found").arg(QLatin1String(name)), Sql);
+    ColumnByAddress.insert(name, index);
+    return index;
 }
 
 TSqlField TSqlDataset::Field(int index) {

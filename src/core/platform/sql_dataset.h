@@ -77,18 +77,14 @@ public:
     // The typed readers and writers every loader and save uses: the current
     // row's field of that name (letter case ignored); a missing field throws
     // TSqlError. Readers follow TSqlField (NULL reads as 0, 0.0, empty text).
-    QString TextOf(const char* name) { return FieldByName(QLatin1String(name)).AsString(); }
-    int IntegerOf(const char* name) { return FieldByName(QLatin1String(name)).AsInteger(); }
-    double FloatOf(const char* name) { return FieldByName(QLatin1String(name)).AsFloat(); }
-    TDateTime DateTimeOf(const char* name) { return FieldByName(QLatin1String(name)).AsDateTime(); }
-    void SetText(const char* name, const QString& value) {
-        FieldByName(QLatin1String(name)).SetString(value);
-    }
-    void SetInteger(const char* name, qint64 value) { FieldByName(QLatin1String(name)).SetInteger(value); }
-    void SetFloat(const char* name, double value) { FieldByName(QLatin1String(name)).SetFloat(value); }
-    void SetDateTime(const char* name, TDateTime value) {
-        FieldByName(QLatin1String(name)).SetDateTime(value);
-    }
+    QString TextOf(const char* name) { return Field(IndexOrThrow(name)).AsString(); }
+    int IntegerOf(const char* name) { return Field(IndexOrThrow(name)).AsInteger(); }
+    double FloatOf(const char* name) { return Field(IndexOrThrow(name)).AsFloat(); }
+    TDateTime DateTimeOf(const char* name) { return Field(IndexOrThrow(name)).AsDateTime(); }
+    void SetText(const char* name, const QString& value) { Field(IndexOrThrow(name)).SetString(value); }
+    void SetInteger(const char* name, qint64 value) { Field(IndexOrThrow(name)).SetInteger(value); }
+    void SetFloat(const char* name, double value) { Field(IndexOrThrow(name)).SetFloat(value); }
+    void SetDateTime(const char* name, TDateTime value) { Field(IndexOrThrow(name)).SetDateTime(value); }
 
     void Edit();
     void Append();
@@ -112,9 +108,15 @@ private:
     TSqlConnection& Connection;
     TState State = TState::Inactive;
     QString Sql;
+    int IndexOrThrow(const char* name);
+
     QList<TColumn> Columns;
     QHash<QString, int> ColumnByName;       // name as the engine gives it -> first column
     QHash<QString, int> ColumnByFoldedName; // lower-case name -> first column of that name
+    // The typed readers are called with the same name literals on every row:
+    // the column found for a name's address is kept, and checked against the
+    // name before use, so a reused address never gives another column.
+    QHash<const char*, int> ColumnByAddress;
     QList<TRow> Rows;
     int Current = 0;
 
