@@ -352,3 +352,30 @@ TEST(SqlConnection, RefusesMissingFilesAndFilesThatAreNotDatabases) {
 }
 
 } // namespace
+
+namespace {
+
+// The readers remember the column of a name by the name's address; a buffer
+// reused for another name, a name in another letter case, and a new result
+// with other columns must still each read their own column.
+TEST(SqlDatasetFieldNames, ARememberedNameNeverReadsAnotherColumn) {
+    QTemporaryDir dir;
+    TSqlConnection db;
+    db.Open(dir.filePath(QStringLiteral("names.db")), TSqlConnection::TOpenMode::CreateIfMissing);
+    db.ExecuteNative(QStringLiteral("CREATE TABLE T (A INTEGER, B INTEGER, C TEXT);"
+                                    "INSERT INTO T VALUES (1, 2, 'x');"));
+    TSqlDataset q(db);
+    q.Open(QStringLiteral("Select A, B, C From T"));
+    char name[2] = "A";
+    EXPECT_EQ(q.IntegerOf(name), 1);
+    name[0] = 'B'; // same address, another name
+    EXPECT_EQ(q.IntegerOf(name), 2);
+    EXPECT_EQ(q.TextOf("c"), "x") << "letter case ignored";
+    EXPECT_THROW(q.IntegerOf("D"), TSqlError);
+
+    q.Open(QStringLiteral("Select C As B, A From T")); // the same literals, other places
+    EXPECT_EQ(q.TextOf("B"), "x");
+    EXPECT_EQ(q.IntegerOf("A"), 1);
+}
+
+} // namespace
