@@ -4,7 +4,10 @@
 // the refusals, the free-room search panel, the tabs with the reservation
 // footers, booking from a room's tab, and the room editor.
 
+#include "core/config/data_folder.h"
 #include "core/platform/value_conversions.h"
+#include "core/store/first_start.h"
+#include "demo/demo_hotel.h"
 #include "ui/framework/detail_list.h"
 #include "ui/framework/group_tree.h"
 #include "ui/framework/period_chooser.h"
@@ -15,6 +18,7 @@
 #include "ui/reservations/rate_select_form.h"
 #include "ui/reservations/reservation_edit_form.h"
 #include "ui/reservations/room_select_form.h"
+#include "ui/shell/main_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +29,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QToolBox>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -625,6 +631,106 @@ TEST_F(RoomSectionTest, RoomNameOfAnotherRoomIsRefusedInAnyLetterCase) {
         EXPECT_EQ(User.Messages.size(), c.Refused ? 1 : 0);
         EXPECT_EQ(room.ID == 0, c.Refused); // a refused room is not stored and the record stays new
     }
+}
+
+// --- the whole way, in the program's main window on the demo hotel
+
+TEST(RoomsOnTheDemoHotel, AdministratorAddsARoomFindsItFreeAndBooksItFromItsTab) {
+    QTemporaryDir dir;
+    TDemoHotelSize size;
+    size.Rooms = 20;
+    size.Guests = 40;
+    GenerateDemoHotel(dir.path(), size);
+    SetDataFolderOverride(dir.path());
+    PrepareDataFolder();
+    {
+        THotelApplication hotel;
+        hotel.OpenStore();
+        TFrameManager& store = FrameManager();
+        ASSERT_EQ(store.CheckLogin(store.UserList()[0]->ID, QString()), store.UserList()[0]->ID);
+        ASSERT_EQ(store.CurrentUser().RoleID, AdministratorRoleID);
+
+        TTestUser user;
+        QHash<QString, std::function<void(QDialog&)>> scripts;
+        user.OnDialog = [&scripts](QDialog& dialog) {
+            const auto script = scripts.constFind(dialog.objectName());
+            if (script == scripts.constEnd()) {
+                ADD_FAILURE() << "no script for the dialog " << dialog.objectName().toStdString();
+                return false;
+            }
+            (*script)(dialog);
+            return dialog.result() == QDialog::Accepted;
+        };
+        TMainForm form;
+        form.resize(1280, 800);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_4, Qt::ControlModifier);
+        auto* rooms = dynamic_cast<TRoomSectionForm*>(form.CurrentSection());
+        ASSERT_NE(rooms, nullptr);
+        ASSERT_EQ(rooms->RoomTable()->RowCount(), 20);
+        const TGroup* suites = rooms->RoomGroups()->FindByName(QStringLiteral("Suite"));
+        ASSERT_NE(suites, nullptr);
+        const int suitesBefore = suites->Count;
+
+        // A new suite, added with the room editor.
+        scripts[QStringLiteral("RoomEditForm")] = [](QDialog& dialog) {
+            auto& editor = static_cast<TRoomEditForm&>(dialog);
+            editor.NameEdit()->setText(QStringLiteral("Penthouse"));
+            editor.TypeBox()->setCurrentText(QStringLiteral("Suite"));
+            editor.ConfirmOK();
+        };
+        rooms->AddAction()->trigger();
+        ASSERT_NE(rooms->FocusedRoom(), nullptr);
+        EXPECT_EQ(rooms->FocusedRoom()->Name, "Penthouse");
+        EXPECT_EQ(rooms->RoomGroups()->FindByName(QStringLiteral("Suite"))->Count, suitesBefore + 1);
+
+        // Free for a week in half a year, among the suites.
+        const QDate in = QDate::currentDate().addDays(180);
+        rooms->NavigationBar()->setCurrentIndex(1);
+        rooms->AdultEdit()->setValue(2);
+        rooms->CheckOutEdit()->SetDate(in.addDays(7));
+        rooms->CheckInEdit()->SetDate(in);
+        rooms->RoomTypeBox()->setCurrentText(QStringLiteral("Suite"));
+        rooms->SearchAction()->trigger();
+        QStringList found;
+        for (const auto& room : rooms->Rooms()) {
+            found << room->Name;
+            EXPECT_EQ(room->RoomType, "Suite");
+        }
+        ASSERT_TRUE(found.contains(QStringLiteral("Penthouse")));
+
+        // Booked from its tab for tonight, by the first guest on file.
+        ASSERT_TRUE(booking::TBookingHotel::FocusWhere(*rooms->RoomTable(), rooms->Rooms(),
+                                                       [](const TRoom& r) { return r.Name == "Penthouse"; }));
+        QString roomShown;
+        scripts[QStringLiteral("GuestSelectForm")] = [](QDialog& dialog) {
+            auto& select = static_cast<TGuestSelectForm&>(dialog);
+            select.Search();
+            ASSERT_GT(select.Grid()->RowCount(), 0);
+            select.Grid()->FocusFirstRow();
+            select.ConfirmOK();
+        };
+        scripts[QStringLiteral("RateSelectForm")] = [](QDialog& dialog) {
+            static_cast<TRateSelectForm&>(dialog).ConfirmOK();
+        };
+        scripts[QStringLiteral("ReservationEditForm")] = [&roomShown](QDialog& dialog) {
+            auto& editor = static_cast<TReservationEditForm&>(dialog);
+            roomShown = editor.RoomEdit()->text();
+            ASSERT_TRUE(editor.ChooseGuest());
+            ASSERT_TRUE(editor.ChooseRate());
+            editor.ConfirmOK();
+        };
+        rooms->Reservations()->AddAction()->trigger();
+        EXPECT_EQ(roomShown, "Penthouse");
+        ASSERT_EQ(rooms->ReservationRecords().Count(), 1);
+        EXPECT_EQ(rooms->ReservationRecords().Item(0)->Room, "Penthouse");
+        EXPECT_TRUE(user.Messages.isEmpty()) << user.Messages.join(QLatin1Char('|')).toStdString();
+
+        EXPECT_TRUE(form.close()); // the test user answers Yes
+    }
+    SetDataFolderOverride(QString());
 }
 
 } // namespace
