@@ -33,7 +33,7 @@ public:
     int BedTypeID = 0;
     int BedroomNum = 0;
     int CanSmoking = 0;
-    int Status = 0; // 1 = available (informative; no search filters on it)
+    int Status = 0; // 1 = available; the free-room search offers no other room
     QString Description;
     QString WriteTime;
     int IsDelete = 0;

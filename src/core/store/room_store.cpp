@@ -106,19 +106,36 @@ void TRoomStore::LoadRoomReservations(TReservationList& list, int roomID) {
                              {roomID}));
 }
 
+TRoomStore::TRoomBookingCounts TRoomStore::CountRoomBookingsBeforeDelete(int roomID, const QDate& today) {
+    TRoomBookingCounts counts;
+    OpenControlQuery(
+        Format(QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 And "
+                              "RoomID = %d And Status <> %d And CheckOutDate >= #%s# "),
+               {roomID, int(StatusCancel), DateToText(TDateTime::FromDate(today))}));
+    counts.Current = Control->IntegerOf("CountID");
+    OpenControlQuery(Format(
+        QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 And RoomID = %d "),
+        {roomID}));
+    counts.Past = Control->IntegerOf("CountID") - counts.Current;
+    return counts;
+}
+
 // --- free rooms
 //
 // A reservation (check-in ci, check-out co) blocks a stay from arrival to
 // departure when it is in the house on the arrival day (ci <= arrival < co)
 // or arrives during the stay (arrival <= ci < departure). Leaving on the
 // arrival day or arriving on the departure day does not block. Only
-// cancelled reservations free their room.
+// cancelled reservations free their room. A room the hotel has taken out of
+// service (Status other than 1, "Available" unchecked in the room editor)
+// is never offered, whatever its bookings.
 
 QString TRoomStore::CandidateRoomsStatement(int adultNum, int childrenNum, int roomTypeID,
                                             const QString& name) {
     QString statement = Format(
         QStringLiteral("Select * From Room Where IsDelete = 0 And AdultNum >= %d And ChildrenNum >= %d "),
         {adultNum, childrenNum});
+    statement += QStringLiteral("And Status = 1 ");
     if (roomTypeID > 0)
         statement += Format(QStringLiteral("And RoomTypeID = %d "), {roomTypeID});
     if (!name.isEmpty())

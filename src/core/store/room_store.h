@@ -33,8 +33,19 @@ public:
     void DeleteRoom(int id);
     void LoadRoomReservations(TReservationList& list, int roomID);
 
+    // What deleting a room would leave behind: its live reservations other
+    // than cancelled ones that end on `today` or later (guests still to come
+    // or in the house), and all its other live reservations (ended before
+    // today, or cancelled), which the room reports stop showing once the
+    // room is deleted.
+    struct TRoomBookingCounts {
+        int Current = 0;
+        int Past = 0;
+    };
+    TRoomBookingCounts CountRoomBookingsBeforeDelete(int roomID, const QDate& today);
+
     // --- free rooms
-    // Live rooms with at least adultNum adult and childrenNum children places,
+    // Live rooms marked available (Status 1) with at least adultNum adult and childrenNum children places,
     // of the room type when roomTypeID > 0, whose name starts with `name`
     // when it is not empty, and that no live reservation other than a
     // cancelled one occupies on any night from checkInDate to the night

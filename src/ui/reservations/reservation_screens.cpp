@@ -12,6 +12,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/masterdata/guest_edit_form.h"
 #include "ui/masterdata/guest_select_form.h"
+#include "ui/masterdata/room_section_form.h"
 #include "ui/reservations/rate_plan_edit_form.h"
 #include "ui/reservations/rate_plan_section_form.h"
 #include "ui/reservations/rate_select_form.h"
@@ -65,6 +66,11 @@ void RegisterReservationScreens(IScreenRegistry& registry) {
     registry.RegisterSection(QStringLiteral("ReservationAction"),
                              [] { return new TReservationSectionForm(); });
     registry.RegisterSection(QStringLiteral("RatePlanAction"), [] { return new TRatePlanSectionForm(); });
+    // The rooms section belongs to the master data but books through the reservation editor.
+    registry.RegisterSection(QStringLiteral("RoomAction"), [] {
+        return new TRoomSectionForm(
+            [](QWidget* owner, TReservation& reservation) { return EditReservation(owner, reservation); });
+    });
     registry.RegisterPreview(QStringLiteral("RatePlanEdit"), [](QWidget* owner) -> QDialog* {
         auto* form = new TPreview<TRatePlanEditForm, TRatePlanUpdate>(owner);
         // The summer weekends of this year at the second rate type, as a

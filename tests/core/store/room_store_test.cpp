@@ -269,6 +269,48 @@ TEST_F(RoomStoreTest, DeletingARoomKeepsItsReservations) {
     EXPECT_FALSE(Store.RoomNameExists(0, QStringLiteral("103")));
 }
 
+TEST_F(RoomStoreTest, BookingsBeforeDeleteSplitIntoCurrentAndPast) {
+    // Today is 2012-05-10 for the counts.
+    struct TCase {
+        const char* Why;
+        const char* CheckIn;
+        const char* CheckOut;
+        int Status;
+        int IsDelete;
+        int Current;
+        int Past;
+    };
+    const TCase cases[] = {
+        {"arrives later", "2012-06-01", "2012-06-03", StatusNew, 0, 1, 0},
+        {"in the house", "2012-05-08", "2012-05-12", StatusCheckIn, 0, 1, 0},
+        {"leaves today", "2012-05-07", "2012-05-10", StatusCheckIn, 0, 1, 0},
+        {"checked out early, booked until later", "2012-05-07", "2012-05-12", StatusCheckOut, 0, 1, 0},
+        {"no-show still to end", "2012-05-09", "2012-05-11", StatusNoShow, 0, 1, 0},
+        {"left yesterday", "2012-05-07", "2012-05-09", StatusCheckOut, 0, 0, 1},
+        {"cancelled, still to come", "2012-06-01", "2012-06-03", StatusCancel, 0, 0, 1},
+        {"deleted, still to come", "2012-06-01", "2012-06-03", StatusNew, 1, 0, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Why);
+        ClearReservations();
+        AddReservation(Room102, c.CheckIn, c.CheckOut, c.Status, c.IsDelete);
+        AddReservation(Room103, "2012-06-01", "2012-06-03"); // another room's booking never counts
+        const auto counts = Store.CountRoomBookingsBeforeDelete(Room102, QDate(2012, 5, 10));
+        EXPECT_EQ(counts.Current, c.Current);
+        EXPECT_EQ(counts.Past, c.Past);
+    }
+    ClearReservations();
+    AddReservation(Room102, "2012-04-01", "2012-04-03", StatusCheckOut);
+    AddReservation(Room102, "2012-04-05", "2012-04-07", StatusCheckOut);
+    AddReservation(Room102, "2012-05-20", "2012-05-22");
+    const auto counts = Store.CountRoomBookingsBeforeDelete(Room102, QDate(2012, 5, 10));
+    EXPECT_EQ(counts.Current, 1);
+    EXPECT_EQ(counts.Past, 2);
+    const auto none = Store.CountRoomBookingsBeforeDelete(Room101, QDate(2012, 5, 10));
+    EXPECT_EQ(none.Current, 0);
+    EXPECT_EQ(none.Past, 0);
+}
+
 // --- room groups
 
 TEST(RoomGroups, WithoutRoomTypesOnlyAllRooms) {
@@ -336,6 +378,29 @@ TEST_F(RoomStoreTest, RecountFollowsAddedAndDeletedRooms) {
     EXPECT_EQ(groups->FindByName(QStringLiteral("Double"))->Count, 3);
     EXPECT_EQ(groups->FindByName(QStringLiteral("Family"))->Count, 1);
     EXPECT_EQ(groups->FindByName(QStringLiteral("Single"))->Count, 1);
+}
+
+TEST_F(RoomStoreTest, NewGroupsFollowRoomsAndRoomTypesAddedRenamedAndDeleted) {
+    AddRoom(QStringLiteral("104"), Double);
+    Store.DeleteRoom(Room101);
+    TRoomType renamed = Types[Suite];
+    renamed.Name = QStringLiteral("Junior Suite");
+    renamed.CanSmoking = 1;
+    Store.SaveRoomType(renamed);
+    Store.DeleteRoomType(Family); // its rooms stay, but no group shows them
+    const int penthouse = AddRoomType(QStringLiteral("Penthouse"), 4, 0, 0);
+
+    const auto groups = Store.GetRoomGroups();
+    QStringList names;
+    QList<int> counts;
+    for (const auto& group : *groups) {
+        names << group->Name;
+        counts << group->Count;
+    }
+    EXPECT_EQ(names, (QStringList{"All Rooms", "Single", "Double", "Junior Suite", "Penthouse"}));
+    EXPECT_EQ(counts, (QList<int>{0, 0, 3, 1, 0}));
+    EXPECT_EQ(groups->Item(4)->ID, penthouse);
+    EXPECT_TRUE(groups->Item(3)->Description.endsWith(QStringLiteral("\rCan Smoking   : Yes")));
 }
 
 TEST_F(RoomStoreTest, GroupBuildingSwallowsErrorsButRecountDoesNot) {
@@ -425,6 +490,26 @@ TEST_F(RoomStoreTest, FreeRoomFilters) {
     }
 }
 
+TEST_F(RoomStoreTest, RoomsOutOfServiceAreNeverOffered) {
+    TRoomList list;
+    Store.LoadRooms(list, QStringLiteral("ID = %1").arg(Room102));
+    ASSERT_EQ(list.Count(), 1);
+    list[0]->Status = 0; // "Available" unchecked in the room editor
+    Store.SaveRoom(*list[0]);
+    // A room whose status was never set is not marked available either.
+    Hotel.Connection().ExecuteNative(QStringLiteral("UPDATE Room SET Status = NULL WHERE ID = %1").arg(Loft));
+    EXPECT_EQ(FreeRooms(1, 0, "2012-05-02", "2012-05-04"), (QStringList{"101", "103", "201", "301"}));
+    EXPECT_EQ(FreeRooms(2, 0, "2012-05-02", "2012-05-04", Double), QStringList{"103"});
+
+    // Back in service, it is offered again.
+    list[0]->Status = 1;
+    Store.SaveRoom(*list[0]);
+    EXPECT_EQ(FreeRooms(2, 0, "2012-05-02", "2012-05-04", Double), (QStringList{"102", "103"}));
+    // The group lists still show every live room, in service or not.
+    Store.LoadRooms(list, QStringLiteral("IsDelete = 0"));
+    EXPECT_EQ(list.Count(), 6);
+}
+
 TEST_F(RoomStoreTest, FreeRoomsReplaceTheListAndIgnoreTheTimeOfDay) {
     AddReservation(Room101, "2012-05-01", "2012-05-03");
     TRoomList rooms;
@@ -458,6 +543,7 @@ TEST(FreeRoomSearch, OneStatementAgreesWithRoomByRoom) {
         store.SaveRoomType(type);
         typeIDs.push_back(type.ID);
     }
+    QList<int> outOfService;
     std::mt19937 random(20120501);
     auto below = [&random](int n) { return int(random() % unsigned(n)); };
     for (int r = 0; r < 24; ++r) {
@@ -468,7 +554,10 @@ TEST(FreeRoomSearch, OneStatementAgreesWithRoomByRoom) {
         room.AdultNum = t + 1;
         room.ChildrenNum = t;
         room.IsDelete = below(12) == 0 ? 1 : 0;
+        room.Status = below(6) == 0 ? 0 : 1; // a few rooms out of service
         store.SaveRoom(room);
+        if (room.Status != 1 && room.IsDelete == 0)
+            outOfService << room.ID;
         for (int n = below(5); n > 0; --n) {
             const TDateTime checkIn = Day("2012-05-01").AddDays(below(20));
             // Zero-night rows too, and a few that end before they start.
@@ -526,11 +615,14 @@ TEST(FreeRoomSearch, OneStatementAgreesWithRoomByRoom) {
                 TRoomList rooms;
                 store.FindFreeRooms(rooms, f.Adults, f.Children, checkIn, checkOut, typeID, f.Name);
                 ASSERT_EQ(IDsOf(rooms), IDsOf(reference));
+                for (int id : outOfService)
+                    ASSERT_FALSE(IDsOf(reference).contains(id)) << id;
                 blockedSomewhere += everyRoom.Count() - reference.Count();
             }
         }
     }
     EXPECT_GT(blockedSomewhere, 100); // the fixture really has overlapping stays
+    EXPECT_FALSE(outOfService.isEmpty());
 }
 
 TEST_F(RoomStoreTest, AStayMovedOrExtendedKeepsItsOwnRoomButNotAnotherGuests) {

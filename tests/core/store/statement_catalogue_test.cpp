@@ -148,7 +148,7 @@ QList<TStatementCase> AllStatements() {
          Format(QStringLiteral(
                     "Select * From Room Where IsDelete = 0 And AdultNum >= %d And ChildrenNum >= %d "),
                 {1, 1}) +
-             Format(QStringLiteral("And RoomTypeID = %d "), {1}) +
+             QStringLiteral("And Status = 1 ") + Format(QStringLiteral("And RoomTypeID = %d "), {1}) +
              Format(QStringLiteral("And Name Like %s "), {QuotedStr(QStringLiteral("%O'B%"))})},
         {"FindFreeRooms", false,
          Format(QStringLiteral("Select ID From Reservation Where IsDelete = 0 And RoomID = %d And "
@@ -170,6 +170,14 @@ QList<TStatementCase> AllStatements() {
         {"DeleteRoom", true, Format(QStringLiteral("Update Room Set IsDelete = 1 Where ID = %d "), {1})},
         {"LoadRoomReservations", false,
          Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And RoomID = %d "), {1})},
+        {"CountRoomBookingsBeforeDelete", false,
+         Format(QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 And "
+                               "RoomID = %d And Status <> %d And CheckOutDate >= #%s# "),
+                {1, 5, "2012-03-05"})},
+        {"CountRoomBookingsBeforeDelete", false,
+         Format(QStringLiteral(
+                    "Select Count(ID) As CountID From Reservation Where IsDelete = 0 And RoomID = %d "),
+                {1})},
         {"LoadServiceTypes", false, QStringLiteral("Select * From ServiceType Where IsDelete = 0 ")},
         {"ServiceTypeNameExists", false,
          Format(QStringLiteral("Select ID From ServiceType Where IsDelete = 0 And ID <> %d And Name = %s "),

@@ -2,7 +2,7 @@
 // A small hotel for the booking dialogs, in a fresh data folder, with the
 // administrator at the desk:
 //   room type "Double" (2 adults, 1 child): rooms 101 and 102;
-//   room type "Family" (4 adults, 2 children): room 201;
+//   room type "Family" (4 adults, 2 children): room 201 (all three available);
 //   a plan for 2030 only: the standard rate every night, the weekend rate
 //   on Saturdays (2031 has no plan);
 //   guests Anna Berg and Ben Cole; services Breakfast (Food, 12.50) and
@@ -41,8 +41,10 @@ public:
         Hotel.Connection().ExecuteNative(QStringLiteral(
             "INSERT INTO RoomType (ID, Name, AdultNum, ChildrenNum) VALUES (1, 'Double', 2, 1), (2, "
             "'Family', 4, 2);"
-            "INSERT INTO Room (ID, Name, RoomTypeID, RoomType, AdultNum, ChildrenNum) VALUES"
-            " (1, '101', 1, 'Double', 2, 1), (2, '102', 1, 'Double', 2, 1), (3, '201', 2, 'Family', 4, 2);"
+            "INSERT INTO Room (ID, Name, RoomTypeID, RoomType, AdultNum, ChildrenNum, Status) VALUES"
+            " (1, '101', 1, 'Double', 2, 1, 1), (2, '102', 1, 'Double', 2, 1, 1), (3, '201', 2, 'Family', 4, "
+            "2, "
+            "1);"
             "INSERT INTO Rate (RoomTypeID, Name, RateTypeID, SingleFirst, SingleExtension, MultiFirst,"
             " MultiExtension, ChildFirst, ChildExtension, InfantFirst, InfantExtension, Status) VALUES"
             " (1, 'Double standard', 1, 100, 100, 80, 80, 30, 30, 10, 10, 1),"

@@ -13,6 +13,7 @@
 #include "support/test_user.h"
 #include "ui/framework/message_boxes.h"
 #include "ui/framework/section_base_form.h"
+#include "ui/masterdata/room_section_form.h"
 #include "ui/masterdata/room_type_section_form.h"
 #include "ui/shell/about_form.h"
 #include "ui/shell/main_form.h"
@@ -239,7 +240,7 @@ TEST_F(MainFormTest, ActionsWaitForTheFirstShowAndNeedTheirScreen) {
          {"ReservationAction", "GuestAction", "RatePlanAction", "HelpAction", "AboutAction"})
         EXPECT_TRUE(Form->Action(QString::fromLatin1(name))->isEnabled()) << name;
     // Not built: no screen behind the button.
-    for (const char* name : {"RoomAction", "ServiceReportAction"})
+    for (const char* name : {"ServiceReportAction"})
         EXPECT_FALSE(Form->Action(QString::fromLatin1(name))->isEnabled()) << name;
 
     // A command registered later replaces the one there.
@@ -321,11 +322,11 @@ TEST_F(MainFormTest, ShowSectionSwapsTheHostedSectionAndPressesItsButton) {
 
 TEST_F(MainFormTest, SectionRegisteredAfterTheFirstShowIsCreatedAtOnce) {
     Form->show();
-    EXPECT_FALSE(Form->Action(QStringLiteral("RoomAction"))->isEnabled());
-    Register({QStringLiteral("RoomAction")});
-    ASSERT_NE(Probe(*Form, QStringLiteral("RoomAction")), nullptr);
-    EXPECT_EQ(Probe(*Form, QStringLiteral("RoomAction"))->Initialized, 1);
-    EXPECT_TRUE(Form->Action(QStringLiteral("RoomAction"))->isEnabled());
+    EXPECT_FALSE(Form->Action(QStringLiteral("ServiceReportAction"))->isEnabled());
+    Register({QStringLiteral("ServiceReportAction")});
+    ASSERT_NE(Probe(*Form, QStringLiteral("ServiceReportAction")), nullptr);
+    EXPECT_EQ(Probe(*Form, QStringLiteral("ServiceReportAction"))->Initialized, 1);
+    EXPECT_TRUE(Form->Action(QStringLiteral("ServiceReportAction"))->isEnabled());
     // Only section items take sections.
     Form->RegisterSection(QStringLiteral("AboutAction"), [] { return new TProbeSection(); });
     EXPECT_EQ(Form->Section(QStringLiteral("AboutAction")), nullptr);
@@ -400,6 +401,16 @@ TEST_F(MainFormTest, RoomTypesSectionIsBuiltIn) {
     EXPECT_TRUE(Form->Action(QStringLiteral("RoomTypeAction"))->isEnabled());
     Form->Action(QStringLiteral("RoomTypeAction"))->trigger();
     EXPECT_EQ(Form->CurrentSection(), roomTypes);
+}
+
+TEST_F(MainFormTest, RoomsSectionIsBuiltInAndCtrl4ShowsIt) {
+    ShowActive();
+    auto* rooms = dynamic_cast<TRoomSectionForm*>(Form->Section(QStringLiteral("RoomAction")));
+    ASSERT_NE(rooms, nullptr);
+    EXPECT_TRUE(Form->Action(QStringLiteral("RoomAction"))->isEnabled());
+    QTest::keyClick(Form.get(), Qt::Key_4, Qt::ControlModifier);
+    EXPECT_EQ(Form->CurrentSection(), rooms);
+    EXPECT_EQ(PressedActions(), QStringList{QStringLiteral("RoomAction")});
 }
 
 // --- closing
