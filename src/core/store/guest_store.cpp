@@ -159,6 +159,66 @@ void TGuestStore::DeleteGuest(int id) {
     ExecQuery(Format(QStringLiteral("Update Guest Set IsDelete = 1 Where ID = %d "), {id}));
 }
 
+int TGuestStore::CountGuestBookings(int guestID) {
+    OpenControlQuery(Format(QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 "
+                                           "And GuestID = %d And Status <> %d "),
+                            {guestID, int(StatusCancel)}));
+    return Control->IntegerOf("CountID");
+}
+
+bool TGuestStore::FindGuestWithContact(int exceptID, const QString& email, const QStringList& phones,
+                                       TGuest& found) {
+    QStringList matches;
+    const QString mail = email.trimmed();
+    if (!mail.isEmpty())
+        matches << Format(QStringLiteral("Email = %s"), {QuotedStr(mail)});
+    for (const QString& phone : phones) {
+        const QString number = QuotedStr(phone.trimmed());
+        if (!phone.trimmed().isEmpty())
+            matches << Format(QStringLiteral("Phone1 = %s Or Phone2 = %s Or Phone3 = %s"),
+                              {number, number, number});
+    }
+    if (matches.isEmpty())
+        return false;
+    OpenQuery(Format(QStringLiteral("Select Top 1 * From Guest Where IsDelete = 0 And ID <> %d And (%s) "
+                                    "Order By ID "),
+                     {exceptID, matches.join(QStringLiteral(" Or "))}));
+    if (Main->IsEmpty())
+        return false;
+    Main->First();
+    found.LoadFromQuery(*Main);
+    return true;
+}
+
+bool TGuestStore::AnonymiseGuest(int guestID, const QString& name, const QString& note) {
+    TTransaction transaction(Connection());
+    TGuest guest;
+    LoadGuest(guestID, guest);
+    if (guest.ID == 0)
+        return false;
+    // What stays says nothing about the person: the hotel's own member code,
+    // the guest type and the country the statistics are kept by, and who
+    // entered the guest when.
+    TGuest forgotten(guest.ID);
+    forgotten.Name = name;
+    forgotten.Code = guest.Code;
+    forgotten.GuestTypeID = guest.GuestTypeID;
+    forgotten.GuestType = guest.GuestType;
+    forgotten.CountryID = guest.CountryID;
+    forgotten.Country = guest.Country;
+    forgotten.CreatorID = guest.CreatorID;
+    forgotten.Creator = guest.Creator;
+    forgotten.CreateDate = guest.CreateDate;
+    SaveGuest(forgotten);
+    // Deleted reservations too: they hold the same copies.
+    ExecQuery(Format(QStringLiteral("Update Reservation Set GuestName = %s, GuestEmail = '', GuestPhone = '' "
+                                    "Where GuestID = %d "),
+                     {QuotedStr(name), guestID}));
+    SaveGuestDescription(guestID, note);
+    transaction.Commit();
+    return true;
+}
+
 void TGuestStore::LoadGuestReservations(TReservationList& list, int guestID) {
     LoadRecords(list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And GuestID = %d "),
                              {guestID}));

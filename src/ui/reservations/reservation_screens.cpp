@@ -11,6 +11,7 @@
 #include "ui/framework/period_chooser.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/masterdata/guest_edit_form.h"
+#include "ui/masterdata/guest_section_form.h"
 #include "ui/masterdata/guest_select_form.h"
 #include "ui/reservations/rate_plan_edit_form.h"
 #include "ui/reservations/rate_plan_section_form.h"
@@ -65,6 +66,12 @@ void RegisterReservationScreens(IScreenRegistry& registry) {
     registry.RegisterSection(QStringLiteral("ReservationAction"),
                              [] { return new TReservationSectionForm(); });
     registry.RegisterSection(QStringLiteral("RatePlanAction"), [] { return new TRatePlanSectionForm(); });
+    // The guests section is master data, but books from a guest's
+    // reservations through the reservation editor, which only this area knows.
+    registry.RegisterSection(QStringLiteral("GuestAction"), [] {
+        return new TGuestSectionForm(
+            [](QWidget* owner, TReservation& reservation) { return EditReservation(owner, reservation); });
+    });
     registry.RegisterPreview(QStringLiteral("RatePlanEdit"), [](QWidget* owner) -> QDialog* {
         auto* form = new TPreview<TRatePlanEditForm, TRatePlanUpdate>(owner);
         // The summer weekends of this year at the second rate type, as a
