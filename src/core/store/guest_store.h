@@ -14,6 +14,14 @@ public:
     // The guests section's search: name starts with, e-mail contains, any of
     // the three phones contains; empty criteria are left out.
     void SearchGuests(TGuestList& list, const QString& name, const QString& email, const QString& phone);
+    // The same two for long lists in a grid: only the named properties (the
+    // Guest columns of the same names, ID always) are read, the others stay
+    // as for a new guest; a name that is not a guest property throws
+    // THotelError. Reading the few columns a grid shows of 100,000 guests
+    // takes a fraction of reading every column.
+    void LoadGuests(TGuestList& list, const QString& condition, const QStringList& properties);
+    void SearchGuests(TGuestList& list, const QString& name, const QString& email, const QString& phone,
+                      const QStringList& properties);
     // The guest selection dialog: at most 200 partly filled guests (ID, Code,
     // Name, Dear, phones, EMail, Address) whose name contains or code starts
     // with the name text, e-mail starts with, and a phone contains.

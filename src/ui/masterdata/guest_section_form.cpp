@@ -47,6 +47,9 @@ void TGuestSectionForm::InitializeSection() {
 
     GroupRecords = FrameManager().LoadGuestGroups();
     FillGroupTree(GroupTree(), *GroupRecords, true);
+    // Guests are also added and changed elsewhere (at check-in, while
+    // booking): the counts are taken again when the section is next shown.
+    connect(&FrameManager().Changes(), &TChangeNotifier::GuestsChanged, this, [this] { CountsStale = true; });
 
     for (TDataGrid* grid : {GridTable, ReservationList->Grid(), ServiceGrid})
         KeepColumnWidths(*grid, WidthSection);
@@ -249,7 +252,22 @@ void TGuestSectionForm::SetUpColumns() {
 
 void TGuestSectionForm::SetUpFlows() {
     auto& guests = SetMainList(*GridTable, GuestRecords);
-    guests.RunEditor = [this](TGuest& guest) { return EditGuestRecord(this, guest); };
+    guests.RunEditor = [this](TGuest& guest) {
+        if (guest.ID == 0)
+            return EditGuestRecord(this, guest);
+        // The list holds only what the grid shows: the editor gets the whole
+        // guest as stored now, and the list's record takes it after OK.
+        TGuest stored;
+        FrameManager().LoadGuest(guest.ID, stored);
+        if (stored.ID == 0) {
+            ShowInfo(this, Text(QStringLiteral("GuestGone"), QStringLiteral("This guest no longer exists.")));
+            return false;
+        }
+        if (!EditGuestRecord(this, stored))
+            return false;
+        guest = stored;
+        return true;
+    };
     guests.Refusal = [this](const TGuest& guest) {
         const int bookings = FrameManager().CountGuestBookings(guest.ID);
         if (bookings == 0)
@@ -322,21 +340,36 @@ void TGuestSectionForm::ActivateSection() {
     // Selecting the top node comes back here through the selection change.
     if (SelectTopGroupIfNone(tree))
         return;
-    // Guests may have been added elsewhere (at check-in, while booking) since the last showing.
-    RecountGroups();
+    if (CountsStale)
+        RecountGroups();
     const QString filter = SelectedGroupFilter(tree);
     // A reload always reports the focus anew, which loads the tabs.
-    LoadGrid(*GridTable, [this, &filter] { FrameManager().LoadGuests(GuestRecords, filter); });
+    LoadGrid(*GridTable,
+             [this, &filter] { FrameManager().LoadGuests(GuestRecords, filter, ShownProperties()); });
 }
 
 void TGuestSectionForm::SearchRecords() {
     // The texts as typed; the group selection stays as it is.
     LoadGrid(*GridTable, [this] {
-        FrameManager().SearchGuests(GuestRecords, edtName->text(), edtEmail->text(), edtPhone->text());
+        FrameManager().SearchGuests(GuestRecords, edtName->text(), edtEmail->text(), edtPhone->text(),
+                                    ShownProperties());
     });
 }
 
+QStringList TGuestSectionForm::ShownProperties() const {
+    // A booking from the reservations tab copies these three.
+    QStringList properties{QStringLiteral("Name"), QStringLiteral("EMail"), QStringLiteral("Phone1")};
+    const QList<TDataColumn>& columns = GuestSource->Columns();
+    for (int column = 0; column < GridTable->ColumnCount(); ++column) {
+        const int source = GridTable->Column(column).SourceColumn;
+        if (GridTable->IsColumnVisible(column) && source >= 0 && source < columns.size())
+            properties << columns.at(source).Name;
+    }
+    return properties;
+}
+
 void TGuestSectionForm::RecountGroups() {
+    CountsStale = false;
     FrameManager().RecountGuestGroups(*GroupRecords);
     ShowGroupCounts(GroupTree(), *GroupRecords);
 }

@@ -50,7 +50,7 @@ public:
     const TGuestList& Guests() const { return GuestRecords; }
     const TReservationList& ReservationRecords() const { return ReservationRecordList; }
     const TGuestServiceList& ServiceRecords() const { return ServiceRecordList; }
-    // The focused guest; null when none.
+    // The focused guest (with the properties the grid shows); null when none.
     TGuest* FocusedGuest() const;
 
 protected:
@@ -72,6 +72,11 @@ private:
     void LoadReservationTab(int focusReservationID = 0);
     void LoadServiceTab();
     void RecountGroups();
+    // The guest properties the lists are loaded with: what the grid shows
+    // and what a booking copies (a list of every guest of a large hotel
+    // loads in a fraction of the time). Every other property is read when
+    // it is needed, from the database (the editor gets the whole guest).
+    QStringList ShownProperties() const;
     void EditDescription();
     void AnonymiseGuest();
 
@@ -94,4 +99,5 @@ private:
     QPlainTextEdit* memDescription = nullptr;
     QAction* ActionDescriptionEdit = nullptr;
     QAction* ActionAnonymise = nullptr;
+    bool CountsStale = false; // a guest was stored since the groups were counted
 };

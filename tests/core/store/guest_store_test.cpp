@@ -569,6 +569,28 @@ TEST_F(GuestStoreTest, ServiceHistorySumsEachServiceOverLiveLinesOfLiveStays) {
     EXPECT_TRUE(list.IsEmpty());
 }
 
+TEST_F(GuestStoreTest, ListsForAGridReadOnlyTheNamedProperties) {
+    const QStringList shown{QStringLiteral("Name"), QStringLiteral("EMail"), QStringLiteral("Phone3")};
+    TGuestList list;
+    store.LoadGuests(list, QStringLiteral("IsDelete = 0"), shown);
+    EXPECT_EQ(SortedNames(list), SortedList({"Anna 12 Smith", "Johnson", "Major Jones", "O'Brien"}));
+    store.SearchGuests(list, QStringLiteral("o'"), QString(), QString(), shown);
+    ASSERT_EQ(list.Count(), 1);
+    const TGuest& obrien = *list.Item(0);
+    EXPECT_EQ(obrien.ID, OBrienID);
+    EXPECT_EQ(obrien.EMail, QStringLiteral("obrien@example.com"));
+    EXPECT_EQ(obrien.Phone3, QStringLiteral("0171-555"));
+    EXPECT_TRUE(obrien.Code.isEmpty()); // not asked for
+    EXPECT_TRUE(obrien.Company.isEmpty());
+    // The same search in full finds the same guest with everything.
+    store.SearchGuests(list, QStringLiteral("o'"), QString(), QString());
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(0)->Code, QStringLiteral("M200"));
+    // Only guest properties are columns one may ask for.
+    EXPECT_THROW(store.LoadGuests(list, QStringLiteral("IsDelete = 0"), {QStringLiteral("ID) Or (1")}),
+                 THotelError);
+}
+
 TEST_F(GuestStoreTest, BookingsThatCountAreTheLiveOnesNotCancelled) {
     AddReservation(101, JohnsonID, StatusNew);
     AddReservation(102, JohnsonID, StatusCancel);

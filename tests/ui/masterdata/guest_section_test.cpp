@@ -254,6 +254,16 @@ TEST_F(GuestSectionTest, AddedGuestIsFocusedAndTheGroupsRecounted) {
     EXPECT_EQ(grid.FooterText(grid.ColumnIndex(QStringLiteral("colName"))), "6 Guests");
 }
 
+TEST_F(GuestSectionTest, GuestsAddedElsewhereAreCountedWhenTheSectionIsShownAgain) {
+    Open();
+    EXPECT_EQ(GroupCount("Members"), 2);
+    AddGuest("Gina Holt", "", "M-3", "", "555-0404"); // as the arrivals list's editor would
+    EXPECT_EQ(GroupCount("Members"), 2);
+    Section->Activate();
+    EXPECT_EQ(GroupCount("Members"), 3);
+    EXPECT_TRUE(Shown().contains(QStringLiteral("Gina Holt")));
+}
+
 TEST_F(GuestSectionTest, GuestWithBookingsTheReportsCountIsNotDeleted) {
     Book(QStringLiteral("A1"), Room101, Day(3, 1), Day(3, 3));
     Book(QStringLiteral("A2"), Room102, Day(4, 1), Day(4, 3), StatusCheckOut);
