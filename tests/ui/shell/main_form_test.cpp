@@ -380,7 +380,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainFormTest, ShortcutOfAnUnbuiltSectionDoesNothing) {
     Register({QStringLiteral("ReservationAction")});
     ShowActive();
-    QTest::keyClick(Form.get(), Qt::Key_2, Qt::ControlModifier);
+    // The services section is not built yet (the guests section of Ctrl+2 is).
+    QTest::keyClick(Form.get(), Qt::Key_5, Qt::ControlModifier);
     EXPECT_EQ(Form->CurrentSection(), Form->Section(QStringLiteral("ReservationAction")));
 }
 
