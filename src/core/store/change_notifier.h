@@ -22,4 +22,7 @@ signals:
     // An entry of a lookup list of that kind (1-15) was added, changed or
     // deleted; the store's own rate-type cache is already up to date.
     void LookupsChanged(int lookupKind);
+    // A guest was added, changed, deleted or anonymised (the guests section
+    // counts the guests of each group).
+    void GuestsChanged();
 };

@@ -2,44 +2,211 @@
 
 #include "core/platform/sql_dataset.h"
 
+namespace {
+
+// The fields of a result on table Guest, found by name once for all its
+// rows. A column the result lacks leaves its property as for a new guest,
+// unless every column is required.
+class TGuestFields {
+public:
+    TGuestFields(TSqlDataset& query, bool allRequired);
+    void Read(TSqlDataset& query, TGuest& guest) const;
+
+private:
+    int ID = -1;
+    int Name = -1;
+    int Code = -1;
+    int GenderID = -1;
+    int Gender = -1;
+    int Dear = -1;
+    int PositionID = -1;
+    int Position = -1;
+    int FullPositionName = -1;
+    int CityID = -1;
+    int City = -1;
+    int CountryID = -1;
+    int Country = -1;
+    int RegionID = -1;
+    int Region = -1;
+    int GuestTypeID = -1;
+    int GuestType = -1;
+    int Company = -1;
+    int DepartmentID = -1;
+    int Department = -1;
+    int Phone1 = -1;
+    int Phone2 = -1;
+    int Phone3 = -1;
+    int IM1 = -1;
+    int IM2 = -1;
+    int Address = -1;
+    int PostCode = -1;
+    int EMail = -1;
+    int CreatorID = -1;
+    int Creator = -1;
+    int CreateDate = -1;
+    int PhoneType1 = -1;
+    int PhoneType2 = -1;
+    int PhoneType3 = -1;
+    int IMType1 = -1;
+    int IMType2 = -1;
+    int IsDelete = -1;
+};
+
+TGuestFields::TGuestFields(TSqlDataset& q, bool allRequired) {
+    auto find = [&q, allRequired](const char* name) {
+        const QString column = QLatin1String(name);
+        const int index = q.FieldIndex(column);
+        if (index < 0 && allRequired)
+            q.FieldByName(column); // throws, naming the missing column
+        return index;
+    };
+    ID = find("ID");
+    Name = find("Name");
+    Code = find("Code");
+    GenderID = find("GenderID");
+    Gender = find("Gender");
+    Dear = find("Dear");
+    PositionID = find("PositionID");
+    Position = find("Position");
+    FullPositionName = find("FullPositionName");
+    CityID = find("CityID");
+    City = find("City");
+    CountryID = find("CountryID");
+    Country = find("Country");
+    RegionID = find("RegionID");
+    Region = find("Region");
+    GuestTypeID = find("GuestTypeID");
+    GuestType = find("GuestType");
+    Company = find("Company");
+    DepartmentID = find("DepartmentID");
+    Department = find("Department");
+    Phone1 = find("Phone1");
+    Phone2 = find("Phone2");
+    Phone3 = find("Phone3");
+    IM1 = find("IM1");
+    IM2 = find("IM2");
+    Address = find("Address");
+    PostCode = find("PostCode");
+    EMail = find("EMail");
+    CreatorID = find("CreatorID");
+    Creator = find("Creator");
+    CreateDate = find("CreateDate");
+    PhoneType1 = find("PhoneType1");
+    PhoneType2 = find("PhoneType2");
+    PhoneType3 = find("PhoneType3");
+    IMType1 = find("IMType1");
+    IMType2 = find("IMType2");
+    IsDelete = find("IsDelete");
+}
+
+void TGuestFields::Read(TSqlDataset& q, TGuest& guest) const {
+    if (ID >= 0)
+        guest.ID = q.Field(ID).AsInteger();
+    if (Name >= 0)
+        guest.Name = q.Field(Name).AsString();
+    if (Code >= 0)
+        guest.Code = q.Field(Code).AsString();
+    if (GenderID >= 0)
+        guest.GenderID = q.Field(GenderID).AsInteger();
+    if (Gender >= 0)
+        guest.Gender = q.Field(Gender).AsString();
+    if (Dear >= 0)
+        guest.Dear = q.Field(Dear).AsString();
+    if (PositionID >= 0)
+        guest.PositionID = q.Field(PositionID).AsInteger();
+    if (Position >= 0)
+        guest.Position = q.Field(Position).AsString();
+    if (FullPositionName >= 0)
+        guest.FullPositionName = q.Field(FullPositionName).AsString();
+    if (CityID >= 0)
+        guest.CityID = q.Field(CityID).AsInteger();
+    if (City >= 0)
+        guest.City = q.Field(City).AsString();
+    if (CountryID >= 0)
+        guest.CountryID = q.Field(CountryID).AsInteger();
+    if (Country >= 0)
+        guest.Country = q.Field(Country).AsString();
+    if (RegionID >= 0)
+        guest.RegionID = q.Field(RegionID).AsInteger();
+    if (Region >= 0)
+        guest.Region = q.Field(Region).AsString();
+    if (GuestTypeID >= 0)
+        guest.GuestTypeID = q.Field(GuestTypeID).AsInteger();
+    if (GuestType >= 0)
+        guest.GuestType = q.Field(GuestType).AsString();
+    if (Company >= 0)
+        guest.Company = q.Field(Company).AsString();
+    if (DepartmentID >= 0)
+        guest.DepartmentID = q.Field(DepartmentID).AsInteger();
+    if (Department >= 0)
+        guest.Department = q.Field(Department).AsString();
+    if (Phone1 >= 0)
+        guest.Phone1 = q.Field(Phone1).AsString();
+    if (Phone2 >= 0)
+        guest.Phone2 = q.Field(Phone2).AsString();
+    if (Phone3 >= 0)
+        guest.Phone3 = q.Field(Phone3).AsString();
+    if (IM1 >= 0)
+        guest.IM1 = q.Field(IM1).AsString();
+    if (IM2 >= 0)
+        guest.IM2 = q.Field(IM2).AsString();
+    if (Address >= 0)
+        guest.Address = q.Field(Address).AsString();
+    if (PostCode >= 0)
+        guest.PostCode = q.Field(PostCode).AsString();
+    if (EMail >= 0)
+        guest.EMail = q.Field(EMail).AsString();
+    if (CreatorID >= 0)
+        guest.CreatorID = q.Field(CreatorID).AsInteger();
+    if (Creator >= 0)
+        guest.Creator = q.Field(Creator).AsString();
+    if (CreateDate >= 0)
+        guest.CreateDate = q.Field(CreateDate).AsString();
+    if (PhoneType1 >= 0)
+        guest.PhoneType1 = q.Field(PhoneType1).AsInteger();
+    if (PhoneType2 >= 0)
+        guest.PhoneType2 = q.Field(PhoneType2).AsInteger();
+    if (PhoneType3 >= 0)
+        guest.PhoneType3 = q.Field(PhoneType3).AsInteger();
+    if (IMType1 >= 0)
+        guest.IMType1 = q.Field(IMType1).AsInteger();
+    if (IMType2 >= 0)
+        guest.IMType2 = q.Field(IMType2).AsInteger();
+    if (IsDelete >= 0)
+        guest.IsDelete = q.Field(IsDelete).AsInteger();
+}
+
+} // namespace
+
+const QStringList& GuestPropertyNames() {
+    static const QStringList names{"ID",           "Name",       "Code",
+                                   "GenderID",     "Gender",     "Dear",
+                                   "PositionID",   "Position",   "FullPositionName",
+                                   "CityID",       "City",       "CountryID",
+                                   "Country",      "RegionID",   "Region",
+                                   "GuestTypeID",  "GuestType",  "Company",
+                                   "DepartmentID", "Department", "Phone1",
+                                   "Phone2",       "Phone3",     "IM1",
+                                   "IM2",          "Address",    "PostCode",
+                                   "EMail",        "CreatorID",  "Creator",
+                                   "CreateDate",   "PhoneType1", "PhoneType2",
+                                   "PhoneType3",   "IMType1",    "IMType2",
+                                   "IsDelete"};
+    return names;
+}
+
 void TGuest::LoadFromQuery(TSqlDataset& q) {
-    ID = q.IntegerOf("ID");
-    Name = q.TextOf("Name");
-    Code = q.TextOf("Code");
-    GenderID = q.IntegerOf("GenderID");
-    Gender = q.TextOf("Gender");
-    Dear = q.TextOf("Dear");
-    PositionID = q.IntegerOf("PositionID");
-    Position = q.TextOf("Position");
-    FullPositionName = q.TextOf("FullPositionName");
-    CityID = q.IntegerOf("CityID");
-    City = q.TextOf("City");
-    CountryID = q.IntegerOf("CountryID");
-    Country = q.TextOf("Country");
-    RegionID = q.IntegerOf("RegionID");
-    Region = q.TextOf("Region");
-    GuestTypeID = q.IntegerOf("GuestTypeID");
-    GuestType = q.TextOf("GuestType");
-    Company = q.TextOf("Company");
-    DepartmentID = q.IntegerOf("DepartmentID");
-    Department = q.TextOf("Department");
-    Phone1 = q.TextOf("Phone1");
-    Phone2 = q.TextOf("Phone2");
-    Phone3 = q.TextOf("Phone3");
-    IM1 = q.TextOf("IM1");
-    IM2 = q.TextOf("IM2");
-    Address = q.TextOf("Address");
-    PostCode = q.TextOf("PostCode");
-    EMail = q.TextOf("EMail");
-    CreatorID = q.IntegerOf("CreatorID");
-    Creator = q.TextOf("Creator");
-    CreateDate = q.TextOf("CreateDate");
-    PhoneType1 = q.IntegerOf("PhoneType1");
-    PhoneType2 = q.IntegerOf("PhoneType2");
-    PhoneType3 = q.IntegerOf("PhoneType3");
-    IMType1 = q.IntegerOf("IMType1");
-    IMType2 = q.IntegerOf("IMType2");
-    IsDelete = q.IntegerOf("IsDelete");
+    TGuestFields(q, true).Read(q, *this);
+}
+
+void LoadGuestRows(TSqlDataset& query, TGuestList& list) {
+    list.Clear();
+    const TGuestFields fields(query, false);
+    for (query.First(); !query.Eof(); query.Next()) {
+        auto guest = std::make_unique<TGuest>();
+        fields.Read(query, *guest);
+        list.Add(std::move(guest));
+    }
 }
 
 TGuestDataSource::TGuestDataSource(TGuestList& list, QObject* parent)

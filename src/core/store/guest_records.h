@@ -6,6 +6,7 @@
 #include "core/platform/record_list.h"
 
 #include <QString>
+#include <QStringList>
 
 class TSqlDataset;
 
@@ -62,6 +63,14 @@ public:
 };
 
 class TGuestList : public TRecordList<TGuest> {};
+
+// Clears the list and adds a guest for every row of a result on table Guest,
+// filled as LoadFromQuery fills one; a property whose column the result
+// lacks stays as for a new guest. The fields are found by name once for all
+// rows (looking them up for every guest was most of what a long list cost).
+void LoadGuestRows(TSqlDataset& query, TGuestList& list);
+// The properties of TGuest that are columns of table Guest, in declaration order.
+const QStringList& GuestPropertyNames();
 
 // Guests in a grid; every value is a text (CreateDate too, with the kind of a
 // time so it sorts as one). The guest selection dialog shows the columns up

@@ -1,5 +1,6 @@
 #include "core/store/guest_store.h"
 
+#include "core/platform/errors.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
@@ -12,25 +13,58 @@ QString StartsWith(const QString& text) {
 QString Contains(const QString& text) {
     return QuotedStr(QLatin1Char('%') + text + QLatin1Char('%'));
 }
+
+QString SearchCondition(const QString& name, const QString& email, const QString& phone) {
+    QString where = QStringLiteral("IsDelete = 0 ");
+    if (!name.isEmpty())
+        where += Format(QStringLiteral("And (Name Like %s) "), {StartsWith(name)});
+    if (!email.isEmpty())
+        where += Format(QStringLiteral("And (Email Like %s) "), {Contains(email)});
+    if (!phone.isEmpty()) {
+        const QString pattern = Contains(phone);
+        where += Format(QStringLiteral("And ((Phone1 Like %s) Or (Phone2 Like %s) Or (Phone3 Like %s)) "),
+                        {pattern, pattern, pattern});
+    }
+    return where;
+}
+
+// "ID, Name, EMail": the guest's ID and the properties asked for, each once.
+QString SelectedColumns(const QStringList& properties) {
+    QStringList columns{QStringLiteral("ID")};
+    for (const QString& property : properties) {
+        if (!GuestPropertyNames().contains(property))
+            throw THotelError(QStringLiteral("A guest has no property '%1'.").arg(property));
+        if (!columns.contains(property, Qt::CaseInsensitive))
+            columns << property;
+    }
+    return columns.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 void TGuestStore::LoadGuests(TGuestList& list, const QString& condition) {
-    LoadRecords(list, Format(QStringLiteral("Select * From Guest Where %s "), {condition}));
+    list.Clear();
+    OpenQuery(Format(QStringLiteral("Select * From Guest Where %s "), {condition}));
+    LoadGuestRows(*Main, list);
+}
+
+void TGuestStore::LoadGuests(TGuestList& list, const QString& condition, const QStringList& properties) {
+    list.Clear();
+    OpenQuery(
+        Format(QStringLiteral("Select %s From Guest Where %s "), {SelectedColumns(properties), condition}));
+    LoadGuestRows(*Main, list);
 }
 
 void TGuestStore::SearchGuests(TGuestList& list, const QString& name, const QString& email,
                                const QString& phone) {
-    QString sql = QStringLiteral("Select * From Guest Where IsDelete = 0 ");
-    if (!name.isEmpty())
-        sql += Format(QStringLiteral("And (Name Like %s) "), {StartsWith(name)});
-    if (!email.isEmpty())
-        sql += Format(QStringLiteral("And (Email Like %s) "), {Contains(email)});
-    if (!phone.isEmpty()) {
-        const QString pattern = Contains(phone);
-        sql += Format(QStringLiteral("And ((Phone1 Like %s) Or (Phone2 Like %s) Or (Phone3 Like %s)) "),
-                      {pattern, pattern, pattern});
-    }
-    LoadRecords(list, sql);
+    list.Clear();
+    OpenQuery(QStringLiteral("Select * From Guest Where ") + SearchCondition(name, email, phone));
+    LoadGuestRows(*Main, list);
+}
+
+void TGuestStore::SearchGuests(TGuestList& list, const QString& name, const QString& email,
+                               const QString& phone, const QStringList& properties) {
+    LoadGuests(list, SearchCondition(name, email, phone), properties);
 }
 
 void TGuestStore::FindGuests(TGuestList& list, const QString& name, const QString& email,
@@ -134,6 +168,7 @@ void TGuestStore::SaveGuest(TGuest& guest) {
                     row.SetInteger("IMType2", guest.IMType2);
                     row.SetInteger("IsDelete", guest.IsDelete);
                 });
+    NotifyAfterCommit(&TChangeNotifier::GuestsChanged);
     transaction.Commit();
     guest = stored;
 }
@@ -157,6 +192,67 @@ void TGuestStore::LoadGuest(int id, TGuest& guest) {
 
 void TGuestStore::DeleteGuest(int id) {
     ExecQuery(Format(QStringLiteral("Update Guest Set IsDelete = 1 Where ID = %d "), {id}));
+    NotifyAfterCommit(&TChangeNotifier::GuestsChanged);
+}
+
+int TGuestStore::CountGuestBookings(int guestID) {
+    OpenControlQuery(Format(QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 "
+                                           "And GuestID = %d And Status <> %d "),
+                            {guestID, int(StatusCancel)}));
+    return Control->IntegerOf("CountID");
+}
+
+bool TGuestStore::FindGuestWithContact(int exceptID, const QString& email, const QStringList& phones,
+                                       TGuest& found) {
+    QStringList matches;
+    const QString mail = email.trimmed();
+    if (!mail.isEmpty())
+        matches << Format(QStringLiteral("Email = %s"), {QuotedStr(mail)});
+    for (const QString& phone : phones) {
+        const QString number = QuotedStr(phone.trimmed());
+        if (!phone.trimmed().isEmpty())
+            matches << Format(QStringLiteral("Phone1 = %s Or Phone2 = %s Or Phone3 = %s"),
+                              {number, number, number});
+    }
+    if (matches.isEmpty())
+        return false;
+    OpenQuery(Format(QStringLiteral("Select Top 1 * From Guest Where IsDelete = 0 And ID <> %d And (%s) "
+                                    "Order By ID "),
+                     {exceptID, matches.join(QStringLiteral(" Or "))}));
+    if (Main->IsEmpty())
+        return false;
+    Main->First();
+    found.LoadFromQuery(*Main);
+    return true;
+}
+
+bool TGuestStore::AnonymiseGuest(int guestID, const QString& name, const QString& note) {
+    TTransaction transaction(Connection());
+    TGuest guest;
+    LoadGuest(guestID, guest);
+    if (guest.ID == 0)
+        return false;
+    // What stays says nothing about the person: the hotel's own member code,
+    // the guest type and the country the statistics are kept by, and who
+    // entered the guest when.
+    TGuest forgotten(guest.ID);
+    forgotten.Name = name;
+    forgotten.Code = guest.Code;
+    forgotten.GuestTypeID = guest.GuestTypeID;
+    forgotten.GuestType = guest.GuestType;
+    forgotten.CountryID = guest.CountryID;
+    forgotten.Country = guest.Country;
+    forgotten.CreatorID = guest.CreatorID;
+    forgotten.Creator = guest.Creator;
+    forgotten.CreateDate = guest.CreateDate;
+    SaveGuest(forgotten);
+    // Deleted reservations too: they hold the same copies.
+    ExecQuery(Format(QStringLiteral("Update Reservation Set GuestName = %s, GuestEmail = '', GuestPhone = '' "
+                                    "Where GuestID = %d "),
+                     {QuotedStr(name), guestID}));
+    SaveGuestDescription(guestID, note);
+    transaction.Commit();
+    return true;
 }
 
 void TGuestStore::LoadGuestReservations(TReservationList& list, int guestID) {

@@ -14,6 +14,14 @@ public:
     // The guests section's search: name starts with, e-mail contains, any of
     // the three phones contains; empty criteria are left out.
     void SearchGuests(TGuestList& list, const QString& name, const QString& email, const QString& phone);
+    // The same two for long lists in a grid: only the named properties (the
+    // Guest columns of the same names, ID always) are read, the others stay
+    // as for a new guest; a name that is not a guest property throws
+    // THotelError. Reading the few columns a grid shows of 100,000 guests
+    // takes a fraction of reading every column.
+    void LoadGuests(TGuestList& list, const QString& condition, const QStringList& properties);
+    void SearchGuests(TGuestList& list, const QString& name, const QString& email, const QString& phone,
+                      const QStringList& properties);
     // The guest selection dialog: at most 200 partly filled guests (ID, Code,
     // Name, Dear, phones, EMail, Address) whose name contains or code starts
     // with the name text, e-mail starts with, and a phone contains.
@@ -32,6 +40,24 @@ public:
     void LoadGuest(int id, TGuest& guest);
     // Soft delete; the guest's reservations and note stay.
     void DeleteGuest(int id);
+    // The guest's live reservations that are not cancelled: the ones the
+    // reports count, which would drop out of them with a deleted guest.
+    int CountGuestBookings(int guestID);
+
+    // Another live guest (not `exceptID`) with the e-mail address (letter
+    // case ignored) or one of the phone numbers in any of its three phone
+    // fields; blanks around the texts are ignored and empty ones never match.
+    // True and the guest in `found` when there is one (the lowest ID).
+    bool FindGuestWithContact(int exceptID, const QString& email, const QStringList& phones, TGuest& found);
+
+    // Forgets who a guest was, for a guest who asks for it: the name becomes
+    // `name`, every other personal field is emptied (the member code, guest
+    // type, country and the audit fields stay), the note becomes `note`, and
+    // the reservations' copies of the guest take the new name and lose the
+    // e-mail and phone. The guest row and its reservations stay, so the
+    // reports count them as before. All in one transaction; false when the
+    // guest is not a live one.
+    bool AnonymiseGuest(int guestID, const QString& name, const QString& note);
 
     void LoadGuestReservations(TReservationList& list, int guestID);
     // The guest's services summed per service over all live lines of all live reservations.

@@ -1,5 +1,6 @@
 #include "ui/masterdata/guest_edit_form.h"
 
+#include "core/platform/text_format.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "ui/framework/lookup_box.h"
@@ -268,6 +269,10 @@ bool TGuestEditForm::ConfirmOK() {
         edtName->setFocus();
         return false;
     }
+    // A new guest who may be on file already under another spelling of the
+    // name: the user sees that guest before a second record is made.
+    if (Guest->ID == 0 && !ConfirmPossibleDuplicate())
+        return false;
     // The caller's record changes only once the guest and its note are stored.
     TGuest changed = *Guest;
     changed.Name = name;
@@ -306,6 +311,25 @@ bool TGuestEditForm::ConfirmOK() {
     *Guest = changed;
     accept();
     return true;
+}
+
+bool TGuestEditForm::ConfirmPossibleDuplicate() {
+    TGuest other;
+    if (!FrameManager().FindGuestWithContact(
+            Guest->ID, edtEMail->text(), {edtPhones[0]->text(), edtPhones[1]->text(), edtPhones[2]->text()},
+            other))
+        return true;
+    QStringList contact;
+    for (const QString& item : {other.Code, other.EMail, other.Phone1, other.Phone2, other.Phone3})
+        if (!item.trimmed().isEmpty())
+            contact << item.trimmed();
+    const QString shown = contact.isEmpty() ? other.Name
+                                            : other.Name + QStringLiteral(" (") +
+                                                  contact.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return AskYesNo(this, Format(Text(QStringLiteral("SameContact"),
+                                      QStringLiteral("A guest with the same e-mail address or phone number "
+                                                     "is on file:\n\n%s\n\nAdd the new guest anyway?")),
+                                 {shown}));
 }
 
 bool EditGuestRecord(QWidget* owner, TGuest& guest) {

@@ -4,7 +4,8 @@
 // addresses with their types, e-mail, country, city, region, postcode,
 // address, guest type and the guest's note. Every drop-down is a lookup list
 // with "..." to edit it (gender excepted). On OK it refuses a name another
-// live guest has (blanks around it and letter case ignored), otherwise it
+// live guest has (blanks around it and letter case ignored), asks first when
+// a new guest's e-mail or phone number is another guest's, and otherwise
 // stores the guest and its note together and copies them into the record.
 //
 // For a new guest the salutation follows the name as it is typed until a key
@@ -67,6 +68,9 @@ private:
                          int kind);
     std::vector<TLookupBox*> Boxes() const;
     void UpdateOKButton();
+    // Asks before a new guest is added whose e-mail or a phone number
+    // another live guest has; true when there is none or the user says Yes.
+    bool ConfirmPossibleDuplicate();
 
     TGuest* Guest = nullptr;
     bool FollowName = false;

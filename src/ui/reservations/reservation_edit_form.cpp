@@ -336,6 +336,12 @@ void TReservationEditForm::SetupEditor(TReservation& reservation, int targetStat
         edtCheckIn->SetDate(checkIn);
         edtCheckOut->SetDate(checkOut);
         edtRoom->setText(reservation.Room);
+        // A guest the caller chose already (a booking from the guest's own
+        // reservations) shows as if picked with the guest button.
+        edtGuestName->setText(reservation.GuestName);
+        edtGuestEmail->setText(reservation.GuestEmail);
+        edtGuestEmail->home(false);
+        edtGuestPhone->setText(reservation.GuestPhone);
         FillBookerBox(cbbUserName, store.CurrentUser().Name, store.CurrentUser().ID);
         store.DeleteOrphanReservationServices();
     }

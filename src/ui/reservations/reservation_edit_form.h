@@ -39,7 +39,7 @@ public:
     // instead of the stored one when the stored status allows it; 0 keeps
     // the stored status. A new record starts tonight unless its check-in
     // date is preset (and its check-out, else the next day); a preset room
-    // is kept.
+    // and a preset guest (ID, name, e-mail, phone) are kept.
     void SetupEditor(TReservation& reservation, int targetStatus = 0);
     bool ConfirmOK() override;
     // What Cancel does to the caller's record and the services; runs once.

@@ -11,6 +11,7 @@
 #include "ui/framework/period_chooser.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/masterdata/guest_edit_form.h"
+#include "ui/masterdata/guest_section_form.h"
 #include "ui/masterdata/guest_select_form.h"
 #include "ui/masterdata/room_section_form.h"
 #include "ui/reservations/rate_plan_edit_form.h"
@@ -69,6 +70,12 @@ void RegisterReservationScreens(IScreenRegistry& registry) {
     // The rooms section belongs to the master data but books through the reservation editor.
     registry.RegisterSection(QStringLiteral("RoomAction"), [] {
         return new TRoomSectionForm(
+            [](QWidget* owner, TReservation& reservation) { return EditReservation(owner, reservation); });
+    });
+    // The guests section is master data, but books from a guest's
+    // reservations through the reservation editor, which only this area knows.
+    registry.RegisterSection(QStringLiteral("GuestAction"), [] {
+        return new TGuestSectionForm(
             [](QWidget* owner, TReservation& reservation) { return EditReservation(owner, reservation); });
     });
     registry.RegisterPreview(QStringLiteral("RatePlanEdit"), [](QWidget* owner) -> QDialog* {

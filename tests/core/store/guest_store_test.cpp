@@ -7,9 +7,12 @@
 #include "core/platform/sql_dataset.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/guest_records.h"
+#include "core/store/report_records.h"
+#include "core/store/report_store.h"
 #include "core/store/reservation_records.h"
 #include "support/temp_hotel.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -564,6 +567,192 @@ TEST_F(GuestStoreTest, ServiceHistorySumsEachServiceOverLiveLinesOfLiveStays) {
 
     store.LoadGuestServices(list, AnnaID);
     EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST_F(GuestStoreTest, ListsForAGridReadOnlyTheNamedProperties) {
+    const QStringList shown{QStringLiteral("Name"), QStringLiteral("EMail"), QStringLiteral("Phone3")};
+    TGuestList list;
+    store.LoadGuests(list, QStringLiteral("IsDelete = 0"), shown);
+    EXPECT_EQ(SortedNames(list), SortedList({"Anna 12 Smith", "Johnson", "Major Jones", "O'Brien"}));
+    store.SearchGuests(list, QStringLiteral("o'"), QString(), QString(), shown);
+    ASSERT_EQ(list.Count(), 1);
+    const TGuest& obrien = *list.Item(0);
+    EXPECT_EQ(obrien.ID, OBrienID);
+    EXPECT_EQ(obrien.EMail, QStringLiteral("obrien@example.com"));
+    EXPECT_EQ(obrien.Phone3, QStringLiteral("0171-555"));
+    EXPECT_TRUE(obrien.Code.isEmpty()); // not asked for
+    EXPECT_TRUE(obrien.Company.isEmpty());
+    // The same search in full finds the same guest with everything.
+    store.SearchGuests(list, QStringLiteral("o'"), QString(), QString());
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(0)->Code, QStringLiteral("M200"));
+    // Only guest properties are columns one may ask for.
+    EXPECT_THROW(store.LoadGuests(list, QStringLiteral("IsDelete = 0"), {QStringLiteral("ID) Or (1")}),
+                 THotelError);
+}
+
+TEST_F(GuestStoreTest, BookingsThatCountAreTheLiveOnesNotCancelled) {
+    AddReservation(101, JohnsonID, StatusNew);
+    AddReservation(102, JohnsonID, StatusCancel);
+    AddReservation(103, JohnsonID, StatusCheckIn, 1);
+    AddReservation(104, JohnsonID, StatusCheckOut);
+    AddReservation(105, JohnsonID, StatusNoShow);
+    AddReservation(106, JonesID, StatusCancel);
+    EXPECT_EQ(store.CountGuestBookings(JohnsonID), 3);
+    EXPECT_EQ(store.CountGuestBookings(JonesID), 0);
+    EXPECT_EQ(store.CountGuestBookings(AnnaID), 0);
+}
+
+struct TContactCase {
+    const char* Label;
+    const char* Email;
+    std::vector<const char*> Phones;
+    bool ExceptJohnson; // the guest being edited is Johnson himself
+    const char* Found;  // empty: nobody
+};
+
+void PrintTo(const TContactCase& c, std::ostream* os) {
+    *os << c.Label;
+}
+
+class GuestContactTest : public GuestStoreTest, public ::testing::WithParamInterface<TContactCase> {};
+
+// A new guest whose e-mail or phone another live guest has.
+TEST_P(GuestContactTest, FindGuestWithContact) {
+    const TContactCase& c = GetParam();
+    QStringList phones;
+    for (const char* phone : c.Phones)
+        phones << QString::fromUtf8(phone);
+    TGuest found;
+    const bool any = store.FindGuestWithContact(c.ExceptJohnson ? JohnsonID : 0, QString::fromUtf8(c.Email),
+                                                phones, found);
+    EXPECT_EQ(any ? found.Name.toStdString() : std::string(), std::string(c.Found));
+    if (any) {
+        EXPECT_FALSE(found.EMail.isEmpty()); // the whole guest, to show it
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GuestStore, GuestContactTest,
+    ::testing::Values(TContactCase{"SameEmailOtherCase", "JOHNSON@Example.com", {}, false, "Johnson"},
+                      TContactCase{"EmailWithBlanksAround", "  obrien@example.com ", {}, false, "O'Brien"},
+                      TContactCase{"PhoneInSecondField", "", {"", "020 7946 0123"}, false, "Major Jones"},
+                      TContactCase{"PhoneInThirdField", "new@mail.org", {"0171-555"}, false, "O'Brien"},
+                      TContactCase{"OnlyPartOfAPhone", "", {"555"}, false, ""},
+                      TContactCase{"OnlyPartOfAnEmail", "johnson@example", {}, false, ""},
+                      TContactCase{"TheGuestHimself", "johnson@example.com", {"555-0101"}, true, ""},
+                      TContactCase{"DeletedGuestsPhone", "", {"555-9999"}, false, ""},
+                      // Anna has no phone at all: empty fields never match empty fields.
+                      TContactCase{"NothingGiven", "  ", {"", " ", ""}, false, ""}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST_F(GuestStoreTest, AnonymisingForgetsThePersonButKeepsTheBookingsCounted) {
+    const int laundry = AddService("Laundry", "L1", "Cleaning");
+    AddReservation(101, JohnsonID, StatusCheckOut);
+    AddReservation(102, JohnsonID, StatusNew);
+    AddReservation(103, JohnsonID, StatusCancel);
+    AddReservation(104, JohnsonID, StatusNew, 1);
+    AddReservation(105, JonesID, StatusNew);
+    hotel.Connection().ExecuteNative(
+        QStringLiteral(
+            "UPDATE Reservation SET Total = ID * 10.5, GuestEmail = 'johnson@example.com', GuestPhone = "
+            "'555-0101', "
+            "Source = 'Web' WHERE GuestID = %1; UPDATE Reservation SET Total = 99.25, Source = 'Web', "
+            "GuestName = 'Major Jones' WHERE GuestID = %2;")
+            .arg(JohnsonID)
+            .arg(JonesID));
+    AddCharge(101, laundry, 3, 10.15);
+    store.SaveGuestDescription(JohnsonID, QStringLiteral("Room 12 always; wife's birthday in May."));
+    TGuest before;
+    store.LoadGuest(JohnsonID, before);
+
+    TReportFilter march;
+    march.From = QDate(2012, 3, 1);
+    march.To = QDate(2012, 3, 31);
+    auto sourceReport = [this, &march] {
+        TReportList list;
+        store.LoadReservationSourceReport(list, march);
+        QStringList rows;
+        for (const auto& row : list)
+            rows << row->Values.join(QLatin1Char('|'));
+        return rows;
+    };
+    auto guestReport = [this, &march] {
+        TReportList list;
+        store.LoadGuestReservationReport(list, march);
+        QStringList rows;
+        for (const auto& row : list)
+            rows << row->Values.join(QLatin1Char('|'));
+        return rows;
+    };
+    const QStringList sourcesBefore = sourceReport();
+    ASSERT_FALSE(sourcesBefore.isEmpty());
+    const QStringList johnsonBefore = guestReport().filter(QRegularExpression(QStringLiteral("^Johnson\\|")));
+    ASSERT_EQ(johnsonBefore.size(), 1);
+
+    const QString label = QStringLiteral("Anonymised guest %1").arg(JohnsonID);
+    const QString note = QStringLiteral("Personal data removed on 2030-05-01.");
+    ASSERT_TRUE(store.AnonymiseGuest(JohnsonID, label, note));
+
+    TGuest after;
+    store.LoadGuest(JohnsonID, after);
+    EXPECT_EQ(after.ID, JohnsonID); // the row stays, live
+    EXPECT_EQ(after.Name, label);
+    for (const QString& blank : {after.EMail, after.Phone1, after.Phone2, after.Phone3, after.Address,
+                                 after.Company, after.Dear, after.IM1, after.IM2, after.PostCode, after.City})
+        EXPECT_TRUE(blank.isEmpty()) << blank.toStdString();
+    EXPECT_EQ(after.Code, before.Code);
+    EXPECT_EQ(after.CreateDate, before.CreateDate);
+    EXPECT_EQ(store.GetGuestDescription(JohnsonID), note);
+    EXPECT_EQ(
+        CountRows(hotel.Connection(),
+                  QStringLiteral("SELECT COUNT(*) FROM GuestDescription WHERE GuestID = %1").arg(JohnsonID)),
+        1);
+    // Nobody finds him by what he was.
+    TGuestList found;
+    store.SearchGuests(found, QString(), QStringLiteral("johnson"), QString());
+    EXPECT_TRUE(found.IsEmpty());
+    store.SearchGuests(found, QString(), QString(), QStringLiteral("555-0101"));
+    EXPECT_TRUE(found.IsEmpty());
+
+    // Every reservation stays, its copy of the guest forgotten, deleted ones too.
+    EXPECT_EQ(CountRows(hotel.Connection(),
+                        QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE GuestID = %1").arg(JohnsonID)),
+              4);
+    EXPECT_EQ(
+        CountRows(hotel.Connection(),
+                  QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE GuestID = %1 AND GuestName = '%2' "
+                                 "AND GuestEmail = '' AND GuestPhone = ''")
+                      .arg(JohnsonID)
+                      .arg(label)),
+        4);
+    // Another guest's bookings are untouched.
+    EXPECT_EQ(CountRows(hotel.Connection(),
+                        QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE GuestName = 'Major Jones'")),
+              1);
+    EXPECT_EQ(store.CountGuestBookings(JohnsonID), 2);
+
+    // The reports count the same money; the guest report shows it under the new name.
+    EXPECT_EQ(sourceReport(), sourcesBefore);
+    const QStringList guests = guestReport();
+    const QStringList anonymised =
+        guests.filter(QRegularExpression(QLatin1Char('^') + label + QStringLiteral("\\|")));
+    ASSERT_EQ(anonymised.size(), 1) << guests.join(QLatin1Char(';')).toStdString();
+    // Count, nights and total as before.
+    EXPECT_EQ(anonymised.first().section(QLatin1Char('|'), 3),
+              johnsonBefore.first().section(QLatin1Char('|'), 3));
+    EXPECT_TRUE(guests.filter(QStringLiteral("Johnson")).isEmpty());
+    TGuestServiceList services;
+    store.LoadGuestServices(services, JohnsonID);
+    ASSERT_EQ(services.Count(), 1);
+    EXPECT_EQ(services.Item(0)->Quantity, 3);
+
+    // A deleted guest is not a live one: nothing changes.
+    EXPECT_FALSE(store.AnonymiseGuest(DeletedID, QStringLiteral("Anonymised guest"), note));
+    EXPECT_EQ(CountRows(hotel.Connection(),
+                        QStringLiteral("SELECT COUNT(*) FROM Guest WHERE ID = %1 AND Phone1 = '555-9999'")
+                            .arg(DeletedID)),
+              1);
 }
 
 TEST(GuestDataSource, ColumnsShowTheirPropertyInOrder) {

@@ -427,6 +427,54 @@ TEST_F(GuestEditorTest, FailedStoreIsShownAndChangesNeitherRecordNorStore) {
     EXPECT_EQ(guests.Item(0)->Phone1, "");
 }
 
+TEST_F(GuestEditorTest, NewGuestWithAnotherGuestsEmailOrPhoneIsAddedOnlyWhenConfirmed) {
+    TGuest ann = StoredGuest(AddGuest("Ann Lee"));
+    ann.Code = "M-7";
+    ann.EMail = "ann.lee@example.com";
+    ann.Phone2 = "+44 20 7946 0000";
+    Store().SaveGuest(ann);
+    const QString question =
+        "A guest with the same e-mail address or phone number is on file:\n\n"
+        "Ann Lee (M-7, ann.lee@example.com, +44 20 7946 0000)\n\nAdd the new guest anyway?";
+
+    // Same address in other letters: asked; No keeps the editor open and stores nothing.
+    TGuest fresh;
+    TGuestEditForm form;
+    form.Prepare(fresh);
+    form.NameEdit()->setText("Anne Lee");
+    form.EMailEdit()->setText("ANN.LEE@example.com");
+    User.AnswerYes = false;
+    EXPECT_FALSE(form.ConfirmOK());
+    EXPECT_EQ(Messages, QStringList{question});
+    EXPECT_EQ(User.MessageKinds, QList<TMessageKind>{TMessageKind::Question});
+    EXPECT_EQ(LiveGuestCount(), 1);
+    EXPECT_EQ(fresh.ID, 0);
+
+    // Same phone, in the third field: Yes adds the guest.
+    Messages.clear();
+    form.EMailEdit()->clear();
+    form.PhoneEdit(3)->setText(" +44 20 7946 0000");
+    User.AnswerYes = true;
+    EXPECT_TRUE(form.ConfirmOK());
+    EXPECT_EQ(Messages, QStringList{question});
+    EXPECT_EQ(LiveGuestCount(), 2);
+
+    // Editing a stored guest never asks, nor does a new guest with other data.
+    Messages.clear();
+    TGuest anne = StoredGuest(fresh.ID);
+    TGuestEditForm editForm;
+    editForm.Prepare(anne);
+    editForm.EMailEdit()->setText("ann.lee@example.com");
+    EXPECT_TRUE(editForm.ConfirmOK());
+    TGuest other;
+    TGuestEditForm addForm;
+    addForm.Prepare(other);
+    addForm.NameEdit()->setText("Bob Stone");
+    addForm.PhoneEdit(1)->setText("555-0199");
+    EXPECT_TRUE(addForm.ConfirmOK());
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(";").toStdString();
+}
+
 TEST_F(GuestEditorTest, GuestWithoutACreationTimeIsSavedAndKeepsItEmpty) {
     const int id = AddGuest("Ann Lee");
     Hotel.Connection().ExecuteNative(

@@ -378,11 +378,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TShortcutCase{4, true, "RoomAction"}, TShortcutCase{5, false, "ServiceAction"},
                       TShortcutCase{5, true, "ServiceAction"}));
 
-TEST_F(MainFormTest, ShortcutOfAnUnbuiltSectionDoesNothing) {
+TEST_F(MainFormTest, CtrlDigitWithoutASectionDoesNothing) {
     Register({QStringLiteral("ReservationAction")});
     ShowActive();
-    QTest::keyClick(Form.get(), Qt::Key_2, Qt::ControlModifier);
-    EXPECT_EQ(Form->CurrentSection(), Form->Section(QStringLiteral("ReservationAction")));
+    // Every section of Ctrl+1 to Ctrl+5 is built; Ctrl+6 and Ctrl+0 have none.
+    for (Qt::Key key : {Qt::Key_6, Qt::Key_0}) {
+        QTest::keyClick(Form.get(), key, Qt::ControlModifier);
+        EXPECT_EQ(Form->CurrentSection(), Form->Section(QStringLiteral("ReservationAction")));
+    }
 }
 
 TEST_F(MainFormTest, F1OpensTheOnlineHelp) {
