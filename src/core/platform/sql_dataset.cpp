@@ -259,14 +259,20 @@ int TSqlDataset::FieldIndex(const QString& name) const {
     return ColumnByFoldedName.value(name.toLower(), -1);
 }
 
-int TSqlDataset::IndexOrThrow(const char* name) {
+int TSqlDataset::FieldIndexOf(const char* name) {
     const auto known = ColumnByAddress.constFind(name);
     if (known != ColumnByAddress.constEnd() && Columns[known.value()].Name == QLatin1String(name))
         return known.value();
     const int index = FieldIndex(QLatin1String(name));
+    if (index >= 0)
+        ColumnByAddress.insert(name, index);
+    return index;
+}
+
+int TSqlDataset::IndexOrThrow(const char* name) {
+    const int index = FieldIndexOf(name);
     if (index < 0)
         throw TSqlError(QStringLiteral("Field '%1' not found").arg(QLatin1String(name)), Sql);
-    ColumnByAddress.insert(name, index);
     return index;
 }
 

@@ -73,6 +73,9 @@ public:
     TSqlField Field(int index);
     TSqlField FieldByName(const QString& name); // throws TSqlError when absent
     int FieldIndex(const QString& name) const;  // -1 when absent
+    // The same for a name literal, remembered for the rows to come (see
+    // ColumnByAddress): what loaders call on every row.
+    int FieldIndexOf(const char* name);
 
     // The typed readers and writers every loader and save uses: the current
     // row's field of that name (letter case ignored); a missing field throws

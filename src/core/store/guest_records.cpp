@@ -54,10 +54,9 @@ private:
 
 TGuestFields::TGuestFields(TSqlDataset& q, bool allRequired) {
     auto find = [&q, allRequired](const char* name) {
-        const QString column = QLatin1String(name);
-        const int index = q.FieldIndex(column);
+        const int index = q.FieldIndexOf(name);
         if (index < 0 && allRequired)
-            q.FieldByName(column); // throws, naming the missing column
+            q.FieldByName(QLatin1String(name)); // throws, naming the missing column
         return index;
     };
     ID = find("ID");
