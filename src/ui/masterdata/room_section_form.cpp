@@ -6,6 +6,7 @@
 #include "ui/framework/detail_list.h"
 #include "ui/framework/group_tree.h"
 #include "ui/framework/period_chooser.h"
+#include "ui/framework/reservation_columns.h"
 #include "ui/masterdata/room_edit_form.h"
 #include "ui/widgets/number_box.h"
 
@@ -222,44 +223,8 @@ void TRoomSectionForm::SetUpColumns() {
     AddColumns(*AmenityGrid, {{A::Amenities, "colAmenityName", "Amenity"},
                               {A::Description, "colAmenityDescription", "Description"}});
 
-    using V = TReservationDataSource;
     TDataGrid& reservations = *ReservationList->Grid();
-    AddColumns(reservations, {{V::Code, "colReservationCode", "Code"},
-                              {V::Status, "colReservationStatus", "Status"},
-                              {V::GuestName, "colReservationGuestName", "Guest Name"},
-                              {V::GuestEmail, "colReservationGuestEmail", "Guest Email"},
-                              {V::GuestPhone, "colReservationGuestPhone", "Guest Phone"},
-                              {V::Source, "colReservationSource", "Source"},
-                              {V::CheckInDate, "colReservationCheckInDate", "Check In"},
-                              {V::CheckOutDate, "colReservationCheckOutDate", "Check Out"},
-                              {V::AdultNum, "colReservationAdultNum", "Adult No."},
-                              {V::ChildrenNum, "colReservationChildrenNum", "Children No."},
-                              {V::InfantNum, "colReservationInfantNum", "Infant No."},
-                              {V::Room, "colReservationRoom", "Room"},
-                              {V::RatePlan, "colReservationRatePlan", "Rate Code"},
-                              {V::RoomTotal, "colReservationRoomTotal", "Room Total"},
-                              {V::ServiceTotal, "colReservationServiceTotal", "Service Total"},
-                              {V::Tax, "colReservationTax", "Tax/Fee"},
-                              {V::Total, "colReservationTotal", "Total"},
-                              {V::Paid, "colReservationPaid", "Paid"},
-                              {V::Balance, "colReservationBalance", "Balance"},
-                              {V::Description, "colReservationDescription", "Description"},
-                              {V::PayType, "colReservationPayType", "Pay Type"},
-                              {V::PayInfo, "colReservationPayInfo", "Pay Info"},
-                              {V::Guarantee, "colReservationGuarantee", "Guarantee"},
-                              {V::SpecialDemand, "colReservationSpecialDemand", "Special Requirements"},
-                              {V::Builder, "colReservationBuilder", "User"},
-                              {V::BuildTime, "colReservationBuildTime", "Time"}});
-    for (const char* hidden :
-         {"colReservationGuestEmail", "colReservationGuestPhone", "colReservationSource",
-          "colReservationAdultNum", "colReservationChildrenNum", "colReservationInfantNum",
-          "colReservationRoomTotal", "colReservationServiceTotal", "colReservationTax",
-          "colReservationPayType", "colReservationPayInfo", "colReservationGuarantee",
-          "colReservationSpecialDemand", "colReservationBuilder", "colReservationBuildTime"})
-        reservations.SetColumnVisible(reservations.ColumnIndex(QString::fromLatin1(hidden)), false);
-    for (const char* summed : {"colReservationTotal", "colReservationPaid", "colReservationBalance"})
-        reservations.AddFooterSumSummary(TotalMoneyFormat(),
-                                         reservations.ColumnIndex(QString::fromLatin1(summed)));
+    AddReservationListColumns(reservations, SectionName());
 
     // Widths for the first showing; the user's own are loaded over them.
     SetColumnWidths(*GridTable, {{"colName", 80},
