@@ -7,6 +7,7 @@
 #include "core/store/hotel_application.h"
 #include "core/store/reservation_records.h"
 #include "ui/framework/period_chooser.h"
+#include "ui/framework/period_filter.h"
 #include "ui/reservations/reservation_edit_form.h"
 
 #include <QAbstractItemView>
@@ -107,46 +108,12 @@ QWidget* TRoomSearchSectionForm::BuildFilterPanel() {
     panel->setObjectName(QStringLiteral("FilterPanel"));
     auto* group = new QGroupBox(QStringLiteral("Room Search Center"), panel);
     group->setObjectName(QStringLiteral("grpGroups"));
-    auto label = [this, group](const char* name, const char* caption, QWidget* buddy) {
-        auto* lbl = new QLabel(Text(QString::fromLatin1(name), QString::fromLatin1(caption)), group);
-        lbl->setObjectName(QString::fromLatin1(name));
-        lbl->setBuddy(buddy);
-        return lbl;
-    };
-    cbbBookTime = new QComboBox(group);
-    cbbBookTime->setObjectName(QStringLiteral("cbbBookTime"));
-    edtFrom = new TDateField(group);
-    edtFrom->setObjectName(QStringLiteral("edtFrom"));
-    edtTo = new TDateField(group);
-    edtTo->setObjectName(QStringLiteral("edtTo"));
-    edtGuest = new QLineEdit(group);
-    edtGuest->setObjectName(QStringLiteral("edtGuest"));
-    edtGuest->setMaxLength(MaxTextLength);
-    edtRoom = new QLineEdit(group);
-    edtRoom->setObjectName(QStringLiteral("edtRoom"));
-    edtRoom->setMaxLength(MaxTextLength);
-    auto* btnSearch = new QPushButton(group);
-    btnSearch->setObjectName(QStringLiteral("btnSearch"));
-    BindButtonToAction(btnSearch, SearchAction());
-
-    auto* layout = new QVBoxLayout(group);
-    layout->addWidget(label("lblBookTime", "&Book Time", cbbBookTime));
-    layout->addWidget(cbbBookTime);
-    layout->addWidget(label("lblFrom", "&From", edtFrom));
-    layout->addWidget(edtFrom);
-    layout->addWidget(label("lblTo", "&To", edtTo));
-    layout->addWidget(edtTo);
-    layout->addWidget(label("lblGuest", "&Guest", edtGuest));
-    layout->addWidget(edtGuest);
-    layout->addWidget(label("lblRoom", "&Room", edtRoom));
-    layout->addWidget(edtRoom);
-    layout->addWidget(btnSearch);
-
-    SetupPeriodChooser(cbbBookTime, edtFrom, edtTo, TPeriodPreset::ThisWeek);
-    for (QLineEdit* field :
-         {static_cast<QLineEdit*>(edtFrom), static_cast<QLineEdit*>(edtTo), edtGuest, edtRoom})
-        RunActionOnEnter(field, SearchAction());
-    RunActionOnEnter(cbbBookTime, SearchAction());
+    const TPeriodFilterFields fields = AddPeriodFilter(*this, group, TPeriodPreset::ThisWeek);
+    cbbBookTime = fields.BookTime;
+    edtFrom = fields.From;
+    edtTo = fields.To;
+    edtGuest = fields.Guest;
+    edtRoom = fields.Room;
 
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);

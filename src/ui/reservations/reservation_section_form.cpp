@@ -7,6 +7,7 @@
 #include "documents/reservation_document.h"
 #include "ui/framework/detail_list.h"
 #include "ui/framework/period_chooser.h"
+#include "ui/framework/period_filter.h"
 #include "ui/reservations/reservation_batch_form.h"
 #include "ui/reservations/reservation_edit_form.h"
 #include "ui/reservations/reservation_service_edit_form.h"
@@ -52,48 +53,13 @@ void TReservationSectionForm::InitializeSection() {
 QWidget* TReservationSectionForm::BuildFilterPanel() {
     auto* group = new QGroupBox(Text(QStringLiteral("grpGroups"), QStringLiteral("Reservations")), this);
     group->setObjectName(QStringLiteral("grpGroups"));
-    auto label = [this, group](const char* name, const char* caption, QWidget* buddy) {
-        auto* lbl = new QLabel(Text(QString::fromLatin1(name), QString::fromLatin1(caption)), group);
-        lbl->setObjectName(QString::fromLatin1(name));
-        lbl->setBuddy(buddy);
-        return lbl;
-    };
-    cbbBookTime = new QComboBox(group);
-    cbbBookTime->setObjectName(QStringLiteral("cbbBookTime"));
-    edtFrom = new TDateField(group);
-    edtFrom->setObjectName(QStringLiteral("edtFrom"));
-    edtTo = new TDateField(group);
-    edtTo->setObjectName(QStringLiteral("edtTo"));
-    edtGuest = new QLineEdit(group);
-    edtGuest->setObjectName(QStringLiteral("edtGuest"));
-    edtGuest->setMaxLength(MaxTextLength);
-    edtRoom = new QLineEdit(group);
-    edtRoom->setObjectName(QStringLiteral("edtRoom"));
-    edtRoom->setMaxLength(MaxTextLength);
-    auto* btnSearch = new QPushButton(group);
-    btnSearch->setObjectName(QStringLiteral("btnSearch"));
-    BindButtonToAction(btnSearch, SearchAction());
-
-    auto* layout = new QVBoxLayout(group);
-    layout->addWidget(label("lblBookTime", "&Book Time", cbbBookTime));
-    layout->addWidget(cbbBookTime);
-    layout->addWidget(label("lblFrom", "&From", edtFrom));
-    layout->addWidget(edtFrom);
-    layout->addWidget(label("lblTo", "&To", edtTo));
-    layout->addWidget(edtTo);
-    layout->addWidget(label("lblGuest", "&Guest", edtGuest));
-    layout->addWidget(edtGuest);
-    layout->addWidget(label("lblRoom", "&Room", edtRoom));
-    layout->addWidget(edtRoom);
-    layout->addWidget(btnSearch);
-    layout->addStretch();
-
-    SetupPeriodChooser(cbbBookTime, edtFrom, edtTo, TPeriodPreset::Today);
-    // Enter in any filter field searches (a date field rewrites its text first).
-    for (QLineEdit* field :
-         {static_cast<QLineEdit*>(edtFrom), static_cast<QLineEdit*>(edtTo), edtGuest, edtRoom})
-        RunActionOnEnter(field, SearchAction());
-    RunActionOnEnter(cbbBookTime, SearchAction());
+    const TPeriodFilterFields fields = AddPeriodFilter(*this, group, TPeriodPreset::Today);
+    cbbBookTime = fields.BookTime;
+    edtFrom = fields.From;
+    edtTo = fields.To;
+    edtGuest = fields.Guest;
+    edtRoom = fields.Room;
+    fields.Layout->addStretch();
     return group;
 }
 
