@@ -49,6 +49,10 @@ public:
 
     virtual int RecordCount() const = 0;
     virtual QVariant Value(int row, int column) const = 0;
+    // Makes every value ready before a view reads them all (a sort, a
+    // grouping, a sum, an export): a list read a page at a time reads the
+    // rest in large pages instead of page by page.
+    virtual void ReadAllValues() const {}
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -96,6 +100,7 @@ public:
         const TRecord* record = List.Item(row);
         return record ? ValueOf(*record, column) : QVariant();
     }
+    void ReadAllValues() const override { List.ReadAll(); }
 
 protected:
     virtual QVariant ValueOf(const TRecord& record, int column) const = 0;

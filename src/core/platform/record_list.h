@@ -2,7 +2,14 @@
 // Owning lists of records. A list frees its records and tells its listener
 // (normally the grid data source showing it) about every add, delete and clear,
 // so a grid never reads a record that is gone.
+//
+// A long list may be filled with its records' keys alone (FillByKeys): a
+// record is then made, with the others of its page, when it is first asked
+// for, so a grid of 100,000 guests reads only the rows it shows. Walking the
+// list (begin/end) reads every record still missing first.
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,15 +34,42 @@ public:
     TRecordList(const TRecordList&) = delete;
     TRecordList& operator=(const TRecordList&) = delete;
 
+    // Makes the records of the keys given, one for each key and in the keys'
+    // order (a record whose row is gone comes back with its key only).
+    using TPageReader = std::function<std::vector<std::unique_ptr<TRecord>>(const std::vector<int>& keys)>;
+    static constexpr int PageSize = 200;
+
     int Count() const { return int(Items.size()); }
     bool IsEmpty() const { return Items.empty(); }
     TRecord* Item(int index) const {
-        return index >= 0 && index < Count() ? Items[size_t(index)].get() : nullptr;
+        if (index < 0 || index >= Count())
+            return nullptr;
+        if (!Items[size_t(index)] && Reader)
+            ReadPages(index - index % PageSize, PageSize);
+        return Items[size_t(index)].get();
     }
     TRecord* operator[](int index) const { return Item(index); }
 
+    // Replaces the records by one for each key, each read when it is first asked for.
+    void FillByKeys(std::vector<int> keys, TPageReader reader) {
+        if (Listener)
+            Listener->ListClearing();
+        Items.clear();
+        Items.resize(keys.size());
+        Keys = std::move(keys);
+        Reader = Keys.empty() ? nullptr : std::move(reader);
+        if (Listener)
+            Listener->ListCleared();
+    }
+    // True when the record at the index is in memory (always, unless filled by keys).
+    bool IsRead(int index) const {
+        return index >= 0 && index < Count() && Items[size_t(index)] != nullptr;
+    }
+
     // Takes ownership and returns the stored record.
     TRecord* Add(std::unique_ptr<TRecord> record) {
+        if (Reader)
+            Keys.push_back(0); // made already: its key is never asked for
         Items.push_back(std::move(record));
         if (Listener)
             Listener->RecordAdded(Count() - 1);
@@ -49,6 +83,8 @@ public:
         if (Listener)
             Listener->RecordDeleting(index);
         Items.erase(Items.begin() + index);
+        if (Reader)
+            Keys.erase(Keys.begin() + index);
         if (Listener)
             Listener->RecordDeleted(index);
     }
@@ -58,6 +94,8 @@ public:
         if (Listener)
             Listener->ListClearing();
         Items.clear();
+        Keys.clear();
+        Reader = nullptr;
         if (Listener)
             Listener->ListCleared();
     }
@@ -66,10 +104,13 @@ public:
     std::unique_ptr<TRecord> Extract(int index) {
         if (index < 0 || index >= Count())
             return nullptr;
+        Item(index);
         if (Listener)
             Listener->RecordDeleting(index);
         std::unique_ptr<TRecord> record = std::move(Items[size_t(index)]);
         Items.erase(Items.begin() + index);
+        if (Reader)
+            Keys.erase(Keys.begin() + index);
         if (Listener)
             Listener->RecordDeleted(index);
         return record;
@@ -85,10 +126,50 @@ public:
     void SetListener(IRecordListListener* listener) { Listener = listener; }
     IRecordListListener* GetListener() const { return Listener; }
 
-    auto begin() const { return Items.begin(); }
-    auto end() const { return Items.end(); }
+    auto begin() const {
+        ReadAll();
+        return Items.begin();
+    }
+    auto end() const {
+        ReadAll();
+        return Items.end();
+    }
+
+    // Reads every record still missing (before a sort, a grouping or an export
+    // walks them all), in large pages.
+    void ReadAll() const {
+        if (Reader)
+            ReadPages(0, Count());
+    }
 
 private:
-    std::vector<std::unique_ptr<TRecord>> Items;
+    // Makes the missing records from first on, at most count of them.
+    void ReadPages(int first, int count) const {
+        constexpr int largePage = 20 * PageSize;
+        const int last = std::min(Count(), first + count);
+        std::vector<int> positions;
+        std::vector<int> keys;
+        for (int index = first; index <= last; ++index) {
+            if (index < last && !Items[size_t(index)]) {
+                positions.push_back(index);
+                keys.push_back(Keys[size_t(index)]);
+            }
+            if ((index == last || int(keys.size()) == largePage) && !keys.empty()) {
+                std::vector<std::unique_ptr<TRecord>> records = Reader(keys);
+                for (size_t i = 0; i < positions.size(); ++i)
+                    Items[size_t(positions[i])] = i < records.size() && records[i]
+                                                      ? std::move(records[i])
+                                                      : std::make_unique<TRecord>();
+                positions.clear();
+                keys.clear();
+            }
+        }
+    }
+
+    // Records, and while filled by keys the key of each (0 for records made
+    // since) and the reader of the missing ones.
+    mutable std::vector<std::unique_ptr<TRecord>> Items;
+    std::vector<int> Keys;
+    TPageReader Reader;
     IRecordListListener* Listener = nullptr;
 };

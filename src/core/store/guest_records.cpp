@@ -208,6 +208,16 @@ void LoadGuestRows(TSqlDataset& query, TGuestList& list) {
     }
 }
 
+void ReadGuestRows(TSqlDataset& query, std::vector<std::unique_ptr<TGuest>>& guests) {
+    const TGuestFields fields(query, false);
+    guests.reserve(guests.size() + size_t(query.RecordCount()));
+    for (query.First(); !query.Eof(); query.Next()) {
+        auto guest = std::make_unique<TGuest>();
+        fields.Read(query, *guest);
+        guests.push_back(std::move(guest));
+    }
+}
+
 TGuestDataSource::TGuestDataSource(TGuestList& list, QObject* parent)
     : TListDataSource(list,
                       DeclareColumns({{Name, "Name", TValueKind::Text},

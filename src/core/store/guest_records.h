@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 class TSqlDataset;
 
@@ -69,6 +71,8 @@ class TGuestList : public TRecordList<TGuest> {};
 // lacks stays as for a new guest. The fields are found by name once for all
 // rows (looking them up for every guest was most of what a long list cost).
 void LoadGuestRows(TSqlDataset& query, TGuestList& list);
+// The same for guests read a page at a time: appends the rows' guests.
+void ReadGuestRows(TSqlDataset& query, std::vector<std::unique_ptr<TGuest>>& guests);
 // The properties of TGuest that are columns of table Guest, in declaration order.
 const QStringList& GuestPropertyNames();
 

@@ -49,10 +49,12 @@ void TGuestStore::LoadGuests(TGuestList& list, const QString& condition) {
 }
 
 void TGuestStore::LoadGuests(TGuestList& list, const QString& condition, const QStringList& properties) {
-    list.Clear();
-    OpenQuery(
-        Format(QStringLiteral("Select %s From Guest Where %s "), {SelectedColumns(properties), condition}));
-    LoadGuestRows(*Main, list);
+    // The IDs now (the engine answers them from the narrow index of live
+    // guests), the shown columns of a page of guests as the grid reaches them.
+    LoadRecordsByKeys(list, Format(QStringLiteral("Select ID From Guest Where %s Order By ID "), {condition}),
+                      Format(QStringLiteral("Select %s From Guest Where ID In (%%s) "),
+                             {SelectedColumns(properties)}),
+                      TRowReader<TGuest>(ReadGuestRows));
 }
 
 void TGuestStore::SearchGuests(TGuestList& list, const QString& name, const QString& email,

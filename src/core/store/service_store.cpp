@@ -126,15 +126,17 @@ void TServiceStore::DeleteService(int id) {
 }
 
 void TServiceStore::LoadGuestsByService(TGuestList& guests, int serviceID) {
-    // The guests' IDs first, then each guest by its key: a join of the guests
-    // with the charged stays let the engine walk every guest of the hotel
-    // against the stays' list.
-    LoadRecords(
+    // The guests' IDs first, and each page of guests by their keys as the
+    // grid reaches them: a join of the guests with the charged stays let the
+    // engine walk every guest of the hotel against the stays' list, and the
+    // most charged service has ten thousand guests.
+    LoadRecordsByKeys(
         guests,
-        Format(QStringLiteral("Select * From Guest Where ID In (Select Reservation.GuestID "
+        Format(QStringLiteral("Select ID From Guest Where ID In (Select Reservation.GuestID "
                               "From ReservationService, Reservation "
                               "Where ReservationService.ServiceID = %d And ReservationService.IsDelete = 0 "
                               "And Reservation.ID = ReservationService.ReservationID "
                               "And Reservation.IsDelete = 0) And IsDelete = 0 Order By ID "),
-               {serviceID}));
+               {serviceID}),
+        QStringLiteral("Select * From Guest Where ID In (%s) "), TRowReader<TGuest>(ReadGuestRows));
 }

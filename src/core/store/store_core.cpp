@@ -1,5 +1,7 @@
 #include "core/store/store_core.h"
 
+#include "core/platform/errors.h"
+#include "core/platform/log_categories.h"
 #include "core/platform/sql_dataset.h"
 #include "core/store/main_data_module.h"
 
@@ -45,6 +47,38 @@ QString TStoreCore::GetText(const QString& section, const QString& key, const QS
     if (auto* entry = dynamic_cast<THashStr*>(CatalogueTable.Lookup(section + QLatin1Char('_') + key)))
         return entry->Text;
     return defaultText;
+}
+
+std::vector<int> TStoreCore::ReadKeys(const QString& statement) {
+    OpenQuery(statement);
+    std::vector<int> keys;
+    keys.reserve(size_t(Main->RecordCount()));
+    for (Main->First(); !Main->Eof(); Main->Next())
+        keys.push_back(Main->Field(0).AsInteger());
+    Main->Close(); // the rows are copied: their memory is free again
+    return keys;
+}
+
+void TStoreCore::ReadPage(const QString& pageStatement, const std::vector<int>& keys,
+                          const std::function<void(TSqlDataset& rows)>& read) const {
+    if (keys.empty())
+        return;
+    QString list;
+    list.reserve(int(keys.size()) * 7);
+    for (int key : keys) {
+        if (!list.isEmpty())
+            list += QLatin1Char(',');
+        list += QString::number(key);
+    }
+    try {
+        if (!DataModule)
+            throw THotelError(QStringLiteral("the database is closed"));
+        TSqlDataset rows(Connection());
+        rows.Open(QString(pageStatement).replace(QLatin1String("%s"), list));
+        read(rows);
+    } catch (const THotelError& error) {
+        qCWarning(lcStore) << "A page of" << keys.size() << "records could not be read:" << error.Text();
+    }
 }
 
 bool TStoreCore::HasRows(const QString& statement) {

@@ -13,6 +13,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 class TMainDataModule;
 
@@ -54,6 +56,42 @@ public:
         }
     }
 
+    // The paged load pattern, for lists a user scrolls through by the hundred
+    // thousand: the keys statement (the records' IDs, in the order shown)
+    // runs now, on MainQuery; a page of records is read when one of them is
+    // first asked for, by the page statement with its "%s" replaced by the
+    // page's IDs (as "ID In (%s)"), each row made a record by readRows. The
+    // rows read need not come in the keys' order. A page that cannot be read
+    // is logged and its records hold their keys only (a grid is painting
+    // when it is read, and has no one to tell).
+    template <class TRecord>
+    using TRowReader = std::function<void(TSqlDataset& rows, std::vector<std::unique_ptr<TRecord>>& records)>;
+    template <class TList>
+    void LoadRecordsByKeys(TList& list, const QString& keysStatement, const QString& pageStatement,
+                           TRowReader<typename TList::RecordType> readRows) {
+        using TRecord = typename TList::RecordType;
+        list.Clear();
+        std::vector<int> keys = ReadKeys(keysStatement);
+        list.FillByKeys(std::move(keys), [this, pageStatement, readRows](const std::vector<int>& page) {
+            std::vector<std::unique_ptr<TRecord>> read;
+            ReadPage(pageStatement, page, [&read, &readRows](TSqlDataset& rows) { readRows(rows, read); });
+            std::vector<std::unique_ptr<TRecord>> records(page.size());
+            std::unordered_map<int, size_t> placeOfKey;
+            placeOfKey.reserve(page.size());
+            for (size_t i = 0; i < page.size(); ++i)
+                placeOfKey.emplace(page[i], i);
+            for (std::unique_ptr<TRecord>& record : read) {
+                const auto place = placeOfKey.find(record->ID);
+                if (place != placeOfKey.end())
+                    records[place->second] = std::move(record);
+            }
+            for (size_t i = 0; i < page.size(); ++i)
+                if (!records[i])
+                    records[i] = std::make_unique<TRecord>(page[i]);
+            return records;
+        });
+    }
+
     // True when the statement (on MainQuery) returns at least one row.
     bool HasRows(const QString& statement);
 
@@ -72,6 +110,13 @@ protected:
     // The catalogue and the user start empty; ConnectStore opens the database.
     TStoreCore();
     virtual ~TStoreCore();
+    // The first column of every row of the statement (on MainQuery).
+    std::vector<int> ReadKeys(const QString& statement);
+    // Runs the page statement for the keys on a dataset of its own (MainQuery
+    // may be in use by whoever asked for the record) and hands it to read;
+    // errors are logged, never thrown.
+    void ReadPage(const QString& pageStatement, const std::vector<int>& keys,
+                  const std::function<void(TSqlDataset& rows)>& read) const;
     void ConnectStore(TMainDataModule& dataModule);
     void ReleaseCore();
 

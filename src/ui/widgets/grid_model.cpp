@@ -265,6 +265,11 @@ void TGridModel::Rebuild() {
     GroupBy.erase(std::remove_if(GroupBy.begin(), GroupBy.end(),
                                  [this](int column) { return column < 0 || column >= ColumnList.size(); }),
                   GroupBy.end());
+    const bool readsEveryValue =
+        SortBy >= 0 || !GroupBy.isEmpty() ||
+        std::any_of(Footer.begin(), Footer.end(), [](const TGridSummary& s) { return s.Kind != TSummaryKind::Count; });
+    if (SourceModel && readsEveryValue)
+        SourceModel->ReadAllValues();
     const std::vector<int> records = SortedRecords();
     Nodes.reserve(records.size() + 16);
     AddGroups(records, 0, -1);
@@ -320,6 +325,9 @@ QList<QModelIndex> TGridModel::GroupIndexes() const {
 }
 
 QList<TGridModel::TShownRow> TGridModel::ShownRows() const {
+    // Whoever walks the rows reads every cell of them.
+    if (SourceModel)
+        SourceModel->ReadAllValues();
     QList<TShownRow> rows;
     std::function<void(const std::vector<int>&)> walk = [&](const std::vector<int>& nodes) {
         for (int id : nodes) {

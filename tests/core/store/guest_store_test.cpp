@@ -591,6 +591,42 @@ TEST_F(GuestStoreTest, ListsForAGridReadOnlyTheNamedProperties) {
                  THotelError);
 }
 
+// A list of every guest of a large hotel holds their IDs and reads the
+// shown columns of a page of guests when the grid first reaches one.
+TEST_F(GuestStoreTest, ALongListReadsItsGuestsAPageAtATimeInTheirIdOrder) {
+    std::vector<int> ids{JohnsonID, JonesID, OBrienID, AnnaID};
+    for (int i = 0; i < 2 * TGuestList::PageSize + 50; ++i)
+        ids.push_back(AddGuest(qPrintable(QStringLiteral("Guest %1").arg(i, 3, 10, QLatin1Char('0'))),
+                               qPrintable(QStringLiteral("G%1").arg(i)), "", "", "", ""));
+    const QStringList shown{QStringLiteral("Name"), QStringLiteral("Code")};
+    TGuestList list;
+    store.LoadGuests(list, QStringLiteral("IsDelete = 0"), shown);
+    ASSERT_EQ(list.Count(), int(ids.size()));
+    EXPECT_FALSE(list.IsRead(0));
+
+    const int last = list.Count() - 1;
+    ASSERT_NE(list.Item(last), nullptr);
+    EXPECT_EQ(list.Item(last)->ID, ids.back());
+    EXPECT_EQ(list.Item(last)->Name, QStringLiteral("Guest 449"));
+    EXPECT_EQ(list.Item(last)->Code, QStringLiteral("G449"));
+    EXPECT_FALSE(list.IsRead(0)); // only the last page was read
+
+    // Deleting one the grid never reached keeps every later row on its guest.
+    list.Delete(10);
+    ids.erase(ids.begin() + 10);
+    int position = 0;
+    for (const auto& guest : list) {
+        ASSERT_EQ(guest->ID, ids[size_t(position)]) << "at " << position;
+        ++position;
+    }
+    EXPECT_EQ(list.Item(10)->Name, QStringLiteral("Guest 007"));
+
+    // The search of the section pages the same way.
+    store.SearchGuests(list, QStringLiteral("guest 1"), QString(), QString(), shown);
+    EXPECT_EQ(list.Count(), 100);
+    EXPECT_EQ(list.Item(99)->Name, QStringLiteral("Guest 199"));
+}
+
 TEST_F(GuestStoreTest, BookingsThatCountAreTheLiveOnesNotCancelled) {
     AddReservation(101, JohnsonID, StatusNew);
     AddReservation(102, JohnsonID, StatusCancel);
