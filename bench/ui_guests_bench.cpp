@@ -59,4 +59,26 @@ void GuestSectionShowAllGuests(benchmark::State& state) {
 }
 BENCHMARK(GuestSectionShowAllGuests)->Unit(benchmark::kMillisecond);
 
+// The section shown with every guest and the grid sorted by name: a sort
+// reads every guest's shown columns, the pages the grid had not reached too.
+void GuestSectionShowAllGuestsSortedByName(benchmark::State& state) {
+    try {
+        auto section = OpenGuestSection();
+        TDataGrid* grid = section->GuestTable();
+        int nameColumn = 0;
+        for (int column = 0; column < grid->ColumnCount(); ++column)
+            if (grid->Column(column).Caption == QLatin1String("Name"))
+                nameColumn = column;
+        grid->SortByColumn(nameColumn);
+        for (auto _ : state) {
+            section->Activate();
+            benchmark::DoNotOptimize(grid->RowCount());
+        }
+        state.counters["rows"] = grid->RowCount();
+    } catch (const THotelError& e) {
+        state.SkipWithError(e.Text().toStdString().c_str());
+    }
+}
+BENCHMARK(GuestSectionShowAllGuestsSortedByName)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -52,7 +52,7 @@ void TGuestStore::LoadGuests(TGuestList& list, const QString& condition, const Q
     // The IDs now (the engine answers them from the narrow index of live
     // guests), the shown columns of a page of guests as the grid reaches them.
     LoadRecordsByKeys(list, Format(QStringLiteral("Select ID From Guest Where %s Order By ID "), {condition}),
-                      Format(QStringLiteral("Select %s From Guest Where ID In (%%s) "),
+                      Format(QStringLiteral("Select %s From Guest Where %%s "),
                              {SelectedColumns(properties)}),
                       TRowReader<TGuest>(ReadGuestRows));
 }

@@ -138,5 +138,5 @@ void TServiceStore::LoadGuestsByService(TGuestList& guests, int serviceID) {
                               "And Reservation.ID = ReservationService.ReservationID "
                               "And Reservation.IsDelete = 0) And IsDelete = 0 Order By ID "),
                {serviceID}),
-        QStringLiteral("Select * From Guest Where ID In (%s) "), TRowReader<TGuest>(ReadGuestRows));
+        QStringLiteral("Select * From Guest Where %s "), TRowReader<TGuest>(ReadGuestRows));
 }

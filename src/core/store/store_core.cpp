@@ -5,6 +5,8 @@
 #include "core/platform/sql_dataset.h"
 #include "core/store/main_data_module.h"
 
+#include <algorithm>
+
 TStoreCore::TStoreCore()
     : User(std::make_unique<TSysUser>(0)), Notifier(std::make_unique<TChangeNotifier>()) {}
 
@@ -63,18 +65,28 @@ void TStoreCore::ReadPage(const QString& pageStatement, const std::vector<int>& 
                           const std::function<void(TSqlDataset& rows)>& read) const {
     if (keys.empty())
         return;
-    QString list;
-    list.reserve(int(keys.size()) * 7);
-    for (int key : keys) {
-        if (!list.isEmpty())
-            list += QLatin1Char(',');
-        list += QString::number(key);
+    // Keys close together (a whole group of guests) are read as one range of
+    // the table, the rows between them that are not asked for left to the
+    // caller; scattered keys are named one by one.
+    const auto [lowest, highest] = std::minmax_element(keys.begin(), keys.end());
+    QString condition;
+    if (qint64(*highest) - *lowest < 2 * qint64(keys.size())) {
+        condition = QStringLiteral("ID Between %1 And %2").arg(*lowest).arg(*highest);
+    } else {
+        condition.reserve(int(keys.size()) * 7 + 8);
+        condition += QStringLiteral("ID In (");
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (i > 0)
+                condition += QLatin1Char(',');
+            condition += QString::number(keys[i]);
+        }
+        condition += QLatin1Char(')');
     }
     try {
         if (!DataModule)
             throw THotelError(QStringLiteral("the database is closed"));
         TSqlDataset rows(Connection());
-        rows.Open(QString(pageStatement).replace(QLatin1String("%s"), list));
+        rows.Open(QString(pageStatement).replace(QLatin1String("%s"), condition));
         read(rows);
     } catch (const THotelError& error) {
         qCWarning(lcStore) << "A page of" << keys.size() << "records could not be read:" << error.Text();

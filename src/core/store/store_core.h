@@ -59,9 +59,10 @@ public:
     // The paged load pattern, for lists a user scrolls through by the hundred
     // thousand: the keys statement (the records' IDs, in the order shown)
     // runs now, on MainQuery; a page of records is read when one of them is
-    // first asked for, by the page statement with its "%s" replaced by the
-    // page's IDs (as "ID In (%s)"), each row made a record by readRows. The
-    // rows read need not come in the keys' order. A page that cannot be read
+    // first asked for, by the page statement with its "%s" replaced by a
+    // condition on ID that holds for the page's keys, each row made a record
+    // by readRows. The rows read need not come in the keys' order, and rows
+    // of other keys are left out. A page that cannot be read
     // is logged and its records hold their keys only (a grid is painting
     // when it is read, and has no one to tell).
     template <class TRecord>

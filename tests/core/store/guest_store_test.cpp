@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -625,6 +626,24 @@ TEST_F(GuestStoreTest, ALongListReadsItsGuestsAPageAtATimeInTheirIdOrder) {
     store.SearchGuests(list, QStringLiteral("guest 1"), QString(), QString(), shown);
     EXPECT_EQ(list.Count(), 100);
     EXPECT_EQ(list.Item(99)->Name, QStringLiteral("Guest 199"));
+
+    // Keys close together are read as a range of the table, scattered ones by
+    // name: either way a page holds its own guests only, each at its place.
+    for (const int step : {2, 3, 7}) {
+        SCOPED_TRACE(step);
+        std::vector<int> expected;
+        QStringList named;
+        for (int id : ids)
+            if (id % step == 0) {
+                expected.push_back(id);
+                named << QString::number(id);
+            }
+        std::sort(expected.begin(), expected.end());
+        store.LoadGuests(list, QStringLiteral("ID In (%1)").arg(named.join(QLatin1Char(','))), shown);
+        ASSERT_EQ(list.Count(), int(expected.size()));
+        for (int i = list.Count() - 1; i >= 0; --i) // last page first
+            ASSERT_EQ(list.Item(i)->ID, expected[size_t(i)]) << "at " << i;
+    }
 }
 
 TEST_F(GuestStoreTest, BookingsThatCountAreTheLiveOnesNotCancelled) {
