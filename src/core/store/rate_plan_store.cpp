@@ -7,6 +7,7 @@
 #include "core/platform/value_conversions.h"
 
 #include <QDate>
+#include <algorithm>
 
 QString TRatePlanStore::LoadRatePlanYear(int year) {
     if (year == 0)
@@ -50,14 +51,20 @@ QList<int> TRatePlanStore::UpdateRatePlan(const TRatePlanUpdate& update) {
 
 QList<TRatePlanStore::TStayNight> TRatePlanStore::StayNights(TDateTime checkIn, TDateTime checkOut) {
     QList<TStayNight> nights;
-    const int firstYear = checkIn.Date().year();
-    const int lastYear = checkOut.Date().year();
+    const QDate firstDate = checkIn.Date();
+    const QDate lastDate = checkOut.Date();
+    const int firstYear = firstDate.year();
+    const int lastYear = lastDate.year();
     for (int year = firstYear; year <= lastYear; ++year) {
         QStringList plan;
         SplitText(LoadRatePlanYear(year), QStringLiteral("|"), plan);
         const QDate january1(year, 1, 1);
         const int days = january1.daysInYear();
-        for (int index = 0; index < days; ++index) {
+        // Only the days from the check-in date to the check-out date can be
+        // nights of the stay: the rest of the year is not looked at.
+        const int from = year == firstYear ? std::max(0, int(january1.daysTo(firstDate))) : 0;
+        const int to = year == lastYear ? std::min(days - 1, int(january1.daysTo(lastDate))) : days - 1;
+        for (int index = from; index <= to; ++index) {
             // Whole days compared with the given values: a check-in with a
             // time of day leaves its own date out.
             const TDateTime day = TDateTime::FromDate(january1.addDays(index));
@@ -82,7 +89,28 @@ QStringList TRatePlanStore::PlanEntriesForStay(TDateTime checkIn, TDateTime chec
 void TRatePlanStore::ReadPricingTables(TPricingTables& tables, const QList<int>& roomIDs) {
     tables.Rates.clear();
     tables.RoomTypeOfRoom.clear();
-    OpenQuery(QStringLiteral("Select * From Rate Where IsDelete = 0 And Status = 1 Order By ID "));
+    // A room's type is read whatever the room's state, like the pricing join.
+    QStringList ids;
+    for (int id : roomIDs)
+        ids << QString::number(id);
+    if (ids.isEmpty())
+        return;
+    OpenQuery(
+        QStringLiteral("Select ID, RoomTypeID From Room Where ID In (%1) ").arg(ids.join(QLatin1Char(','))));
+    QStringList roomTypes;
+    for (Main->First(); !Main->Eof(); Main->Next()) {
+        const int roomType = Main->IntegerOf("RoomTypeID");
+        tables.RoomTypeOfRoom.insert(Main->IntegerOf("ID"), roomType);
+        if (!roomTypes.contains(QString::number(roomType)))
+            roomTypes << QString::number(roomType);
+    }
+    if (roomTypes.isEmpty())
+        return;
+    // The active rates of those rooms' types only.
+    OpenQuery(QStringLiteral("Select RoomTypeID, RateTypeID, SingleFirst, SingleExtension, MultiFirst, "
+                             "MultiExtension, ChildFirst, ChildExtension, InfantFirst, InfantExtension "
+                             "From Rate Where IsDelete = 0 And Status = 1 And RoomTypeID In (%1) Order By ID ")
+                  .arg(roomTypes.join(QLatin1Char(','))));
     for (Main->First(); !Main->Eof(); Main->Next()) {
         const QPair<int, int> key(Main->IntegerOf("RoomTypeID"), Main->IntegerOf("RateTypeID"));
         if (tables.Rates.contains(key))
@@ -98,16 +126,29 @@ void TRatePlanStore::ReadPricingTables(TPricingTables& tables, const QList<int>&
         prices.InfantExtension = Main->FloatOf("InfantExtension");
         tables.Rates.insert(key, prices);
     }
-    // A room's type is read whatever the room's state, like the pricing join.
-    QStringList ids;
-    for (int id : roomIDs)
-        ids << QString::number(id);
-    if (ids.isEmpty())
-        return;
-    OpenQuery(
-        QStringLiteral("Select ID, RoomTypeID From Room Where ID In (%1) ").arg(ids.join(QLatin1Char(','))));
-    for (Main->First(); !Main->Eof(); Main->Next())
-        tables.RoomTypeOfRoom.insert(Main->IntegerOf("ID"), Main->IntegerOf("RoomTypeID"));
+}
+
+const TRatePrices* TRatePlanStore::RatesOfNight(const TPricingTables& tables, int roomID,
+                                                 const QString& entry) {
+    const auto roomType = tables.RoomTypeOfRoom.constFind(roomID);
+    if (roomType == tables.RoomTypeOfRoom.constEnd())
+        return nullptr;
+    const auto rate = tables.Rates.constFind(qMakePair(roomType.value(), TextToInt(entry)));
+    return rate == tables.Rates.constEnd() ? nullptr : &rate.value();
+}
+
+double TRatePlanStore::PriceTotal(const TPricingTables& tables, int roomID, const QList<TStayNight>& nights,
+                                  int adults, int children, int infants) {
+    double total = 0;
+    bool first = true; // the first night in a stored plan takes the "First" prices
+    for (const TStayNight& night : nights) {
+        if (!night.Planned)
+            continue;
+        const TRatePrices* rates = RatesOfNight(tables, roomID, night.Entry);
+        total += NightAmount(rates ? *rates : TRatePrices(), first, adults, children, infants);
+        first = false;
+    }
+    return total;
 }
 
 std::unique_ptr<TRateSelect> TRatePlanStore::PriceNights(const TPricingTables& tables, int roomID,
@@ -115,25 +156,19 @@ std::unique_ptr<TRateSelect> TRatePlanStore::PriceNights(const TPricingTables& t
                                                          int children, int infants) {
     auto option = std::make_unique<TRateSelect>(PlanOptionID);
     option->Name = PlanOptionName;
-    const auto roomType = tables.RoomTypeOfRoom.constFind(roomID);
     int priced = 0; // nights in a stored plan so far: the first of them takes the "First" prices
     for (const TStayNight& night : nights) {
         TPlanNight planNight;
         planNight.Date = night.Date;
         if (night.Planned) {
-            TRatePrices prices; // no room or no active rate: every price is 0
-            const auto rate =
-                roomType == tables.RoomTypeOfRoom.constEnd()
-                    ? tables.Rates.constEnd()
-                    : tables.Rates.constFind(qMakePair(roomType.value(), TextToInt(night.Entry)));
-            if (rate != tables.Rates.constEnd())
-                prices = rate.value();
-            const double amount = NightAmount(prices, priced == 0, adults, children, infants);
+            // No room or no active rate: every price is 0.
+            const TRatePrices* rates = RatesOfNight(tables, roomID, night.Entry);
+            const double amount = NightAmount(rates ? *rates : TRatePrices(), priced == 0, adults, children, infants);
             ++priced;
             option->DailyAmounts << NightAmountText(amount);
             option->NightAmounts << amount;
             option->Total += amount;
-            planNight.State = rate != tables.Rates.constEnd() ? TPlanNight::Priced : TPlanNight::NoRate;
+            planNight.State = rates ? TPlanNight::Priced : TPlanNight::NoRate;
             planNight.Amount = amount;
         }
         option->Nights << planNight;
@@ -186,8 +221,9 @@ QHash<int, double> TRatePlanStore::PlanPricesOfRooms(const QList<int>& roomIDs, 
         return prices;
     TPricingTables tables;
     ReadPricingTables(tables, roomIDs);
+    // Totals only: the nightly texts of an option are made where one is shown.
     for (int roomID : roomIDs)
-        prices.insert(roomID, PriceNights(tables, roomID, nights, adults, children, infants)->Total);
+        prices.insert(roomID, PriceTotal(tables, roomID, nights, adults, children, infants));
     return prices;
 }
 

@@ -64,7 +64,7 @@ private:
     QList<TStayNight> StayNights(TDateTime checkIn, TDateTime checkOut);
     static bool AnyPlanned(const QList<TStayNight>& nights);
 
-    // Active rates keyed by room type and rate type (the first stored one
+    // Active rates of the rooms' types keyed by room type and rate type (the first stored one
     // wins, as a read of the first matching row would), and each room's type.
     // Two reads in place of one statement per night and room.
     struct TPricingTables {
@@ -74,6 +74,12 @@ private:
     void ReadPricingTables(TPricingTables& tables, const QList<int>& roomIDs);
     // The plan option: nights in a stored plan are priced (the first of them
     // with the "First" prices), the others listed as not planned.
+    // The active prices of the room's type under a night's plan entry; null
+    // without the room or such a rate.
+    static const TRatePrices* RatesOfNight(const TPricingTables& tables, int roomID, const QString& entry);
+    // The plan option's total alone, as PriceNights sums it.
+    static double PriceTotal(const TPricingTables& tables, int roomID, const QList<TStayNight>& nights,
+                             int adults, int children, int infants);
     static std::unique_ptr<TRateSelect> PriceNights(const TPricingTables& tables, int roomID,
                                                     const QList<TStayNight>& nights, int adults, int children,
                                                     int infants);

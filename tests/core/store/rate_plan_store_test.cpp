@@ -221,13 +221,29 @@ TEST_F(RatePlanTest, PricesOfManyRoomsAreEachRoomsOwnPrice) {
     EXPECT_TRUE(Store().PlanPricesOfRooms({1}, Day(2015, 3, 5), Day(2015, 3, 8), 2, 1, 0).isEmpty());
 }
 
-TEST_F(RatePlanTest, ACheckInWithATimeOfDayLeavesItsDateOut) {
+TEST_F(RatePlanTest, ACheckInWithATimeOfDayLeavesItsDateOutAndACheckOutWithOneKeepsItsDate) {
     Store().SaveRatePlanYear(2012, PlanText(2012, 1));
-    TRateSelectList list;
-    Store().PricePlanOption(list, 1, TDateTime::FromDateTime(QDate(2012, 3, 5), QTime(14, 0)),
-                            Day(2012, 3, 8), 1, 0, 0);
-    ASSERT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.Item(0)->DailyAmounts.size(), 2);
+    Store().SaveRatePlanYear(2013, PlanText(2013, 1));
+    struct TCase {
+        TDateTime In;
+        TDateTime Out;
+        QStringList Nights;
+    };
+    const TCase cases[] = {
+        {TDateTime::FromDateTime(QDate(2012, 3, 5), QTime(14, 0)), Day(2012, 3, 8), {"2012-03-06", "2012-03-07"}},
+        {TDateTime::FromDateTime(QDate(2012, 12, 31), QTime(14, 0)), Day(2013, 1, 2), {"2013-01-01"}},
+        {Day(2012, 12, 30), TDateTime::FromDateTime(QDate(2013, 1, 1), QTime(11, 0)),
+         {"2012-12-30", "2012-12-31", "2013-01-01"}},
+    };
+    for (const TCase& c : cases) {
+        TRateSelectList list;
+        Store().PricePlanOption(list, 1, c.In, c.Out, 1, 0, 0);
+        ASSERT_EQ(list.Count(), 1);
+        QStringList nights;
+        for (const TPlanNight& night : list.Item(0)->Nights)
+            nights << night.Date.toString(Qt::ISODate);
+        EXPECT_EQ(nights, c.Nights);
+    }
 }
 
 TEST_F(RatePlanTest, GivesTheSamePricesAsOneQueryPerNight) {
@@ -249,6 +265,9 @@ TEST_F(RatePlanTest, GivesTheSamePricesAsOneQueryPerNight) {
                     ASSERT_EQ(list.Count(), 1);
                     EXPECT_EQ(list.Item(0)->DailyAmounts, expected.DailyAmounts);
                     EXPECT_DOUBLE_EQ(list.Item(0)->Total, expected.Total);
+                    // The room list's totals-only path agrees night for night.
+                    EXPECT_DOUBLE_EQ(Store().PlanPricesOfRooms({room}, in, out, adults, 1, 1).value(room, -1),
+                                     expected.Total);
                 }
             }
         }
