@@ -261,7 +261,10 @@ int TSqlDataset::FieldIndex(const QString& name) const {
 
 int TSqlDataset::FieldIndexOf(const char* name) {
     const auto known = ColumnByAddress.constFind(name);
-    if (known != ColumnByAddress.constEnd() && Columns[known.value()].Name == QLatin1String(name))
+    // Letter case ignored, as FieldIndex does: a reader asking for "EMail"
+    // of a column "Email" is found here on every row after the first.
+    if (known != ColumnByAddress.constEnd() &&
+        Columns[known.value()].Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
         return known.value();
     const int index = FieldIndex(QLatin1String(name));
     if (index >= 0)
