@@ -3,6 +3,7 @@
 #include "core/platform/errors.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/text_format.h"
+#include "core/platform/text_range.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/reservation_records.h"
 
@@ -16,8 +17,17 @@ QString Contains(const QString& text) {
 
 QString SearchCondition(const QString& name, const QString& email, const QString& phone) {
     QString where = QStringLiteral("IsDelete = 0 ");
-    if (!name.isEmpty())
-        where += Format(QStringLiteral("And (Name Like %s) "), {StartsWith(name)});
+    if (!name.isEmpty()) {
+        // The range in front lets the engine read the names from the index on
+        // Name (our like() keeps it from deriving one); the Like decides.
+        const TTextRange range = StartsWithRange(LiteralPrefix(name));
+        QString bounds;
+        if (!range.Lower.isEmpty())
+            bounds += Format(QStringLiteral("Name >= %s And "), {QuotedStr(range.Lower)});
+        if (!range.Upper.isEmpty())
+            bounds += Format(QStringLiteral("Name < %s And "), {QuotedStr(range.Upper)});
+        where += Format(QStringLiteral("And (%sName Like %s) "), {bounds, StartsWith(name)});
+    }
     if (!email.isEmpty())
         where += Format(QStringLiteral("And (Email Like %s) "), {Contains(email)});
     if (!phone.isEmpty()) {

@@ -1,0 +1,38 @@
+#include "core/platform/text_range.h"
+
+#include <QChar>
+#include <QList>
+
+namespace {
+// The collation's folding: ASCII letters to lower case, every other code
+// point by Unicode simple case folding.
+char32_t Fold(char32_t code) {
+    return QChar::toCaseFolded(code);
+}
+} // namespace
+
+TTextRange StartsWithRange(const QString& prefix) {
+    TTextRange range;
+    QList<uint> codes = prefix.toUcs4();
+    if (codes.isEmpty())
+        return range;
+    for (uint& code : codes)
+        code = Fold(code);
+    range.Lower = QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), codes.size());
+    const char32_t last = codes.last();
+    char32_t next = last + 1;
+    if (next >= 0xD800 && next <= 0xDFFF)
+        next = 0xE000; // surrogates are no code points of their own
+    if (next > 0x10FFFF || Fold(next) <= last || Fold(Fold(next)) != Fold(next))
+        return range;
+    codes.last() = Fold(next);
+    range.Upper = QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), codes.size());
+    return range;
+}
+
+QString LiteralPrefix(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char('%') || text[i] == QLatin1Char('_'))
+            return text.left(i);
+    return text;
+}
