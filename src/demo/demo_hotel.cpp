@@ -30,8 +30,14 @@ namespace {
 // day is stamp / 86400 and ordering stamps is ordering integers.
 constexpr qint64 SecondsPerDay = 86400;
 constexpr qint64 Hour = 3600;
-// How far ahead bookings reach; their density thins out towards the end.
-constexpr int FutureDays = 150;
+// How far ahead bookings reach, as a real hotel's do: dense for the next
+// weeks, thinning over the coming twelve months (see TargetOccupancy).
+constexpr int FutureDays = 365;
+// The share of the month's occupancy already booked falls by e every this
+// many days ahead (two thirds booked a month ahead, a tenth half a year
+// ahead), never below the floor: a few bookings reach a year out.
+constexpr double FutureBookingDecayDays = 75;
+constexpr double FutureBookingFloor = 0.02;
 // The reservation code's counter has three digits.
 constexpr int MaxCodesPerDay = 999;
 
@@ -761,7 +767,7 @@ private:
     double TargetOccupancy(qint64 julianDay) const {
         double share = MonthOccupancy[QDate::fromJulianDay(julianDay).month() - 1];
         if (julianDay > Today)
-            share *= std::max(0.05, std::exp(-double(julianDay - Today) / 45));
+            share *= std::max(FutureBookingFloor, std::exp(-double(julianDay - Today) / FutureBookingDecayDays));
         return share;
     }
 
