@@ -117,6 +117,10 @@ void TBenchHotel::PickStays() {
         InHouse = *inHouse;
 }
 
+QString TBenchHotel::DatabaseFile() const {
+    return Dir.filePath(QStringLiteral("CDB.mdb"));
+}
+
 TBenchHotel& Hotel() {
     std::unique_ptr<TBenchHotel>& hotel = TheHotel();
     if (!hotel)

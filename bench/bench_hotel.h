@@ -41,6 +41,9 @@ public:
     // reservation the editor opens.
     const TReservation& InHouseStay() const { return InHouse; }
 
+    // The hotel's database file, for benchmarks that read it without our layers.
+    QString DatabaseFile() const;
+
     const QDate Today = QDate::currentDate();
     QList<int> RoomIDs;
     QStringList RoomNames; // in the order of RoomIDs

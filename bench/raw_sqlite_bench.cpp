@@ -1,0 +1,102 @@
+// What the store's reads would cost without our layers: the statement the
+// store ran last (its Jet text translated as the store translates it) run on
+// a connection of its own through SQLite's C interface, every column of every
+// row read into the value our records keep (texts as QString). Set beside the
+// store's own benchmark of the same name, the difference is what the dataset,
+// the records and the translation cost.
+
+#include "bench_hotel.h"
+
+#include "core/platform/sql_functions.h"
+#include "core/store/frame_manager.h"
+
+#include <QVariant>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+class TRawConnection {
+public:
+    explicit TRawConnection(const QString& file) {
+        if (sqlite3_open_v2(file.toUtf8().constData(), &Db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+            RegisterSqlFunctions(Db);
+    }
+    ~TRawConnection() { sqlite3_close(Db); }
+    TRawConnection(const TRawConnection&) = delete;
+    TRawConnection& operator=(const TRawConnection&) = delete;
+
+    // Prepares, steps and reads every column; the number of rows, or -1 when the statement fails.
+    int Run(const QByteArray& sql, std::vector<QVariant>& values) const {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(Db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+            return -1;
+        values.clear();
+        int rows = 0;
+        const int columns = sqlite3_column_count(statement);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i) {
+                switch (sqlite3_column_type(statement, i)) {
+                case SQLITE_INTEGER: values.emplace_back(qint64(sqlite3_column_int64(statement, i))); break;
+                case SQLITE_FLOAT: values.emplace_back(sqlite3_column_double(statement, i)); break;
+                case SQLITE_NULL: values.emplace_back(); break;
+                default:
+                    values.emplace_back(QString::fromUtf8(
+                        reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                        sqlite3_column_bytes(statement, i)));
+                }
+            }
+            ++rows;
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+
+private:
+    sqlite3* Db = nullptr;
+};
+
+// Runs the store's operation once to learn its last statement, then times that statement raw.
+void RawForm(benchmark::State& state, const std::function<void(TBenchHotel&)>& storeOperation) {
+    TBenchHotel& hotel = Hotel();
+    storeOperation(hotel);
+    const QByteArray sql =
+        hotel.Manager().Connection().Translate(hotel.Manager().MainQuery().SqlText()).toUtf8();
+    TRawConnection raw(hotel.DatabaseFile());
+    std::vector<QVariant> values;
+    int rows = 0;
+    for (auto _ : state)
+        rows = raw.Run(sql, values);
+    if (rows < 0)
+        state.SkipWithError("the statement failed");
+    state.counters["rows"] = rows;
+}
+
+void LoadReservationsOneMonth(TBenchHotel& hotel) {
+    TReservationList list;
+    hotel.Manager().LoadReservations(list, hotel.Today.addDays(-30), hotel.Today, QString(), QString());
+}
+void LoadArrivalsOneDay(TBenchHotel& hotel) {
+    TReservationList list;
+    hotel.Manager().LoadArrivals(list, hotel.Today);
+}
+// The section's search holds the IDs of the guests found: its statement is the IDs' one.
+void SearchGuestsNamePrefix(TBenchHotel& hotel) {
+    TGuestList list;
+    hotel.Manager().SearchGuests(list, QStringLiteral("Sm"), QString(), QString());
+}
+// Two statements: the first 200 IDs, then those guests' columns (timed raw: the second).
+void FindGuestsNameContains(TBenchHotel& hotel) {
+    TGuestList list;
+    hotel.Manager().FindGuests(list, QStringLiteral("son"), QString(), QString());
+}
+
+BENCHMARK_CAPTURE(RawForm, LoadReservationsOneMonth, LoadReservationsOneMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RawForm, LoadArrivalsOneDay, LoadArrivalsOneDay)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RawForm, SearchGuestsNamePrefix, SearchGuestsNamePrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RawForm, FindGuestsNameContainsSecondStatement, FindGuestsNameContains)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
