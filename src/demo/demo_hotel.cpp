@@ -1209,16 +1209,15 @@ TDemoHotelSummary GenerateDemoHotel(const QString& dataFolder, const TDemoHotelS
     if (!QDir().mkpath(folder))
         throw THotelError(QStringLiteral("Cannot create the data folder \"%1\".").arg(folder));
 
-    CreateNewDatabase(summary.DatabasePath);
-    try {
-        WriteDefaultLogo(folder);
-        TBulkWriter writer(summary.DatabasePath);
+    // Built under a temporary name: half a hotel (a failure, a kill) never
+    // takes the database's name, so the next attempt finds the folder free.
+    TNewDatabaseFile database(summary.DatabasePath);
+    {
+        TBulkWriter writer(database.BuildPath());
         TDemoHotelBuilder(writer, size, today).Build(summary);
         writer.Commit();
-    } catch (...) {
-        // Half a hotel is no use: the next attempt starts from an empty folder again.
-        QFile::remove(summary.DatabasePath);
-        throw;
     }
+    database.Publish();
+    WriteDefaultLogo(folder);
     return summary;
 }

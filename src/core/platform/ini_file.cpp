@@ -2,12 +2,12 @@
 
 #include "core/platform/cp1252.h"
 #include "core/platform/errors.h"
+#include "core/platform/file_writing.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <climits>
@@ -230,8 +230,7 @@ QByteArray Serialize(TDocument& doc) {
     return bytes;
 }
 
-// Writes to a temporary file next to the target and renames it over the
-// target, so a crash leaves either the old file or the new one.
+// Through the one file writer: a crash or a full disk leaves the old file.
 void Save(const QString& fileName, TDocument& doc) {
     const QByteArray bytes = Serialize(doc);
     const QFileInfo info(fileName);
@@ -239,10 +238,12 @@ void Save(const QString& fileName, TDocument& doc) {
         throw THotelError(
             QStringLiteral("Cannot write the settings file \"%1\": the folder \"%2\" does not exist.")
                 .arg(NativeName(fileName), QDir::toNativeSeparators(info.absolutePath())));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw THotelError(QStringLiteral("Cannot write the settings file \"%1\": %2")
-                              .arg(NativeName(fileName), file.errorString()));
+    try {
+        WriteWholeFile(fileName, bytes);
+    } catch (const THotelError& e) {
+        throw THotelError(
+            QStringLiteral("Cannot write the settings file \"%1\": %2").arg(NativeName(fileName), e.Text()));
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "core/store/database_schema.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/file_writing.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/value_conversions.h"
@@ -336,18 +337,41 @@ void CreateDatabaseSchema(TSqlConnection& connection) {
     connection.ExecuteNative(QStringLiteral("ANALYZE;"));
 }
 
-void CreateNewDatabase(const QString& fileName) {
-    if (QFileInfo::exists(fileName))
+TNewDatabaseFile::TNewDatabaseFile(const QString& fileName)
+    : FinalPath(QFileInfo(fileName).absoluteFilePath()) {
+    const QFileInfo info(FinalPath);
+    if (info.exists() || info.isSymLink())
         throw THotelError(QStringLiteral("The database file \"%1\" already exists.").arg(fileName));
+    const QString folder = info.absolutePath();
+    // A start killed while it built a database left its temporary file.
+    RemoveAbandonedTemporaries(folder, NewDatabasePurpose);
+    Temporary.setFileTemplate(TemporaryFileTemplate(FinalPath, NewDatabasePurpose));
+    if (!Temporary.open())
+        throw THotelError(
+            QStringLiteral("Cannot create a file in \"%1\": %2").arg(folder, Temporary.errorString()));
+    Temporary.close(); // the name stays until Temporary is destroyed
     TSqlConnection connection;
-    connection.Open(fileName, TSqlConnection::TOpenMode::CreateIfMissing);
-    try {
-        CreateDatabaseSchema(connection);
-    } catch (...) {
-        connection.Close();
-        QFile::remove(fileName);
-        throw;
-    }
+    connection.Open(Temporary.fileName(), TSqlConnection::TOpenMode::ExistingOnly);
+    CreateDatabaseSchema(connection);
+}
+
+TNewDatabaseFile::~TNewDatabaseFile() = default;
+
+QString TNewDatabaseFile::BuildPath() const {
+    return Temporary.fileName();
+}
+
+void TNewDatabaseFile::Publish() {
+    RenameWithoutReplacing(Temporary.fileName(), FinalPath);
+    Temporary.setAutoRemove(false);
+    SyncFolder(QFileInfo(FinalPath).absolutePath());
+    // Its journal is gone with the last commit; one left by a failed step is not ours to keep.
+    QFile::remove(Temporary.fileName() + QStringLiteral("-journal"));
+}
+
+void CreateNewDatabase(const QString& fileName) {
+    TNewDatabaseFile database(fileName);
+    database.Publish();
 }
 
 int ReadSchemaVersion(TSqlConnection& connection) {
@@ -401,6 +425,10 @@ bool CheckProgramDatabase(const QString& fileName, QString* reason) {
                 return fail(QStringLiteral("The table %1 is missing.").arg(table));
         if (ReadSchemaVersion(connection) > CurrentSchemaVersion)
             return fail(QStringLiteral("The database was written by a newer version of the program."));
+        TSqlDataset users(connection);
+        users.Open(QStringLiteral("Select Count(*) As Users From SysUser Where IsDelete = 0"));
+        if (users.IntegerOf("Users") == 0)
+            return fail(QStringLiteral("No user can log in to the database."));
     } catch (const THotelError& e) {
         return fail(e.Text());
     }

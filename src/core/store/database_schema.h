@@ -3,6 +3,7 @@
 // when it makes a new database, and the schema version for later upgrades.
 
 #include <QString>
+#include <QTemporaryFile>
 
 class TSqlConnection;
 
@@ -13,6 +14,30 @@ inline constexpr int CurrentSchemaVersion = 3;
 // Creates every table, index and required row in an empty database, in one
 // transaction. Throws TSqlError.
 void CreateDatabaseSchema(TSqlConnection& connection);
+
+// A new database built under a hidden temporary name beside its own
+// (TemporaryFileTemplate with NewDatabasePurpose), so that a kill at any
+// moment leaves either no database or a complete one. The constructor
+// refuses an existing file and creates the schema; more may be written to
+// BuildPath; Publish gives the finished file its name. Without Publish the
+// temporary file is removed.
+inline const QString NewDatabasePurpose = QStringLiteral("new");
+
+class TNewDatabaseFile {
+public:
+    explicit TNewDatabaseFile(const QString& fileName);
+    ~TNewDatabaseFile();
+    TNewDatabaseFile(const TNewDatabaseFile&) = delete;
+    TNewDatabaseFile& operator=(const TNewDatabaseFile&) = delete;
+
+    QString BuildPath() const;
+    // Every connection to BuildPath must be closed first.
+    void Publish();
+
+private:
+    QString FinalPath;
+    QTemporaryFile Temporary;
+};
 
 // Creates a new database file with the schema; refuses an existing file.
 void CreateNewDatabase(const QString& fileName);

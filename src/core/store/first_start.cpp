@@ -3,6 +3,7 @@
 #include "core/config/config_keys.h"
 #include "core/config/data_folder.h"
 #include "core/platform/errors.h"
+#include "core/platform/file_writing.h"
 #include "core/store/database_schema.h"
 #include "core/store/main_data_module.h"
 
@@ -13,14 +14,21 @@ void WriteDefaultLogo(const QString& folder) {
     const QString target = WithTrailingSlash(folder) + LogoFileName;
     if (QFile::exists(target))
         return;
-    if (!QFile::copy(QStringLiteral(":/core/Logo.jpg"), target))
-        throw THotelError(QStringLiteral("Cannot write the logo \"%1\".").arg(target));
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile picture(QStringLiteral(":/core/Logo.jpg"));
+    if (!picture.open(QIODevice::ReadOnly))
+        throw THotelError(
+            QStringLiteral("Cannot write the logo \"%1\": the program's own picture is missing.")
+                .arg(target));
+    WriteWholeFile(target, picture.readAll());
 }
 
 TDataFolderState PrepareDataFolder() {
     const QString folder = GetDataFolder();
     QDir dir(folder);
+    // A first start that was killed while it built the database left only
+    // its temporary file: the folder is still new.
+    if (dir.exists())
+        RemoveAbandonedTemporaries(folder, NewDatabasePurpose);
     const bool firstStart =
         !dir.exists() || dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
     if (!firstStart)

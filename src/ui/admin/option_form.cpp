@@ -4,7 +4,9 @@
 #include "core/config/data_folder.h"
 #include "core/config/resource_manager.h"
 #include "core/platform/errors.h"
+#include "core/platform/file_writing.h"
 #include "core/platform/ini_file.h"
+#include "core/platform/log_categories.h"
 #include "core/store/hotel_application.h"
 #include "ui/framework/message_boxes.h"
 
@@ -18,7 +20,6 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -220,16 +221,14 @@ bool ReplaceLogoFile(const QString& source) {
     const QByteArray bytes = input.readAll();
     if (input.error() != QFileDevice::NoError)
         return false;
-    // Written beside the logo and renamed over it, so the old file is
-    // replaced only by a complete copy.
-    QSaveFile target(GetDataFolder() + LogoFileName);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    if (target.write(bytes) != bytes.size()) {
-        target.cancelWriting();
+    // The old file is replaced only by a complete copy.
+    try {
+        WriteWholeFile(GetDataFolder() + LogoFileName, bytes);
+    } catch (const THotelError& e) {
+        qCWarning(lcUi).noquote() << "logo not replaced:" << e.Text();
         return false;
     }
-    return target.commit();
+    return true;
 }
 
 // ---------------------------------------------------------------- dialog
