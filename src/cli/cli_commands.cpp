@@ -459,11 +459,13 @@ void RunDocument(TFrameManager& store, const TArguments& args) {
     }
 }
 
-// Opens the data folder's database the way the program does; never creates anything.
+// Opens the data folder's database read-only: the commands only read, so
+// they never upgrade or otherwise change the file (and work in a folder they
+// may not write to). Never creates anything.
 void RunWithStore(const TArguments& args, QTextStream& out) {
     THotelApplication hotel;
     try {
-        hotel.OpenStore();
+        hotel.OpenStore(THotelApplication::TAccess::ReadOnly);
     } catch (const THotelError& e) {
         const QString reason = hotel.OpenError();
         throw THotelError(reason.isEmpty() ? e.Text() : e.Text() + QStringLiteral(": ") + reason);

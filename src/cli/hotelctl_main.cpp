@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -40,8 +41,19 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("hotelctl"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int status = RunHotelCtl(app->arguments().mid(1), out, err);
+    int status = RunHotelCtl(app->arguments().mid(1), out, err);
+    // A report that did not reach its reader (a full disk, a closed pipe,
+    // /dev/full) is a failure, whatever the command did.
     out.flush();
+    errno = 0;
+    const bool written = out.status() == QTextStream::Ok && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!written && status == CtlExitOk) {
+        const int error = errno;
+        err << "hotelctl: the output could not be written"
+            << (error != 0 ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)) : QString())
+            << '\n';
+        status = CtlExitFailure;
+    }
     err.flush();
     return status;
 }

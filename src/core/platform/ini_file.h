@@ -11,8 +11,9 @@ class TIniFile {
 public:
     explicit TIniFile(QString fileName);
 
-    // Reads look at the file on disk every time, so changes made by another
-    // program (or another TIniFile on the same file) are seen at once. A
+    // Reads see the file as it is on disk, so changes made by another
+    // program (or another TIniFile on the same file) are seen at once; a file
+    // is parsed again only when it changed (new inode, size or time). A
     // missing file, section or key gives the default; reading creates nothing.
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     // The value's leading decimal integer ("12abc" -> 12, "-3" -> -3,
@@ -32,6 +33,10 @@ public:
     void DeleteKey(const QString& section, const QString& key);
 
     QString FileName() const;
+
+    // How often a settings file was read and parsed in this process, for the
+    // tests of the above.
+    static int DiskReads();
 
 private:
     QString Name;

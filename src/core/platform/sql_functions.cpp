@@ -183,6 +183,17 @@ bool ParsePattern(const unsigned char* text, int size, std::optional<char32_t> e
             if (pos >= size)
                 return false;
             items.push_back({TPatternItem::Literal, Fold(DecodeUtf8(text, size, pos))});
+        } else if (code == U'[' && pos < size) {
+            // Jet's way to match a wildcard itself: one character in brackets
+            // ("[%]", "[_]", "[[]"). Any other bracket is an ordinary character.
+            int after = pos;
+            const char32_t inside = DecodeUtf8(text, size, after);
+            if (after < size && text[after] == ']') {
+                items.push_back({TPatternItem::Literal, Fold(inside)});
+                pos = after + 1;
+            } else {
+                items.push_back({TPatternItem::Literal, Fold(code)});
+            }
         } else if (code == U'%') {
             items.push_back({TPatternItem::AnyRun});
         } else if (code == U'_') {

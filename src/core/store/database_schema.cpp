@@ -330,6 +330,7 @@ QString EmptyPasswordDigest() {
 
 void CreateDatabaseSchema(TSqlConnection& connection) {
     TTransaction transaction(connection);
+    connection.ExecuteNative(QStringLiteral("PRAGMA application_id = %1;").arg(HotelApplicationId));
     connection.ExecuteNative(SchemaDdl());
     connection.ReloadSchema();
     InsertRequiredRows(connection);
@@ -382,13 +383,47 @@ int ReadSchemaVersion(TSqlConnection& connection) {
     return query.IntegerOf("Version");
 }
 
-void UpgradeDatabaseSchema(TSqlConnection& connection) {
-    const int version = ReadSchemaVersion(connection);
+namespace {
+
+int ApplicationIdOf(const TSqlConnection& connection) {
+    TSqlStatement statement = connection.Prepare(QStringLiteral("PRAGMA application_id"));
+    return statement.Step() ? int(statement.ColumnInteger(0)) : 0;
+}
+
+void RefuseNewerSchema(int version) {
     if (version > CurrentSchemaVersion)
         throw THotelError(QStringLiteral("The database was written by a newer version of the program "
                                          "(schema %1; this program knows up to %2).")
                               .arg(version)
                               .arg(CurrentSchemaVersion));
+}
+
+} // namespace
+
+void CheckProgramFile(TSqlConnection& connection) {
+    const int id = ApplicationIdOf(connection);
+    if (id == HotelApplicationId)
+        return;
+    const QString notOurs =
+        QStringLiteral("\"%1\" is not a database of this program").arg(connection.FileName());
+    if (id != 0)
+        throw THotelError(notOurs + QStringLiteral(" (it belongs to another application)."));
+    for (const QString& table : ProgramTables())
+        if (!connection.Table(table))
+            throw THotelError(notOurs + QStringLiteral(" (the table %1 is missing).").arg(table));
+}
+
+void CheckReadableSchema(TSqlConnection& connection) {
+    RefuseNewerSchema(ReadSchemaVersion(connection));
+}
+
+void UpgradeDatabaseSchema(TSqlConnection& connection) {
+    const int version = ReadSchemaVersion(connection);
+    RefuseNewerSchema(version);
+    // Files made before the mark get it now (CheckProgramFile has made sure
+    // that this one is ours).
+    if (ApplicationIdOf(connection) != HotelApplicationId)
+        connection.ExecuteNative(QStringLiteral("PRAGMA application_id = %1;").arg(HotelApplicationId));
     // Each step runs in its own transaction that also raises the stored version.
     if (version < 2) {
         TTransaction transaction(connection);
@@ -416,7 +451,7 @@ bool CheckProgramDatabase(const QString& fileName, QString* reason) {
         return fail(QStringLiteral("\"%1\" is not a file.").arg(fileName));
     try {
         TSqlConnection connection;
-        connection.Open(fileName, TSqlConnection::TOpenMode::ReadOnly);
+        connection.Open(fileName, TSqlConnection::TOpenMode::ReadOnly, CheckProgramFile);
         const QString verdict = connection.CheckIntegrity();
         if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
             return fail(QStringLiteral("The database is damaged: %1").arg(verdict));

@@ -42,6 +42,20 @@ private:
 // Creates a new database file with the schema; refuses an existing file.
 void CreateNewDatabase(const QString& fileName);
 
+// Marks the program's database files (PRAGMA application_id), so that they
+// can be told from other SQLite files (also by file(1)). Files made before
+// the mark are known by their tables and get it at their upgrade.
+inline constexpr int HotelApplicationId = 0x4F53544C;
+
+// Refuses (THotelError) a file that is not a database of this program: one
+// with another application's mark, or without mark and without our tables.
+// Runs before anything is written to the file (TSqlConnection::Open's check).
+void CheckProgramFile(TSqlConnection& connection);
+
+// For a file opened read-only: refuses one written by a newer program. An
+// older one is read as it is (its upgrades only add indexes).
+void CheckReadableSchema(TSqlConnection& connection);
+
 // Brings an existing database up to CurrentSchemaVersion. A database written
 // by a newer program is refused rather than misread.
 void UpgradeDatabaseSchema(TSqlConnection& connection);

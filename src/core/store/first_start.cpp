@@ -25,12 +25,15 @@ void WriteDefaultLogo(const QString& folder) {
 TDataFolderState PrepareDataFolder() {
     const QString folder = GetDataFolder();
     QDir dir(folder);
+    // (QDir::System: a dangling link is an entry too; the database it names
+    // is missing and reported, never created at the link's target.)
     // A first start that was killed while it built the database left only
     // its temporary file: the folder is still new.
     if (dir.exists())
         RemoveAbandonedTemporaries(folder, NewDatabasePurpose);
     const bool firstStart =
-        !dir.exists() || dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+        !dir.exists() ||
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
     if (!firstStart)
         return TDataFolderState::Ready;
     if (!dir.mkpath(QStringLiteral(".")))

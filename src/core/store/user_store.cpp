@@ -63,7 +63,8 @@ void TUserStore::ChangePassword(const QString& oldPassword, const QString& newPa
 void TUserStore::LoadSysUsers(TSysUserList& list, const QString& namePrefix) {
     QString statement = QStringLiteral("Select * From SysUser Where IsDelete = 0 ");
     if (!namePrefix.isEmpty())
-        statement += Format(QStringLiteral("And Name Like %s "), {QuotedStr(namePrefix + QLatin1Char('%'))});
+        statement += Format(QStringLiteral("And Name Like %s "),
+                            {QuotedStr(LikeLiteral(namePrefix) + QLatin1Char('%'))});
     LoadRecords(list, statement);
 }
 
