@@ -45,6 +45,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape does nothing here: the window closes by its close button only.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildLayout();

@@ -133,6 +133,28 @@ TEST_F(LoginFormTest, WrongPasswordShowsTheBalloonAndKeepsTheWindow) {
     EXPECT_FALSE(Form->HintVisible());
 }
 
+// After a wrong password the next one is typed straight over it: the focus
+// is back in the password field with its text selected.
+TEST_F(LoginFormTest, WrongPasswordLeavesTheFocusOnTheSelectedPassword) {
+    Form->activateWindow();
+    Choose(QStringLiteral("Ann"));
+    TryPassword(QStringLiteral("wrong"));
+    EXPECT_EQ(Form->focusWidget(), Password());
+    EXPECT_EQ(Password()->selectedText(), QStringLiteral("wrong"));
+    // Drawn without a translucent background (a black box without compositing).
+    const QWidget* hint = Form->findChild<QWidget*>(QStringLiteral("MainHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->testAttribute(Qt::WA_TranslucentBackground));
+}
+
+TEST_F(LoginFormTest, EscapeDoesNotCloseTheWindow) {
+    QTest::keyClick(Password(), Qt::Key_Escape);
+    EXPECT_TRUE(Form->isVisible());
+    QTest::keyClick(Form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->result(), 0);
+}
+
 TEST_F(LoginFormTest, HintTextComesFromTheCatalogueWithItsCarriageReturnAsLineBreak) {
     Hotel.Store().Catalogue().Insert(QStringLiteral("LoginForm_PasswordError"),
                                      std::make_unique<THashStr>(QStringLiteral("Wrong.\rTry again.")));
