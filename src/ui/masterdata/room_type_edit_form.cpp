@@ -123,19 +123,24 @@ void TRoomTypeEditForm::EditBedTypes() {
 }
 
 bool TRoomTypeEditForm::ConfirmOK() {
-    if (!RoomType || edtName->text().isEmpty())
+    // Names are kept trimmed: "Reception " beside "Reception" would be two
+    // entries that look the same. A blank name is no name.
+    const QString name = edtName->text().trimmed();
+    if (!RoomType || name.isEmpty()) {
+        edtName->setFocus();
         return false;
+    }
     // The spin boxes hold what was typed even when OK is pressed without leaving them.
     for (QSpinBox* box : {edtAdultNum, edtInfantNum, edtChildrenNum, edtBedRoomNum})
         box->interpretText();
-    if (FrameManager().RoomTypeNameExists(RoomType->ID, edtName->text())) {
+    if (FrameManager().RoomTypeNameExists(RoomType->ID, name)) {
         ShowInfo(this, Text(QStringLiteral("Exist"), QStringLiteral("This roomtype exists")));
         edtName->setFocus();
         return false;
     }
     // The list's record changes only once the store has taken the type.
     TRoomType changed = *RoomType;
-    changed.Name = edtName->text(); // as typed, blanks included
+    changed.Name = name;
     changed.Code = edtCode->text();
     changed.AdultNum = edtAdultNum->value();
     changed.InfantNum = edtInfantNum->value();

@@ -146,6 +146,30 @@ TEST_F(StaffTest, NewUserStartsAsAvailableUserWithEmptyPasswordAndOKNeedsAName) 
     EXPECT_EQ(Hotel.Store().CheckLogin(user.ID, QString()), user.ID);
 }
 
+// "Reception " beside "Reception" made two entries that look the same in the
+// login list: names are stored trimmed, compared trimmed, and a blank name
+// is refused.
+TEST_F(StaffTest, NamesAreTrimmedComparedTrimmedAndNeverBlank) {
+    TSysUser first;
+    TSysUserEditForm form;
+    form.Prepare(first);
+    form.NameEdit()->setText("   ");
+    EXPECT_FALSE(form.ConfirmOK());
+    EXPECT_EQ(first.ID, 0);
+    form.NameEdit()->setText(" Reception ");
+    ASSERT_TRUE(form.ConfirmOK());
+    EXPECT_EQ(StoredUser(first.ID).Name, "Reception");
+
+    User.Messages.clear();
+    TSysUser second;
+    TSysUserEditForm again;
+    again.Prepare(second);
+    again.NameEdit()->setText("Reception  ");
+    EXPECT_FALSE(again.ConfirmOK());
+    EXPECT_EQ(second.ID, 0);
+    EXPECT_EQ(User.Messages, QStringList{"This user exists"});
+}
+
 struct TRoleCase {
     const char* Label;
     bool AdminChosen;

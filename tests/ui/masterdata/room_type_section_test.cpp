@@ -180,7 +180,7 @@ TEST_F(RoomTypeTest, NewRoomTypeStartsWithOneAdultAndIsStoredWithEveryField) {
     ASSERT_TRUE(form.ConfirmOK());
 
     const TRoomType stored = StoredRoomType(roomType.ID);
-    EXPECT_EQ(stored.Name, " Garden Suite "); // as typed
+    EXPECT_EQ(stored.Name, "Garden Suite"); // trimmed
     EXPECT_EQ(stored.Code, "GS");
     EXPECT_EQ(stored.AdultNum, 3);
     EXPECT_EQ(stored.ChildrenNum, 2);
@@ -191,7 +191,7 @@ TEST_F(RoomTypeTest, NewRoomTypeStartsWithOneAdultAndIsStoredWithEveryField) {
     EXPECT_EQ(stored.BedTypeID, LookupIDByName(*bedTypes, "Queen"));
     EXPECT_EQ(stored.CanSmoking, 1);
     EXPECT_EQ(stored.Description, "Two rooms\nwith a garden");
-    EXPECT_EQ(roomType.Name, " Garden Suite "); // the caller's record holds what was stored
+    EXPECT_EQ(roomType.Name, "Garden Suite"); // the caller's record holds what was stored
 }
 
 TEST_F(RoomTypeTest, ClearedCountBoxFallsBackToItsLowestValue) {
