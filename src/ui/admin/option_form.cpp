@@ -284,6 +284,12 @@ void TOptionForm::BuildLayout() {
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(lstFrameList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { SelectPage(lstFrameList->row(item)); });
+    // The arrow keys move through the pages too; the focus stays in the list
+    // so that the next key press goes on moving.
+    connect(lstFrameList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (focusWidget() == lstFrameList)
+            SelectPage(row, false);
+    });
 }
 
 void TOptionForm::Prepare(const QString& pageName) {
@@ -320,14 +326,15 @@ void TOptionForm::PlacePage(TOptionBaseFrame* page) {
     grpFrameCaption->setTitle(page->Caption());
 }
 
-void TOptionForm::SelectPage(int row) {
+void TOptionForm::SelectPage(int row, bool focusPage) {
     if (row < 0 || row >= static_cast<int>(PageFrames.size()))
         return;
     TOptionBaseFrame* page = PageFrames[row];
     if (Shown && page->Caption() == Shown->Caption())
         return;
     PlacePage(page);
-    page->FocusFirst();
+    if (focusPage)
+        page->FocusFirst();
 }
 
 void TOptionForm::Confirm() {

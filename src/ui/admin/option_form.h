@@ -111,9 +111,9 @@ public:
 
     const std::vector<TOptionBaseFrame*>& Pages() const { return PageFrames; }
     TOptionBaseFrame* ShownPage() const { return Shown; }
-    // The page list's click: shows the page of that row unless its caption
-    // is the shown page's.
-    void SelectPage(int row);
+    // The page list's click (or arrow key, which leaves the focus in the
+    // list): shows the page of that row unless its caption is the shown page's.
+    void SelectPage(int row, bool focusPage = true);
     // OK: saves every modified page in list order, shown or not, and closes.
     // A failed write is shown to the user and keeps the dialog open.
     void Confirm();

@@ -131,6 +131,19 @@ TEST_F(OptionFormTest, ClickingAnotherPageShowsItAndTheSameCaptionChangesNothing
     EXPECT_EQ(group->title(), QStringLiteral("Common"));
 }
 
+TEST_F(OptionFormTest, ArrowKeysInThePageListShowThePagesAndKeepTheFocusThere) {
+    auto dialog = OpenDialog();
+    dialog->activateWindow();
+    auto* list = dialog->findChild<QListWidget*>("lstFrameList");
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(dialog->ShownPage(), dialog->Pages()[1]);
+    EXPECT_EQ(dialog->focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(dialog->ShownPage(), dialog->Pages()[0]);
+}
+
 TEST_F(OptionFormTest, ConfirmingWithoutChangesWritesNothing) {
     {
         auto dialog = OpenDialog();
