@@ -24,5 +24,10 @@ void RegisterAdminScreens(IScreenRegistry& registry) {
         else
             ShowInfo(owner, BackupFailedText);
     });
-    registry.RegisterCommand(QStringLiteral("RestoreDBAction"), [owner] { RunRestoreCommand(owner); });
+    // The restored file is the database from the next start on; the program
+    // ends so that no work typed meanwhile goes into the replaced one.
+    registry.RegisterCommand(QStringLiteral("RestoreDBAction"), [owner, &registry] {
+        if (RunRestoreCommand(owner))
+            registry.EndProgram();
+    });
 }

@@ -439,6 +439,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     Shutdown();
 }
 
+void TMainForm::EndProgram() {
+    Shutdown();
+    close();
+}
+
 void TMainForm::Shutdown() {
     if (ShutDown)
         return;

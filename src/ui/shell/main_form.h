@@ -52,6 +52,7 @@ public:
     void RegisterCommand(const QString& actionName, TCommand command) override;
     QWidget* CommandOwner() override { return this; }
     void RegisterPreview(const QString& name, TPreviewFactory factory) override;
+    void EndProgram() override;
     // The dialogs that can be drawn on their own, by name, and one of them made.
     QStringList PreviewNames() const;
     QDialog* MakePreview(const QString& name);
