@@ -6,11 +6,13 @@
 #include "core/platform/errors.h"
 #include "core/platform/file_writing.h"
 #include "core/platform/ini_file.h"
-#include "core/platform/log_categories.h"
 #include "core/store/hotel_application.h"
 #include "ui/framework/message_boxes.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -183,10 +185,14 @@ bool TCompanyOptionForm::IsModified() const {
         if (edits[i]->text() != config.ReadString(CompanySection, CompanyKeys[i].Key, CompanyKeys[i].Default))
             return true;
     }
-    return false;
+    return !PendingLogo.isNull();
 }
 
 void TCompanyOptionForm::Save() {
+    if (!PendingLogo.isNull()) {
+        WriteLogoFile(PendingLogo);
+        PendingLogo = QImage();
+    }
     TIniFile config(GetConfigFileName());
     const QLineEdit* const edits[] = {edtName, edtAddress, edtCity, edtPhone, edtWelcomeSlogan};
     for (std::size_t i = 0; i < std::size(edits); ++i)
@@ -208,27 +214,29 @@ bool TCompanyOptionForm::BrowseLogo() {
     const QString source = ChooseFile(this, request);
     if (source.isEmpty())
         return false;
-    // A failed copy is not reported: the previous logo is still in place and shown again.
-    const bool copied = ReplaceLogoFile(source);
-    LoadLogo();
-    return copied;
-}
-
-bool ReplaceLogoFile(const QString& source) {
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError)
-        return false;
-    // The old file is replaced only by a complete copy.
-    try {
-        WriteWholeFile(GetDataFolder() + LogoFileName, bytes);
-    } catch (const THotelError& e) {
-        qCWarning(lcUi).noquote() << "logo not replaced:" << e.Text();
+    // Read by its content, not its name: a PNG called "x.jpg" is a picture too.
+    QImageReader reader(source);
+    reader.setDecideFormatFromContent(true);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        ShowInfo(this, QStringLiteral("\"%1\" is not a picture that can be read: %2")
+                           .arg(QDir::toNativeSeparators(source), reader.errorString()));
         return false;
     }
+    PendingLogo = picture;
+    LOGOImage->setPixmap(QPixmap::fromImage(picture).scaled(LogoSize, LogoSize, Qt::KeepAspectRatio,
+                                                            Qt::SmoothTransformation));
     return true;
+}
+
+void WriteLogoFile(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // Documents print "Logo.jpg" as a JPEG: whatever was chosen is stored as one.
+    if (!picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPG", 90))
+        throw THotelError(QStringLiteral("The logo could not be converted to JPEG."));
+    WriteWholeFile(GetDataFolder() + LogoFileName, bytes);
 }
 
 // ---------------------------------------------------------------- dialog
