@@ -14,6 +14,7 @@
 #include "ui/shell/about_form.h"
 #include "ui/widgets/ribbon.h"
 
+#include <QScreen>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -162,7 +163,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ApplicationTitle);
     setWindowIcon(RibbonIcon("rooms"));
-    setMinimumSize(800, 580);
+    FitMinimumSizeToScreen();
     BuildRibbon();
     BuildHost();
     RegisterScreens();
@@ -171,6 +172,19 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
     Shutdown();
+}
+
+QSize TMainForm::MinimumSizeFor(const QSize& available) {
+    return QSize(800, 580).boundedTo(available);
+}
+
+// A large scale factor (or a small screen) must not push the lower buttons
+// off the screen: the minimum never exceeds the screen's free area.
+void TMainForm::FitMinimumSizeToScreen() {
+    if (const QScreen* shown = screen())
+        setMinimumSize(MinimumSizeFor(shown->availableGeometry().size()));
+    else
+        setMinimumSize(MinimumSizeFor(QSize(800, 580)));
 }
 
 // Each area of screens registers its ribbon items in one function (for
@@ -310,6 +324,7 @@ bool TMainForm::HasSection(const QString& actionName) const {
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    FitMinimumSizeToScreen();
     PrepareFirstShow();
 }
 
@@ -415,8 +430,8 @@ void TMainForm::Guarded(const std::function<void()>& work) {
 }
 
 void TMainForm::OpenOnlineHelp() {
-    // Whether a browser opens is the system's business; failures are not reported.
-    QDesktopServices::openUrl(QUrl(OnlineHelpAddress));
+    if (!OpenWithDesktop(OnlineHelpAddress))
+        ShowInfo(this, NoBrowserText(OnlineHelpAddress));
 }
 
 void TMainForm::ShowAbout() {

@@ -37,6 +37,8 @@ inline const QString OnlineHelpAddress = QStringLiteral("https://www.corvane.exa
 class TMainForm : public QMainWindow, public IScreenRegistry {
     Q_OBJECT
 public:
+    // The window's minimum size on a screen whose free area is `available`.
+    static QSize MinimumSizeFor(const QSize& available);
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -86,6 +88,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void FitMinimumSizeToScreen();
     void closeEvent(QCloseEvent* event) override;
 
 private:
