@@ -369,6 +369,19 @@ TEST_F(LookupListTest, ListButtonFallsBackWhenTheEntryIsDeleted) {
     EXPECT_EQ(combo.currentText(), "[All]");
 }
 
+// A box without a choice (a room type with no bed type) still has none after
+// the list was opened and closed.
+TEST_F(LookupListTest, ListButtonKeepsNoChoiceAsNoChoice) {
+    QComboBox combo;
+    FillLookupCombo(&combo, LookupBedType, LookupComboNamesOnly);
+    ASSERT_GT(combo.count(), 0);
+    combo.setCurrentIndex(-1);
+    EditLookupCombo(nullptr, &combo, LookupBedType, LookupComboNamesOnly);
+    EXPECT_TRUE(Opened);
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(combo.currentText(), QString());
+}
+
 TEST_F(LookupListTest, ListButtonReloadsTheRateTypeCache) {
     QComboBox combo;
     FillLookupCombo(&combo, LookupRateType, LookupComboNamesOnly);

@@ -465,6 +465,18 @@ TEST_F(RoomTypeTest, EachAmenityOncePerRoomType) {
     EXPECT_EQ(StoredAmenities(twinID), QStringList{"Minibar"});
 }
 
+// A new amenity chooses nothing for the user: Add then Enter stores nothing.
+TEST_F(RoomTypeTest, NewAmenityStartsWithoutAChoice) {
+    TAmenity amenity;
+    amenity.RoomTypeID = AddRoomType("Double");
+    TAmenityEditForm form;
+    form.Prepare(amenity);
+    EXPECT_EQ(form.AmenityBox()->currentIndex(), -1);
+    EXPECT_FALSE(form.OKButton()->isEnabled());
+    EXPECT_FALSE(form.ConfirmOK());
+    EXPECT_EQ(amenity.ID, 0);
+}
+
 TEST_F(RoomTypeTest, EditedAmenityKeepsItsOwnEntry) {
     const int doubleID = AddRoomType("Double");
     AddAmenity(doubleID, "Minibar");
