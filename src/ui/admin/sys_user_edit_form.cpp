@@ -111,7 +111,7 @@ void TSysUserEditForm::Prepare(TSysUser& user) {
 }
 
 void TSysUserEditForm::UpdateOKButton() {
-    OKButton()->setEnabled(!edtName->text().isEmpty());
+    OKButton()->setEnabled(!edtName->text().trimmed().isEmpty());
 }
 
 bool TSysUserEditForm::ConfirmOK() {

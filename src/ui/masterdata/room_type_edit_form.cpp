@@ -115,7 +115,7 @@ void TRoomTypeEditForm::Prepare(TRoomType& roomType) {
 }
 
 void TRoomTypeEditForm::UpdateOKButton() {
-    OKButton()->setEnabled(!edtName->text().isEmpty());
+    OKButton()->setEnabled(!edtName->text().trimmed().isEmpty());
 }
 
 void TRoomTypeEditForm::EditBedTypes() {

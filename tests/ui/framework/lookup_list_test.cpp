@@ -253,11 +253,16 @@ TEST_F(LookupListTest, EntryEditorTextsAndOKRule) {
 
     editor.NameEdit()->clear();
     EXPECT_FALSE(editor.OKButton()->isEnabled());
+    // Blanks are no name; a padded name is stored trimmed and compared trimmed.
     editor.NameEdit()->setText("   ");
-    EXPECT_TRUE(editor.OKButton()->isEnabled());
+    EXPECT_FALSE(editor.OKButton()->isEnabled());
+    EXPECT_FALSE(editor.ConfirmOK());
+    editor.NameEdit()->setText(" Roma ");
     EXPECT_TRUE(editor.ConfirmOK());
-    EXPECT_EQ(entry.Name, "   ");
-    EXPECT_NE(Stored(LookupCity, "   "), nullptr);
+    EXPECT_EQ(entry.Name, "Roma");
+    EXPECT_NE(Stored(LookupCity, "Roma"), nullptr);
+    // Tab in the description moves on instead of typing a tab.
+    EXPECT_TRUE(editor.findChild<QPlainTextEdit*>("memDescription")->tabChangesFocus());
 }
 
 TEST_F(LookupListTest, CancelLeavesTheEntryAlone) {
