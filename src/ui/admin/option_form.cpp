@@ -332,6 +332,24 @@ void TOptionForm::PlacePage(TOptionBaseFrame* page) {
     MainPanel->layout()->addWidget(page);
     page->show();
     grpFrameCaption->setTitle(page->Caption());
+    // A page joins the dialog after its buttons; Tab follows the layout:
+    // the page list, the page's fields, then OK and Cancel.
+    QWidget* previous = lstFrameList;
+    for (QWidget* field : FocusableFields(page)) {
+        setTabOrder(previous, field);
+        previous = field;
+    }
+    setTabOrder(previous, btnOK);
+    setTabOrder(btnOK, btnCancel);
+}
+
+QList<QWidget*> TOptionForm::FocusableFields(QWidget* page) {
+    QList<QWidget*> fields;
+    for (QWidget* widget = page->nextInFocusChain(); widget != page && page->isAncestorOf(widget);
+         widget = widget->nextInFocusChain())
+        if (widget->focusPolicy() & Qt::TabFocus)
+            fields << widget;
+    return fields;
 }
 
 void TOptionForm::SelectPage(int row, bool focusPage) {

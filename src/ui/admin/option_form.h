@@ -128,6 +128,8 @@ protected:
 private:
     void BuildLayout();
     void PlacePage(TOptionBaseFrame* page);
+    // The page's widgets that Tab stops at, in their focus order.
+    static QList<QWidget*> FocusableFields(QWidget* page);
 
     std::vector<TOptionBaseFrame*> PageFrames;
     TOptionBaseFrame* Shown = nullptr;

@@ -40,9 +40,10 @@ void TRoomTypeEditForm::BuildLayout() {
     edtAdultNum = new TNumberBox(1, MostPeople, this);
     edtInfantNum = new TNumberBox(0, MostPeople, this);
     edtChildrenNum = new TNumberBox(0, MostPeople, this);
+    // Created in the order of the layout, which is the order Tab follows.
+    edtBedRoomNum = new TNumberBox(0, MostPeople, this);
     cbbBedType = new QComboBox(this);
     btnBedType = CreateEllipsisButton("btnBedType");
-    edtBedRoomNum = new TNumberBox(0, MostPeople, this);
     edtCanSmoking = new QCheckBox(this);
     memDescription = new QPlainTextEdit(this);
     memDescription->setTabChangesFocus(true);

@@ -7,6 +7,7 @@
 #include "core/config/resource_manager.h"
 #include "core/platform/ini_file.h"
 #include "support/temp_hotel.h"
+#include "support/tab_order.h"
 #include "support/test_files.h"
 #include "support/test_user.h"
 #include "ui/admin/option_form.h"
@@ -142,6 +143,16 @@ TEST_F(OptionFormTest, ArrowKeysInThePageListShowThePagesAndKeepTheFocusThere) {
     EXPECT_EQ(dialog->focusWidget(), list);
     QTest::keyClick(list, Qt::Key_Up);
     EXPECT_EQ(dialog->ShownPage(), dialog->Pages()[0]);
+}
+
+TEST_F(OptionFormTest, TabFollowsTheLayoutOnEveryPage) {
+    auto dialog = OpenDialog(QStringLiteral("CompanyOptionForm"));
+    auto* list = dialog->findChild<QListWidget*>("lstFrameList");
+    EXPECT_EQ(TabOrder(*dialog, list),
+              (QStringList{"lstFrameList", "edtName", "edtAddress", "edtCity", "edtPhone", "edtWelcomeSlogan",
+                           "btnBrowser", "btnOK", "btnCancel"}));
+    dialog->SelectPage(0);
+    EXPECT_EQ(TabOrder(*dialog, list), (QStringList{"lstFrameList", "edtCurrency", "btnOK", "btnCancel"}));
 }
 
 TEST_F(OptionFormTest, ConfirmingWithoutChangesWritesNothing) {

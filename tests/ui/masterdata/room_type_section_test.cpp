@@ -6,6 +6,7 @@
 #include "core/store/password_hash.h"
 #include "core/store/room_records.h"
 #include "support/temp_hotel.h"
+#include "support/tab_order.h"
 #include "support/test_user.h"
 #include "ui/framework/detail_list.h"
 #include "ui/framework/lookup_list_form.h"
@@ -192,6 +193,16 @@ TEST_F(RoomTypeTest, NewRoomTypeStartsWithOneAdultAndIsStoredWithEveryField) {
     EXPECT_EQ(stored.CanSmoking, 1);
     EXPECT_EQ(stored.Description, "Two rooms\nwith a garden");
     EXPECT_EQ(roomType.Name, "Garden Suite"); // the caller's record holds what was stored
+}
+
+TEST_F(RoomTypeTest, TabFollowsTheLayout) {
+    TRoomType roomType;
+    TRoomTypeEditForm form;
+    form.Prepare(roomType);
+    form.NameEdit()->setText("Suite");
+    EXPECT_EQ(TabOrder(form, form.NameEdit()),
+              (QStringList{"edtName", "edtCode", "edtAdultNum", "edtInfantNum", "edtChildrenNum", "edtBedRoomNum",
+                           "cbbBedType", "btnBedType", "edtCanSmoking", "memDescription", "btnOK", "btnCancel"}));
 }
 
 TEST_F(RoomTypeTest, ClearedCountBoxFallsBackToItsLowestValue) {
