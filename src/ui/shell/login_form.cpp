@@ -73,7 +73,9 @@ QPixmap BannerPicture(int width) {
 // message until the user does something about it.
 class TBalloonHint : public QWidget {
 public:
-    explicit TBalloonHint(QWidget* owner) : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint) {
+    // Clicks go through it: where it lies over OK, OK can still be pressed.
+    explicit TBalloonHint(QWidget* owner)
+        : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput) {
         setObjectName(QStringLiteral("MainHint"));
         // Shaped by a mask, not by a translucent background: without a
         // compositing window manager a translucent window draws as a black box.

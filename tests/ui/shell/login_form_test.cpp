@@ -145,6 +145,8 @@ TEST_F(LoginFormTest, WrongPasswordLeavesTheFocusOnTheSelectedPassword) {
     const QWidget* hint = Form->findChild<QWidget*>(QStringLiteral("MainHint"));
     ASSERT_NE(hint, nullptr);
     EXPECT_FALSE(hint->testAttribute(Qt::WA_TranslucentBackground));
+    // Where it lies over OK, a click still reaches OK.
+    EXPECT_TRUE(hint->windowFlags().testFlag(Qt::WindowTransparentForInput));
 }
 
 TEST_F(LoginFormTest, EscapeDoesNotCloseTheWindow) {
