@@ -6,6 +6,7 @@
 #include "core/store/guest_records.h"
 #include "core/store/lookup_records.h"
 #include "core/store/rate_plan_calendar.h"
+#include "core/store/rate_plan_records.h"
 #include "core/store/report_records.h"
 #include "core/store/reservation_records.h"
 #include "core/store/room_records.h"
