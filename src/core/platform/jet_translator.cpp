@@ -332,10 +332,10 @@ private:
                    token.Text == u"<" || token.Text == u">" || token.Text == u"<>" || token.Text == u"<=" ||
                    token.Text == u">=";
         static const QStringView Keywords[] = {
-            u"select", u"distinct", u"all", u"from", u"where", u"and", u"or", u"not", u"like", u"between",
-            u"in", u"is", u"as", u"on", u"when", u"then", u"else", u"end", u"case", u"order", u"group",
-            u"by", u"having", u"union", u"join", u"inner", u"left", u"right", u"outer", u"set", u"values",
-            u"into", u"asc", u"desc"};
+            u"select",  u"distinct", u"all",   u"from",   u"where",  u"and",   u"or",   u"not",   u"like",
+            u"between", u"in",       u"is",    u"as",     u"on",     u"when",  u"then", u"else",  u"end",
+            u"case",    u"order",    u"group", u"by",     u"having", u"union", u"join", u"inner", u"left",
+            u"right",   u"outer",    u"set",   u"values", u"into",   u"asc",   u"desc"};
         return std::any_of(std::begin(Keywords), std::end(Keywords),
                            [&](QStringView keyword) { return IsKeyword(token, keyword); });
     }
@@ -347,6 +347,11 @@ private:
         for (size_t k = 0; k < Significant.size(); ++k) {
             if (!IsOperator(Sig(k), u"&"))
                 continue;
+            // A name right before "(" is a function (Left, Right), never a clause.
+            const auto isCall = [&](size_t at) {
+                return at + 1 < Significant.size() && Sig(at).Kind == TTokenKind::Name &&
+                       IsOperator(Sig(at + 1), u"(");
+            };
             size_t first = k;
             for (int depth = 0; first > 0; --first) {
                 const TToken& token = Sig(first - 1);
@@ -354,7 +359,7 @@ private:
                     ++depth;
                 else if (IsOperator(token, u"(") && depth-- == 0)
                     break;
-                else if (depth == 0 && EndsConcatOperand(token))
+                else if (depth == 0 && EndsConcatOperand(token) && !isCall(first - 1))
                     break;
             }
             size_t last = k;
@@ -364,7 +369,7 @@ private:
                     ++depth;
                 else if (IsOperator(token, u")") && depth-- == 0)
                     break;
-                else if (depth == 0 && EndsConcatOperand(token))
+                else if (depth == 0 && EndsConcatOperand(token) && !isCall(last + 1))
                     break;
             }
             if (first == k || last == k)

@@ -184,11 +184,11 @@ bool ParsePattern(const unsigned char* text, int size, std::optional<char32_t> e
                 return false;
             items.push_back({TPatternItem::Literal, Fold(DecodeUtf8(text, size, pos))});
         } else if (code == U'[' && pos < size) {
-            // Jet's way to match a wildcard itself: one character in brackets
+            // Jet's way to match a wildcard itself: the wildcard in brackets
             // ("[%]", "[_]", "[[]"). Any other bracket is an ordinary character.
             int after = pos;
             const char32_t inside = DecodeUtf8(text, size, after);
-            if (after < size && text[after] == ']') {
+            if ((inside == U'%' || inside == U'_' || inside == U'[') && after < size && text[after] == ']') {
                 items.push_back({TPatternItem::Literal, Fold(inside)});
                 pos = after + 1;
             } else {

@@ -377,6 +377,8 @@ TEST_F(LookupListTest, ListButtonFallsBackWhenTheEntryIsDeleted) {
 // A box without a choice (a room type with no bed type) still has none after
 // the list was opened and closed.
 TEST_F(LookupListTest, ListButtonKeepsNoChoiceAsNoChoice) {
+    Seed(LookupBedType, "Single", 1);
+    Seed(LookupBedType, "Queen", 0);
     QComboBox combo;
     FillLookupCombo(&combo, LookupBedType, LookupComboNamesOnly);
     ASSERT_GT(combo.count(), 0);
@@ -397,7 +399,9 @@ TEST_F(LookupListTest, ListButtonReloadsTheRateTypeCache) {
     EditLookupCombo(nullptr, &combo, LookupRateType, LookupComboNamesOnly);
     EXPECT_TRUE(Opened);
     EXPECT_GT(Hotel.Store().RateTypeID("Weekend"), 0);
-    EXPECT_EQ(combo.currentText(), "Weekend");
+    // Offered, but not chosen for the user: the box had no choice.
+    EXPECT_GE(combo.findText("Weekend"), 0);
+    EXPECT_EQ(combo.currentIndex(), -1);
 }
 
 } // namespace

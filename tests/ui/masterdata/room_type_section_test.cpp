@@ -5,8 +5,8 @@
 #include "core/config/config_manager.h"
 #include "core/store/password_hash.h"
 #include "core/store/room_records.h"
-#include "support/temp_hotel.h"
 #include "support/tab_order.h"
+#include "support/temp_hotel.h"
 #include "support/test_user.h"
 #include "ui/framework/detail_list.h"
 #include "ui/framework/lookup_list_form.h"
@@ -200,9 +200,10 @@ TEST_F(RoomTypeTest, TabFollowsTheLayout) {
     TRoomTypeEditForm form;
     form.Prepare(roomType);
     form.NameEdit()->setText("Suite");
-    EXPECT_EQ(TabOrder(form, form.NameEdit()),
-              (QStringList{"edtName", "edtCode", "edtAdultNum", "edtInfantNum", "edtChildrenNum", "edtBedRoomNum",
-                           "cbbBedType", "btnBedType", "edtCanSmoking", "memDescription", "btnOK", "btnCancel"}));
+    EXPECT_EQ(
+        TabOrder(form, form.NameEdit()),
+        (QStringList{"edtName", "edtCode", "edtAdultNum", "edtInfantNum", "edtChildrenNum", "edtBedRoomNum",
+                     "cbbBedType", "btnBedType", "edtCanSmoking", "memDescription", "btnOK", "btnCancel"}));
 }
 
 TEST_F(RoomTypeTest, ClearedCountBoxFallsBackToItsLowestValue) {
@@ -265,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TRoomTypeNameCase{"renaming onto another type", true, "double", true},
                       TRoomTypeNameCase{"own name in other letters", true, "SUITE", false},
                       TRoomTypeNameCase{"name of a deleted type", false, "Gone", false},
-                      TRoomTypeNameCase{"taken name with a blank", false, "Double ", false}));
+                      // Names are compared trimmed.
+                      TRoomTypeNameCase{"taken name with a blank", false, "Double ", true}));
 
 TEST_F(RoomTypeTest, SavingATypeGivesItsRoomsTheNewCapacity) {
     const int typeID = AddRoomType("Family", 2);

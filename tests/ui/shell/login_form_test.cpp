@@ -125,8 +125,10 @@ TEST_F(LoginFormTest, WrongPasswordShowsTheBalloonAndKeepsTheWindow) {
     EXPECT_EQ(Form->HintText(), DefaultHint);
     EXPECT_EQ(Form->HintAnchor(), Form->frameGeometry().topLeft() + QPoint(96, 160));
 
-    // Typing again takes the balloon away; the right password then logs in.
-    QTest::keyClick(Password(), Qt::Key_Backspace);
+    // Typing again replaces the selected wrong password and takes the balloon
+    // away; the right password then logs in.
+    QTest::keyClicks(Password(), QStringLiteral("ann-pw"));
+    EXPECT_EQ(Password()->text(), QStringLiteral("ann-pw"));
     EXPECT_FALSE(Form->HintVisible());
     QTest::mouseClick(OK(), Qt::LeftButton);
     EXPECT_EQ(Hotel.Store().CurrentUser().ID, AnnID);

@@ -119,8 +119,9 @@ TEST_F(StartupProcessTest, HelpAndBadArgumentsNeedNoDisplay) {
         ASSERT_TRUE(hotel.waitForFinished(20000));
         EXPECT_EQ(hotel.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(hotel.exitCode(), c.Status);
-        if (c.Status == 0)
+        if (c.Status == 0) {
             EXPECT_TRUE(hotel.readAllStandardOutput().contains("--data-folder"));
+        }
     }
 }
 
