@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -24,6 +25,9 @@ void OnlyOwnMessages(QtMsgType type, const QMessageLogContext& context, const QS
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit reached is a failed write, reported like a full disk,
+    // not a silent end of the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Documents are painted with fonts, which takes a GUI application; it
     // never shows a window, so it needs no display either.
     std::unique_ptr<QCoreApplication> app;
