@@ -678,3 +678,61 @@ TEST(HotelCtl, DemoDataKilledAtAnyMomentLeavesNoBrokenDatabase) {
 }
 
 } // namespace
+
+namespace {
+
+// The administrator's own checks: the engine's integrity check, and read-only
+// statements with the program's collation and functions.
+TEST_F(HotelCtlTest, CheckReportsASoundDatabase) {
+    const TRun run = RunCtl({QStringLiteral("check"), QStringLiteral("--data-folder"), Folder()});
+    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, QStringLiteral("ok\n"));
+}
+
+TEST(HotelCtl, CheckListsTheProblemsOfADamagedDatabase) {
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("hotel"));
+    TDemoHotelSize size;
+    size.Rooms = 4;
+    size.Guests = 400;
+    GenerateDemoHotel(folder, size, Today);
+    const QString database = folder + QStringLiteral("/CDB.mdb");
+    {
+        // An index that no longer matches its table, as a damaged file would have.
+        TSqlConnection connection;
+        connection.Open(database);
+        connection.ExecuteNative(QStringLiteral(
+            "PRAGMA writable_schema = ON; "
+            "UPDATE sqlite_master SET sql = 'CREATE INDEX GuestLive ON Guest (Name, ID, IsDelete, "
+            "Code, Company)' WHERE type = 'index' AND name = 'GuestLive';"));
+    }
+    const TRun run = RunCtl({QStringLiteral("check"), QStringLiteral("--data-folder"), folder});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_FALSE(run.Out.isEmpty());
+    EXPECT_NE(run.Out, QStringLiteral("ok\n"));
+}
+
+TEST_F(HotelCtlTest, SqlRunsReadOnlyWithTheProgramsCollation) {
+    const TRun run =
+        RunCtl({QStringLiteral("sql"),
+                QStringLiteral("SELECT count(*) AS guests, sum(Name = upper(Name)) >= 0 AS ok FROM Guest "
+                               "WHERE Name LIKE '%'"),
+                QStringLiteral("--data-folder"), Folder()});
+    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    const auto rows = ParseCsv(run.Out);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("guests"), QStringLiteral("ok")}));
+    EXPECT_EQ(rows[1].value(0), One(QStringLiteral("SELECT count(*) FROM Guest")));
+
+    const QString before = One(QStringLiteral("SELECT count(*) FROM Guest"));
+    const TRun write = RunCtl({QStringLiteral("sql"), QStringLiteral("DELETE FROM Guest"),
+                               QStringLiteral("--data-folder"), Folder()});
+    EXPECT_EQ(write.Status, 1);
+    EXPECT_TRUE(write.Err.contains(QStringLiteral("readonly"))) << write.Err.toStdString();
+    EXPECT_EQ(One(QStringLiteral("SELECT count(*) FROM Guest")), before);
+
+    const TRun none = RunCtl({QStringLiteral("sql"), QStringLiteral("--data-folder"), Folder()});
+    EXPECT_EQ(none.Status, 2);
+}
+
+} // namespace

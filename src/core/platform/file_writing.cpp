@@ -1,6 +1,7 @@
 #include "core/platform/file_writing.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/file_access.h"
 #include "core/platform/log_categories.h"
 
 #include <QDir>
@@ -65,13 +66,6 @@ private:
     bool Kept = false;
 };
 
-// A new file's mode: what a plain create would give it under the umask.
-mode_t DefaultMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 bool ProcessRuns(qint64 pid) {
     if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
         return false;
@@ -128,9 +122,26 @@ QString TemporaryFileTemplate(const QString& target, const QString& purpose) {
            QLatin1Char('-') + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
 }
 
+namespace {
+QRegularExpression TemporaryName(const QString& purpose) {
+    return QRegularExpression(QStringLiteral("^\\..+\\.%1-(\\d+)-[A-Za-z0-9]{6}(-journal|-wal|-shm)?$")
+                                  .arg(QRegularExpression::escape(purpose)));
+}
+} // namespace
+
+QStringList TemporariesInProgress(const QString& folder, const QString& purpose) {
+    const QRegularExpression name = TemporaryName(purpose);
+    QStringList running;
+    for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = name.match(entry);
+        if (match.hasMatch() && ProcessRuns(match.captured(1).toLongLong()))
+            running << entry;
+    }
+    return running;
+}
+
 int RemoveAbandonedTemporaries(const QString& folder, const QString& purpose) {
-    const QRegularExpression name(QStringLiteral("^\\..+\\.%1-(\\d+)-[A-Za-z0-9]{6}(-journal|-wal|-shm)?$")
-                                      .arg(QRegularExpression::escape(purpose)));
+    const QRegularExpression name = TemporaryName(purpose);
     const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     int removed = 0;
     for (const QString& entry : entries) {
@@ -182,9 +193,9 @@ void WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
     TTemporaryFile temporary(resolved);
     if (!temporary.IsOpen())
         NotWritten(target, errno);
-    struct stat old {};
-    const mode_t mode = ::stat(encoded.constData(), &old) == 0 ? (old.st_mode & 07777) : DefaultMode();
-    if (::fchmod(temporary.Descriptor(), mode) != 0)
+    // Guests' data and settings are for our account (or the shared folder's
+    // group) only, whatever the umask and whatever the file had before.
+    if (!ApplyFileAccess(temporary.Descriptor(), QFileInfo(resolved).absolutePath()))
         NotWritten(target, errno);
     if (!WriteAll(temporary.Descriptor(), bytes))
         NotWritten(target, errno);

@@ -8,11 +8,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Replaces (or creates) `fileName` with `bytes`. Throws THotelError naming the
-// file and the system's reason; the temporary file is gone either way. A
-// replaced file keeps its permissions; a new one gets read and write for
-// everyone the umask allows.
+// file and the system's reason; the temporary file is gone either way. The
+// file gets the access of ApplyFileAccess (core/platform/file_access.h):
+// 0600, or 0660 with the group of a shared folder.
 void WriteWholeFile(const QString& fileName, const QByteArray& bytes);
 
 // Writes `bytes` to an open file descriptor, unbuffered, retrying short
@@ -36,3 +37,7 @@ QString TemporaryFileTemplate(const QString& target, const QString& purpose);
 // (with the journals the database engine keeps beside them) whose process no
 // longer runs. Each removal is logged; returns how many files went.
 int RemoveAbandonedTemporaries(const QString& folder, const QString& purpose);
+
+// The files of `folder` named by TemporaryFileTemplate for `purpose` whose
+// process still runs: work of another process in progress.
+QStringList TemporariesInProgress(const QString& folder, const QString& purpose);

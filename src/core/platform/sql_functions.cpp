@@ -2,6 +2,14 @@
 
 #include "core/platform/errors.h"
 
+// Built a second time into the loadable extension (sqlite_extension.cpp),
+// where every engine call must go through the routines the loading program
+// hands over, not to a library of our own.
+#ifdef HOTEL_SQLITE_EXTENSION
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#endif
+
 #include <QChar>
 #include <QDate>
 #include <QString>

@@ -3,6 +3,7 @@
 #include "core/config/config_keys.h"
 #include "core/config/data_folder.h"
 #include "core/platform/errors.h"
+#include "core/platform/file_access.h"
 #include "core/platform/file_writing.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/log_categories.h"
@@ -51,6 +52,9 @@ void CopyDatabase(const TSqlConnection& source, const QString& target, const TCo
     if (!temporary.open())
         throw THotelError(
             QStringLiteral("Cannot create a file in \"%1\": %2").arg(folder, temporary.errorString()));
+    // A copy of the guests' data is for our account (or a shared folder's group) only.
+    if (!ApplyFileAccess(int(temporary.handle()), folder))
+        throw THotelError(QStringLiteral("Cannot set who may read \"%1\".").arg(temporary.fileName()));
     temporary.close(); // the name stays until `temporary` goes out of scope
     const QString temporaryPath = temporary.fileName();
     {

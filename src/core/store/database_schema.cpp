@@ -1,14 +1,18 @@
 #include "core/store/database_schema.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/file_access.h"
 #include "core/platform/file_writing.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/value_conversions.h"
+#include "core/store/password_hash.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -323,9 +327,10 @@ const QStringList& ProgramTables() {
 
 } // namespace
 
+// A new hotel's users log in with an empty password (and are asked at login
+// to set one); what is stored is a salted hash of it like any other.
 QString EmptyPasswordDigest() {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5).toHex().toUpper());
+    return HashPassword(QString());
 }
 
 void CreateDatabaseSchema(TSqlConnection& connection) {
@@ -350,6 +355,10 @@ TNewDatabaseFile::TNewDatabaseFile(const QString& fileName)
     if (!Temporary.open())
         throw THotelError(
             QStringLiteral("Cannot create a file in \"%1\": %2").arg(folder, Temporary.errorString()));
+    // The engine gives its journal the database's own access.
+    if (!ApplyFileAccess(int(Temporary.handle()), folder))
+        throw THotelError(QStringLiteral("Cannot set who may read \"%1\": %2")
+                              .arg(Temporary.fileName(), QString::fromLocal8Bit(std::strerror(errno))));
     Temporary.close(); // the name stays until Temporary is destroyed
     TSqlConnection connection;
     connection.Open(Temporary.fileName(), TSqlConnection::TOpenMode::ExistingOnly);

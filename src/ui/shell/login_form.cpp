@@ -247,6 +247,7 @@ void TLoginForm::CheckPassword() {
         return;
     const QString password = edtPassword->text(); // as typed: blanks count
     if (FrameManager().CheckLogin(UserIDs[index], password) > 0) {
+        EmptyPasswordLogin = password.isEmpty();
         HideHint();
         accept();
         return;

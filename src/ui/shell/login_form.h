@@ -31,6 +31,9 @@ public:
     void CheckPassword();
 
     int FailedAttempts() const { return Attempts; }
+    // Whether the user logged in with an empty password (he is then asked
+    // to set one).
+    bool LoggedInWithEmptyPassword() const { return EmptyPasswordLogin; }
     // IDs of the users offered, in the order of the drop-down.
     const QList<int>& OfferedUserIDs() const { return UserIDs; }
 
@@ -64,4 +67,5 @@ private:
 
     QList<int> UserIDs;
     int Attempts = 0;
+    bool EmptyPasswordLogin = false;
 };

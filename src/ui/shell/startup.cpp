@@ -9,6 +9,7 @@
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "core/store/main_data_module.h"
+#include "ui/admin/set_password_form.h"
 #include "ui/framework/message_boxes.h"
 #include "ui/shell/about_form.h"
 #include "ui/shell/login_form.h"
@@ -287,5 +288,9 @@ int RunHotel(int argc, char** argv) {
     if (!LogIn(login))
         return ExitOk;
     mainForm->showMaximized();
+    // Anybody at this computer could log in as a user without a password:
+    // asked now, he may set one or postpone it to the next login.
+    if (login.LoggedInWithEmptyPassword())
+        AskToSetPassword(mainForm.get());
     return app.exec();
 }

@@ -13,12 +13,16 @@
 #include "core/store/frame_manager.h"
 #include "core/store/main_data_module.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -163,6 +167,29 @@ TEST_F(DataFolderTest, FirstStartKilledWhileBuildingStartsAfresh) {
     EXPECT_EQ(
         QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
         (QStringList{QStringLiteral("CDB.mdb"), QStringLiteral("Logo.jpg")}));
+}
+
+// Two starts on one new folder: the second waits for the database the first
+// is building instead of reporting it missing or building another.
+TEST_F(DataFolderTest, AStartWaitsForTheDatabaseAnotherIsBuilding) {
+    QTemporaryDir folder;
+    SetDataFolderOverride(folder.path());
+    const QString building =
+        folder.filePath(QStringLiteral(".CDB.mdb.new-%1-q1W2e3").arg(QCoreApplication::applicationPid()));
+    {
+        QFile file(building);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        CreateNewDatabase(folder.filePath(QStringLiteral("CDB.mdb")));
+        QFile::remove(building);
+    });
+    const TDataFolderState state = PrepareDataFolder();
+    other.join();
+    EXPECT_EQ(state, TDataFolderState::Ready);
+    EXPECT_TRUE(CheckProgramDatabase(folder.filePath(QStringLiteral("CDB.mdb"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Logo.jpg")))); // the other start writes it
 }
 
 TEST_F(DataFolderTest, DatabaseNameComesFromConfigIni) {

@@ -80,17 +80,19 @@ TEST_F(FileWritingTest, SettingsWriteOnAFullDiskKeepsEverySetting) {
               QStringLiteral("CDB2020.mdb"));
 }
 
-TEST_F(FileWritingTest, ReplacesTheFileKeepingItsPermissions) {
+// A guest list replaced in a personal folder is for our account only,
+// whatever the file allowed before (file_access.h).
+TEST_F(FileWritingTest, ReplacesTheFileForOurAccountOnly) {
     const QString target = Path(QStringLiteral("guests.txt"));
     WriteBytes(target, "old");
-    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0644), 0);
 
     WriteWholeFile(target, "new content");
 
     EXPECT_EQ(ReadBytes(target), "new content");
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("guests.txt")});
 }
 

@@ -8,6 +8,7 @@
 #include "core/platform/text_format.h"
 #include "core/store/database_schema.h"
 #include "core/store/main_data_module.h"
+#include "core/store/password_hash.h"
 #include "support/temp_hotel.h"
 
 #include <QFile>
@@ -99,8 +100,9 @@ TEST(DatabaseSchema, RequiredRowsAreThere) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Admin"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("RoleID")).AsInteger(), 1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("Status")).AsInteger(), 1);
-    EXPECT_EQ(q.FieldByName(QStringLiteral("Password")).AsString(),
-              QStringLiteral("D41D8CD98F00B204E9800998ECF8427E"));
+    // The empty password, salted like any other.
+    EXPECT_TRUE(VerifyPassword(q.FieldByName(QStringLiteral("Password")).AsString(), QString()));
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("Password")).AsString().startsWith(QLatin1String("$argon2id$")));
 
     for (int kind = 1; kind <= 15; ++kind) {
         q.Open(Format(QStringLiteral("Select * From SysType Where IsDelete = 0 And LookupID = %d "), {kind}));

@@ -126,7 +126,8 @@ TEST_F(StaffTest, NewUserStartsAsAvailableUserWithEmptyPasswordAndOKNeedsAName) 
     EXPECT_TRUE(form.UserRoleButton()->isChecked());
     EXPECT_FALSE(form.AdminRoleButton()->isChecked());
     EXPECT_TRUE(form.StatusCheck()->isChecked());
-    EXPECT_EQ(user.Password, HashPassword(QString()));
+    EXPECT_TRUE(VerifyPassword(user.Password, QString()));
+    EXPECT_TRUE(user.Password.startsWith(QLatin1String("$argon2id$")));
     EXPECT_FALSE(form.OKButton()->isEnabled());
     form.NameEdit()->setText("Eva");
     EXPECT_TRUE(form.OKButton()->isEnabled());

@@ -97,6 +97,7 @@ TEST_F(LoginFormTest, RightPasswordOfTheChosenUserLogsHimIn) {
     EXPECT_EQ(user.ID, CarlID);
     EXPECT_EQ(user.Name, QStringLiteral("Carl"));
     EXPECT_EQ(user.RoleID, 2);
+    EXPECT_FALSE(Form->LoggedInWithEmptyPassword());
 }
 
 TEST_F(LoginFormTest, PasswordNeverChangedIsEmpty) {
@@ -105,6 +106,8 @@ TEST_F(LoginFormTest, PasswordNeverChangedIsEmpty) {
     EXPECT_EQ(Form->result(), QDialog::Accepted);
     EXPECT_EQ(Hotel.Store().CurrentUser().Name, QStringLiteral("Admin"));
     EXPECT_EQ(Hotel.Store().CurrentUser().RoleID, 1);
+    // He is then asked to set one (the start-up does that).
+    EXPECT_TRUE(Form->LoggedInWithEmptyPassword());
 }
 
 TEST_F(LoginFormTest, AnotherUsersPasswordIsWrong) {
