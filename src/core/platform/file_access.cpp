@@ -1,5 +1,7 @@
 #include "core/platform/file_access.h"
 
+#include "core/platform/log_categories.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,9 +40,13 @@ bool ApplyFileAccess(int fd, const QString& folder) {
         if (::fstat(fd, &file) != 0)
             return false;
         // A setgid folder gives its group already; otherwise it is asked for
-        // (allowed when we are a member of that group).
-        if (file.st_gid != info.st_gid && ::fchown(fd, uid_t(-1), info.st_gid) != 0)
-            return false;
+        // (allowed when we are a member of that group). When it cannot be
+        // had, the file stays ours alone rather than going to another group.
+        if (file.st_gid != info.st_gid && ::fchown(fd, uid_t(-1), info.st_gid) != 0) {
+            qCWarning(lcPlatform).noquote() << "a file in" << folder
+                                            << "cannot be given the folder's group; it is kept private";
+            return ::fchmod(fd, 0600) == 0;
+        }
     }
     return ::fchmod(fd, shared ? 0660 : 0600) == 0;
 }
