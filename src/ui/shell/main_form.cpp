@@ -14,13 +14,13 @@
 #include "ui/shell/about_form.h"
 #include "ui/widgets/ribbon.h"
 
-#include <QScreen>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QIcon>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -425,7 +425,7 @@ void TMainForm::Guarded(const std::function<void()>& work) {
         work();
     } catch (const THotelError& e) {
         qCWarning(lcUi).noquote() << "command failed:" << e.Text();
-        ShowError(this, e.Text());
+        ShowError(this, ShortErrorText(e));
     }
 }
 
