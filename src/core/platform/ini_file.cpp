@@ -249,6 +249,17 @@ bool SettledSince(const TFileStamp& stamp) {
 
 TDocument ReadFromDisk(const QString& fileName);
 
+// What we just wrote needs no parsing again. The file has a new inode (it
+// was renamed into place), so a later change by another program shows in
+// its stamp, unless that program rewrote it in place, to the same size,
+// within one step of the file clock: a risk worth the saved parses.
+void RememberOwnWrite(const QString& fileName, const TDocument& doc) {
+    const std::optional<TFileStamp> stamp = StampOf(fileName);
+    QMutexLocker lock(&ParsedFilesLock);
+    if (stamp)
+        ParsedFiles.insert(QFileInfo(fileName).absoluteFilePath(), TParsedFile{*stamp, doc});
+}
+
 // The file as it is now; an empty document when there is no file.
 TDocument Load(const QString& fileName) {
     const std::optional<TFileStamp> stamp = StampOf(fileName);
@@ -336,6 +347,7 @@ void Save(const QString& fileName, TDocument& doc) {
                 .arg(NativeName(fileName), QDir::toNativeSeparators(info.absolutePath())));
     try {
         WriteWholeFile(fileName, bytes);
+        RememberOwnWrite(fileName, doc);
     } catch (const THotelError& e) {
         throw THotelError(
             QStringLiteral("Cannot write the settings file \"%1\": %2").arg(NativeName(fileName), e.Text()));
@@ -541,15 +553,21 @@ QStringList TIniFile::ReadSection(const QString& section) const {
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    const QString sectionName = Trim(section);
-    const QString keyName = Trim(key);
-    const QString text = Trim(value);
-    CheckName(Name, QStringLiteral("section"), sectionName, false);
-    CheckName(Name, QStringLiteral("key"), keyName, true);
-    CheckValue(Name, keyName, text);
+    WriteStrings(section, {{key, value}});
+}
 
+void TIniFile::WriteStrings(const QString& section, const QList<QPair<QString, QString>>& values) {
+    const QString sectionName = Trim(section);
+    CheckName(Name, QStringLiteral("section"), sectionName, false);
+    for (const auto& [key, value] : values) {
+        CheckName(Name, QStringLiteral("key"), Trim(key), true);
+        CheckValue(Name, Trim(key), Trim(value));
+    }
     TDocument doc = Load(Name);
-    if (SetValue(doc, sectionName, keyName, text))
+    bool changed = false;
+    for (const auto& [key, value] : values)
+        changed = SetValue(doc, sectionName, Trim(key), Trim(value)) || changed;
+    if (changed)
         Save(Name, doc);
 }
 

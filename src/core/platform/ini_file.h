@@ -4,6 +4,8 @@
 // no escapes), names are case-insensitive, every write goes to disk at once and
 // leaves every line it did not change byte for byte as it was.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +31,8 @@ public:
     // name or value cannot be stored in an INI file (line breaks, '=' in a key).
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
+    // Several keys of one section in one write of the file.
+    void WriteStrings(const QString& section, const QList<QPair<QString, QString>>& values);
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& key);
 
