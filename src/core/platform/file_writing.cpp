@@ -28,13 +28,15 @@ QString ErrnoText(int error) {
                           .arg(QDir::toNativeSeparators(fileName), ErrnoText(error)));
 }
 
+const QString WritePurpose = QStringLiteral("write");
+
 // Closes and removes the temporary file unless it was given its name.
 class TTemporaryFile {
 public:
     explicit TTemporaryFile(const QString& target) {
-        const QFileInfo info(target);
-        Path = QFile::encodeName(TemporaryFileTemplate(target, QStringLiteral("write")));
+        Path = QFile::encodeName(TemporaryFileTemplate(target, WritePurpose));
         Fd = ::mkostemp(Path.data(), O_CLOEXEC);
+        Kept = Fd < 0; // nothing was created
     }
     ~TTemporaryFile() {
         if (Fd >= 0)
@@ -190,6 +192,8 @@ void WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
     const QString resolved = info.isSymLink() && info.exists() ? info.canonicalFilePath() : target;
     const QByteArray encoded = QFile::encodeName(resolved);
 
+    // What a write killed halfway left behind goes first.
+    RemoveAbandonedTemporaries(QFileInfo(resolved).absolutePath(), WritePurpose);
     TTemporaryFile temporary(resolved);
     if (!temporary.IsOpen())
         NotWritten(target, errno);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +95,17 @@ TEST_F(FileWritingTest, ReplacesTheFileForOurAccountOnly) {
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("guests.txt")});
+}
+
+// A write killed halfway leaves its hidden temporary file; the next write in
+// that folder removes it, but never one a running process is writing.
+TEST_F(FileWritingTest, TheNextWriteRemovesWhatAKilledWriteLeft) {
+    const QString killed = QStringLiteral(".Config.ini.write-4194304-AbCdEf");
+    const QString running = QStringLiteral(".guests.txt.write-%1-GhIjKl").arg(::getpid());
+    WriteBytes(Path(killed), "half");
+    WriteBytes(Path(running), "half");
+    WriteWholeFile(Path(QStringLiteral("Config.ini")), "[Config]\n");
+    EXPECT_EQ(Entries(), (QStringList{running, QStringLiteral("Config.ini")}));
 }
 
 TEST_F(FileWritingTest, ALinkKeepsPointingAtTheNewContent) {
