@@ -198,7 +198,11 @@ int main(int argc, char** argv) {
                 unexpected(dialog.objectName());
                 return false;
             },
-        .OpenFile = [&](const QString& fileName) { unexpected(fileName); },
+        .OpenFile =
+            [&](const QString& fileName) {
+                unexpected(fileName);
+                return false;
+            },
     });
 
     benchmark::Initialize(&argc, argv);

@@ -6,6 +6,7 @@
 #include "core/platform/log_categories.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/database_backup.h"
+#include "core/store/database_tools.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "core/store/main_data_module.h"
@@ -46,6 +47,12 @@ const char UsageText[] =
     "  backup --to FILE\n"
     "      copy the database, also while it is in use, to a new file (never\n"
     "      replaces one); prints nothing when done\n"
+    "  check\n"
+    "      check the database file with the engine's integrity check; prints \"ok\"\n"
+    "      or the problems found, one per line (exit status 1)\n"
+    "  sql \"SELECT ...\"\n"
+    "      run one SQLite statement on the database opened read-only, with the\n"
+    "      program's text collation and functions; CSV with a header row\n"
     "  invoice --code CODE --to FILE\n"
     "  receipt --code CODE --to FILE\n"
     "      write the reservation's invoice or receipt as a PDF file (an older\n"
@@ -55,7 +62,8 @@ const char UsageText[] =
     "Without --data-folder the program's usual data folder is used. --verbose also\n"
     "prints the program's log (errors it handled itself) on standard error.\n"
     "Exit status: 0 done, 1 the database could not be opened or read (or the backup\n"
-    "or document not written, or no reservation has the code), 2 bad arguments.\n";
+    "or document not written, no reservation has the code, the check found problems,\n"
+    "or the statement failed), 2 bad arguments.\n";
 
 // Options each command takes besides --data-folder, and those it needs.
 struct TCommandRule {
@@ -91,6 +99,8 @@ const QHash<QString, TCommandRule>& CommandRules() {
         s.insert(QStringLiteral("arrivals"), {day, day});
         s.insert(QStringLiteral("departures"), {day, day});
         s.insert(QStringLiteral("backup"), {{QStringLiteral("to")}, {QStringLiteral("to")}});
+        s.insert(QStringLiteral("check"), {{}, {}});
+        s.insert(QStringLiteral("sql"), {{}, {}});
         const QStringList document = {QStringLiteral("code"), QStringLiteral("to")};
         s.insert(QStringLiteral("invoice"), {document, document});
         s.insert(QStringLiteral("receipt"), {document, document});
@@ -165,6 +175,13 @@ TArguments ParseArguments(const QStringList& arguments) {
     const auto rule = CommandRules().constFind(parsed.Command);
     if (rule == CommandRules().constEnd())
         throw TBadArguments(QStringLiteral("unknown command \"%1\"").arg(arguments[0]));
+    if (parsed.Command == QLatin1String("sql")) {
+        if (arguments.size() < 2 || arguments[1].startsWith(QLatin1String("--")) ||
+            arguments[1].trimmed().isEmpty())
+            throw TBadArguments(QStringLiteral("sql needs a statement"));
+        parsed.Options.insert(QStringLiteral("statement"), arguments[1]);
+        next = 2;
+    }
 
     for (int i = next; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -438,6 +455,35 @@ void RunBackup(const TArguments& args) {
         throw THotelError(QStringLiteral("backup to \"%1\" failed: %2").arg(target, outcome.Reason));
 }
 
+// The engine's integrity check of the data folder's database, opened read-only.
+bool RunCheck(QTextStream& out) {
+    QStringList problems;
+    try {
+        problems = CheckDatabaseFile(TMainDataModule::GetDatabasePath());
+    } catch (const THotelError& e) {
+        throw THotelError(QStringLiteral("database error: ") + e.Text());
+    }
+    if (problems.isEmpty()) {
+        out << "ok\n";
+        return true;
+    }
+    for (const QString& problem : problems)
+        out << problem << '\n';
+    return false;
+}
+
+// One statement in the engine's own SQL on the database opened read-only.
+void RunSql(const TArguments& args, QTextStream& out) {
+    TCsvWriter csv(out);
+    try {
+        QueryDatabaseFile(TMainDataModule::GetDatabasePath(), args.Text(QStringLiteral("statement")),
+                          [&](const QStringList& fields) { csv.Row(fields); });
+    } catch (const TSqlError& e) {
+        // The statement is the user's own: the engine's reason is enough.
+        throw THotelError(e.EngineMessage);
+    }
+}
+
 // The reservation's invoice or receipt, with its services, as the program prints it.
 void RunDocument(TFrameManager& store, const TArguments& args) {
     const QString code = args.Text(QStringLiteral("code"));
@@ -459,11 +505,13 @@ void RunDocument(TFrameManager& store, const TArguments& args) {
     }
 }
 
-// Opens the data folder's database the way the program does; never creates anything.
+// Opens the data folder's database read-only: the commands only read, so
+// they never upgrade or otherwise change the file (and work in a folder they
+// may not write to). Never creates anything.
 void RunWithStore(const TArguments& args, QTextStream& out) {
     THotelApplication hotel;
     try {
-        hotel.OpenStore();
+        hotel.OpenStore(THotelApplication::TAccess::ReadOnly);
     } catch (const THotelError& e) {
         const QString reason = hotel.OpenError();
         throw THotelError(reason.isEmpty() ? e.Text() : e.Text() + QStringLiteral(": ") + reason);
@@ -564,6 +612,13 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
             RunDemoData(args, err);
         else if (args.Command == QLatin1String("backup"))
             RunBackup(args);
+        else if (args.Command == QLatin1String("check")) {
+            if (!RunCheck(out)) {
+                SetDataFolderOverride(QString());
+                return CtlExitFailure;
+            }
+        } else if (args.Command == QLatin1String("sql"))
+            RunSql(args, out);
         else
             RunWithStore(args, out);
         SetDataFolderOverride(QString());

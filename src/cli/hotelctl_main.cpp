@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -23,6 +25,9 @@ void OnlyOwnMessages(QtMsgType type, const QMessageLogContext& context, const QS
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit reached is a failed write, reported like a full disk,
+    // not a silent end of the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Documents are painted with fonts, which takes a GUI application; it
     // never shows a window, so it needs no display either.
     std::unique_ptr<QCoreApplication> app;
@@ -40,8 +45,19 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("hotelctl"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int status = RunHotelCtl(app->arguments().mid(1), out, err);
+    int status = RunHotelCtl(app->arguments().mid(1), out, err);
+    // A report that did not reach its reader (a full disk, a closed pipe,
+    // /dev/full) is a failure, whatever the command did.
     out.flush();
+    errno = 0;
+    const bool written = out.status() == QTextStream::Ok && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!written && status == CtlExitOk) {
+        const int error = errno;
+        err << "hotelctl: the output could not be written"
+            << (error != 0 ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)) : QString())
+            << '\n';
+        status = CtlExitFailure;
+    }
     err.flush();
     return status;
 }

@@ -5,6 +5,7 @@
 #include "core/domain/pricing.h"
 #include "core/platform/date_time.h"
 #include "core/platform/errors.h"
+#include "core/platform/file_access.h"
 #include "core/platform/ini_file.h"
 #include "core/store/bulk_writer.h"
 #include "core/store/database_schema.h"
@@ -1212,19 +1213,18 @@ TDemoHotelSummary GenerateDemoHotel(const QString& dataFolder, const TDemoHotelS
     summary.DatabasePath = DatabasePathOf(folder);
     if (QFileInfo::exists(summary.DatabasePath))
         throw THotelError(QStringLiteral("The data folder \"%1\" already holds a database.").arg(folder));
-    if (!QDir().mkpath(folder))
+    if (!MakePrivateFolder(folder))
         throw THotelError(QStringLiteral("Cannot create the data folder \"%1\".").arg(folder));
 
-    CreateNewDatabase(summary.DatabasePath);
-    try {
-        WriteDefaultLogo(folder);
-        TBulkWriter writer(summary.DatabasePath);
+    // Built under a temporary name: half a hotel (a failure, a kill) never
+    // takes the database's name, so the next attempt finds the folder free.
+    TNewDatabaseFile database(summary.DatabasePath);
+    {
+        TBulkWriter writer(database.BuildPath());
         TDemoHotelBuilder(writer, size, today).Build(summary);
         writer.Commit();
-    } catch (...) {
-        // Half a hotel is no use: the next attempt starts from an empty folder again.
-        QFile::remove(summary.DatabasePath);
-        throw;
     }
+    database.Publish();
+    WriteDefaultLogo(folder);
     return summary;
 }

@@ -3,11 +3,11 @@
 #include "core/platform/number_format.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/file_writing.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -79,16 +79,6 @@ QString WithoutControlCharacters(const QString& text) {
             result += QLatin1Char(' ');
     }
     return result;
-}
-
-// Replaces the file in one step: QSaveFile writes a temporary file beside the
-// target and renames it over the target only when everything was written.
-void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw THotelError(QStringLiteral("The file \"%1\" could not be written: %2")
-                              .arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -544,11 +534,15 @@ void ExportTableToXlsx(const TExportTable& table, const QString& fileName) {
     if (!built.open(QIODevice::ReadOnly))
         throw THotelError(
             QStringLiteral("The spreadsheet could not be read back: %1").arg(built.errorString()));
-    WriteFileAtomically(fileName, built.readAll());
+    const QByteArray bytes = built.readAll();
+    if (built.error() != QFileDevice::NoError)
+        throw THotelError(
+            QStringLiteral("The spreadsheet could not be read back: %1").arg(built.errorString()));
+    WriteWholeFile(fileName, bytes);
 }
 
 void ExportTableToHtml(const TExportTable& table, const QString& fileName) {
-    WriteFileAtomically(fileName, THtmlBuilder(table, fileName).Build());
+    WriteWholeFile(fileName, THtmlBuilder(table, fileName).Build());
 }
 
 void ExportTableToText(const TExportTable& table, const QString& fileName) {
@@ -564,5 +558,5 @@ void ExportTableToText(const TExportTable& table, const QString& fileName) {
     }
     if (HasFooter(table))
         text += TextLine(table, [&](qsizetype c) { return FooterText(table, c); });
-    WriteFileAtomically(fileName, text.toUtf8());
+    WriteWholeFile(fileName, text.toUtf8());
 }

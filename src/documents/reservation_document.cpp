@@ -3,6 +3,7 @@
 #include "core/config/app_title.h"
 #include "core/config/resource_manager.h"
 #include "core/platform/errors.h"
+#include "core/platform/file_writing.h"
 #include "core/platform/number_format.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/hotel_application.h"
@@ -16,7 +17,6 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -290,16 +290,7 @@ void TReservationDocument::Generate() {
     AppendPdfInformation(pdf, information);
 
     // Written under a temporary name, which replaces the file only when all is written.
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw NotWritten(FileName, file.errorString());
-    if (file.write(pdf) != pdf.size()) {
-        const QString cause = file.errorString();
-        file.cancelWriting();
-        throw NotWritten(FileName, cause);
-    }
-    if (!file.commit())
-        throw NotWritten(FileName, file.errorString());
+    WriteWholeFile(FileName, pdf);
     Pages = pages;
 }
 

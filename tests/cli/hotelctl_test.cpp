@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -583,6 +584,155 @@ TEST_F(HotelCtlTest, InvoiceAndReceiptOfAReservationAreWrittenAsPdf) {
         EXPECT_TRUE(run.Err.contains(failingCode == code ? target : failingCode)) << run.Err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(target));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Output that never reached its reader is a failure: exit 1 and a line on
+// standard error, not 0 with the report lost.
+TEST_F(HotelCtlTest, LostOutputEndsWithStatusOne) {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full on this system";
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(CtlExecutable(),
+                  {QStringLiteral("report"), QStringLiteral("room"), QStringLiteral("--from"),
+                   QStringLiteral("2023-01-01"), QStringLiteral("--to"), QStringLiteral("2024-12-31"),
+                   QStringLiteral("--data-folder"), Folder()});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("output could not be written"))) << err.toStdString();
+}
+
+// Commands that only read leave the file as it was, even an old one that the
+// program would upgrade: same bytes, same schema version, no mark added.
+TEST_F(HotelCtlTest, ReadingCommandsNeverChangeTheDatabase) {
+    QTemporaryDir copyRoot;
+    const QString folder = copyRoot.filePath(QStringLiteral("old"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString database = folder + QStringLiteral("/CDB.mdb");
+    ASSERT_TRUE(QFile::copy(Folder() + QStringLiteral("/CDB.mdb"), database));
+    {
+        TSqlConnection old;
+        old.Open(database);
+        old.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 1; PRAGMA application_id = 0;"));
+    }
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    const QList<QStringList> commands = {
+        {QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("2024-05-15")},
+        {QStringLiteral("report"), QStringLiteral("occupancy-ratio"), QStringLiteral("--day"),
+         QStringLiteral("2024-05-15")},
+        {QStringLiteral("free-rooms"), QStringLiteral("--from"), QStringLiteral("2024-05-15"),
+         QStringLiteral("--to"), QStringLiteral("2024-05-16")},
+    };
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(QLatin1Char(' ')).toStdString());
+        const TRun run = RunCtl(command + QStringList{QStringLiteral("--data-folder"), folder});
+        EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+        EXPECT_GT(ParseCsv(run.Out).size(), 1);
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before) << "the database was changed";
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("CDB.mdb")});
+}
+
+// A demo hotel killed at any moment leaves no half-built database under the
+// name: the folder is either still free for the next attempt or holds a
+// complete hotel.
+TEST(HotelCtl, DemoDataKilledAtAnyMomentLeavesNoBrokenDatabase) {
+    for (const int delayMs : {5, 20, 40, 80, 160}) {
+        SCOPED_TRACE(delayMs);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("hotel"));
+        QProcess process;
+        process.start(CtlExecutable(),
+                      {QStringLiteral("demo-data"), QStringLiteral("--data-folder"), folder});
+        ASSERT_TRUE(process.waitForStarted(10000));
+        QThread::msleep(delayMs);
+        process.kill();
+        process.waitForFinished(10000);
+
+        const QString database = folder + QStringLiteral("/CDB.mdb");
+        if (QFileInfo::exists(database)) {
+            QString reason;
+            EXPECT_TRUE(CheckProgramDatabase(database, &reason)) << reason.toStdString();
+            continue;
+        }
+        const TRun again = RunCtl({QStringLiteral("demo-data"), QStringLiteral("--rooms"),
+                                   QStringLiteral("3"), QStringLiteral("--guests"), QStringLiteral("5"),
+                                   QStringLiteral("--data-folder"), folder});
+        EXPECT_EQ(again.Status, 0) << again.Err.toStdString();
+        EXPECT_TRUE(CheckProgramDatabase(database));
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                  (QStringList{QStringLiteral("CDB.mdb"), QStringLiteral("Logo.jpg")}));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The administrator's own checks: the engine's integrity check, and read-only
+// statements with the program's collation and functions.
+TEST_F(HotelCtlTest, CheckReportsASoundDatabase) {
+    const TRun run = RunCtl({QStringLiteral("check"), QStringLiteral("--data-folder"), Folder()});
+    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, QStringLiteral("ok\n"));
+}
+
+TEST(HotelCtl, CheckListsTheProblemsOfADamagedDatabase) {
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("hotel"));
+    TDemoHotelSize size;
+    size.Rooms = 4;
+    size.Guests = 400;
+    GenerateDemoHotel(folder, size, Today);
+    const QString database = folder + QStringLiteral("/CDB.mdb");
+    {
+        // An index that no longer matches its table, as a damaged file would have.
+        TSqlConnection connection;
+        connection.Open(database);
+        connection.ExecuteNative(QStringLiteral(
+            "PRAGMA writable_schema = ON; "
+            "UPDATE sqlite_master SET sql = 'CREATE INDEX GuestLive ON Guest (Name, ID, IsDelete, "
+            "Code, Company)' WHERE type = 'index' AND name = 'GuestLive';"));
+    }
+    const TRun run = RunCtl({QStringLiteral("check"), QStringLiteral("--data-folder"), folder});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_FALSE(run.Out.isEmpty());
+    EXPECT_NE(run.Out, QStringLiteral("ok\n"));
+}
+
+TEST_F(HotelCtlTest, SqlRunsReadOnlyWithTheProgramsCollation) {
+    const TRun run =
+        RunCtl({QStringLiteral("sql"),
+                QStringLiteral("SELECT count(*) AS guests, sum(Name = upper(Name)) >= 0 AS ok FROM Guest "
+                               "WHERE Name LIKE '%'"),
+                QStringLiteral("--data-folder"), Folder()});
+    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    const auto rows = ParseCsv(run.Out);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], (QStringList{QStringLiteral("guests"), QStringLiteral("ok")}));
+    EXPECT_EQ(rows[1].value(0), One(QStringLiteral("SELECT count(*) FROM Guest")));
+
+    const QString before = One(QStringLiteral("SELECT count(*) FROM Guest"));
+    const TRun write = RunCtl({QStringLiteral("sql"), QStringLiteral("DELETE FROM Guest"),
+                               QStringLiteral("--data-folder"), Folder()});
+    EXPECT_EQ(write.Status, 1);
+    EXPECT_TRUE(write.Err.contains(QStringLiteral("readonly"))) << write.Err.toStdString();
+    EXPECT_EQ(One(QStringLiteral("SELECT count(*) FROM Guest")), before);
+
+    const TRun none = RunCtl({QStringLiteral("sql"), QStringLiteral("--data-folder"), Folder()});
+    EXPECT_EQ(none.Status, 2);
 }
 
 } // namespace

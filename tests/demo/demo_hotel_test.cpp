@@ -9,6 +9,7 @@
 #include "core/store/database_schema.h"
 #include "core/store/frame_manager.h"
 #include "core/store/main_data_module.h"
+#include "core/store/password_hash.h"
 #include "demo/demo_hotel.h"
 #include "support/qt_print.h"
 
@@ -46,7 +47,8 @@ QDate DayOf(const QString& text) {
     return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
-// Every row of every table as text, in row order.
+// Every row of every table as text, in row order. A password hash has a
+// salt of its own in every hotel: it is written as the password it checks.
 QString DumpDatabase(const QString& fileName) {
     TSqlConnection connection;
     connection.Open(fileName, TSqlConnection::TOpenMode::ReadOnly);
@@ -54,10 +56,17 @@ QString DumpDatabase(const QString& fileName) {
     for (const QString& table : connection.TableNames()) {
         dump += QStringLiteral("== %1\n").arg(table);
         TRows rows(connection, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
-        const int columns = int(connection.Table(table)->Columns.size());
+        const TSqlTableInfo& info = *connection.Table(table);
+        const int columns = int(info.Columns.size());
+        const int password =
+            table == QLatin1String("SysUser") ? info.ColumnIndex(QStringLiteral("Password")) : -1;
         while (rows.Next()) {
             for (int c = 0; c < columns; ++c)
-                dump += rows.Text(c) + QLatin1Char('|');
+                dump += (c == password
+                             ? (VerifyPassword(rows.Text(c), QString()) ? QStringLiteral("<empty password>")
+                                                                        : QStringLiteral("<a password>"))
+                             : rows.Text(c)) +
+                        QLatin1Char('|');
             dump += QLatin1Char('\n');
         }
     }

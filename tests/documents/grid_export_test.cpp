@@ -2,6 +2,7 @@
 
 #include "core/platform/errors.h"
 #include "core/platform/number_format.h"
+#include "support/file_faults.h"
 #include "support/qt_print.h"
 #include "support/test_files.h"
 
@@ -610,5 +611,39 @@ TEST_F(GridExport, XlsxTooWideForASpreadsheetFailsAndKeepsTheOldFile) {
     EXPECT_THROW(ExportTableToXlsx(table, fileName), THotelError);
     EXPECT_EQ(ReadBytes(fileName), QByteArray("old"));
 }
+
+// ---------------------------------------------------------------------------
+// A disk that fills up while an export is written: every layout reports the
+// failure and leaves the earlier file of that name as it was (small exports
+// used to come out empty or as a broken zip, announced as written).
+
+struct TFullDiskExport {
+    const char* Name;
+    void (*Export)(const TExportTable&, const QString&);
+};
+
+class GridExportFullDisk : public GridExport, public testing::WithParamInterface<TFullDiskExport> {};
+
+TEST_P(GridExportFullDisk, KeepsTheOldFileAndReportsTheFailure) {
+    const QString fileName = File(QStringLiteral("guests.out"));
+    WriteBytes(fileName, "earlier export");
+    const auto exportFile = GetParam().Export;
+    const QString verdict = RunWithFileSizeLimit(0, [&] {
+        try {
+            exportFile(GuestTable(), fileName);
+        } catch (const THotelError&) {
+            return QString();
+        }
+        return QStringLiteral("reported as written");
+    });
+    EXPECT_EQ(verdict, QString());
+    EXPECT_EQ(ReadBytes(fileName), "earlier export");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, GridExportFullDisk,
+                         testing::Values(TFullDiskExport{"Text", &ExportTableToText},
+                                         TFullDiskExport{"Html", &ExportTableToHtml},
+                                         TFullDiskExport{"Xlsx", &ExportTableToXlsx}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

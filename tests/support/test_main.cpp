@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
         .OpenFile =
             [](const QString& fileName) {
                 ADD_FAILURE() << "unexpected opening of " << fileName.toStdString();
+                return false;
             },
     });
     ::testing::InitGoogleTest(&argc, argv);

@@ -22,5 +22,9 @@ TTestUser::TTestUser()
                   Dialogs << dialog.objectName();
                   return OnDialog ? OnDialog(dialog) : false;
               },
-          .OpenFile = [this](const QString& fileName) { OpenedFiles << fileName; },
+          .OpenFile =
+              [this](const QString& fileName) {
+                  OpenedFiles << fileName;
+                  return OpeningSucceeds;
+              },
       }) {}

@@ -33,6 +33,8 @@ public:
     // Fills in and closes a modal dialog (true = accepted); none: every
     // dialog is cancelled without being shown.
     std::function<bool(QDialog&)> OnDialog;
+    // Whether the desktop finds a program for files and addresses to open.
+    bool OpeningSucceeds = true;
 
 private:
     TScopedUserAnswers Scope;

@@ -19,7 +19,12 @@ QList<int> TConfigManager::LoadColumnWidths(const QString& section, const QStrin
     return widths;
 }
 
+// One write for the whole screen: every write of the file is a full rewrite
+// and a sync.
 void TConfigManager::SaveColumnWidths(const QString& section, const QList<QPair<QString, int>>& widths) {
+    QList<QPair<QString, QString>> values;
+    values.reserve(widths.size());
     for (const auto& [name, width] : widths)
-        IniFile.WriteInteger(section, name, width);
+        values.append({name, QString::number(width)});
+    IniFile.WriteStrings(section, values);
 }

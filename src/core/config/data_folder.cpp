@@ -53,8 +53,14 @@ QString GetDataFolder() {
     const QString computed = GetCommonDocumentsFolder() + QStringLiteral("/Corvane/Ostrel/");
     const QString configured =
         TIniFile(GetInstallFileName()).ReadString(InstallSection, InstallDBFolderKey, computed);
+    if (configured.isEmpty())
+        return WithTrailingSlash(computed);
+    // A relative folder lies beside "Install.ini", in the program's folder,
+    // wherever the program was started from.
+    const QString folder =
+        QDir::isRelativePath(configured) ? QDir::cleanPath(GetProgramFolder() + configured) : configured;
     // The value is taken as written, with the separator added when it was left off.
-    return WithTrailingSlash(configured.isEmpty() ? computed : configured);
+    return WithTrailingSlash(folder);
 }
 
 QString GetConfigFileName() {

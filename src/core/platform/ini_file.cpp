@@ -2,17 +2,23 @@
 
 #include "core/platform/cp1252.h"
 #include "core/platform/errors.h"
+#include "core/platform/file_writing.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
-#include <QSaveFile>
+#include <QMutex>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <climits>
 #include <optional>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -74,7 +80,7 @@ QString Fold(const QString& name) {
 // a write changes (or all of them, when the file must change its encoding) are
 // encoded again on saving.
 
-enum class TEncoding { Utf8, Cp1252 };
+enum class TEncoding { Utf8, Cp1252, Utf16LE, Utf16BE };
 enum class TKind { Blank, Comment, Section, Key, Other };
 
 struct TLine {
@@ -148,14 +154,30 @@ QString NativeName(const QString& fileName) {
     return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
 }
 
+// Editors on Windows save "Unicode" text as UTF-16 with a byte-order mark.
+// Such a file is read through UTF-8 and written back in UTF-16 (Serialize).
+std::optional<TEncoding> Utf16Encoding(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE"))
+        return TEncoding::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return TEncoding::Utf16BE;
+    return std::nullopt;
+}
+
 TDocument Parse(QByteArray bytes) {
     TDocument doc;
     static const QByteArray Bom("\xEF\xBB\xBF");
-    if (bytes.startsWith(Bom)) {
+    const std::optional<TEncoding> utf16 = Utf16Encoding(bytes);
+    if (utf16) {
+        QStringDecoder decoder(*utf16 == TEncoding::Utf16LE ? QStringDecoder::Utf16LE
+                                                            : QStringDecoder::Utf16BE);
+        bytes = QString(decoder(bytes.mid(2))).toUtf8();
+        doc.Bom = true;
+    } else if (bytes.startsWith(Bom)) {
         doc.Bom = true;
         bytes.remove(0, Bom.size());
     }
-    doc.Encoding = IsValidUtf8(bytes) ? TEncoding::Utf8 : TEncoding::Cp1252;
+    doc.Encoding = utf16 ? *utf16 : IsValidUtf8(bytes) ? TEncoding::Utf8 : TEncoding::Cp1252;
 
     bool eolSeen = false;
     qsizetype pos = 0;
@@ -167,15 +189,19 @@ TDocument Parse(QByteArray bytes) {
             end = bytes.size();
         } else {
             next = end + 1;
-            const bool crlf = end > pos && bytes[end - 1] == '\r';
-            line.Eol = crlf ? QByteArray("\r\n") : QByteArray("\n");
-            end -= crlf ? 1 : 0;
+            // Every carriage return before the line feed belongs to the line
+            // end: files passed through a converter twice end lines in CR CR LF.
+            qsizetype eolStart = end;
+            while (eolStart > pos && bytes[eolStart - 1] == '\r')
+                --eolStart;
+            line.Eol = bytes.mid(eolStart, next - eolStart);
+            end = eolStart;
             if (!eolSeen)
                 doc.Eol = line.Eol;
             eolSeen = true;
         }
         line.Raw = bytes.mid(pos, end - pos);
-        line.Text = doc.Encoding == TEncoding::Utf8 ? QString::fromUtf8(line.Raw) : DecodeCp1252(line.Raw);
+        line.Text = doc.Encoding == TEncoding::Cp1252 ? DecodeCp1252(line.Raw) : QString::fromUtf8(line.Raw);
         Classify(line);
         doc.Lines.append(std::move(line));
         pos = next;
@@ -183,10 +209,85 @@ TDocument Parse(QByteArray bytes) {
     return doc;
 }
 
-// The file as it is now; an empty document when there is no file. A file that
-// exists but cannot be read is an error: carrying on with defaults would let
-// the next write replace it with an almost empty one.
+// What tells whether a file changed since it was parsed: a file replaced by
+// rename (as we and most editors save) gets a new inode; one written in place
+// a new modification time or size.
+struct TFileStamp {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    qint64 ModifiedNs = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+
+std::optional<TFileStamp> StampOf(const QString& fileName) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0)
+        return std::nullopt;
+    return TFileStamp{info.st_dev, info.st_ino, info.st_size,
+                      qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+// Each file parsed once, then again only when it changed on disk: the
+// settings are read at every grid's creation, and a large file would
+// otherwise be parsed for every value.
+struct TParsedFile {
+    TFileStamp Stamp;
+    TDocument Document;
+};
+QMutex ParsedFilesLock;
+QHash<QString, TParsedFile> ParsedFiles;
+int DiskReads = 0;
+
+// File times advance in steps of a few milliseconds, so a file changed twice
+// within one step keeps its time. A file changed within the last two seconds
+// is therefore not remembered: it is read again until its time lies safely
+// in the past.
+bool SettledSince(const TFileStamp& stamp) {
+    return QDateTime::currentMSecsSinceEpoch() - stamp.ModifiedNs / 1000000 > 2000;
+}
+
+TDocument ReadFromDisk(const QString& fileName);
+
+// What we just wrote needs no parsing again. The file has a new inode (it
+// was renamed into place), so a later change by another program shows in
+// its stamp, unless that program rewrote it in place, to the same size,
+// within one step of the file clock: a risk worth the saved parses.
+void RememberOwnWrite(const QString& fileName, const TDocument& doc) {
+    const std::optional<TFileStamp> stamp = StampOf(fileName);
+    QMutexLocker lock(&ParsedFilesLock);
+    if (stamp)
+        ParsedFiles.insert(QFileInfo(fileName).absoluteFilePath(), TParsedFile{*stamp, doc});
+}
+
+// The file as it is now; an empty document when there is no file.
 TDocument Load(const QString& fileName) {
+    const std::optional<TFileStamp> stamp = StampOf(fileName);
+    const QString key = QFileInfo(fileName).absoluteFilePath();
+    {
+        QMutexLocker lock(&ParsedFilesLock);
+        const auto found = ParsedFiles.constFind(key);
+        if (stamp && found != ParsedFiles.constEnd() && found->Stamp == *stamp)
+            return found->Document;
+    }
+    TDocument doc = ReadFromDisk(fileName);
+    {
+        QMutexLocker lock(&ParsedFilesLock);
+        ++DiskReads;
+    }
+    // Remembered under the stamp taken before reading: a change made while
+    // it was read shows at the next look.
+    QMutexLocker lock(&ParsedFilesLock);
+    if (stamp && SettledSince(*stamp))
+        ParsedFiles.insert(key, TParsedFile{*stamp, doc});
+    else
+        ParsedFiles.remove(key);
+    return doc;
+}
+
+// A file that exists but cannot be read is an error: carrying on with
+// defaults would let the next write replace it with an almost empty one.
+TDocument ReadFromDisk(const QString& fileName) {
     QFile file(fileName);
     if (!file.exists())
         return {};
@@ -218,20 +319,25 @@ void ChooseEncoding(TDocument& doc) {
 QByteArray Serialize(TDocument& doc) {
     ChooseEncoding(doc);
     QByteArray bytes;
-    if (doc.Bom)
+    const bool utf16 = doc.Encoding == TEncoding::Utf16LE || doc.Encoding == TEncoding::Utf16BE;
+    if (doc.Bom && !utf16)
         bytes += "\xEF\xBB\xBF";
     for (const TLine& line : doc.Lines) {
         if (!line.Dirty)
             bytes += line.Raw;
         else
-            bytes += doc.Encoding == TEncoding::Utf8 ? line.Text.toUtf8() : Cp1252Bytes(line.Text);
+            bytes += doc.Encoding == TEncoding::Cp1252 ? Cp1252Bytes(line.Text) : line.Text.toUtf8();
         bytes += line.Eol;
     }
-    return bytes;
+    if (!utf16)
+        return bytes;
+    QStringEncoder encoder(doc.Encoding == TEncoding::Utf16LE ? QStringEncoder::Utf16LE
+                                                              : QStringEncoder::Utf16BE,
+                           QStringEncoder::Flag::WriteBom);
+    return encoder(QString::fromUtf8(bytes));
 }
 
-// Writes to a temporary file next to the target and renames it over the
-// target, so a crash leaves either the old file or the new one.
+// Through the one file writer: a crash or a full disk leaves the old file.
 void Save(const QString& fileName, TDocument& doc) {
     const QByteArray bytes = Serialize(doc);
     const QFileInfo info(fileName);
@@ -239,10 +345,13 @@ void Save(const QString& fileName, TDocument& doc) {
         throw THotelError(
             QStringLiteral("Cannot write the settings file \"%1\": the folder \"%2\" does not exist.")
                 .arg(NativeName(fileName), QDir::toNativeSeparators(info.absolutePath())));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw THotelError(QStringLiteral("Cannot write the settings file \"%1\": %2")
-                              .arg(NativeName(fileName), file.errorString()));
+    try {
+        WriteWholeFile(fileName, bytes);
+        RememberOwnWrite(fileName, doc);
+    } catch (const THotelError& e) {
+        throw THotelError(
+            QStringLiteral("Cannot write the settings file \"%1\": %2").arg(NativeName(fileName), e.Text()));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -400,6 +509,11 @@ QString TIniFile::FileName() const {
     return Name;
 }
 
+int TIniFile::DiskReads() {
+    QMutexLocker lock(&ParsedFilesLock);
+    return ::DiskReads;
+}
+
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
     const TDocument doc = Load(Name);
     const TLine* line = FindValue(doc, section, key);
@@ -439,15 +553,21 @@ QStringList TIniFile::ReadSection(const QString& section) const {
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    const QString sectionName = Trim(section);
-    const QString keyName = Trim(key);
-    const QString text = Trim(value);
-    CheckName(Name, QStringLiteral("section"), sectionName, false);
-    CheckName(Name, QStringLiteral("key"), keyName, true);
-    CheckValue(Name, keyName, text);
+    WriteStrings(section, {{key, value}});
+}
 
+void TIniFile::WriteStrings(const QString& section, const QList<QPair<QString, QString>>& values) {
+    const QString sectionName = Trim(section);
+    CheckName(Name, QStringLiteral("section"), sectionName, false);
+    for (const auto& [key, value] : values) {
+        CheckName(Name, QStringLiteral("key"), Trim(key), true);
+        CheckValue(Name, Trim(key), Trim(value));
+    }
     TDocument doc = Load(Name);
-    if (SetValue(doc, sectionName, keyName, text))
+    bool changed = false;
+    for (const auto& [key, value] : values)
+        changed = SetValue(doc, sectionName, Trim(key), Trim(value)) || changed;
+    if (changed)
         Save(Name, doc);
 }
 

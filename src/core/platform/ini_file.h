@@ -4,6 +4,8 @@
 // no escapes), names are case-insensitive, every write goes to disk at once and
 // leaves every line it did not change byte for byte as it was.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -11,8 +13,9 @@ class TIniFile {
 public:
     explicit TIniFile(QString fileName);
 
-    // Reads look at the file on disk every time, so changes made by another
-    // program (or another TIniFile on the same file) are seen at once. A
+    // Reads see the file as it is on disk, so changes made by another
+    // program (or another TIniFile on the same file) are seen at once; a file
+    // is parsed again only when it changed (new inode, size or time). A
     // missing file, section or key gives the default; reading creates nothing.
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     // The value's leading decimal integer ("12abc" -> 12, "-3" -> -3,
@@ -28,10 +31,16 @@ public:
     // name or value cannot be stored in an INI file (line breaks, '=' in a key).
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
+    // Several keys of one section in one write of the file.
+    void WriteStrings(const QString& section, const QList<QPair<QString, QString>>& values);
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& key);
 
     QString FileName() const;
+
+    // How often a settings file was read and parsed in this process, for the
+    // tests of the above.
+    static int DiskReads();
 
 private:
     QString Name;

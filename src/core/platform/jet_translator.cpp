@@ -245,6 +245,7 @@ public:
         RewriteTop();
         RewriteDateDifferences();
         RejectOtherDateArithmetic();
+        RewriteConcatenation();
         return Assemble();
     }
 
@@ -268,27 +269,116 @@ private:
                 Fail(Sql, QStringLiteral("Only one statement can be run at a time"), Sig(k).Start);
     }
 
-    // Select [Distinct] Top n ...  ->  Select [Distinct] ... LIMIT n
+    // Select [Distinct] Top n ...  ->  Select [Distinct] ... LIMIT n, for the
+    // statement and for every sub-query in parentheses (a derived table).
     void RewriteTop() {
-        if (Significant.empty() || !IsKeyword(Sig(0), u"select"))
-            return;
-        size_t k = 1;
-        if (k < Significant.size() && (IsKeyword(Sig(k), u"distinct") || IsKeyword(Sig(k), u"all")))
-            ++k;
-        if (k >= Significant.size() || !IsKeyword(Sig(k), u"top"))
-            return;
-        const TToken& top = Sig(k);
-        if (k + 1 >= Significant.size() || Sig(k + 1).Kind != TTokenKind::Number ||
-            !std::all_of(Sig(k + 1).Text.cbegin(), Sig(k + 1).Text.cend(), IsAsciiDigit))
-            Fail(Sql, QStringLiteral("Top must be followed by a whole number"), top.Start);
-        if (k + 2 < Significant.size() && IsKeyword(Sig(k + 2), u"percent"))
-            Fail(Sql, QStringLiteral("Top ... Percent is not supported"), top.Start);
-        Limit = Sig(k + 1).Text;
-        // Drop "Top", the number and the blanks after each of them.
-        const size_t last = Significant[k + 1];
-        for (size_t i = Significant[k]; i <= last + 1 && i < Tokens.size(); ++i)
-            if (i <= last || Tokens[i].Kind == TTokenKind::Space)
-                Tokens[i].Removed = true;
+        for (size_t k = 0; k < Significant.size(); ++k) {
+            if (!IsKeyword(Sig(k), u"select") || (k > 0 && !IsOperator(Sig(k - 1), u"(")))
+                continue;
+            size_t t = k + 1;
+            if (t < Significant.size() && (IsKeyword(Sig(t), u"distinct") || IsKeyword(Sig(t), u"all")))
+                ++t;
+            if (t >= Significant.size() || !IsKeyword(Sig(t), u"top"))
+                continue;
+            const TToken& top = Sig(t);
+            if (t + 1 >= Significant.size() || Sig(t + 1).Kind != TTokenKind::Number ||
+                !std::all_of(Sig(t + 1).Text.cbegin(), Sig(t + 1).Text.cend(), IsAsciiDigit))
+                Fail(Sql, QStringLiteral("Top must be followed by a whole number"), top.Start);
+            if (t + 2 < Significant.size() && IsKeyword(Sig(t + 2), u"percent"))
+                Fail(Sql, QStringLiteral("Top ... Percent is not supported"), top.Start);
+            const QString count = Sig(t + 1).Text;
+            // The end of this select: the parenthesis that closes the sub-query,
+            // or the end of the statement.
+            const size_t end = k == 0 ? Significant.size() : ClosingParenthesis(k - 1);
+            // Jet limits only the select that carries Top; a LIMIT at the end of
+            // a compound would limit the whole union.
+            for (size_t j = k + 1, depth = 0; j < end; ++j) {
+                if (IsOperator(Sig(j), u"("))
+                    ++depth;
+                else if (IsOperator(Sig(j), u")"))
+                    --depth;
+                else if (depth == 0 && IsKeyword(Sig(j), u"union"))
+                    Fail(Sql, QStringLiteral("Top in a select joined by Union is not supported"), top.Start);
+            }
+            // Drop "Top", the number and the blanks after each of them.
+            const size_t last = Significant[t + 1];
+            for (size_t i = Significant[t]; i <= last + 1 && i < Tokens.size(); ++i)
+                if (i <= last || Tokens[i].Kind == TTokenKind::Space)
+                    Tokens[i].Removed = true;
+            if (k == 0)
+                Limit = count;
+            else
+                Sig(end - 1).Output += QStringLiteral(" LIMIT ") + count;
+        }
+    }
+
+    // The index (into Significant) of the ")" that closes the "(" at `open`.
+    size_t ClosingParenthesis(size_t open) {
+        int depth = 0;
+        for (size_t j = open; j < Significant.size(); ++j) {
+            if (IsOperator(Sig(j), u"("))
+                ++depth;
+            else if (IsOperator(Sig(j), u")") && --depth == 0)
+                return j;
+        }
+        Fail(Sql, QStringLiteral("Unclosed parenthesis"), Sig(open).Start);
+    }
+
+    // Where an operand of "&" ends: Jet's "&" binds weaker than arithmetic
+    // and stronger than comparisons, Like, And, Or and the clauses.
+    bool EndsConcatOperand(const TToken& token) const {
+        if (token.Kind == TTokenKind::Operator)
+            return token.Text == u"," || token.Text == u";" || token.Text == u"&" || token.Text == u"=" ||
+                   token.Text == u"<" || token.Text == u">" || token.Text == u"<>" || token.Text == u"<=" ||
+                   token.Text == u">=";
+        static const QStringView Keywords[] = {
+            u"select",  u"distinct", u"all",   u"from",   u"where",  u"and",   u"or",   u"not",   u"like",
+            u"between", u"in",       u"is",    u"as",     u"on",     u"when",  u"then", u"else",  u"end",
+            u"case",    u"order",    u"group", u"by",     u"having", u"union", u"join", u"inner", u"left",
+            u"right",   u"outer",    u"set",   u"values", u"into",   u"asc",   u"desc"};
+        return std::any_of(std::begin(Keywords), std::end(Keywords),
+                           [&](QStringView keyword) { return IsKeyword(token, keyword); });
+    }
+
+    // a & b: Jet joins the texts and takes Null as an empty text ('a' & Null
+    // gives 'a'); SQLite's || would give Null. Each operand is wrapped in
+    // ifnull(..., '').
+    void RewriteConcatenation() {
+        for (size_t k = 0; k < Significant.size(); ++k) {
+            if (!IsOperator(Sig(k), u"&"))
+                continue;
+            // A name right before "(" is a function (Left, Right), never a clause.
+            const auto isCall = [&](size_t at) {
+                return at + 1 < Significant.size() && Sig(at).Kind == TTokenKind::Name &&
+                       IsOperator(Sig(at + 1), u"(");
+            };
+            size_t first = k;
+            for (int depth = 0; first > 0; --first) {
+                const TToken& token = Sig(first - 1);
+                if (IsOperator(token, u")"))
+                    ++depth;
+                else if (IsOperator(token, u"(") && depth-- == 0)
+                    break;
+                else if (depth == 0 && EndsConcatOperand(token) && !isCall(first - 1))
+                    break;
+            }
+            size_t last = k;
+            for (int depth = 0; last + 1 < Significant.size(); ++last) {
+                const TToken& token = Sig(last + 1);
+                if (IsOperator(token, u"("))
+                    ++depth;
+                else if (IsOperator(token, u")") && depth-- == 0)
+                    break;
+                else if (depth == 0 && EndsConcatOperand(token) && !isCall(last + 1))
+                    break;
+            }
+            if (first == k || last == k)
+                Fail(Sql, QStringLiteral("& needs a value on each side"), Sig(k).Start);
+            Sig(first).Output.prepend(QStringLiteral("ifnull(("));
+            Sig(k - 1).Output += QStringLiteral("), '')");
+            Sig(k + 1).Output.prepend(QStringLiteral("ifnull(("));
+            Sig(last).Output += QStringLiteral("), '')");
+        }
     }
 
     // DateCol - DateCol subtracts two texts in SQLite (always 0); Jet gives days as a double.

@@ -55,8 +55,11 @@ void TDataSource::RecordChanged(int row) {
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
-void TDataSource::RecordAdded(int index) {
+void TDataSource::RecordAdding(int index) {
     beginInsertRows(QModelIndex(), index, index);
+}
+
+void TDataSource::RecordAdded(int) {
     endInsertRows();
 }
 

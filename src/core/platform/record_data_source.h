@@ -62,6 +62,7 @@ public:
     // Changes made to a record in place (an editor's OK) are shown with this.
     void RecordChanged(int row);
 
+    void RecordAdding(int index) override;
     void RecordAdded(int index) override;
     void RecordDeleting(int index) override;
     void RecordDeleted(int index) override;

@@ -13,11 +13,13 @@
 #include <memory>
 #include <vector>
 
-// Deletions and clears come in two steps, before and after, so a view can
-// stop reading the rows before they go.
+// Every change comes in two steps, before and after, as item views need
+// them: a view learns of a row before it can read it and stops reading rows
+// before they go.
 class IRecordListListener {
 public:
     virtual ~IRecordListListener() = default;
+    virtual void RecordAdding(int index) = 0;
     virtual void RecordAdded(int index) = 0;
     virtual void RecordDeleting(int index) = 0;
     virtual void RecordDeleted(int index) = 0;
@@ -68,11 +70,14 @@ public:
 
     // Takes ownership and returns the stored record.
     TRecord* Add(std::unique_ptr<TRecord> record) {
+        const int index = Count();
+        if (Listener)
+            Listener->RecordAdding(index);
         if (Reader)
             Keys.push_back(0); // made already: its key is never asked for
         Items.push_back(std::move(record));
         if (Listener)
-            Listener->RecordAdded(Count() - 1);
+            Listener->RecordAdded(index);
         return Items.back().get();
     }
     TRecord* Add() { return Add(std::make_unique<TRecord>()); }

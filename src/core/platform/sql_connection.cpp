@@ -53,7 +53,7 @@ TSqlConnection::~TSqlConnection() {
     Close();
 }
 
-void TSqlConnection::Open(const QString& fileName, TOpenMode mode) {
+void TSqlConnection::Open(const QString& fileName, TOpenMode mode, const TFileCheck& check) {
     Close();
     if (mode != TOpenMode::CreateIfMissing && !QFileInfo::exists(fileName))
         throw TSqlError(QStringLiteral("The database file \"%1\" does not exist.").arg(fileName), QString());
@@ -80,6 +80,10 @@ void TSqlConnection::Open(const QString& fileName, TOpenMode mode) {
         RegisterSqlFunctions(Db);
         // Reading the schema fails at once for a file that is not a database.
         ExecuteNative(QStringLiteral("PRAGMA schema_version;"));
+        if (check) {
+            ReloadSchema();
+            check(*this);
+        }
         if (mode != TOpenMode::ReadOnly) {
             // Every committed change lives inside the one file that users copy.
             ExecuteNative(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));

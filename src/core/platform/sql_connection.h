@@ -39,8 +39,13 @@ public:
     TSqlConnection& operator=(const TSqlConnection&) = delete;
 
     enum class TOpenMode { ExistingOnly, CreateIfMissing, ReadOnly };
-    // Opens the file and checks that it is an SQLite database. Throws TSqlError.
-    void Open(const QString& fileName, TOpenMode mode = TOpenMode::ExistingOnly);
+    // Checks an opened file before anything is written to it (the journal
+    // settings of a writable connection change the file); throws to refuse it.
+    using TFileCheck = std::function<void(TSqlConnection&)>;
+    // Opens the file and checks that it is an SQLite database, then runs
+    // `check`. Throws TSqlError (or what the check throws) and stays closed.
+    void Open(const QString& fileName, TOpenMode mode = TOpenMode::ExistingOnly,
+              const TFileCheck& check = {});
     void Close();
     bool IsOpen() const { return Db != nullptr; }
     const QString& FileName() const { return Path; }

@@ -158,8 +158,10 @@ void TSqlField::SetInteger(qint64 value) const {
 void TSqlField::SetFloat(double value) const {
     Dataset.Assign(Index, value);
 }
+// Every text the store saves passes here: control characters are left out,
+// so a name pasted with a NUL in it cannot break later searches.
 void TSqlField::SetString(const QString& value) const {
-    Dataset.Assign(Index, value);
+    Dataset.Assign(Index, WithoutControlCharacters(value));
 }
 void TSqlField::SetDateTime(TDateTime value) const {
     Dataset.Assign(Index, DateTimeToText(value));

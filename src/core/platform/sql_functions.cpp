@@ -2,6 +2,14 @@
 
 #include "core/platform/errors.h"
 
+// Built a second time into the loadable extension (sqlite_extension.cpp),
+// where every engine call must go through the routines the loading program
+// hands over, not to a library of our own.
+#ifdef HOTEL_SQLITE_EXTENSION
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#endif
+
 #include <QChar>
 #include <QDate>
 #include <QString>
@@ -183,6 +191,17 @@ bool ParsePattern(const unsigned char* text, int size, std::optional<char32_t> e
             if (pos >= size)
                 return false;
             items.push_back({TPatternItem::Literal, Fold(DecodeUtf8(text, size, pos))});
+        } else if (code == U'[' && pos < size) {
+            // Jet's way to match a wildcard itself: the wildcard in brackets
+            // ("[%]", "[_]", "[[]"). Any other bracket is an ordinary character.
+            int after = pos;
+            const char32_t inside = DecodeUtf8(text, size, after);
+            if ((inside == U'%' || inside == U'_' || inside == U'[') && after < size && text[after] == ']') {
+                items.push_back({TPatternItem::Literal, Fold(inside)});
+                pos = after + 1;
+            } else {
+                items.push_back({TPatternItem::Literal, Fold(code)});
+            }
         } else if (code == U'%') {
             items.push_back({TPatternItem::AnyRun});
         } else if (code == U'_') {

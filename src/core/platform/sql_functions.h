@@ -7,7 +7,8 @@
 //   collation UNOCASE   case-insensitive for every letter (Unicode simple case folding),
 //                       accent-sensitive; a total order, usable by indexes and Order By.
 //   like(p, t [, esc])  replaces SQLite's LIKE: % and _ wildcards, same case rule as
-//                       UNOCASE ("Émile" Like 'é%'); "[" is an ordinary character.
+//                       UNOCASE ("Émile" Like 'é%'); a wildcard in brackets stands
+//                       for itself ("[%]", "[_]", "[[]"), any other "[" is ordinary.
 //   DateDiff(i, d1, d2) whole intervals from d1 to d2: 'd' calendar days (time ignored),
 //                       'ww' weeks (days / 7), 'm' months, 'yyyy' years, 'h' 'n' 's' from
 //                       the exact time difference. Truncated toward zero.

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -105,8 +106,36 @@ void SplitText(const QString& text, const QString& separator, QStringList& list)
     list = text.split(separator, Qt::KeepEmptyParts, Qt::CaseSensitive);
 }
 
+QString WithoutControlCharacters(const QString& text) {
+    const auto unwanted = [](QChar c) {
+        const char16_t code = c.unicode();
+        return (code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r') || code == 0x7F;
+    };
+    if (std::none_of(text.begin(), text.end(), unwanted))
+        return text;
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text)
+        if (!unwanted(c))
+            kept += c;
+    return kept;
+}
+
+QString LikeLiteral(const QString& text) {
+    const QString plain = WithoutControlCharacters(text).left(MaxSearchTextLength);
+    QString escaped;
+    escaped.reserve(plain.size());
+    for (const QChar c : plain) {
+        if (c == u'%' || c == u'_' || c == u'[')
+            escaped += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 QString QuotedStr(const QString& text) {
-    QString inner = text;
+    QString inner = WithoutControlCharacters(text);
     inner.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + inner + QLatin1Char('\'');
 }

@@ -3,6 +3,8 @@
 #include "core/config/config_keys.h"
 #include "core/config/data_folder.h"
 #include "core/platform/errors.h"
+#include "core/platform/file_access.h"
+#include "core/platform/file_writing.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/log_categories.h"
 #include "core/platform/sql_connection.h"
@@ -12,67 +14,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
 const QString TimeStampFormat = QStringLiteral("yyyymmddhhnnss");
+const QString BackupTemporaryPurpose = QStringLiteral("backup");
 
 // Checks a finished copy before it gets its name; false with the reason when
 // it must not be used.
 using TCopyCheck = std::function<bool(const QString& fileName, QString* reason)>;
-
-QString ErrnoText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Flushes the folder's entry of a newly named file to disk.
-void SyncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Gives `from` the name `to` unless a file (or link) of that name exists, in
-// one step: a file that appeared at `to` meanwhile is never replaced. File
-// systems that cannot rename this way get a hard link; those without hard
-// links (memory cards, some network shares) get the name claimed first with
-// an exclusive create, so that only our own empty claim is replaced.
-void MoveWithoutReplacing(const QString& from, const QString& to) {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return;
-    int error = errno;
-    if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP) {
-        if (::link(source.constData(), target.constData()) == 0) {
-            ::unlink(source.constData());
-            return;
-        }
-        error = errno;
-        if (error == EPERM || error == ENOSYS || error == EOPNOTSUPP) {
-            const int claim = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (claim >= 0) {
-                ::close(claim);
-                if (::rename(source.constData(), target.constData()) == 0)
-                    return;
-                error = errno;
-                ::unlink(target.constData());
-            } else {
-                error = errno;
-            }
-        }
-    }
-    if (error == EEXIST)
-        throw THotelError(QStringLiteral("\"%1\" already exists.").arg(to));
-    throw THotelError(QStringLiteral("Cannot name the copy \"%1\": %2").arg(to, ErrnoText(error)));
-}
 
 bool TargetExists(const QString& fileName) {
     const QFileInfo info(fileName);
@@ -94,11 +44,17 @@ void CopyDatabase(const TSqlConnection& source, const QString& target, const TCo
     if (!QFileInfo(folder).isDir())
         throw THotelError(QStringLiteral("The folder \"%1\" does not exist.").arg(folder));
 
+    // Copies that a killed backup left behind are as large as the database;
+    // a later backup clears them away.
+    RemoveAbandonedTemporaries(folder, BackupTemporaryPurpose);
     // Hidden, so that nobody takes it for a finished backup while it is written.
-    QTemporaryFile temporary(folder + QStringLiteral("/.backup-XXXXXX.tmp"));
+    QTemporaryFile temporary(TemporaryFileTemplate(targetPath, BackupTemporaryPurpose));
     if (!temporary.open())
         throw THotelError(
             QStringLiteral("Cannot create a file in \"%1\": %2").arg(folder, temporary.errorString()));
+    // A copy of the guests' data is for our account (or a shared folder's group) only.
+    if (!ApplyFileAccess(int(temporary.handle()), folder))
+        throw THotelError(QStringLiteral("Cannot set who may read \"%1\".").arg(temporary.fileName()));
     temporary.close(); // the name stays until `temporary` goes out of scope
     const QString temporaryPath = temporary.fileName();
     {
@@ -113,7 +69,7 @@ void CopyDatabase(const TSqlConnection& source, const QString& target, const TCo
     QString reason;
     if (check && !check(temporaryPath, &reason))
         throw THotelError(reason);
-    MoveWithoutReplacing(temporaryPath, targetPath);
+    RenameWithoutReplacing(temporaryPath, targetPath);
     temporary.setAutoRemove(false);
     SyncFolder(folder);
 }
@@ -150,7 +106,12 @@ TBackupOutcome BackupDatabase(const TSqlConnection& database, const QString& tar
     if (targetFileName.isEmpty())
         return Failed(BackupFailedText, QStringLiteral("No file name was given."));
     try {
-        CopyDatabase(database, targetFileName, {}, progress);
+        // A file that the program could not open again (empty, another
+        // program's, newer, without a user who can log in) is no backup.
+        CopyDatabase(
+            database, targetFileName,
+            [](const QString& fileName, QString* why) { return CheckProgramDatabase(fileName, why); },
+            progress);
     } catch (const THotelError& e) {
         return Failed(BackupFailedText, e.Text());
     }

@@ -1,13 +1,18 @@
 #include "core/store/database_schema.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/file_access.h"
+#include "core/platform/file_writing.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/value_conversions.h"
+#include "core/store/password_hash.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -322,13 +327,15 @@ const QStringList& ProgramTables() {
 
 } // namespace
 
+// A new hotel's users log in with an empty password (and are asked at login
+// to set one); what is stored is a salted hash of it like any other.
 QString EmptyPasswordDigest() {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5).toHex().toUpper());
+    return HashPassword(QString());
 }
 
 void CreateDatabaseSchema(TSqlConnection& connection) {
     TTransaction transaction(connection);
+    connection.ExecuteNative(QStringLiteral("PRAGMA application_id = %1;").arg(HotelApplicationId));
     connection.ExecuteNative(SchemaDdl());
     connection.ReloadSchema();
     InsertRequiredRows(connection);
@@ -336,18 +343,45 @@ void CreateDatabaseSchema(TSqlConnection& connection) {
     connection.ExecuteNative(QStringLiteral("ANALYZE;"));
 }
 
-void CreateNewDatabase(const QString& fileName) {
-    if (QFileInfo::exists(fileName))
+TNewDatabaseFile::TNewDatabaseFile(const QString& fileName)
+    : FinalPath(QFileInfo(fileName).absoluteFilePath()) {
+    const QFileInfo info(FinalPath);
+    if (info.exists() || info.isSymLink())
         throw THotelError(QStringLiteral("The database file \"%1\" already exists.").arg(fileName));
+    const QString folder = info.absolutePath();
+    // A start killed while it built a database left its temporary file.
+    RemoveAbandonedTemporaries(folder, NewDatabasePurpose);
+    Temporary.setFileTemplate(TemporaryFileTemplate(FinalPath, NewDatabasePurpose));
+    if (!Temporary.open())
+        throw THotelError(
+            QStringLiteral("Cannot create a file in \"%1\": %2").arg(folder, Temporary.errorString()));
+    // The engine gives its journal the database's own access.
+    if (!ApplyFileAccess(int(Temporary.handle()), folder))
+        throw THotelError(QStringLiteral("Cannot set who may read \"%1\": %2")
+                              .arg(Temporary.fileName(), QString::fromLocal8Bit(std::strerror(errno))));
+    Temporary.close(); // the name stays until Temporary is destroyed
     TSqlConnection connection;
-    connection.Open(fileName, TSqlConnection::TOpenMode::CreateIfMissing);
-    try {
-        CreateDatabaseSchema(connection);
-    } catch (...) {
-        connection.Close();
-        QFile::remove(fileName);
-        throw;
-    }
+    connection.Open(Temporary.fileName(), TSqlConnection::TOpenMode::ExistingOnly);
+    CreateDatabaseSchema(connection);
+}
+
+TNewDatabaseFile::~TNewDatabaseFile() = default;
+
+QString TNewDatabaseFile::BuildPath() const {
+    return Temporary.fileName();
+}
+
+void TNewDatabaseFile::Publish() {
+    RenameWithoutReplacing(Temporary.fileName(), FinalPath);
+    Temporary.setAutoRemove(false);
+    SyncFolder(QFileInfo(FinalPath).absolutePath());
+    // Its journal is gone with the last commit; one left by a failed step is not ours to keep.
+    QFile::remove(Temporary.fileName() + QStringLiteral("-journal"));
+}
+
+void CreateNewDatabase(const QString& fileName) {
+    TNewDatabaseFile database(fileName);
+    database.Publish();
 }
 
 int ReadSchemaVersion(TSqlConnection& connection) {
@@ -358,13 +392,47 @@ int ReadSchemaVersion(TSqlConnection& connection) {
     return query.IntegerOf("Version");
 }
 
-void UpgradeDatabaseSchema(TSqlConnection& connection) {
-    const int version = ReadSchemaVersion(connection);
+namespace {
+
+int ApplicationIdOf(const TSqlConnection& connection) {
+    TSqlStatement statement = connection.Prepare(QStringLiteral("PRAGMA application_id"));
+    return statement.Step() ? int(statement.ColumnInteger(0)) : 0;
+}
+
+void RefuseNewerSchema(int version) {
     if (version > CurrentSchemaVersion)
         throw THotelError(QStringLiteral("The database was written by a newer version of the program "
                                          "(schema %1; this program knows up to %2).")
                               .arg(version)
                               .arg(CurrentSchemaVersion));
+}
+
+} // namespace
+
+void CheckProgramFile(TSqlConnection& connection) {
+    const int id = ApplicationIdOf(connection);
+    if (id == HotelApplicationId)
+        return;
+    const QString notOurs =
+        QStringLiteral("\"%1\" is not a database of this program").arg(connection.FileName());
+    if (id != 0)
+        throw THotelError(notOurs + QStringLiteral(" (it belongs to another application)."));
+    for (const QString& table : ProgramTables())
+        if (!connection.Table(table))
+            throw THotelError(notOurs + QStringLiteral(" (the table %1 is missing).").arg(table));
+}
+
+void CheckReadableSchema(TSqlConnection& connection) {
+    RefuseNewerSchema(ReadSchemaVersion(connection));
+}
+
+void UpgradeDatabaseSchema(TSqlConnection& connection) {
+    const int version = ReadSchemaVersion(connection);
+    RefuseNewerSchema(version);
+    // Files made before the mark get it now (CheckProgramFile has made sure
+    // that this one is ours).
+    if (ApplicationIdOf(connection) != HotelApplicationId)
+        connection.ExecuteNative(QStringLiteral("PRAGMA application_id = %1;").arg(HotelApplicationId));
     // Each step runs in its own transaction that also raises the stored version.
     if (version < 2) {
         TTransaction transaction(connection);
@@ -392,7 +460,7 @@ bool CheckProgramDatabase(const QString& fileName, QString* reason) {
         return fail(QStringLiteral("\"%1\" is not a file.").arg(fileName));
     try {
         TSqlConnection connection;
-        connection.Open(fileName, TSqlConnection::TOpenMode::ReadOnly);
+        connection.Open(fileName, TSqlConnection::TOpenMode::ReadOnly, CheckProgramFile);
         const QString verdict = connection.CheckIntegrity();
         if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
             return fail(QStringLiteral("The database is damaged: %1").arg(verdict));
@@ -401,6 +469,10 @@ bool CheckProgramDatabase(const QString& fileName, QString* reason) {
                 return fail(QStringLiteral("The table %1 is missing.").arg(table));
         if (ReadSchemaVersion(connection) > CurrentSchemaVersion)
             return fail(QStringLiteral("The database was written by a newer version of the program."));
+        TSqlDataset users(connection);
+        users.Open(QStringLiteral("Select Count(*) As Users From SysUser Where IsDelete = 0"));
+        if (users.IntegerOf("Users") == 0)
+            return fail(QStringLiteral("No user can log in to the database."));
     } catch (const THotelError& e) {
         return fail(e.Text());
     }

@@ -3,6 +3,7 @@
 // when it makes a new database, and the schema version for later upgrades.
 
 #include <QString>
+#include <QTemporaryFile>
 
 class TSqlConnection;
 
@@ -14,8 +15,46 @@ inline constexpr int CurrentSchemaVersion = 3;
 // transaction. Throws TSqlError.
 void CreateDatabaseSchema(TSqlConnection& connection);
 
+// A new database built under a hidden temporary name beside its own
+// (TemporaryFileTemplate with NewDatabasePurpose), so that a kill at any
+// moment leaves either no database or a complete one. The constructor
+// refuses an existing file and creates the schema; more may be written to
+// BuildPath; Publish gives the finished file its name. Without Publish the
+// temporary file is removed.
+inline const QString NewDatabasePurpose = QStringLiteral("new");
+
+class TNewDatabaseFile {
+public:
+    explicit TNewDatabaseFile(const QString& fileName);
+    ~TNewDatabaseFile();
+    TNewDatabaseFile(const TNewDatabaseFile&) = delete;
+    TNewDatabaseFile& operator=(const TNewDatabaseFile&) = delete;
+
+    QString BuildPath() const;
+    // Every connection to BuildPath must be closed first.
+    void Publish();
+
+private:
+    QString FinalPath;
+    QTemporaryFile Temporary;
+};
+
 // Creates a new database file with the schema; refuses an existing file.
 void CreateNewDatabase(const QString& fileName);
+
+// Marks the program's database files (PRAGMA application_id), so that they
+// can be told from other SQLite files (also by file(1)). Files made before
+// the mark are known by their tables and get it at their upgrade.
+inline constexpr int HotelApplicationId = 0x4F53544C;
+
+// Refuses (THotelError) a file that is not a database of this program: one
+// with another application's mark, or without mark and without our tables.
+// Runs before anything is written to the file (TSqlConnection::Open's check).
+void CheckProgramFile(TSqlConnection& connection);
+
+// For a file opened read-only: refuses one written by a newer program. An
+// older one is read as it is (its upgrades only add indexes).
+void CheckReadableSchema(TSqlConnection& connection);
 
 // Brings an existing database up to CurrentSchemaVersion. A database written
 // by a newer program is refused rather than misread.

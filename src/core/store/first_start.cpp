@@ -3,29 +3,58 @@
 #include "core/config/config_keys.h"
 #include "core/config/data_folder.h"
 #include "core/platform/errors.h"
+#include "core/platform/file_access.h"
+#include "core/platform/file_writing.h"
+#include "core/platform/log_categories.h"
 #include "core/store/database_schema.h"
 #include "core/store/main_data_module.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 
 void WriteDefaultLogo(const QString& folder) {
     const QString target = WithTrailingSlash(folder) + LogoFileName;
     if (QFile::exists(target))
         return;
-    if (!QFile::copy(QStringLiteral(":/core/Logo.jpg"), target))
-        throw THotelError(QStringLiteral("Cannot write the logo \"%1\".").arg(target));
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile picture(QStringLiteral(":/core/Logo.jpg"));
+    if (!picture.open(QIODevice::ReadOnly))
+        throw THotelError(
+            QStringLiteral("Cannot write the logo \"%1\": the program's own picture is missing.")
+                .arg(target));
+    WriteWholeFile(target, picture.readAll());
 }
 
 TDataFolderState PrepareDataFolder() {
     const QString folder = GetDataFolder();
     QDir dir(folder);
+    // (QDir::System: a dangling link is an entry too; the database it names
+    // is missing and reported, never created at the link's target.)
+    // A first start that was killed while it built the database left only
+    // its temporary file: the folder is still new.
+    if (dir.exists()) {
+        RemoveAbandonedTemporaries(folder, NewDatabasePurpose);
+        // Another copy (or hotelctl demo-data) may be building this folder's
+        // first database right now: its database is waited for, not reported
+        // missing, and not built a second time.
+        const QString database = TMainDataModule::GetDatabasePath();
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(database) && !TemporariesInProgress(folder, NewDatabasePurpose).isEmpty() &&
+               waited.elapsed() < 60000)
+            QThread::msleep(50);
+        // Folders of earlier versions were readable by every account.
+        for (const QString& path : TightenPersonalFolder(folder))
+            qCInfo(lcStore).noquote() << "made private:" << path;
+    }
     const bool firstStart =
-        !dir.exists() || dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+        !dir.exists() ||
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
     if (!firstStart)
         return TDataFolderState::Ready;
-    if (!dir.mkpath(QStringLiteral(".")))
+    if (!MakePrivateFolder(folder))
         throw THotelError(QStringLiteral("Cannot create the data folder \"%1\".").arg(folder));
     CreateNewDatabase(TMainDataModule::GetDatabasePath());
     WriteDefaultLogo(folder);

@@ -8,11 +8,12 @@
 #include "core/store/reservation_records.h"
 
 namespace {
+// What the user typed is found as typed: "%" and "_" are no wildcards.
 QString StartsWith(const QString& text) {
-    return QuotedStr(text + QLatin1Char('%'));
+    return QuotedStr(LikeLiteral(text) + QLatin1Char('%'));
 }
 QString Contains(const QString& text) {
-    return QuotedStr(QLatin1Char('%') + text + QLatin1Char('%'));
+    return QuotedStr(QLatin1Char('%') + LikeLiteral(text) + QLatin1Char('%'));
 }
 
 QString SearchCondition(const QString& name, const QString& email, const QString& phone) {

@@ -30,8 +30,9 @@ THotelApplication::~THotelApplication() {
     Current = nullptr;
 }
 
-void THotelApplication::OpenStore() {
+void THotelApplication::OpenStore(TAccess access) {
     CloseStore();
+    Module->SetReadOnly(access == TAccess::ReadOnly);
     Store = std::make_unique<TFrameManager>(*Module);
 }
 

@@ -26,7 +26,10 @@ public:
     // Opens the data folder's database (never creating one) and loads the
     // rate types and users. Throws THotelError("database error") when it
     // cannot be used; OpenError then says why, in the engine's words.
-    void OpenStore();
+    // ReadOnly: for commands that only read; the file is opened read-only
+    // and never upgraded.
+    enum class TAccess { ReadWrite, ReadOnly };
+    void OpenStore(TAccess access = TAccess::ReadWrite);
     QString OpenError() const;
     // Closes the database; the configuration stays until the object goes.
     void CloseStore();

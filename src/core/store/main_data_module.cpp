@@ -24,8 +24,15 @@ QString TMainDataModule::GetDatabasePath() {
 bool TMainDataModule::ConnectDatabase() {
     Error.clear();
     try {
-        MainConnection.Open(GetDatabasePath(), TSqlConnection::TOpenMode::ExistingOnly);
-        UpgradeDatabaseSchema(MainConnection);
+        // Nothing is written to a file before it is known to be ours.
+        MainConnection.Open(GetDatabasePath(),
+                            ReadOnly ? TSqlConnection::TOpenMode::ReadOnly
+                                     : TSqlConnection::TOpenMode::ExistingOnly,
+                            CheckProgramFile);
+        if (ReadOnly)
+            CheckReadableSchema(MainConnection);
+        else
+            UpgradeDatabaseSchema(MainConnection);
         return true;
     } catch (const THotelError& e) {
         Error = e.Text();

@@ -20,7 +20,9 @@ public:
 
     // Opens the database of the data folder; false (with the reason kept in
     // LastError) when it cannot be opened. Never creates a file.
+    // A read-only module opens the file read-only and never upgrades it.
     bool ConnectDatabase();
+    void SetReadOnly(bool readOnly) { ReadOnly = readOnly; }
     void DisconnectDatabase();
     const QString& LastError() const { return Error; }
 
@@ -30,4 +32,5 @@ public:
 
 private:
     QString Error;
+    bool ReadOnly = false;
 };

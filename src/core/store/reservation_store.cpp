@@ -20,12 +20,13 @@ void TReservationStore::LoadReservations(TReservationList& list, const QDate& fr
         {FormatDateTime(QStringLiteral("yyyy-mm-dd 00.00.00"), TDateTime::FromDate(fromDate)),
          FormatDateTime(QStringLiteral("yyyy-mm-dd 23.59.59"), TDateTime::FromDate(toDate))});
     if (!guestText.isEmpty()) {
-        const QString pattern = QuotedStr(QLatin1Char('%') + guestText + QLatin1Char('%'));
+        const QString pattern = QuotedStr(QLatin1Char('%') + LikeLiteral(guestText) + QLatin1Char('%'));
         sql += Format(QStringLiteral("And (GuestName Like %s Or GuestEmail Like %s Or GuestPhone Like %s) "),
                       {pattern, pattern, pattern});
     }
     if (!roomText.isEmpty())
-        sql += Format(QStringLiteral("And Room Like %s "), {QuotedStr(roomText + QLatin1Char('%'))});
+        sql += Format(QStringLiteral("And Room Like %s "),
+                      {QuotedStr(LikeLiteral(roomText) + QLatin1Char('%'))});
     LoadRecords(list, sql);
 }
 

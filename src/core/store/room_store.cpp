@@ -139,7 +139,8 @@ QString TRoomStore::CandidateRoomsStatement(int adultNum, int childrenNum, int r
     if (roomTypeID > 0)
         statement += Format(QStringLiteral("And RoomTypeID = %d "), {roomTypeID});
     if (!name.isEmpty())
-        statement += Format(QStringLiteral("And Name Like %s "), {QuotedStr(name + QLatin1Char('%'))});
+        statement +=
+            Format(QStringLiteral("And Name Like %s "), {QuotedStr(LikeLiteral(name) + QLatin1Char('%'))});
     return statement;
 }
 

@@ -90,9 +90,9 @@ void TServiceStore::SearchServices(TServiceList& list, const QString& namePrefix
     const QString name = namePrefix.trimmed();
     const QString code = codePrefix.trimmed();
     if (!name.isEmpty())
-        sql += Format(QStringLiteral("And Name Like %s "), {QuotedStr(name + QLatin1Char('%'))});
+        sql += Format(QStringLiteral("And Name Like %s "), {QuotedStr(LikeLiteral(name) + QLatin1Char('%'))});
     if (!code.isEmpty())
-        sql += Format(QStringLiteral("And Code Like %s "), {QuotedStr(code + QLatin1Char('%'))});
+        sql += Format(QStringLiteral("And Code Like %s "), {QuotedStr(LikeLiteral(code) + QLatin1Char('%'))});
     if (serviceTypeID > 0)
         sql += Format(QStringLiteral("And ServiceTypeID = %d "), {serviceTypeID});
     LoadRecords(list, sql);

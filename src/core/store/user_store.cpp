@@ -7,6 +7,14 @@
 #include "core/platform/value_conversions.h"
 #include "core/store/password_hash.h"
 
+namespace {
+// A new salted hash of the password (password_hash.h) for the user.
+void StorePassword(TStoreCore& store, int userID, const QString& password) {
+    store.ExecQuery(Format(QStringLiteral("Update SysUser Set [Password] = %s Where ID = %d "),
+                           {QuotedStr(HashPassword(password)), userID}));
+}
+} // namespace
+
 // --- users
 
 void TUserStore::LoadUserList() {
@@ -26,16 +34,30 @@ void TUserStore::ReleaseUsers() {
 
 int TUserStore::CheckLogin(int userID, const QString& password) {
     try {
-        OpenQuery(Format(
-            QStringLiteral(
-                "Select ID, Name, RoleID From SysUser Where IsDelete = 0 And ID = %d And Password = %s "),
-            {userID, QuotedStr(HashPassword(password))}));
+        // The password is checked here, not in the statement: a salted hash
+        // cannot be compared as text.
+        OpenQuery(
+            Format(QStringLiteral(
+                       "Select ID, Name, RoleID, [Password] From SysUser Where IsDelete = 0 And ID = %d "),
+                   {userID}));
         if (Main->RecordCount() != 1)
             return 0;
         Main->First();
         const int id = Main->IntegerOf("ID");
         const QString name = Main->TextOf("Name");
         const int roleID = Main->IntegerOf("RoleID");
+        const QString stored = Main->TextOf("Password");
+        if (!VerifyPassword(stored, password))
+            return 0;
+        // An old unsalted digest (or a weaker hash) is replaced now that the
+        // password is known; a failure here does not keep the user out.
+        if (NeedsNewHash(stored)) {
+            try {
+                StorePassword(*this, id, password);
+            } catch (const std::exception& e) {
+                qCWarning(lcStore) << "password hash not renewed:" << e.what();
+            }
+        }
         // Assigned only once everything was read, so a failure leaves the user as he was.
         TSysUser& user = CurrentUser();
         user.ID = id;
@@ -51,19 +73,21 @@ int TUserStore::CheckLogin(int userID, const QString& password) {
 
 void TUserStore::ChangePassword(const QString& oldPassword, const QString& newPassword) {
     const int userID = CurrentUser().ID;
-    OpenQuery(
-        Format(QStringLiteral("Select ID From SysUser Where IsDelete = 0 And ID = %d And Password = %s "),
-               {userID, QuotedStr(HashPassword(oldPassword))}));
+    OpenQuery(Format(QStringLiteral("Select ID, [Password] From SysUser Where IsDelete = 0 And ID = %d "),
+                     {userID}));
     if (Main->RecordCount() != 1)
         throw THotelError(QString());
-    ExecQuery(Format(QStringLiteral("Update SysUser Set [Password] = %s Where ID = %d "),
-                     {QuotedStr(HashPassword(newPassword)), userID}));
+    Main->First();
+    if (!VerifyPassword(Main->TextOf("Password"), oldPassword))
+        throw THotelError(QString());
+    StorePassword(*this, userID, newPassword);
 }
 
 void TUserStore::LoadSysUsers(TSysUserList& list, const QString& namePrefix) {
     QString statement = QStringLiteral("Select * From SysUser Where IsDelete = 0 ");
     if (!namePrefix.isEmpty())
-        statement += Format(QStringLiteral("And Name Like %s "), {QuotedStr(namePrefix + QLatin1Char('%'))});
+        statement += Format(QStringLiteral("And Name Like %s "),
+                            {QuotedStr(LikeLiteral(namePrefix) + QLatin1Char('%'))});
     LoadRecords(list, statement);
 }
 

@@ -6,6 +6,7 @@
 #include "ui/admin/backup_dialogs.h"
 #include "ui/admin/option_form.h"
 #include "ui/admin/password_form.h"
+#include "ui/admin/set_password_form.h"
 #include "ui/admin/staff_section_form.h"
 #include "ui/framework/message_boxes.h"
 #include "ui/framework/screen_registry.h"
@@ -24,5 +25,13 @@ void RegisterAdminScreens(IScreenRegistry& registry) {
         else
             ShowInfo(owner, BackupFailedText);
     });
-    registry.RegisterCommand(QStringLiteral("RestoreDBAction"), [owner] { RunRestoreCommand(owner); });
+    // The restored file is the database from the next start on; the program
+    // ends so that no work typed meanwhile goes into the replaced one.
+    registry.RegisterCommand(QStringLiteral("RestoreDBAction"), [owner, &registry] {
+        if (RunRestoreCommand(owner))
+            registry.EndProgram();
+    });
+    // Asked after a login with an empty password (the shell runs it).
+    registry.RegisterPreview(QStringLiteral("SetPassword"),
+                             [](QWidget* owner) -> QDialog* { return new TSetPasswordForm(owner); });
 }

@@ -18,6 +18,13 @@ QString WithDefaultSuffix(const QString& fileName, const QString& suffix) {
 
 } // namespace
 
+QString RestoreQuestion(const QString& backupFileName) {
+    const QFileInfo info(backupFileName);
+    const QString when = FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn"), TDateTime::FromDateTime(
+                                                                              info.lastModified().date(), info.lastModified().time()));
+    return QStringLiteral("Replace all data with the backup of %1 (\"%2\")?").arg(when, info.fileName());
+}
+
 bool RunBackupCommand(QWidget* owner, const TStoreCore& store, TDateTime now) {
     const QString suggested = SuggestedBackupName(now);
     TFileRequest request;
@@ -47,6 +54,9 @@ bool RunRestoreCommand(QWidget* owner, TDateTime now) {
     request.DefaultSuffix = BackupFileSuffix;
     const QString fileName = ChooseFile(owner, request);
     if (fileName.isEmpty())
+        return false;
+    // Everything entered since that backup is replaced: asked first, No preselected.
+    if (!AskYesNo(owner, RestoreQuestion(fileName)))
         return false;
     TBackupOutcome outcome;
     {

@@ -23,4 +23,8 @@ bool RunBackupCommand(QWidget* owner, const TStoreCore& store, TDateTime now = T
 // Restore: chooser, then the chosen backup becomes the database of the next
 // start (the running program keeps its own). A cancel shows nothing;
 // otherwise the success or failure text is shown. True when restored.
+// Before anything is restored the user is asked RestoreQuestion (No
+// preselected); No changes nothing.
 bool RunRestoreCommand(QWidget* owner, TDateTime now = TDateTime::Now());
+// "Replace all data with the backup of <its date and time> ("<file>")?"
+QString RestoreQuestion(const QString& backupFileName);

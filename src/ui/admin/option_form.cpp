@@ -4,11 +4,15 @@
 #include "core/config/data_folder.h"
 #include "core/config/resource_manager.h"
 #include "core/platform/errors.h"
+#include "core/platform/file_writing.h"
 #include "core/platform/ini_file.h"
 #include "core/store/hotel_application.h"
 #include "ui/framework/message_boxes.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -18,7 +22,6 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -182,10 +185,14 @@ bool TCompanyOptionForm::IsModified() const {
         if (edits[i]->text() != config.ReadString(CompanySection, CompanyKeys[i].Key, CompanyKeys[i].Default))
             return true;
     }
-    return false;
+    return !PendingLogo.isNull();
 }
 
 void TCompanyOptionForm::Save() {
+    if (!PendingLogo.isNull()) {
+        WriteLogoFile(PendingLogo);
+        PendingLogo = QImage();
+    }
     TIniFile config(GetConfigFileName());
     const QLineEdit* const edits[] = {edtName, edtAddress, edtCity, edtPhone, edtWelcomeSlogan};
     for (std::size_t i = 0; i < std::size(edits); ++i)
@@ -207,29 +214,29 @@ bool TCompanyOptionForm::BrowseLogo() {
     const QString source = ChooseFile(this, request);
     if (source.isEmpty())
         return false;
-    // A failed copy is not reported: the previous logo is still in place and shown again.
-    const bool copied = ReplaceLogoFile(source);
-    LoadLogo();
-    return copied;
-}
-
-bool ReplaceLogoFile(const QString& source) {
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError)
-        return false;
-    // Written beside the logo and renamed over it, so the old file is
-    // replaced only by a complete copy.
-    QSaveFile target(GetDataFolder() + LogoFileName);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    if (target.write(bytes) != bytes.size()) {
-        target.cancelWriting();
+    // Read by its content, not its name: a PNG called "x.jpg" is a picture too.
+    QImageReader reader(source);
+    reader.setDecideFormatFromContent(true);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        ShowInfo(this, QStringLiteral("\"%1\" is not a picture that can be read: %2")
+                           .arg(QDir::toNativeSeparators(source), reader.errorString()));
         return false;
     }
-    return target.commit();
+    PendingLogo = picture;
+    LOGOImage->setPixmap(QPixmap::fromImage(picture).scaled(LogoSize, LogoSize, Qt::KeepAspectRatio,
+                                                            Qt::SmoothTransformation));
+    return true;
+}
+
+void WriteLogoFile(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // Documents print "Logo.jpg" as a JPEG: whatever was chosen is stored as one.
+    if (!picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPG", 90))
+        throw THotelError(QStringLiteral("The logo could not be converted to JPEG."));
+    WriteWholeFile(GetDataFolder() + LogoFileName, bytes);
 }
 
 // ---------------------------------------------------------------- dialog
@@ -285,6 +292,12 @@ void TOptionForm::BuildLayout() {
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(lstFrameList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { SelectPage(lstFrameList->row(item)); });
+    // The arrow keys move through the pages too; the focus stays in the list
+    // so that the next key press goes on moving.
+    connect(lstFrameList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (focusWidget() == lstFrameList)
+            SelectPage(row, false);
+    });
 }
 
 void TOptionForm::Prepare(const QString& pageName) {
@@ -319,16 +332,35 @@ void TOptionForm::PlacePage(TOptionBaseFrame* page) {
     MainPanel->layout()->addWidget(page);
     page->show();
     grpFrameCaption->setTitle(page->Caption());
+    // A page joins the dialog after its buttons; Tab follows the layout:
+    // the page list, the page's fields, then OK and Cancel.
+    QWidget* previous = lstFrameList;
+    for (QWidget* field : FocusableFields(page)) {
+        setTabOrder(previous, field);
+        previous = field;
+    }
+    setTabOrder(previous, btnOK);
+    setTabOrder(btnOK, btnCancel);
 }
 
-void TOptionForm::SelectPage(int row) {
+QList<QWidget*> TOptionForm::FocusableFields(QWidget* page) {
+    QList<QWidget*> fields;
+    for (QWidget* widget = page->nextInFocusChain(); widget != page && page->isAncestorOf(widget);
+         widget = widget->nextInFocusChain())
+        if (widget->focusPolicy() & Qt::TabFocus)
+            fields << widget;
+    return fields;
+}
+
+void TOptionForm::SelectPage(int row, bool focusPage) {
     if (row < 0 || row >= static_cast<int>(PageFrames.size()))
         return;
     TOptionBaseFrame* page = PageFrames[row];
     if (Shown && page->Caption() == Shown->Caption())
         return;
     PlacePage(page);
-    page->FocusFirst();
+    if (focusPage)
+        page->FocusFirst();
 }
 
 void TOptionForm::Confirm() {

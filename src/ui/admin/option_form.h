@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QFrame>
+#include <QImage>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -70,12 +71,14 @@ public:
     void FocusFirst() override;
     // Writes the five fields trimmed.
     void Save() override;
-    // Compares the fields as typed with "Config.ini" (defaults included).
+    // Compares the fields as typed with "Config.ini" (defaults included);
+    // a picture chosen with Browse is a change too.
     bool IsModified() const override;
 
-    // The browse button: lets the user choose a picture and copies it over
-    // the data folder's "Logo.jpg" at once (cancelling the dialog afterwards
-    // keeps it). True when a new logo was copied.
+    // The browse button: lets the user choose a picture, whatever its format,
+    // and shows it. It stays pending until OK writes it as the data folder's
+    // "Logo.jpg" (a real JPEG); Cancel leaves the old logo. True when a
+    // readable picture was chosen.
     bool BrowseLogo();
     // Shows the data folder's "Logo.jpg"; empty when it is missing or unreadable.
     void LoadLogo();
@@ -97,6 +100,7 @@ private:
     QLineEdit* edtWelcomeSlogan = nullptr;
     QLabel* LOGOImage = nullptr;
     QPushButton* btnBrowser = nullptr;
+    QImage PendingLogo; // chosen with Browse, written on OK
 };
 
 class TOptionForm : public QDialog {
@@ -111,9 +115,9 @@ public:
 
     const std::vector<TOptionBaseFrame*>& Pages() const { return PageFrames; }
     TOptionBaseFrame* ShownPage() const { return Shown; }
-    // The page list's click: shows the page of that row unless its caption
-    // is the shown page's.
-    void SelectPage(int row);
+    // The page list's click (or arrow key, which leaves the focus in the
+    // list): shows the page of that row unless its caption is the shown page's.
+    void SelectPage(int row, bool focusPage = true);
     // OK: saves every modified page in list order, shown or not, and closes.
     // A failed write is shown to the user and keeps the dialog open.
     void Confirm();
@@ -124,6 +128,8 @@ protected:
 private:
     void BuildLayout();
     void PlacePage(TOptionBaseFrame* page);
+    // The page's widgets that Tab stops at, in their focus order.
+    static QList<QWidget*> FocusableFields(QWidget* page);
 
     std::vector<TOptionBaseFrame*> PageFrames;
     TOptionBaseFrame* Shown = nullptr;
@@ -138,6 +144,6 @@ private:
 // shows it modally, centred on the owner.
 void ShowOptionDialog(QWidget* owner, const QString& pageName = QStringLiteral("CommonOptionFrame"));
 
-// Copies `source` over the data folder's "Logo.jpg" in one step: the old
-// logo stays complete when anything fails. False on failure.
-bool ReplaceLogoFile(const QString& source);
+// Writes `picture` as the data folder's "Logo.jpg" in JPEG, in one step: the
+// old logo stays complete when anything fails. Throws THotelError.
+void WriteLogoFile(const QImage& picture);

@@ -111,13 +111,18 @@ void TSysUserEditForm::Prepare(TSysUser& user) {
 }
 
 void TSysUserEditForm::UpdateOKButton() {
-    OKButton()->setEnabled(!edtName->text().isEmpty());
+    OKButton()->setEnabled(!edtName->text().trimmed().isEmpty());
 }
 
 bool TSysUserEditForm::ConfirmOK() {
-    if (!User || edtName->text().isEmpty())
+    // Names are kept trimmed: two users "Reception " and "Reception" would
+    // look the same in the login list. A blank name is no name.
+    const QString name = edtName->text().trimmed();
+    if (!User || name.isEmpty()) {
+        edtName->setFocus();
         return false;
-    if (FrameManager().SysUserNameExists(User->ID, edtName->text())) {
+    }
+    if (FrameManager().SysUserNameExists(User->ID, name)) {
         ShowInfo(this, Text(QStringLiteral("Exist"), QStringLiteral("This user exists")));
         edtName->setFocus();
         return false;
@@ -125,7 +130,7 @@ bool TSysUserEditForm::ConfirmOK() {
     // The record is only changed once the store has taken it, so a failed
     // save leaves the list's record as it was.
     TSysUser changed = *User;
-    changed.Name = edtName->text();
+    changed.Name = name;
     changed.Code = edtCode->text();
     changed.Phone = edtPhone->text();
     changed.Status = edtStatus->isChecked() ? 1 : 0;

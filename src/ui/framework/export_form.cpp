@@ -69,8 +69,8 @@ bool ExportGridToFile(const TExportFormat& format, const IExportSource& source, 
         ShowError(owner, error.Text());
         return false;
     }
-    if (AskYesNo(owner, QStringLiteral("Do you want to open this file now?")))
-        OpenWithDesktop(fileName);
+    if (AskYesNo(owner, QStringLiteral("Do you want to open this file now?")) && !OpenWithDesktop(fileName))
+        ShowInfo(owner, NoProgramText(fileName));
     return true;
 }
 

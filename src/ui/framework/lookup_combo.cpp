@@ -66,7 +66,9 @@ std::unique_ptr<TLookupList> RefillLookupCombo(QComboBox* combo, int lookupID, i
             if (entry)
                 index = list->IndexOf(entry) + LeadingItems(mode);
         }
-        if (index < 0 && combo->count() > 0)
+        // A box that showed an entry the list no longer holds falls back to
+        // the first; a box without a choice keeps none.
+        if (index < 0 && shownIndex >= 0 && combo->count() > 0)
             index = 0;
         combo->setCurrentIndex(index);
     }

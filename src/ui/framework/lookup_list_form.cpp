@@ -60,6 +60,8 @@ void TTypeEditForm::BuildLayout() {
     edtCode->setObjectName(QStringLiteral("edtCode"));
     memDescription = new QPlainTextEdit(this);
     memDescription->setObjectName(QStringLiteral("memDescription"));
+    // Tab moves on, as in the other editors.
+    memDescription->setTabChangesFocus(true);
     auto* fields = new QGridLayout;
     QLabel* lblName = AddFieldRow(fields, 0, "lblName", edtName);
     QLabel* lblCode = AddFieldRow(fields, 1, "lblCode", edtCode);
@@ -93,14 +95,16 @@ void TTypeEditForm::Prepare(TLookup& entry, const QString& caption) {
 }
 
 void TTypeEditForm::UpdateOKButton() {
-    // Only an empty name blocks OK; a name of blanks is stored as typed.
-    OKButton()->setEnabled(!edtName->text().isEmpty());
+    // A name of blanks is no name.
+    OKButton()->setEnabled(!edtName->text().trimmed().isEmpty());
 }
 
 bool TTypeEditForm::ConfirmOK() {
-    if (!Entry || edtName->text().isEmpty())
+    // Kept trimmed: "Cash " beside "Cash" would be two entries that look the same.
+    const QString name = edtName->text().trimmed();
+    if (!Entry || name.isEmpty())
         return false;
-    if (FrameManager().LookupNameExists(Entry->ID, Entry->LookupID, edtName->text())) {
+    if (FrameManager().LookupNameExists(Entry->ID, Entry->LookupID, name)) {
         ShowInfo(this,
                  WithCaption(Text(QStringLiteral("Exist"), QStringLiteral("This %s exists")), ListCaption));
         edtName->setFocus();
@@ -109,7 +113,7 @@ bool TTypeEditForm::ConfirmOK() {
     // The entry is only changed once the store has taken it, so a failed
     // save leaves the list's entry as it was.
     TLookup changed = *Entry;
-    changed.Name = edtName->text();
+    changed.Name = name;
     changed.Code = edtCode->text();
     changed.Description = memDescription->toPlainText();
     FrameManager().SaveLookup(changed);

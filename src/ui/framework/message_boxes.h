@@ -14,5 +14,10 @@ class QWidget;
 void ShowInfo(QWidget* owner, const QString& text);
 // Question box with Yes and No, No preselected; true only for Yes.
 bool AskYesNo(QWidget* owner, const QString& text);
+
+// What the user reads when the desktop found no program to open a written
+// file, or no browser for a web address.
+QString NoProgramText(const QString& fileName);
+QString NoBrowserText(const QString& address);
 // Error box with one OK button.
 void ShowError(QWidget* owner, const QString& text);

@@ -30,4 +30,8 @@ public:
     // hand (a demo hotel), owning whatever record it shows; null when the
     // data has nothing to show.
     virtual void RegisterPreview(const QString& name, TPreviewFactory factory) = 0;
+    // Ends the program at once, without the exit question: the database is
+    // closed first, then the windows (after a restore nothing may be written
+    // to the database it replaced).
+    virtual void EndProgram() = 0;
 };

@@ -221,13 +221,21 @@ TClickableImage* CreateExportImage(QWidget* parent, const QString& name) {
     return image;
 }
 
+QString ShortErrorText(const THotelError& error) {
+    // The statement went to the log above; the user reads the engine's words.
+    const auto* sql = dynamic_cast<const TSqlError*>(&error);
+    const QString text = sql ? sql->EngineMessage : error.Text();
+    constexpr int Longest = 400;
+    return text.size() > Longest ? text.left(Longest) + QStringLiteral("...") : text;
+}
+
 std::function<void()> ShowingErrors(QWidget* owner, std::function<void()> work) {
     return [owner, work = std::move(work)] {
         try {
             work();
         } catch (const THotelError& error) {
             qCWarning(lcUi).noquote() << "action failed:" << error.Text();
-            ShowError(owner, error.Text());
+            ShowError(owner, ShortErrorText(error));
         }
     };
 }

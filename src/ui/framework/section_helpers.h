@@ -17,6 +17,8 @@
 #include <memory>
 #include <utility>
 
+class THotelError;
+
 class QAbstractButton;
 class QAction;
 class QComboBox;
@@ -53,6 +55,9 @@ void BindButtonToAction(QAbstractButton* button, QAction* action);
 // Wraps a user action so that a failure is shown to the user (ShowError) and
 // the window stays as it was, instead of the error escaping the event loop.
 std::function<void()> ShowingErrors(QWidget* owner, std::function<void()> work);
+// What a message box shows of an error: a failed statement's reason without
+// the statement (which goes to the log), and never more than a few lines.
+QString ShortErrorText(const THotelError& error);
 // Enter in the field runs the action.
 void RunActionOnEnter(QLineEdit* edit, QAction* action);
 // Enter on the drop-down (while its list is closed) runs the action.

@@ -55,6 +55,9 @@ void TAmenityEditForm::Prepare(TAmenity& amenity) {
                                                          Qt::MatchFixedString | Qt::MatchCaseSensitive));
         memDescription->setPlainText(amenity.Description);
     } else {
+        // Nothing is chosen for the user: Add then Enter must not store the
+        // first amenity of the list unasked.
+        cbbAmenity->setCurrentIndex(-1);
         memDescription->clear();
     }
     UpdateOKButton();

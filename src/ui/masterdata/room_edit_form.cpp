@@ -148,15 +148,17 @@ void TRoomEditForm::RoomTypeChanged() {
 }
 
 void TRoomEditForm::UpdateOKButton() {
-    OKButton()->setEnabled(!edtName->text().isEmpty() && !cbbType->currentText().isEmpty());
+    OKButton()->setEnabled(!edtName->text().trimmed().isEmpty() && !cbbType->currentText().isEmpty());
 }
 
 bool TRoomEditForm::ConfirmOK() {
-    if (!Room || edtName->text().isEmpty() || cbbType->currentText().isEmpty())
+    // Names are kept trimmed and compared trimmed; blanks are no name.
+    const QString name = edtName->text().trimmed();
+    if (!Room || name.isEmpty() || cbbType->currentText().isEmpty())
         return false;
     OKButton()->setFocus();
     TFrameManager& store = FrameManager();
-    if (store.RoomNameExists(Room->ID, edtName->text())) {
+    if (store.RoomNameExists(Room->ID, name)) {
         ShowInfo(this, Text(QStringLiteral("Exist"), QStringLiteral("This room exists")));
         edtName->setFocus();
         return false;
@@ -164,7 +166,7 @@ bool TRoomEditForm::ConfirmOK() {
     // The caller's record changes only once the store has taken the room.
     TRoom changed;
     changed.Assign(*Room);
-    changed.Name = edtName->text(); // as typed, blanks included
+    changed.Name = name;
     changed.Code = edtCode->text();
     const TRoomType* roomType = RoomTypes.FindByName(cbbType->currentText());
     changed.RoomTypeID = roomType ? roomType->ID : 0;

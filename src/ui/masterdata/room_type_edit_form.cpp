@@ -40,9 +40,10 @@ void TRoomTypeEditForm::BuildLayout() {
     edtAdultNum = new TNumberBox(1, MostPeople, this);
     edtInfantNum = new TNumberBox(0, MostPeople, this);
     edtChildrenNum = new TNumberBox(0, MostPeople, this);
+    // Created in the order of the layout, which is the order Tab follows.
+    edtBedRoomNum = new TNumberBox(0, MostPeople, this);
     cbbBedType = new QComboBox(this);
     btnBedType = CreateEllipsisButton("btnBedType");
-    edtBedRoomNum = new TNumberBox(0, MostPeople, this);
     edtCanSmoking = new QCheckBox(this);
     memDescription = new QPlainTextEdit(this);
     memDescription->setTabChangesFocus(true);
@@ -115,7 +116,7 @@ void TRoomTypeEditForm::Prepare(TRoomType& roomType) {
 }
 
 void TRoomTypeEditForm::UpdateOKButton() {
-    OKButton()->setEnabled(!edtName->text().isEmpty());
+    OKButton()->setEnabled(!edtName->text().trimmed().isEmpty());
 }
 
 void TRoomTypeEditForm::EditBedTypes() {
@@ -123,19 +124,24 @@ void TRoomTypeEditForm::EditBedTypes() {
 }
 
 bool TRoomTypeEditForm::ConfirmOK() {
-    if (!RoomType || edtName->text().isEmpty())
+    // Names are kept trimmed: "Reception " beside "Reception" would be two
+    // entries that look the same. A blank name is no name.
+    const QString name = edtName->text().trimmed();
+    if (!RoomType || name.isEmpty()) {
+        edtName->setFocus();
         return false;
+    }
     // The spin boxes hold what was typed even when OK is pressed without leaving them.
     for (QSpinBox* box : {edtAdultNum, edtInfantNum, edtChildrenNum, edtBedRoomNum})
         box->interpretText();
-    if (FrameManager().RoomTypeNameExists(RoomType->ID, edtName->text())) {
+    if (FrameManager().RoomTypeNameExists(RoomType->ID, name)) {
         ShowInfo(this, Text(QStringLiteral("Exist"), QStringLiteral("This roomtype exists")));
         edtName->setFocus();
         return false;
     }
     // The list's record changes only once the store has taken the type.
     TRoomType changed = *RoomType;
-    changed.Name = edtName->text(); // as typed, blanks included
+    changed.Name = name;
     changed.Code = edtCode->text();
     changed.AdultNum = edtAdultNum->value();
     changed.InfantNum = edtInfantNum->value();

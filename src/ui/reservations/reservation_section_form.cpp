@@ -333,5 +333,6 @@ void TReservationSectionForm::PrintDocument(bool invoice) {
                                {e.Text()}));
         return;
     }
-    OpenWithDesktop(fileName);
+    if (!OpenWithDesktop(fileName))
+        ShowInfo(this, NoProgramText(fileName));
 }

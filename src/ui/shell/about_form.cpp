@@ -147,8 +147,8 @@ void TAboutForm::SetAlpha(int alpha) {
 }
 
 void TAboutForm::MailSupport() {
-    // Failures of the mail program are the system's to report.
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + SupportAddress));
+    if (!OpenWithDesktop(QStringLiteral("mailto:") + SupportAddress))
+        ShowInfo(this, QStringLiteral("No mail program was found. Write to %1.").arg(SupportAddress));
 }
 
 bool TAboutForm::eventFilter(QObject* watched, QEvent* event) {

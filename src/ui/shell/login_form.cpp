@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -72,9 +73,12 @@ QPixmap BannerPicture(int width) {
 // message until the user does something about it.
 class TBalloonHint : public QWidget {
 public:
-    explicit TBalloonHint(QWidget* owner) : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint) {
+    // Clicks go through it: where it lies over OK, OK can still be pressed.
+    explicit TBalloonHint(QWidget* owner)
+        : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput) {
         setObjectName(QStringLiteral("MainHint"));
-        setAttribute(Qt::WA_TranslucentBackground);
+        // Shaped by a mask, not by a translucent background: without a
+        // compositing window manager a translucent window draws as a black box.
         setAttribute(Qt::WA_ShowWithoutActivating);
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(10, TailHeight + 8, 12, 8);
@@ -102,24 +106,29 @@ public:
     QPoint AnchorPoint() const { return Anchor; }
 
 protected:
+    void resizeEvent(QResizeEvent*) override { setMask(QRegion(Outline(0).toFillPolygon().toPolygon())); }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF body = QRectF(rect()).adjusted(0.5, TailHeight + 0.5, -0.5, -0.5);
-        QPainterPath path;
-        path.addRoundedRect(body, 6, 6);
-        QPainterPath tail;
-        tail.moveTo(TailOffset, 0.5);
-        tail.lineTo(TailOffset + 14, body.top() + 1);
-        tail.lineTo(TailOffset + 2, body.top() + 1);
-        tail.closeSubpath();
-        path = path.united(tail);
         painter.setPen(QColor(118, 118, 118));
         painter.setBrush(QColor(255, 255, 225));
-        painter.drawPath(path);
+        painter.drawPath(Outline(0.5));
     }
 
 private:
+    // The balloon's shape; `inset` half a pixel for the pen, none for the mask.
+    QPainterPath Outline(double inset) const {
+        const QRectF body = QRectF(rect()).adjusted(inset, TailHeight + inset, -inset, -inset);
+        QPainterPath path;
+        path.addRoundedRect(body, 6, 6);
+        QPainterPath tail;
+        tail.moveTo(TailOffset, inset);
+        tail.lineTo(TailOffset + 14, body.top() + 1);
+        tail.lineTo(TailOffset + 2, body.top() + 1);
+        tail.closeSubpath();
+        return path.united(tail);
+    }
+
     static constexpr int TailHeight = 14;
     static constexpr int TailOffset = 18;
     QLabel* Icon = nullptr;
@@ -238,6 +247,7 @@ void TLoginForm::CheckPassword() {
         return;
     const QString password = edtPassword->text(); // as typed: blanks count
     if (FrameManager().CheckLogin(UserIDs[index], password) > 0) {
+        EmptyPasswordLogin = password.isEmpty();
         HideHint();
         accept();
         return;
@@ -249,6 +259,9 @@ void TLoginForm::CheckPassword() {
         return;
     }
     ShowPasswordError();
+    // Back to the password, selected, so the next try is typed over it.
+    edtPassword->setFocus();
+    edtPassword->selectAll();
 }
 
 void TLoginForm::ShowPasswordError() {
@@ -273,6 +286,14 @@ QString TLoginForm::HintText() const {
 
 QPoint TLoginForm::HintAnchor() const {
     return MainHint->AnchorPoint();
+}
+
+void TLoginForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TLoginForm::showEvent(QShowEvent* event) {

@@ -31,6 +31,9 @@ public:
     void CheckPassword();
 
     int FailedAttempts() const { return Attempts; }
+    // Whether the user logged in with an empty password (he is then asked
+    // to set one).
+    bool LoggedInWithEmptyPassword() const { return EmptyPasswordLogin; }
     // IDs of the users offered, in the order of the drop-down.
     const QList<int>& OfferedUserIDs() const { return UserIDs; }
 
@@ -45,6 +48,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape does nothing here: the window closes by its close button only.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildLayout();
@@ -62,4 +67,5 @@ private:
 
     QList<int> UserIDs;
     int Attempts = 0;
+    bool EmptyPasswordLogin = false;
 };

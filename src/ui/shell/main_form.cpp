@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QIcon>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -162,7 +163,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ApplicationTitle);
     setWindowIcon(RibbonIcon("rooms"));
-    setMinimumSize(800, 580);
+    FitMinimumSizeToScreen();
     BuildRibbon();
     BuildHost();
     RegisterScreens();
@@ -171,6 +172,19 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
     Shutdown();
+}
+
+QSize TMainForm::MinimumSizeFor(const QSize& available) {
+    return QSize(800, 580).boundedTo(available);
+}
+
+// A large scale factor (or a small screen) must not push the lower buttons
+// off the screen: the minimum never exceeds the screen's free area.
+void TMainForm::FitMinimumSizeToScreen() {
+    if (const QScreen* shown = screen())
+        setMinimumSize(MinimumSizeFor(shown->availableGeometry().size()));
+    else
+        setMinimumSize(MinimumSizeFor(QSize(800, 580)));
 }
 
 // Each area of screens registers its ribbon items in one function (for
@@ -310,6 +324,7 @@ bool TMainForm::HasSection(const QString& actionName) const {
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    FitMinimumSizeToScreen();
     PrepareFirstShow();
 }
 
@@ -410,13 +425,13 @@ void TMainForm::Guarded(const std::function<void()>& work) {
         work();
     } catch (const THotelError& e) {
         qCWarning(lcUi).noquote() << "command failed:" << e.Text();
-        ShowError(this, e.Text());
+        ShowError(this, ShortErrorText(e));
     }
 }
 
 void TMainForm::OpenOnlineHelp() {
-    // Whether a browser opens is the system's business; failures are not reported.
-    QDesktopServices::openUrl(QUrl(OnlineHelpAddress));
+    if (!OpenWithDesktop(OnlineHelpAddress))
+        ShowInfo(this, NoBrowserText(OnlineHelpAddress));
 }
 
 void TMainForm::ShowAbout() {
@@ -437,6 +452,11 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     Shutdown();
+}
+
+void TMainForm::EndProgram() {
+    Shutdown();
+    close();
 }
 
 void TMainForm::Shutdown() {

@@ -37,6 +37,8 @@ inline const QString OnlineHelpAddress = QStringLiteral("https://www.corvane.exa
 class TMainForm : public QMainWindow, public IScreenRegistry {
     Q_OBJECT
 public:
+    // The window's minimum size on a screen whose free area is `available`.
+    static QSize MinimumSizeFor(const QSize& available);
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -52,6 +54,7 @@ public:
     void RegisterCommand(const QString& actionName, TCommand command) override;
     QWidget* CommandOwner() override { return this; }
     void RegisterPreview(const QString& name, TPreviewFactory factory) override;
+    void EndProgram() override;
     // The dialogs that can be drawn on their own, by name, and one of them made.
     QStringList PreviewNames() const;
     QDialog* MakePreview(const QString& name);
@@ -85,6 +88,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void FitMinimumSizeToScreen();
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -1,17 +1,68 @@
 #include "ui/shell/single_instance.h"
 
+#include "core/platform/file_access.h"
+#include "core/platform/log_categories.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QWidget>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A folder (not a link) owned by us that no other account may enter; our own
+// folder open to others is closed when `mayClose`.
+bool IsOurPrivateFolder(const QString& folder, QString* why, bool mayClose) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0) {
+        if (why)
+            *why = QStringLiteral("\"%1\" cannot be read").arg(folder);
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
+        if (why)
+            *why = QStringLiteral("\"%1\" is not a folder of this account").arg(folder);
+        return false;
+    }
+    if ((info.st_mode & 077) != 0 &&
+        (!mayClose || ::chmod(QFile::encodeName(folder).constData(), 0700) != 0)) {
+        if (why)
+            *why = QStringLiteral("\"%1\" is open to other accounts").arg(folder);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString PrivateRuntimeFolder(QString* why) {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && IsOurPrivateFolder(runtime, nullptr, false))
+        return QDir::cleanPath(runtime);
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (cache.isEmpty() || !QDir::isAbsolutePath(cache))
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    const QString folder = QDir::cleanPath(cache + QStringLiteral("/Corvane/hotel/run"));
+    if (!MakePrivateFolder(folder)) {
+        if (why)
+            *why = QStringLiteral("\"%1\" cannot be created").arg(folder);
+        return QString();
+    }
+    return IsOurPrivateFolder(folder, why, true) ? folder : QString();
+}
+
 TSingleInstance::TSingleInstance(const QString& name, QObject* parent) : QObject(parent) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    QDir().mkpath(folder);
+    QString why;
+    const QString folder = PrivateRuntimeFolder(&why);
+    if (folder.isEmpty()) {
+        qCWarning(lcUi).noquote() << "no private folder for the single-instance lock:" << why;
+        return;
+    }
     LockPath = folder + QLatin1Char('/') + name + QStringLiteral(".lock");
     SocketPath = folder + QLatin1Char('/') + name + QStringLiteral(".socket");
 }
@@ -22,6 +73,8 @@ TSingleInstance::~TSingleInstance() {
 }
 
 bool TSingleInstance::Acquire() {
+    if (LockPath.isEmpty())
+        return true;
     Lock = std::make_unique<QLockFile>(LockPath);
     // A lock left by a copy that crashed is taken over (its process is gone).
     Lock->setStaleLockTime(0);

@@ -3,15 +3,18 @@
 #include "core/config/app_title.h"
 #include "core/config/data_folder.h"
 #include "core/platform/errors.h"
+#include "core/platform/file_system.h"
 #include "core/platform/log_categories.h"
 #include "core/store/first_start.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "core/store/main_data_module.h"
+#include "ui/admin/set_password_form.h"
 #include "ui/framework/message_boxes.h"
 #include "ui/shell/about_form.h"
 #include "ui/shell/login_form.h"
 #include "ui/shell/main_form.h"
+#include "ui/shell/network_folder_warning.h"
 #include "ui/shell/single_instance.h"
 
 #include <QApplication>
@@ -39,8 +42,10 @@ struct TOptions {
     QString ScreenshotFile;
 };
 
-// Bad arguments end the program with a one-line message and status 2.
-bool ParseOptions(const QApplication& app, TOptions& options) {
+// Bad arguments end the program with a one-line message and status 2. Runs
+// before the window system is reached, so --help and a bad command line
+// work without a display.
+bool ParseOptions(const QStringList& arguments, TOptions& options) {
     QCommandLineParser parser;
     parser.setApplicationDescription(ApplicationTitle);
     parser.addHelpOption();
@@ -62,7 +67,7 @@ bool ParseOptions(const QApplication& app, TOptions& options) {
     parser.addOption(screenshot);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The PNG file of --screenshot."),
                                  QStringLiteral("[FILE]"));
-    if (!parser.parse(app.arguments())) {
+    if (!parser.parse(arguments)) {
         std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
         return false;
     }
@@ -237,6 +242,13 @@ int RunScreenshot(const TOptions& options) {
 } // namespace
 
 int RunHotel(int argc, char** argv) {
+    TOptions options;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!ParseOptions(arguments, options))
+        return ExitBadArguments;
+
     PreferOffscreenForScreenshots(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hotel"));
@@ -245,10 +257,6 @@ int RunHotel(int argc, char** argv) {
     // application name some window systems would append.
     QApplication::setApplicationDisplayName(QString());
     InstallFontSubstitutions();
-
-    TOptions options;
-    if (!ParseOptions(app, options))
-        return ExitBadArguments;
     if (options.Verbose)
         EnableVerboseLogging();
     SetDataFolderOverride(options.DataFolder);
@@ -270,6 +278,7 @@ int RunHotel(int argc, char** argv) {
     THotelApplication hotel;
     if (!OpenStore(hotel))
         return ExitFailure;
+    WarnIfNetworkFolder(nullptr, GetDataFolder(), NetworkFileSystemOf(GetDataFolder()));
 
     // The main window waits hidden while the user logs in; the program's
     // event loop runs only for a logged-in user.
@@ -279,5 +288,9 @@ int RunHotel(int argc, char** argv) {
     if (!LogIn(login))
         return ExitOk;
     mainForm->showMaximized();
+    // Anybody at this computer could log in as a user without a password:
+    // asked now, he may set one or postpone it to the next login.
+    if (login.LoggedInWithEmptyPassword())
+        AskToSetPassword(mainForm.get());
     return app.exec();
 }

@@ -71,11 +71,11 @@ bool RunModal(QDialog& dialog) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void OpenWithDesktop(const QString& fileName) {
-    if (Answers.OpenFile) {
-        Answers.OpenFile(fileName);
-        return;
-    }
-    // Whether a program opens it is the desktop's business.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+bool OpenWithDesktop(const QString& fileNameOrAddress) {
+    if (Answers.OpenFile)
+        return Answers.OpenFile(fileNameOrAddress);
+    const QUrl address(fileNameOrAddress);
+    const bool isAddress = address.isValid() && address.scheme().size() > 1;
+    return QDesktopServices::openUrl(isAddress ? address
+                                               : QUrl::fromLocalFile(QFileInfo(fileNameOrAddress).absoluteFilePath()));
 }

@@ -30,8 +30,9 @@ struct TUserAnswers {
     std::function<QString(const TFileRequest& request)> File;
     // A modal dialog, ready to be shown: fill it in and close it; true when accepted.
     std::function<bool(QDialog& dialog)> Dialog;
-    // A written file to be opened with the desktop's program for it.
-    std::function<void(const QString& fileName)> OpenFile;
+    // A written file or a web address to be opened with the desktop's
+    // program for it; true when one was started.
+    std::function<bool(const QString& fileNameOrAddress)> OpenFile;
 };
 
 // Answers for as long as it lives; the answers in place before come back
@@ -54,5 +55,7 @@ bool ShowMessage(QWidget* owner, TMessageKind kind, const QString& title, const 
 QString ChooseFile(QWidget* owner, const TFileRequest& request);
 // Runs a dialog modally; true when it was accepted.
 bool RunModal(QDialog& dialog);
-// Opens the file with the desktop's program for it.
-void OpenWithDesktop(const QString& fileName);
+// Opens the file (a path) or the address (a URL with a scheme, such as
+// https: or mailto:) with the desktop's program for it; false when no
+// program could be started, which the caller tells the user.
+bool OpenWithDesktop(const QString& fileNameOrAddress);

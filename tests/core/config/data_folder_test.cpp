@@ -13,11 +13,16 @@
 #include "core/store/frame_manager.h"
 #include "core/store/main_data_module.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -99,6 +104,92 @@ TEST_F(DataFolderTest, ConfiguredButMissingDatabaseIsNeverReplaced) {
     }
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Hotel2024.mdb"))));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("CDB.mdb"))));
+}
+
+// Settings files that start-up used to misread into a new, empty hotel.
+TEST_F(DataFolderTest, InstallIniFolderIsReadWhateverTheLineEndsAndRelativeToTheProgram) {
+    const struct {
+        const char* Case;
+        QByteArray Content;
+        QString Expected;
+    } cases[] = {
+        {"CR CR LF", "[Install]\r\r\nDBFolder=data\r\r\n", ProgramDir.filePath(QStringLiteral("data/"))},
+        {"CR LF", "[Install]\r\nDBFolder=data\r\n", ProgramDir.filePath(QStringLiteral("data/"))},
+        {"relative with dots", "[Install]\nDBFolder=../hotel/./data\n",
+         QDir::cleanPath(ProgramDir.filePath(QStringLiteral("../hotel/data"))) + QLatin1Char('/')},
+        {"absolute", "[Install]\nDBFolder=/srv/hotel\n", QStringLiteral("/srv/hotel/")},
+    };
+    // Started from another folder: the relative folder still lies beside "Install.ini".
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        QFile file(ProgramDir.filePath(QStringLiteral("Install.ini")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.Content);
+        file.close();
+        EXPECT_EQ(GetDataFolder(), c.Expected);
+    }
+    QDir::setCurrent(before);
+}
+
+TEST_F(DataFolderTest, DanglingDatabaseLinkIsADatabaseErrorNeverANewDatabase) {
+    QTemporaryDir folder, elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("gone.mdb"));
+    ASSERT_TRUE(QFile::link(target, folder.filePath(QStringLiteral("CDB.mdb"))));
+    SetDataFolderOverride(folder.path());
+
+    EXPECT_EQ(PrepareDataFolder(), TDataFolderState::Ready);
+    TMainDataModule module;
+    try {
+        TFrameManager manager(module);
+        FAIL() << "expected the database error";
+    } catch (const THotelError& e) {
+        EXPECT_EQ(e.Text(), QStringLiteral("database error"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// A start killed while it built the database leaves only the hidden file
+// it was building (of a process that no longer runs): the folder is new.
+TEST_F(DataFolderTest, FirstStartKilledWhileBuildingStartsAfresh) {
+    QTemporaryDir folder;
+    for (const char* leftover : {".CDB.mdb.new-4194304-a1B2c3", ".CDB.mdb.new-4194304-a1B2c3-journal"}) {
+        QFile file(folder.filePath(QString::fromLatin1(leftover)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("SQLite format 3");
+    }
+    SetDataFolderOverride(folder.path());
+
+    EXPECT_EQ(PrepareDataFolder(), TDataFolderState::Created);
+    EXPECT_TRUE(CheckProgramDatabase(folder.filePath(QStringLiteral("CDB.mdb"))));
+    EXPECT_EQ(
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+        (QStringList{QStringLiteral("CDB.mdb"), QStringLiteral("Logo.jpg")}));
+}
+
+// Two starts on one new folder: the second waits for the database the first
+// is building instead of reporting it missing or building another.
+TEST_F(DataFolderTest, AStartWaitsForTheDatabaseAnotherIsBuilding) {
+    QTemporaryDir folder;
+    SetDataFolderOverride(folder.path());
+    const QString building =
+        folder.filePath(QStringLiteral(".CDB.mdb.new-%1-q1W2e3").arg(QCoreApplication::applicationPid()));
+    {
+        QFile file(building);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        CreateNewDatabase(folder.filePath(QStringLiteral("CDB.mdb")));
+        QFile::remove(building);
+    });
+    const TDataFolderState state = PrepareDataFolder();
+    other.join();
+    EXPECT_EQ(state, TDataFolderState::Ready);
+    EXPECT_TRUE(CheckProgramDatabase(folder.filePath(QStringLiteral("CDB.mdb"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Logo.jpg")))); // the other start writes it
 }
 
 TEST_F(DataFolderTest, DatabaseNameComesFromConfigIni) {

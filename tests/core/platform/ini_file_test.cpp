@@ -2,8 +2,10 @@
 
 #include "core/platform/errors.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -444,6 +446,68 @@ TEST_F(IniFileTest, Utf8ByteOrderMarkIsSkippedAndKept) {
 
     ini.WriteString(QStringLiteral("Hotel"), QStringLiteral("City"), QStringLiteral("Zürich"));
     EXPECT_EQ(ReadBytes(), "\xEF\xBB\xBF[Hotel]\nName=Caf\xC3\xA9\nCity=Z\xC3\xBCrich\n");
+}
+
+// Windows editors save "Unicode" text as UTF-16 with a byte-order mark; such a
+// file is read, and written back in its own encoding (8-bit lines appended to
+// it would make it unreadable to every editor).
+TEST_F(IniFileTest, Utf16FilesAreReadAndWrittenBackInUtf16) {
+    const QString text = QStringLiteral("[Config]\r\nCurrency=€\r\nDBName=CDB2024.mdb\r\n");
+    for (const bool littleEndian : {true, false}) {
+        SCOPED_TRACE(littleEndian ? "UTF-16LE" : "UTF-16BE");
+        const auto encoding = littleEndian ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE;
+        QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+        WriteBytes(encoder(text));
+        TIniFile ini(Path());
+        EXPECT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("DBName"), QString()),
+                  QStringLiteral("CDB2024.mdb"));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("Currency"), QString()),
+                  QStringLiteral("€"));
+
+        ini.WriteString(QStringLiteral("Company"), QStringLiteral("Name"), QStringLiteral("Zoë's"));
+        QStringEncoder expected(encoding, QStringEncoder::Flag::WriteBom);
+        EXPECT_EQ(ReadBytes(),
+                  QByteArray(expected(text + QStringLiteral("\r\n[Company]\r\nName=Zoë's\r\n"))));
+    }
+}
+
+// Lines that passed through a converter twice end in CR CR LF: the carriage
+// returns are part of the line end, not of the value, and stay in the file.
+TEST_F(IniFileTest, CarriageReturnsBeforeTheLineFeedEndTheLine) {
+    WriteBytes("[Install]\r\r\nDBFolder=data\r\r\n");
+    TIniFile ini(Path());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Install"), QStringLiteral("DBFolder"), QString()),
+              QStringLiteral("data"));
+    ini.WriteString(QStringLiteral("Install"), QStringLiteral("Other"), QStringLiteral("x"));
+    EXPECT_EQ(ReadBytes(), "[Install]\r\r\nDBFolder=data\r\r\nOther=x\r\r\n");
+}
+
+// A file is parsed once and again only after it changed on disk, whoever
+// changed it.
+TEST_F(IniFileTest, FileIsParsedOnceUntilItChanges) {
+    WriteBytes("[Grid]\nA=1\nB=2\n");
+    // Files changed in the last moments are read every time (their time may
+    // not show a second change yet); this one was written a while ago.
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    file.close();
+    TIniFile ini(Path());
+    const int before = TIniFile::DiskReads();
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(ini.ReadInteger(QStringLiteral("Grid"), QStringLiteral("A"), 0), 1);
+    EXPECT_EQ(TIniFile::DiskReads() - before, 1);
+
+    // Changed in place by another program, to the same size: seen at once.
+    WriteBytes("[Grid]\nA=7\nB=2\n");
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Grid"), QStringLiteral("A"), 0), 7);
+    // Written through another object: seen.
+    TIniFile(Path()).WriteInteger(QStringLiteral("Grid"), QStringLiteral("B"), 5);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Grid"), QStringLiteral("B"), 0), 5);
+    // Removed: defaults again.
+    QFile::remove(Path());
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Grid"), QStringLiteral("A"), 0), 0);
 }
 
 } // namespace

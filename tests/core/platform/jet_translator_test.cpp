@@ -85,8 +85,17 @@ const TTranslationCase TranslationCases[] = {
     // Jet-only notations.
     {"DoubleQuotedString", "Select * From Guest Where Name = \"O'Brien\" Or Name = \"say \"\"hi\"\"\"",
      "Select * From Guest Where Name = 'O''Brien' Or Name = 'say \"hi\"'"},
+    // Jet's & takes Null as an empty text; each operand is wrapped.
     {"Concatenation", "Select Name & ', ' & Code As Label From Guest",
-     "Select Name || ', ' || Code As Label From Guest"},
+     "Select ifnull((Name), '') || ifnull((ifnull((', '), '')), '') || ifnull((Code), '') As Label From Guest"},
+    {"ConcatenationBindsWeakerThanArithmetic", "Select Total + 1 & 'x' From Reservation Where Code & '' = '1'",
+     "Select ifnull((Total + 1), '') || ifnull(('x'), '') From Reservation Where ifnull((Code), '') || "
+     "ifnull((''), '') = '1'"},
+    {"ConcatenationOfACall", "Select Left(Name, 2) & Code From Guest",
+     "Select ifnull((Left(Name, 2)), '') || ifnull((Code), '') From Guest"},
+    // Top inside a derived table limits that table.
+    {"TopInDerivedTable", "Select * From (Select Top 3 ID From Guest Order By ID) As G",
+     "Select * From (Select ID From Guest Order By ID LIMIT 3) As G"},
     {"DoubleMinusIsNotAComment", "Select 5--3", "Select 5- -3"},
 };
 
@@ -137,6 +146,9 @@ const TRefusalCase RefusalCases[] = {
     {"Backtick", "Select `Name` From Guest", "Unexpected character '`'"},
     {"TopWithoutNumber", "Select Top Name From Guest", "whole number"},
     {"TopPercent", "Select Top 10 Percent Name From Guest", "Percent"},
+    {"TopBeforeUnion", "Select Top 2 Name From Guest Union Select Name From Room", "Union"},
+    {"TopInDerivedUnion", "Select * From (Select Top 2 Name From Guest Union Select Name From Room)", "Union"},
+    {"ConcatenationWithoutOperand", "Select Name & From Guest", "& needs a value"},
     {"SecondStatement", "Delete From Guest Where ID = 1; Delete From Room", "one statement"},
     {"DatePlusNumber", "Select CheckInDate + 1 From Reservation", "Date arithmetic"},
     {"LiteralMinusNumber", "Where CheckInDate < #2012-05-01# - 1", "Date arithmetic"},

@@ -86,6 +86,21 @@ TEST_F(SqlDatasetTest, AppendReadsTheNewIdAndEditUpdatesTheSameRow) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Mary O'Brien"));
 }
 
+// Jet statements as a stored group filter may write them: & joins texts and
+// takes Null as empty; Top limits the derived table that carries it.
+TEST_F(SqlDatasetTest, ConcatenationAndTopInADerivedTableGiveJetsAnswers) {
+    AddGuest(QStringLiteral("Ann"), QStringLiteral("A1"));
+    AddGuest(QStringLiteral("Bob"));
+    AddGuest(QStringLiteral("Carl"), QStringLiteral("C3"));
+    TSqlDataset q(Db);
+    q.Open(QStringLiteral("Select Name & '-' & Code As Label, 1 + 2 & 'x' As Sum From Guest Where "
+                          "Name & Null = 'Bob'"));
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.TextOf("Label"), QStringLiteral("Bob-"));
+    EXPECT_EQ(q.TextOf("Sum"), QStringLiteral("3x"));
+    EXPECT_EQ(Count(QStringLiteral("Select * From (Select Top 2 ID From Guest Order By ID) As G")), 2);
+}
+
 TEST_F(SqlDatasetTest, AnAppendedRowReadsEmptyBeforeAssignment) {
     TSqlDataset q(Db);
     q.Open(QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = 0 "));

@@ -197,7 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TLikeCase{"aßc", "A_C", "1"}, TLikeCase{"abbc", "a_c", "0"}, TLikeCase{"abc", "ab", "0"},
                     TLikeCase{"", "%", "1"}, TLikeCase{"mississippi", "%iss%ppi", "1"},
                     TLikeCase{"mississippi", "%iss%sip", "0"}, TLikeCase{"[x]", "[x]%", "1"},
-                    TLikeCase{"x", "[xy]", "0"}, TLikeCase{Null, "%", Null}, TLikeCase{"a", Null, Null},
+                    // A wildcard in brackets stands for itself (what a typed search becomes).
+                    TLikeCase{"1_1", "1[_]1", "1"}, TLikeCase{"101", "1[_]1", "0"},
+                    TLikeCase{"50%", "50[%]", "1"}, TLikeCase{"505", "50[%]", "0"},
+                    TLikeCase{"[x]", "[[]x]", "1"}, TLikeCase{"x", "[xy]", "0"}, TLikeCase{Null, "%", Null},
+                    TLikeCase{"a", Null, Null},
                     // the plain shapes a search uses, on ASCII and on other text
                     TLikeCase{"Joanne Smith", "%ANNE%", "1"}, TLikeCase{"Joanne Smith", "%anna%", "0"},
                     TLikeCase{"Joanne", "jo%", "1"}, TLikeCase{"Joanne", "%jo", "0"},

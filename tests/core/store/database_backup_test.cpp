@@ -13,6 +13,7 @@
 #include "support/temp_hotel.h"
 #include "support/test_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -209,6 +210,67 @@ TEST_F(DatabaseBackupTest, BackupWithoutAUsableTargetFailsAndCreatesNothing) {
 // The program and a second connection (another process, such as a second
 // copy of the program or the command-line tool) keep writing while the
 // backup is taken; the copy holds exactly the rows committed when it ended.
+// The command-line backup copies whatever file the data folder names; one
+// the program could not open again is refused, and no backup is left.
+TEST_F(DatabaseBackupTest, BackupRefusesFilesThatAreNoUsableHotel) {
+    const QString empty = Target(QStringLiteral("empty.mdb"));
+    WriteBytes(empty, QByteArray());
+    const QString foreign = Target(QStringLiteral("foreign.mdb"));
+    {
+        TSqlConnection other;
+        other.Open(foreign, TSqlConnection::TOpenMode::CreateIfMissing);
+        other.ExecuteNative(QStringLiteral("CREATE TABLE Notes (ID INTEGER PRIMARY KEY, Body TEXT);"));
+    }
+    const QString newer = Target(QStringLiteral("newer.mdb"));
+    const QString noUser = Target(QStringLiteral("nouser.mdb"));
+    for (const QString& copy : {newer, noUser})
+        ASSERT_TRUE(BackupDatabase(Hotel.Connection(), copy).Succeeded);
+    {
+        TSqlConnection connection;
+        connection.Open(newer);
+        connection.ExecuteNative(
+            QStringLiteral("UPDATE SchemaVersion SET Version = %1;").arg(CurrentSchemaVersion + 1));
+        connection.Open(noUser);
+        connection.ExecuteNative(QStringLiteral("UPDATE SysUser SET IsDelete = 1;"));
+    }
+    const struct {
+        const char* Case;
+        QString File;
+    } cases[] = {{"an empty file", empty},
+                 {"a database of another program", foreign},
+                 {"a database of a newer program", newer},
+                 {"a database without an active user", noUser}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const QString target = Target(QStringLiteral("copy.bak"));
+        const TBackupOutcome outcome = BackupDatabaseFile(c.File, target);
+        EXPECT_FALSE(outcome.Succeeded);
+        EXPECT_EQ(outcome.Message, BackupFailedText);
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
+}
+
+// A backup killed while it copied leaves its hidden temporary file behind;
+// the next backup removes it, but never one that a running backup writes.
+TEST_F(DatabaseBackupTest, BackupRemovesTheTemporariesOfKilledBackups) {
+    // A process id that runs no process (the highest there can be), and ours.
+    const QString killed = Target(QStringLiteral(".Mervale20240101.bak.backup-4194304-Ab3dE9"));
+    const QString killedJournal = killed + QStringLiteral("-journal");
+    const QString running = Target(
+        QStringLiteral(".Mervale20240102.bak.backup-%1-Zz9yX8").arg(QCoreApplication::applicationPid()));
+    const QString other = Target(QStringLiteral(".hidden-notes"));
+    for (const QString& file : {killed, killedJournal, running, other})
+        WriteBytes(file, "partial copy");
+
+    ASSERT_TRUE(BackupDatabase(Hotel.Connection(), Target(QStringLiteral("new.bak"))).Succeeded);
+
+    EXPECT_EQ(
+        Entries(TargetDir.path()),
+        (QStringList{
+            QStringLiteral(".Mervale20240102.bak.backup-%1-Zz9yX8").arg(QCoreApplication::applicationPid()),
+            QStringLiteral(".hidden-notes"), QStringLiteral("new.bak")}));
+}
+
 TEST_F(DatabaseBackupTest, BackupOfADatabaseBeingWrittenHoldsTheCommittedRows) {
     AddBulkGuests(Hotel.Connection(), 3000);
     TSqlConnection other;

@@ -1,11 +1,14 @@
 // A new database: every table and column the program reads, the rows it
 // needs before anyone can log in, and the conventions the statements rely on.
 
+#include "core/config/data_folder.h"
 #include "core/platform/errors.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/text_format.h"
 #include "core/store/database_schema.h"
+#include "core/store/main_data_module.h"
+#include "core/store/password_hash.h"
 #include "support/temp_hotel.h"
 
 #include <QFile>
@@ -97,8 +100,9 @@ TEST(DatabaseSchema, RequiredRowsAreThere) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Admin"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("RoleID")).AsInteger(), 1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("Status")).AsInteger(), 1);
-    EXPECT_EQ(q.FieldByName(QStringLiteral("Password")).AsString(),
-              QStringLiteral("D41D8CD98F00B204E9800998ECF8427E"));
+    // The empty password, salted like any other.
+    EXPECT_TRUE(VerifyPassword(q.FieldByName(QStringLiteral("Password")).AsString(), QString()));
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("Password")).AsString().startsWith(QLatin1String("$argon2id$")));
 
     for (int kind = 1; kind <= 15; ++kind) {
         q.Open(Format(QStringLiteral("Select * From SysType Where IsDelete = 0 And LookupID = %d "), {kind}));
@@ -208,6 +212,59 @@ TEST(DatabaseSchema, CreateNewDatabaseNeverOverwrites) {
     CreateNewDatabase(path);
     EXPECT_THROW(CreateNewDatabase(path), THotelError);
     EXPECT_TRUE(CheckProgramDatabase(path));
+}
+
+// Our files carry the program's mark; files made before it get it at their
+// upgrade, as long as they hold our tables.
+TEST(DatabaseSchema, DatabasesAreMarkedAsThisProgramsFiles) {
+    auto mark = [](TSqlConnection& connection) {
+        TSqlStatement statement = connection.Prepare(QStringLiteral("PRAGMA application_id"));
+        return statement.Step() ? int(statement.ColumnInteger(0)) : -1;
+    };
+    TTempHotel hotel;
+    EXPECT_EQ(mark(hotel.Connection()), HotelApplicationId);
+    hotel.Connection().ExecuteNative(QStringLiteral("PRAGMA application_id = 0;"));
+    EXPECT_NO_THROW(CheckProgramFile(hotel.Connection()));
+    UpgradeDatabaseSchema(hotel.Connection());
+    EXPECT_EQ(mark(hotel.Connection()), HotelApplicationId);
+}
+
+// Another program's database, in write-ahead-log mode, named where ours is
+// expected: the program refuses it before changing anything in it (turning
+// its journal mode would rewrite its header).
+TEST(DatabaseSchema, AnotherProgramsFileIsRefusedBeforeItIsChanged) {
+    const struct {
+        const char* Case;
+        const char* Setup;
+    } cases[] = {
+        {"unmarked, other tables", "PRAGMA journal_mode=WAL; CREATE TABLE Things (ID INTEGER PRIMARY KEY);"},
+        {"another application's mark", "PRAGMA journal_mode=WAL; PRAGMA application_id = 1234; CREATE TABLE "
+                                       "SysUser (ID INTEGER PRIMARY KEY);"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("CDB.mdb"));
+        {
+            TSqlConnection other;
+            other.Open(path, TSqlConnection::TOpenMode::CreateIfMissing);
+            other.ExecuteNative(QString::fromLatin1(c.Setup));
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.read(100);
+        file.close();
+        ASSERT_EQ(header[18], 2) << "not in write-ahead-log mode";
+
+        SetDataFolderOverride(dir.path());
+        TMainDataModule module;
+        EXPECT_FALSE(module.ConnectDatabase());
+        EXPECT_TRUE(module.LastError().contains(QStringLiteral("not a database of this program")))
+            << module.LastError().toStdString();
+        SetDataFolderOverride(QString());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.read(100), header);
+    }
 }
 
 } // namespace

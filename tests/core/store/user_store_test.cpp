@@ -13,7 +13,8 @@
 namespace {
 
 // ---------------------------------------------------------------------------
-// Password digest
+// Password hashes: the old MD5 digests, still accepted, and the salted
+// Argon2id hashes that replace them.
 
 struct THashCase {
     const char* Label;
@@ -23,8 +24,31 @@ struct THashCase {
 
 class UserStorePasswordHash : public ::testing::TestWithParam<THashCase> {};
 
-TEST_P(UserStorePasswordHash, IsTheUppercaseMd5OfTheBytes) {
-    EXPECT_EQ(HashPassword(GetParam().Password), QLatin1String(GetParam().Digest));
+TEST_P(UserStorePasswordHash, OldDigestsAreTheUppercaseMd5OfTheBytesAndStillMatch) {
+    const QString digest = QLatin1String(GetParam().Digest);
+    EXPECT_EQ(LegacyPasswordDigest(GetParam().Password), digest);
+    EXPECT_TRUE(VerifyPassword(digest, GetParam().Password));
+    EXPECT_TRUE(VerifyPassword(digest.toLower(), GetParam().Password));
+    EXPECT_FALSE(VerifyPassword(digest, GetParam().Password + QLatin1Char('x')));
+    EXPECT_TRUE(NeedsNewHash(digest));
+}
+
+TEST(PasswordHash, IsSaltedArgon2idThatOnlyItsPasswordMatches) {
+    for (const QString& password : {QString(), QStringLiteral("sun"), QStringLiteral("Łukasz €")}) {
+        SCOPED_TRACE(password.toStdString());
+        const QString first = HashPassword(password);
+        const QString second = HashPassword(password);
+        EXPECT_TRUE(first.startsWith(QLatin1String("$argon2id$"))) << first.toStdString();
+        EXPECT_NE(first, second); // each with its own salt
+        EXPECT_TRUE(VerifyPassword(first, password));
+        EXPECT_TRUE(VerifyPassword(second, password));
+        EXPECT_FALSE(VerifyPassword(first, password + QLatin1Char(' ')));
+        EXPECT_FALSE(VerifyPassword(first, password.toUpper() + QLatin1Char('X')));
+        EXPECT_FALSE(NeedsNewHash(first));
+    }
+    // Anything of neither scheme matches nothing, not even an empty password.
+    for (const QString& stored : {QString(), QStringLiteral("sun"), QStringLiteral("$argon2id$broken")})
+        EXPECT_FALSE(VerifyPassword(stored, QString())) << stored.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,6 +158,33 @@ TEST_F(UserStoreStaffTest, CheckLoginAcceptsOnlyTheUsersOwnPassword) {
     }
 }
 
+// An old digest logs in once more and is replaced by a salted hash at that
+// login; a wrong password changes nothing.
+TEST_F(UserStoreStaffTest, OldDigestsAreReplacedAtTheirFirstSuccessfulLogin) {
+    const auto stored = [&] {
+        return StoredValue(QStringLiteral("SysUser"), OBrien, QStringLiteral("Password"));
+    };
+    EXPECT_EQ(stored(), QStringLiteral("355C5442233EB033103EB7E1255A17DB"));
+    EXPECT_EQ(Store().CheckLogin(OBrien, QStringLiteral("cafe")), 0);
+    EXPECT_EQ(stored(), QStringLiteral("355C5442233EB033103EB7E1255A17DB"));
+
+    EXPECT_EQ(Store().CheckLogin(OBrien, QStringLiteral("Café")), OBrien);
+    const QString renewed = stored();
+    EXPECT_TRUE(renewed.startsWith(QLatin1String("$argon2id$"))) << renewed.toStdString();
+    EXPECT_TRUE(VerifyPassword(renewed, QStringLiteral("Café")));
+    EXPECT_EQ(Store().CheckLogin(OBrien, QStringLiteral("Café")), OBrien);
+    EXPECT_EQ(stored(), renewed); // a current hash stays as it is
+    EXPECT_EQ(Store().CheckLogin(OBrien, QStringLiteral("cafe")), 0);
+}
+
+TEST_F(UserStoreStaffTest, ChangedPasswordsAreStoredSalted) {
+    ASSERT_EQ(Store().CheckLogin(John, QStringLiteral("sun")), John);
+    Store().ChangePassword(QStringLiteral("sun"), QStringLiteral("rain"));
+    const QString stored = StoredValue(QStringLiteral("SysUser"), John, QStringLiteral("Password"));
+    EXPECT_TRUE(stored.startsWith(QLatin1String("$argon2id$"))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QLatin1String("rain")));
+}
+
 TEST_F(UserStoreStaffTest, LoginFillsTheCurrentUserAndAFailedOneLeavesHim) {
     ASSERT_EQ(Store().CheckLogin(Joanna, QStringLiteral("moon")), Joanna);
     EXPECT_EQ(Store().CurrentUser().ID, Joanna);
@@ -178,7 +229,7 @@ TEST_F(UserStoreStaffTest, SavingAStoredUserKeepsHisPassword) {
     Store().SaveSysUser(john);
     EXPECT_EQ(StoredValue(QStringLiteral("SysUser"), John, QStringLiteral("Phone")), "555-0000");
     EXPECT_EQ(Store().CheckLogin(John, QStringLiteral("rain")), John);
-    EXPECT_EQ(john.Password, HashPassword(QStringLiteral("rain"))); // the record holds the stored digest
+    EXPECT_TRUE(VerifyPassword(john.Password, QStringLiteral("rain"))); // the record holds the stored hash
 }
 
 TEST_F(UserStoreStaffTest, RightOldPasswordChangesOnlyTheCurrentUsersPassword) {
@@ -235,7 +286,7 @@ TEST_F(UserStoreStaffTest, LoadSysUsersReadsEveryColumn) {
     const TSysUser& joanna = *users.Item(0);
     EXPECT_EQ(joanna.ID, Joanna);
     EXPECT_EQ(joanna.Code, QStringLiteral("JO"));
-    EXPECT_EQ(joanna.Password, HashPassword(QStringLiteral("moon")));
+    EXPECT_TRUE(VerifyPassword(joanna.Password, QStringLiteral("moon")));
     EXPECT_EQ(joanna.Phone, QStringLiteral("555-joanna"));
     EXPECT_EQ(joanna.Status, 1);
     EXPECT_EQ(joanna.RoleID, 1);

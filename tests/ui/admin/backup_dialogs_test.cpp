@@ -100,7 +100,7 @@ TEST_F(BackupDialogsTest, RestoreOfANonDatabaseChangesNothing) {
     EXPECT_FALSE(RunRestoreCommand(nullptr, Stamp));
     EXPECT_EQ(Asked,
               (QStringList{QStringLiteral("Corvane Database Backup Files(*.bak)"), QStringLiteral("bak")}));
-    EXPECT_EQ(Boxes, QStringList{QStringLiteral("Failed to restore, Please try again.")});
+    EXPECT_EQ(Boxes, (QStringList{RestoreQuestion(notADatabase), QStringLiteral("Failed to restore, Please try again.")}));
     EXPECT_EQ(ReadBytes(GetConfigFileName()), config);
     EXPECT_EQ(DataFolderEntries(), before);
 }
@@ -110,13 +110,27 @@ TEST_F(BackupDialogsTest, RestoreOfABackupSwitchesTheConfigurationToTheNewFile) 
     ASSERT_TRUE(BackupDatabase(Hotel.Connection(), backup).Succeeded);
     AnswerOpen(backup);
     EXPECT_TRUE(RunRestoreCommand(nullptr, Stamp));
-    EXPECT_EQ(Boxes,
-              QStringList{QStringLiteral(
-                  "The restore operation has been completed successfully, please restart the application.")});
+    EXPECT_EQ(Boxes, (QStringList{RestoreQuestion(backup),
+                                  QStringLiteral("The restore operation has been completed successfully, please "
+                                                 "restart the application.")}));
+    EXPECT_EQ(User.MessageKinds.value(0), TMessageKind::Question);
+    EXPECT_TRUE(Boxes[0].startsWith(QStringLiteral("Replace all data with the backup of ")));
     EXPECT_EQ(ConfiguredName(), QStringLiteral("CDB20240515140709.mdb"));
     EXPECT_EQ(ReadBytes(Hotel.Folder() + QStringLiteral("CDB20240515140709.mdb")), ReadBytes(backup));
     // The database in use stays where it was.
     EXPECT_TRUE(QFile::exists(Hotel.Folder() + DefaultDBName));
+}
+
+TEST_F(BackupDialogsTest, RestoreAnsweredNoChangesNothing) {
+    const QString backup = Target.filePath(QStringLiteral("saved.bak"));
+    ASSERT_TRUE(BackupDatabase(Hotel.Connection(), backup).Succeeded);
+    const QStringList before = DataFolderEntries();
+    AnswerOpen(backup);
+    User.AnswerYes = false;
+    EXPECT_FALSE(RunRestoreCommand(nullptr, Stamp));
+    EXPECT_EQ(Boxes, QStringList{RestoreQuestion(backup)});
+    EXPECT_EQ(ConfiguredName(), DefaultDBName);
+    EXPECT_EQ(DataFolderEntries(), before);
 }
 
 // The three ribbon items run the commands of this family.
@@ -151,7 +165,11 @@ TEST_F(SettingsRegistrationTest, BackupAndRestoreItemsRunTheCommands) {
     Form->Action(QStringLiteral("RestoreDBAction"))->trigger();
     EXPECT_TRUE(ConfiguredName().startsWith(QStringLiteral("CDB")));
     EXPECT_NE(ConfiguredName(), DefaultDBName);
-    EXPECT_EQ(Boxes.size(), 2);
+    EXPECT_EQ(Boxes.size(), 3); // backup done, restore asked, restore done
+    // The program ends: the replaced database is closed before anything more
+    // could be written to it, and the window goes without the exit question.
+    EXPECT_FALSE(HasFrameManager());
+    EXPECT_FALSE(Form->isVisible());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/config/resource_manager.h"
 #include "core/platform/ini_file.h"
 #include "support/temp_hotel.h"
+#include "support/tab_order.h"
 #include "support/test_files.h"
 #include "support/test_user.h"
 #include "ui/admin/option_form.h"
@@ -131,6 +132,29 @@ TEST_F(OptionFormTest, ClickingAnotherPageShowsItAndTheSameCaptionChangesNothing
     EXPECT_EQ(group->title(), QStringLiteral("Common"));
 }
 
+TEST_F(OptionFormTest, ArrowKeysInThePageListShowThePagesAndKeepTheFocusThere) {
+    auto dialog = OpenDialog();
+    dialog->activateWindow();
+    auto* list = dialog->findChild<QListWidget*>("lstFrameList");
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(dialog->ShownPage(), dialog->Pages()[1]);
+    EXPECT_EQ(dialog->focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(dialog->ShownPage(), dialog->Pages()[0]);
+}
+
+TEST_F(OptionFormTest, TabFollowsTheLayoutOnEveryPage) {
+    auto dialog = OpenDialog(QStringLiteral("CompanyOptionForm"));
+    auto* list = dialog->findChild<QListWidget*>("lstFrameList");
+    EXPECT_EQ(TabOrder(*dialog, list),
+              (QStringList{"lstFrameList", "edtName", "edtAddress", "edtCity", "edtPhone", "edtWelcomeSlogan",
+                           "btnBrowser", "btnOK", "btnCancel"}));
+    dialog->SelectPage(0);
+    EXPECT_EQ(TabOrder(*dialog, list), (QStringList{"lstFrameList", "edtCurrency", "btnOK", "btnCancel"}));
+}
+
 TEST_F(OptionFormTest, ConfirmingWithoutChangesWritesNothing) {
     {
         auto dialog = OpenDialog();
@@ -250,35 +274,55 @@ protected:
     QStringList Filters;
 };
 
-TEST_F(LogoTest, ChosenPictureIsCopiedAtOnceAndKeptOnCancel) {
+// The chosen picture is shown at once but written only by OK, as a real
+// JPEG whatever it was (here a PNG named ".jpg"); Cancel leaves the old logo.
+TEST_F(LogoTest, ChosenPictureWaitsForOKAndIsStoredAsJpeg) {
+    const QByteArray previous = ReadBytes(LogoFile());
     const QString chosen = MakePicture(Qt::red);
     ChooseOnBrowse(chosen);
     auto dialog = OpenDialog(QStringLiteral("CompanyOptionForm"));
     ClickBrowse(*dialog);
     EXPECT_EQ(Filters, QStringList{QStringLiteral("LOGO Files(*.jpg)")});
-    EXPECT_EQ(ReadBytes(LogoFile()), ReadBytes(chosen));
     auto* image = dialog->Pages()[1]->findChild<QLabel*>("LOGOImage");
     ASSERT_FALSE(image->pixmap().isNull());
     EXPECT_EQ(image->pixmap().toImage().pixelColor(image->pixmap().width() / 2, image->pixmap().height() / 2),
               QColor(Qt::red));
+    EXPECT_EQ(ReadBytes(LogoFile()), previous);
 
     dialog->reject();
-    EXPECT_EQ(ReadBytes(LogoFile()), ReadBytes(chosen));
-    EXPECT_FALSE(QFile::exists(ConfigFile()));
+    EXPECT_EQ(ReadBytes(LogoFile()), previous);
+
+    auto again = OpenDialog(QStringLiteral("CompanyOptionForm"));
+    ClickBrowse(*again);
+    again->Confirm();
+    const QByteArray stored = ReadBytes(LogoFile());
+    EXPECT_TRUE(stored.startsWith("\xFF\xD8\xFF")) << "not a JPEG";
+    QImage written;
+    ASSERT_TRUE(written.loadFromData(stored, "JPG"));
+    EXPECT_EQ(written.size(), QSize(40, 20));
+    const QColor centre = written.pixelColor(20, 10);
+    EXPECT_GT(centre.red(), 200);
+    EXPECT_LT(centre.green(), 60);
 }
 
-TEST_F(LogoTest, CancelledOrFailedChoiceKeepsThePreviousLogo) {
+TEST_F(LogoTest, CancelledOrUnreadableChoiceKeepsThePreviousLogo) {
     const QByteArray previous = ReadBytes(LogoFile());
     ASSERT_FALSE(previous.isEmpty());
-    for (const QString& choice : {QString(), Pictures.filePath(QStringLiteral("missing.jpg"))}) {
+    const QString text = Pictures.filePath(QStringLiteral("notes.jpg"));
+    WriteBytes(text, "not a picture");
+    for (const QString& choice : {QString(), Pictures.filePath(QStringLiteral("missing.jpg")), text}) {
         SCOPED_TRACE(choice.toStdString());
+        Boxes.clear();
         ChooseOnBrowse(choice);
         auto dialog = OpenDialog(QStringLiteral("CompanyOptionForm"));
         ClickBrowse(*dialog);
+        EXPECT_FALSE(dialog->Pages()[1]->IsModified());
+        dialog->Confirm();
         EXPECT_EQ(ReadBytes(LogoFile()), previous);
         EXPECT_FALSE(dialog->Pages()[1]->findChild<QLabel*>("LOGOImage")->pixmap().isNull());
+        // An unreadable file is said to be one; a cancelled chooser says nothing.
+        EXPECT_EQ(Boxes.size(), choice.isEmpty() ? 0 : 1);
     }
-    EXPECT_TRUE(Boxes.isEmpty());
 }
 
 TEST_F(LogoTest, MissingLogoShowsAnEmptyPicture) {

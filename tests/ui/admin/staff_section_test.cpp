@@ -126,7 +126,8 @@ TEST_F(StaffTest, NewUserStartsAsAvailableUserWithEmptyPasswordAndOKNeedsAName) 
     EXPECT_TRUE(form.UserRoleButton()->isChecked());
     EXPECT_FALSE(form.AdminRoleButton()->isChecked());
     EXPECT_TRUE(form.StatusCheck()->isChecked());
-    EXPECT_EQ(user.Password, HashPassword(QString()));
+    EXPECT_TRUE(VerifyPassword(user.Password, QString()));
+    EXPECT_TRUE(user.Password.startsWith(QLatin1String("$argon2id$")));
     EXPECT_FALSE(form.OKButton()->isEnabled());
     form.NameEdit()->setText("Eva");
     EXPECT_TRUE(form.OKButton()->isEnabled());
@@ -144,6 +145,30 @@ TEST_F(StaffTest, NewUserStartsAsAvailableUserWithEmptyPasswordAndOKNeedsAName) 
     EXPECT_EQ(stored.Status, 1);
     // The new user logs in with the empty password.
     EXPECT_EQ(Hotel.Store().CheckLogin(user.ID, QString()), user.ID);
+}
+
+// "Reception " beside "Reception" made two entries that look the same in the
+// login list: names are stored trimmed, compared trimmed, and a blank name
+// is refused.
+TEST_F(StaffTest, NamesAreTrimmedComparedTrimmedAndNeverBlank) {
+    TSysUser first;
+    TSysUserEditForm form;
+    form.Prepare(first);
+    form.NameEdit()->setText("   ");
+    EXPECT_FALSE(form.ConfirmOK());
+    EXPECT_EQ(first.ID, 0);
+    form.NameEdit()->setText(" Reception ");
+    ASSERT_TRUE(form.ConfirmOK());
+    EXPECT_EQ(StoredUser(first.ID).Name, "Reception");
+
+    User.Messages.clear();
+    TSysUser second;
+    TSysUserEditForm again;
+    again.Prepare(second);
+    again.NameEdit()->setText("Reception  ");
+    EXPECT_FALSE(again.ConfirmOK());
+    EXPECT_EQ(second.ID, 0);
+    EXPECT_EQ(User.Messages, QStringList{"This user exists"});
 }
 
 struct TRoleCase {

@@ -227,6 +227,15 @@ TEST_F(ExportDialog, YesToOverwriteAndToOpenReplacesAndOpensTheFile) {
     EXPECT_EQ(Opened, QStringList{ChosenFile});
 }
 
+TEST_F(ExportDialog, NoProgramToOpenTheFileIsShown) {
+    ChosenFile = File(QStringLiteral("rooms.txt"));
+    OpenAnswer = true;
+    User.OpeningSucceeds = false;
+    EXPECT_TRUE(ExportGridToTextFile(Source, QString(), nullptr));
+    EXPECT_EQ(Opened, QStringList{ChosenFile});
+    EXPECT_TRUE(User.Messages.contains(NoProgramText(ChosenFile)));
+}
+
 TEST_F(ExportDialog, AGivenFileNameIsWrittenWithoutAskingForOne) {
     const QString fileName = File(QStringLiteral("given.html"));
     EXPECT_TRUE(ExportGridToHtmlFile(Source, fileName, nullptr));

@@ -253,11 +253,16 @@ TEST_F(LookupListTest, EntryEditorTextsAndOKRule) {
 
     editor.NameEdit()->clear();
     EXPECT_FALSE(editor.OKButton()->isEnabled());
+    // Blanks are no name; a padded name is stored trimmed and compared trimmed.
     editor.NameEdit()->setText("   ");
-    EXPECT_TRUE(editor.OKButton()->isEnabled());
+    EXPECT_FALSE(editor.OKButton()->isEnabled());
+    EXPECT_FALSE(editor.ConfirmOK());
+    editor.NameEdit()->setText(" Roma ");
     EXPECT_TRUE(editor.ConfirmOK());
-    EXPECT_EQ(entry.Name, "   ");
-    EXPECT_NE(Stored(LookupCity, "   "), nullptr);
+    EXPECT_EQ(entry.Name, "Roma");
+    EXPECT_NE(Stored(LookupCity, "Roma"), nullptr);
+    // Tab in the description moves on instead of typing a tab.
+    EXPECT_TRUE(editor.findChild<QPlainTextEdit*>("memDescription")->tabChangesFocus());
 }
 
 TEST_F(LookupListTest, CancelLeavesTheEntryAlone) {
@@ -369,6 +374,21 @@ TEST_F(LookupListTest, ListButtonFallsBackWhenTheEntryIsDeleted) {
     EXPECT_EQ(combo.currentText(), "[All]");
 }
 
+// A box without a choice (a room type with no bed type) still has none after
+// the list was opened and closed.
+TEST_F(LookupListTest, ListButtonKeepsNoChoiceAsNoChoice) {
+    Seed(LookupBedType, "Single", 1);
+    Seed(LookupBedType, "Queen", 0);
+    QComboBox combo;
+    FillLookupCombo(&combo, LookupBedType, LookupComboNamesOnly);
+    ASSERT_GT(combo.count(), 0);
+    combo.setCurrentIndex(-1);
+    EditLookupCombo(nullptr, &combo, LookupBedType, LookupComboNamesOnly);
+    EXPECT_TRUE(Opened);
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(combo.currentText(), QString());
+}
+
 TEST_F(LookupListTest, ListButtonReloadsTheRateTypeCache) {
     QComboBox combo;
     FillLookupCombo(&combo, LookupRateType, LookupComboNamesOnly);
@@ -379,7 +399,9 @@ TEST_F(LookupListTest, ListButtonReloadsTheRateTypeCache) {
     EditLookupCombo(nullptr, &combo, LookupRateType, LookupComboNamesOnly);
     EXPECT_TRUE(Opened);
     EXPECT_GT(Hotel.Store().RateTypeID("Weekend"), 0);
-    EXPECT_EQ(combo.currentText(), "Weekend");
+    // Offered, but not chosen for the user: the box had no choice.
+    EXPECT_GE(combo.findText("Weekend"), 0);
+    EXPECT_EQ(combo.currentIndex(), -1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // captions.
 
 #include "core/config/config_manager.h"
+#include "core/platform/errors.h"
 #include "core/platform/ini_file.h"
 #include "support/temp_hotel.h"
 #include "support/test_user.h"
@@ -500,6 +501,23 @@ TEST(GroupTree, FillsTheRootWithItsGroupsAndRewritesCounts) {
     FillGroupTree(&tree, TGroupList(), true);
     EXPECT_EQ(tree.topLevelItemCount(), 0);
     EXPECT_FALSE(SelectTopGroupIfNone(&tree));
+}
+
+// A failed statement is shown by its reason only (the statement, which may
+// quote 50,000 typed characters, goes to the log); no message runs on for pages.
+TEST(ShortErrorText, ShowsTheReasonWithoutTheStatementAndStaysShort) {
+    const QString statement = QStringLiteral("Select * From Guest Where Name Like '") +
+                              QString(50000, QLatin1Char('x')) + QStringLiteral("%'");
+    const TSqlError sql(QStringLiteral("LIKE pattern too long"), statement);
+    EXPECT_EQ(ShortErrorText(sql), QStringLiteral("LIKE pattern too long"));
+
+    const THotelError longOne(QString(5000, QLatin1Char('y')));
+    EXPECT_LE(ShortErrorText(longOne).size(), 403);
+    EXPECT_EQ(ShortErrorText(THotelError(QStringLiteral("disk full"))), QStringLiteral("disk full"));
+
+    TTestUser user;
+    ShowingErrors(nullptr, [&] { throw sql; })();
+    EXPECT_EQ(user.Messages, QStringList{QStringLiteral("LIKE pattern too long")});
 }
 
 } // namespace

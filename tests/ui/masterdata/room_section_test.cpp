@@ -618,7 +618,8 @@ TEST_F(RoomSectionTest, RoomNameOfAnotherRoomIsRefusedInAnyLetterCase) {
         const char* Name;
         bool Refused;
     };
-    const TCase cases[] = {{"garden", true}, {"GARDEN", true}, {"Garden ", false}, {"Gard", false}};
+    // Names are compared trimmed: "Garden " is "Garden" again.
+    const TCase cases[] = {{"garden", true}, {"GARDEN", true}, {"Garden ", true}, {" Gard", false}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         User.Messages.clear();

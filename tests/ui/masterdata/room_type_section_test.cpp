@@ -5,6 +5,7 @@
 #include "core/config/config_manager.h"
 #include "core/store/password_hash.h"
 #include "core/store/room_records.h"
+#include "support/tab_order.h"
 #include "support/temp_hotel.h"
 #include "support/test_user.h"
 #include "ui/framework/detail_list.h"
@@ -180,7 +181,7 @@ TEST_F(RoomTypeTest, NewRoomTypeStartsWithOneAdultAndIsStoredWithEveryField) {
     ASSERT_TRUE(form.ConfirmOK());
 
     const TRoomType stored = StoredRoomType(roomType.ID);
-    EXPECT_EQ(stored.Name, " Garden Suite "); // as typed
+    EXPECT_EQ(stored.Name, "Garden Suite"); // trimmed
     EXPECT_EQ(stored.Code, "GS");
     EXPECT_EQ(stored.AdultNum, 3);
     EXPECT_EQ(stored.ChildrenNum, 2);
@@ -191,7 +192,18 @@ TEST_F(RoomTypeTest, NewRoomTypeStartsWithOneAdultAndIsStoredWithEveryField) {
     EXPECT_EQ(stored.BedTypeID, LookupIDByName(*bedTypes, "Queen"));
     EXPECT_EQ(stored.CanSmoking, 1);
     EXPECT_EQ(stored.Description, "Two rooms\nwith a garden");
-    EXPECT_EQ(roomType.Name, " Garden Suite "); // the caller's record holds what was stored
+    EXPECT_EQ(roomType.Name, "Garden Suite"); // the caller's record holds what was stored
+}
+
+TEST_F(RoomTypeTest, TabFollowsTheLayout) {
+    TRoomType roomType;
+    TRoomTypeEditForm form;
+    form.Prepare(roomType);
+    form.NameEdit()->setText("Suite");
+    EXPECT_EQ(
+        TabOrder(form, form.NameEdit()),
+        (QStringList{"edtName", "edtCode", "edtAdultNum", "edtInfantNum", "edtChildrenNum", "edtBedRoomNum",
+                     "cbbBedType", "btnBedType", "edtCanSmoking", "memDescription", "btnOK", "btnCancel"}));
 }
 
 TEST_F(RoomTypeTest, ClearedCountBoxFallsBackToItsLowestValue) {
@@ -254,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TRoomTypeNameCase{"renaming onto another type", true, "double", true},
                       TRoomTypeNameCase{"own name in other letters", true, "SUITE", false},
                       TRoomTypeNameCase{"name of a deleted type", false, "Gone", false},
-                      TRoomTypeNameCase{"taken name with a blank", false, "Double ", false}));
+                      // Names are compared trimmed.
+                      TRoomTypeNameCase{"taken name with a blank", false, "Double ", true}));
 
 TEST_F(RoomTypeTest, SavingATypeGivesItsRoomsTheNewCapacity) {
     const int typeID = AddRoomType("Family", 2);
@@ -463,6 +476,18 @@ TEST_F(RoomTypeTest, EachAmenityOncePerRoomType) {
     }
     EXPECT_EQ(StoredAmenities(doubleID), (QStringList{"Minibar", "Safe"}));
     EXPECT_EQ(StoredAmenities(twinID), QStringList{"Minibar"});
+}
+
+// A new amenity chooses nothing for the user: Add then Enter stores nothing.
+TEST_F(RoomTypeTest, NewAmenityStartsWithoutAChoice) {
+    TAmenity amenity;
+    amenity.RoomTypeID = AddRoomType("Double");
+    TAmenityEditForm form;
+    form.Prepare(amenity);
+    EXPECT_EQ(form.AmenityBox()->currentIndex(), -1);
+    EXPECT_FALSE(form.OKButton()->isEnabled());
+    EXPECT_FALSE(form.ConfirmOK());
+    EXPECT_EQ(amenity.ID, 0);
 }
 
 TEST_F(RoomTypeTest, EditedAmenityKeepsItsOwnEntry) {

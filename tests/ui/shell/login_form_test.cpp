@@ -97,6 +97,7 @@ TEST_F(LoginFormTest, RightPasswordOfTheChosenUserLogsHimIn) {
     EXPECT_EQ(user.ID, CarlID);
     EXPECT_EQ(user.Name, QStringLiteral("Carl"));
     EXPECT_EQ(user.RoleID, 2);
+    EXPECT_FALSE(Form->LoggedInWithEmptyPassword());
 }
 
 TEST_F(LoginFormTest, PasswordNeverChangedIsEmpty) {
@@ -105,6 +106,8 @@ TEST_F(LoginFormTest, PasswordNeverChangedIsEmpty) {
     EXPECT_EQ(Form->result(), QDialog::Accepted);
     EXPECT_EQ(Hotel.Store().CurrentUser().Name, QStringLiteral("Admin"));
     EXPECT_EQ(Hotel.Store().CurrentUser().RoleID, 1);
+    // He is then asked to set one (the start-up does that).
+    EXPECT_TRUE(Form->LoggedInWithEmptyPassword());
 }
 
 TEST_F(LoginFormTest, AnotherUsersPasswordIsWrong) {
@@ -125,12 +128,38 @@ TEST_F(LoginFormTest, WrongPasswordShowsTheBalloonAndKeepsTheWindow) {
     EXPECT_EQ(Form->HintText(), DefaultHint);
     EXPECT_EQ(Form->HintAnchor(), Form->frameGeometry().topLeft() + QPoint(96, 160));
 
-    // Typing again takes the balloon away; the right password then logs in.
-    QTest::keyClick(Password(), Qt::Key_Backspace);
+    // Typing again replaces the selected wrong password and takes the balloon
+    // away; the right password then logs in.
+    QTest::keyClicks(Password(), QStringLiteral("ann-pw"));
+    EXPECT_EQ(Password()->text(), QStringLiteral("ann-pw"));
     EXPECT_FALSE(Form->HintVisible());
     QTest::mouseClick(OK(), Qt::LeftButton);
     EXPECT_EQ(Hotel.Store().CurrentUser().ID, AnnID);
     EXPECT_FALSE(Form->HintVisible());
+}
+
+// After a wrong password the next one is typed straight over it: the focus
+// is back in the password field with its text selected.
+TEST_F(LoginFormTest, WrongPasswordLeavesTheFocusOnTheSelectedPassword) {
+    Form->activateWindow();
+    Choose(QStringLiteral("Ann"));
+    TryPassword(QStringLiteral("wrong"));
+    EXPECT_EQ(Form->focusWidget(), Password());
+    EXPECT_EQ(Password()->selectedText(), QStringLiteral("wrong"));
+    // Drawn without a translucent background (a black box without compositing).
+    const QWidget* hint = Form->findChild<QWidget*>(QStringLiteral("MainHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->testAttribute(Qt::WA_TranslucentBackground));
+    // Where it lies over OK, a click still reaches OK.
+    EXPECT_TRUE(hint->windowFlags().testFlag(Qt::WindowTransparentForInput));
+}
+
+TEST_F(LoginFormTest, EscapeDoesNotCloseTheWindow) {
+    QTest::keyClick(Password(), Qt::Key_Escape);
+    EXPECT_TRUE(Form->isVisible());
+    QTest::keyClick(Form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->result(), 0);
 }
 
 TEST_F(LoginFormTest, HintTextComesFromTheCatalogueWithItsCarriageReturnAsLineBreak) {

@@ -21,7 +21,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -30,10 +29,10 @@
 #include <QProcess>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -67,14 +66,6 @@ private:
 class TFailingSection : public TProbeSection {
 protected:
     void ActivateSection() override { throw THotelError(QStringLiteral("disk on fire")); }
-};
-
-// Receives the addresses the program asks the desktop to open.
-class TUrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> Urls;
-    Q_INVOKABLE void Open(const QUrl& url) { Urls << url; }
 };
 
 TProbeSection* Probe(TMainForm& form, const QString& action) {
@@ -389,12 +380,30 @@ TEST_F(MainFormTest, CtrlDigitWithoutASectionDoesNothing) {
 }
 
 TEST_F(MainFormTest, F1OpensTheOnlineHelp) {
-    TUrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "Open");
     ShowActive();
     QTest::keyClick(Form.get(), Qt::Key_F1);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    EXPECT_EQ(catcher.Urls, QList<QUrl>{QUrl(OnlineHelpAddress)});
+    EXPECT_EQ(User.OpenedFiles, QStringList{OnlineHelpAddress});
+    EXPECT_TRUE(User.Messages.isEmpty());
+}
+
+// Without a browser the user is told so, instead of nothing happening.
+TEST_F(MainFormTest, F1WithoutABrowserSaysSo) {
+    User.OpeningSucceeds = false;
+    ShowActive();
+    QTest::keyClick(Form.get(), Qt::Key_F1);
+    EXPECT_EQ(User.Messages, QStringList{NoBrowserText(OnlineHelpAddress)});
+}
+
+// With a large scale factor the available area shrinks; the window's
+// minimum never exceeds it, so no button is pushed off the screen.
+TEST_F(MainFormTest, MinimumSizeNeverExceedsTheScreen) {
+    EXPECT_EQ(TMainForm::MinimumSizeFor(QSize(1920, 1040)), QSize(800, 580));
+    EXPECT_EQ(TMainForm::MinimumSizeFor(QSize(960, 516)), QSize(800, 516));
+    EXPECT_EQ(TMainForm::MinimumSizeFor(QSize(640, 480)), QSize(640, 480));
+    Form->show();
+    const QSize available = Form->screen()->availableGeometry().size();
+    EXPECT_LE(Form->minimumWidth(), available.width());
+    EXPECT_LE(Form->minimumHeight(), available.height());
 }
 
 TEST_F(MainFormTest, RoomTypesSectionIsBuiltIn) {
@@ -581,13 +590,11 @@ TEST(AboutFormTest, VersionTextFromTheCatalogue) {
 }
 
 TEST(AboutFormTest, DoubleClickOnTheAddressWritesAMail) {
-    TUrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "Open");
+    TTestUser user;
     TAboutForm about;
     about.show();
     QTest::mouseDClick(about.findChild<QLabel*>(QStringLiteral("lblEmail")), Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    EXPECT_EQ(catcher.Urls, QList<QUrl>{QUrl(QStringLiteral("mailto:") + SupportAddress)});
+    EXPECT_EQ(user.OpenedFiles, QStringList{QStringLiteral("mailto:") + SupportAddress});
 }
 
 // --- the screenshot option of the program
@@ -695,4 +702,3 @@ TEST_F(ScreenshotProcessTest, RunsBesideAnOpenCopy) {
 
 } // namespace
 
-#include "main_form_test.moc"

@@ -100,4 +100,29 @@ TEST_F(StartupProcessTest, BadArgumentsAreRefused) {
     EXPECT_EQ(hotel.exitCode(), 2);
 }
 
+// Options that only print work without any window system: no display, no
+// platform plugin that could be loaded.
+TEST_F(StartupProcessTest, HelpAndBadArgumentsNeedNoDisplay) {
+    QProcessEnvironment env = Environment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const struct {
+        const char* Option;
+        int Status;
+    } cases[] = {{"--help", 0}, {"--no-such-option", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Option);
+        QProcess hotel;
+        hotel.setProcessEnvironment(env);
+        hotel.start(QStringLiteral(HOTEL_EXECUTABLE), {QString::fromLatin1(c.Option)});
+        ASSERT_TRUE(hotel.waitForFinished(20000));
+        EXPECT_EQ(hotel.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(hotel.exitCode(), c.Status);
+        if (c.Status == 0) {
+            EXPECT_TRUE(hotel.readAllStandardOutput().contains("--data-folder"));
+        }
+    }
+}
+
 } // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// What hotelctl offers a hotel's administrator besides the program: an
+// integrity check of the database and read-only statements in the engine's
+// own SQL, with the program's collation and functions.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The problems the engine finds in the database file (PRAGMA integrity_check),
+// one per entry; empty when it is sound. The file is opened read-only.
+// Throws THotelError when it cannot be opened or is not a database of ours.
+QStringList CheckDatabaseFile(const QString& fileName);
+
+// Runs one SQLite statement on the file opened read-only (a statement that
+// would write fails: "attempt to write a readonly database"). `row` gets the
+// column names first, then each row's values as text (NULL as an empty
+// text). Throws THotelError (TSqlError with the statement) on failure.
+void QueryDatabaseFile(const QString& fileName, const QString& sql,
+                       const std::function<void(const QStringList&)>& row);
