@@ -88,7 +88,7 @@ TReservationSourceReportDataSource::TReservationSourceReportDataSource(TReportLi
 TLeadTimeReportDataSource::TLeadTimeReportDataSource(TReportList& list, QObject* parent)
     : TReportDataSource(list,
                         {{No, QStringLiteral("No"), C::RowNumber, 0},
-                         {LeadTime, QStringLiteral("LeadTime"), C::Text, 0},
+                         {LeadTime, QStringLiteral("LeadTime"), C::Integer, 0},
                          {CountID, QStringLiteral("CountID"), C::Integer, 1}},
                         parent) {}
 
@@ -99,7 +99,7 @@ TGuestReservationReportDataSource::TGuestReservationReportDataSource(TReportList
                          {Code, QStringLiteral("Code"), C::Text, 1},
                          {Company, QStringLiteral("Company"), C::Text, 2},
                          {CountID, QStringLiteral("CountID"), C::Integer, 3},
-                         {Nights, QStringLiteral("Nights"), C::Number, 4},
+                         {Nights, QStringLiteral("Nights"), C::Integer, 4},
                          {Total, QStringLiteral("Total"), C::Number, 5}},
                         parent) {}
 
@@ -127,3 +127,51 @@ TServiceReportDataSource::TServiceReportDataSource(TReportList& list, QObject* p
                          {SumQty, QStringLiteral("SumQty"), C::Integer, 2},
                          {SumTotal, QStringLiteral("SumTotal"), C::PointNumber, 3}},
                         parent) {}
+
+double TOccupancyFigures::Occupancy() const {
+    return RoomNightsAvailable > 0 ? 100.0 * RoomNightsSold / RoomNightsAvailable : 0.0;
+}
+
+double TOccupancyFigures::AverageDailyRate() const {
+    return RoomNightsSold > 0 ? RoomRevenue / RoomNightsSold : 0.0;
+}
+
+double TOccupancyFigures::RevenuePerAvailableRoom() const {
+    return RoomNightsAvailable > 0 ? RoomRevenue / RoomNightsAvailable : 0.0;
+}
+
+TOccupancyFigures TPeriodOccupancyList::PeriodTotals() const {
+    TOccupancyFigures period;
+    for (const auto& day : *this) {
+        period.RoomNightsAvailable += day->RoomNightsAvailable;
+        period.RoomNightsSold += day->RoomNightsSold;
+        period.RoomRevenue += day->RoomRevenue;
+    }
+    return period;
+}
+
+TPeriodOccupancyDataSource::TPeriodOccupancyDataSource(TPeriodOccupancyList& list, QObject* parent)
+    : TListDataSource(
+          list,
+          DeclareColumns({{Day, "Day", TValueKind::Date},
+                          {RoomNightsAvailable, "RoomNightsAvailable", TValueKind::Integer},
+                          {RoomNightsSold, "RoomNightsSold", TValueKind::Integer},
+                          {Occupancy, "Occupancy", TValueKind::Float},
+                          {RoomRevenue, "RoomRevenue", TValueKind::Money},
+                          {AverageDailyRate, "AverageDailyRate", TValueKind::Money},
+                          {RevenuePerAvailableRoom, "RevenuePerAvailableRoom", TValueKind::Money}},
+                         ColumnCount),
+          parent) {}
+
+QVariant TPeriodOccupancyDataSource::ValueOf(const TOccupancyFigures& day, int column) const {
+    switch (column) {
+    case Day: return day.Day.toString(QStringLiteral("yyyy-MM-dd"));
+    case RoomNightsAvailable: return day.RoomNightsAvailable;
+    case RoomNightsSold: return day.RoomNightsSold;
+    case Occupancy: return day.Occupancy();
+    case RoomRevenue: return day.RoomRevenue;
+    case AverageDailyRate: return day.AverageDailyRate();
+    case RevenuePerAvailableRoom: return day.RevenuePerAvailableRoom();
+    default: return QVariant();
+    }
+}

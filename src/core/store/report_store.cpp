@@ -47,13 +47,21 @@ void TReportStore::LoadAnalysisReport(TReportList& list, const QString& statemen
     OpenQuery(statement);
     list.Clear();
     QList<TSqlField> columns;
-    for (const QString& field : fields)
+    QList<bool> whole;
+    for (const QString& field : fields) {
         columns << Main->FieldByName(field);
+        whole << (field == QLatin1String("Nights"));
+    }
     for (Main->First(); !Main->Eof(); Main->Next()) {
         QStringList values;
         values.reserve(columns.size());
-        for (const TSqlField& column : columns)
-            values << column.AsString();
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            // A sum of date differences is a whole number of nights, but the
+            // engine gives it as a real (3.0, or 2.9999... for stays with a
+            // time of day): it is written as the whole number it stands for.
+            values << (whole[i] ? QString::number(std::llround(columns[i].AsFloat()))
+                                : columns[i].AsString());
+        }
         list.AddRow(values);
     }
 }
@@ -174,12 +182,17 @@ void TReportStore::LoadDailyOccupancy(TReportList& list, const QDate& day) {
 }
 
 void TReportStore::LoadServiceReport(TReportList& list, const QDate& from, const QDate& to) {
+    // Only what was sold on live bookings counts: the services of a deleted
+    // or cancelled reservation, and those of one still being entered (not
+    // saved yet, ReservationID 0), were never sold.
     OpenQuery(Format(
-        QStringLiteral("Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select ServiceID, "
-                       "Sum(Quantity) As SumQty, Sum(Amount) As SumTotal From ReservationService Where "
-                       "IsDelete = 0 And CreateTime Between #%s# And #%s# Group By ServiceID) As RS, "
-                       "Service As S Where RS.ServiceID = S.ID Order By SumQty "),
-        {DayText(from), FormatDateTime(QStringLiteral("yyyy-mm-dd 23.59.59"), TDateTime::FromDate(to))}));
+        QStringLiteral("Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select L.ServiceID, "
+                       "Sum(L.Quantity) As SumQty, Sum(L.Amount) As SumTotal From ReservationService L, "
+                       "Reservation R Where L.IsDelete = 0 And L.CreateTime Between #%s# And #%s# And R.ID "
+                       "= L.ReservationID And R.IsDelete = 0 And R.Status <> %d Group By L.ServiceID) As "
+                       "RS, Service As S Where RS.ServiceID = S.ID Order By SumQty "),
+        {DayText(from), FormatDateTime(QStringLiteral("yyyy-mm-dd 23.59.59"), TDateTime::FromDate(to)),
+         int(StatusCancel)}));
     list.Clear();
     for (Main->First(); !Main->Eof(); Main->Next())
         list.AddRow({Main->TextOf("Name"), Main->TextOf("ServiceType"), Main->TextOf("SumQty"),
@@ -303,4 +316,69 @@ void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& gues
     for (size_t i = 0; i < rows.size(); ++i)
         if (guestText.isEmpty() || guestFound[i])
             list.Add(std::move(rows[i]));
+}
+
+void TReportStore::LoadRevenueByPayType(TReportList& list, const TReportFilter& filter) {
+    LoadAnalysisReport(
+        list,
+        AnalysisStatement(
+            QStringLiteral("Select Reservation.PayType, Count(Reservation.ID) As CountID, "
+                           "Sum(Reservation.Total) As Total From Reservation, Guest Where "
+                           "Guest.ID = Reservation.GuestID And %s Between #%s# And #%s# "),
+            filter,
+            {QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
+             QStringLiteral("Group By Reservation.PayType Order By Sum(Reservation.Total) Desc ")}),
+        {QStringLiteral("PayType"), QStringLiteral("CountID"), QStringLiteral("Total")});
+}
+
+void TReportStore::LoadPeriodOccupancy(TPeriodOccupancyList& list, const QDate& from, const QDate& to) {
+    if (!from.isValid() || !to.isValid() || to < from) {
+        list.Clear();
+        return;
+    }
+    OpenQuery(QStringLiteral("Select Count(ID) As CountID From Room Where IsDelete = 0 "));
+    const int rooms = Main->IntegerOf("CountID");
+    // Stays that have a night in the period, taken together by their dates:
+    // a year of a large hotel has tens of thousands of stays but far fewer
+    // pairs of dates, which are then spread over the days here.
+    OpenQuery(Format(
+        QStringLiteral("Select CheckInDate, CheckOutDate, Count(ID) As Stays, Sum(RoomTotal) As Revenue From "
+                       "Reservation Where IsDelete = 0 And Status <> %d And CheckOutDate > #%s# And "
+                       "CheckInDate < #%s# And RoomID In (Select ID From Room Where IsDelete = 0) Group By "
+                       "CheckInDate, CheckOutDate "),
+        {int(StatusCancel), DayText(from), DayText(to.addDays(1))}));
+    const int days = int(from.daysTo(to)) + 1;
+    std::vector<qint64> sold(size_t(days), 0);
+    std::vector<double> revenue(size_t(days), 0.0);
+    const TSqlField checkInField = Main->FieldByName(QStringLiteral("CheckInDate"));
+    const TSqlField checkOutField = Main->FieldByName(QStringLiteral("CheckOutDate"));
+    const TSqlField staysField = Main->FieldByName(QStringLiteral("Stays"));
+    const TSqlField revenueField = Main->FieldByName(QStringLiteral("Revenue"));
+    for (Main->First(); !Main->Eof(); Main->Next()) {
+        const QDate checkIn = DayOf(checkInField.AsString());
+        const QDate checkOut = DayOf(checkOutField.AsString());
+        if (!checkIn.isValid() || !checkOut.isValid() || checkOut <= checkIn)
+            continue; // no night to count (a stay left on its day of arrival)
+        const qint64 stays = staysField.AsLargeInt();
+        const double perNight = revenueField.AsFloat() / double(checkIn.daysTo(checkOut));
+        const qint64 first = qMax<qint64>(0, from.daysTo(checkIn));
+        const qint64 end = qMin<qint64>(days, from.daysTo(checkOut)); // the departure day is no night
+        for (qint64 k = first; k < end; ++k) {
+            sold[size_t(k)] += stays;
+            revenue[size_t(k)] += perNight;
+        }
+    }
+    std::vector<std::unique_ptr<TOccupancyFigures>> rows;
+    rows.reserve(size_t(days));
+    for (int k = 0; k < days; ++k) {
+        auto row = std::make_unique<TOccupancyFigures>();
+        row->Day = from.addDays(k);
+        row->RoomNightsAvailable = rooms;
+        row->RoomNightsSold = int(sold[size_t(k)]);
+        row->RoomRevenue = revenue[size_t(k)];
+        rows.push_back(std::move(row));
+    }
+    list.Clear();
+    for (auto& row : rows)
+        list.Add(std::move(row));
 }
