@@ -37,7 +37,11 @@ inline const QString OnlineHelpAddress = QStringLiteral("https://www.corvane.exa
 class TMainForm : public QMainWindow, public IScreenRegistry {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    // Which screens the window registers by itself: every area's (the
+    // program), or none, for a caller that registers its own (the window's tests).
+    enum class TScreenSet { AllAreas, None };
+
+    explicit TMainForm(QWidget* parent = nullptr, TScreenSet screens = TScreenSet::AllAreas);
     ~TMainForm() override;
 
     // --- screens

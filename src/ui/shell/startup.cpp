@@ -9,6 +9,7 @@
 #include "core/store/hotel_application.h"
 #include "core/store/main_data_module.h"
 #include "ui/framework/message_boxes.h"
+#include "ui/reports/report_section_form.h"
 #include "ui/shell/about_form.h"
 #include "ui/shell/login_form.h"
 #include "ui/shell/main_form.h"
@@ -229,8 +230,15 @@ int RunScreenshot(const TOptions& options) {
         preview->show();
         return SaveShot(*preview, options.ScreenshotFile);
     }
-    if (!sectionAction.isEmpty())
-        mainForm.ShowSection(mainForm.Section(sectionAction));
+    if (!sectionAction.isEmpty()) {
+        TSectionBaseForm* section = mainForm.Section(sectionAction);
+        mainForm.ShowSection(section);
+        // A report shows nothing until it is searched: the picture shows it searched.
+        if (auto* report = qobject_cast<TReportSectionForm*>(section)) {
+            Settle();
+            report->ShowcaseSearch();
+        }
+    }
     return SaveShot(mainForm, options.ScreenshotFile);
 }
 

@@ -239,9 +239,12 @@ TEST_F(MainFormTest, ActionsWaitForTheFirstShowAndNeedTheirScreen) {
     for (const char* name :
          {"ReservationAction", "GuestAction", "RatePlanAction", "HelpAction", "AboutAction"})
         EXPECT_TRUE(Form->Action(QString::fromLatin1(name))->isEnabled()) << name;
-    // Not built: no screen behind the button.
-    for (const char* name : {"ServiceReportAction"})
-        EXPECT_FALSE(Form->Action(QString::fromLatin1(name))->isEnabled()) << name;
+    // No screen behind the button: it stays off.
+    TMainForm bare(nullptr, TMainForm::TScreenSet::None);
+    bare.show();
+    for (const char* name : {"ServiceReportAction", "StaffAction", "PasswordAction"})
+        EXPECT_FALSE(bare.Action(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_TRUE(bare.Action(QStringLiteral("AboutAction"))->isEnabled());
 
     // A command registered later replaces the one there.
     int runs = 0;
@@ -321,6 +324,7 @@ TEST_F(MainFormTest, ShowSectionSwapsTheHostedSectionAndPressesItsButton) {
 }
 
 TEST_F(MainFormTest, SectionRegisteredAfterTheFirstShowIsCreatedAtOnce) {
+    Form = std::make_unique<TMainForm>(nullptr, TMainForm::TScreenSet::None);
     Form->show();
     EXPECT_FALSE(Form->Action(QStringLiteral("ServiceReportAction"))->isEnabled());
     Register({QStringLiteral("ServiceReportAction")});
