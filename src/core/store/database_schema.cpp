@@ -75,12 +75,14 @@ QString StayLengthIndexDdl() {
 }
 
 // The analysis reports also run over the departure date and the booking
-// date; each gets the covering index the check-in date has, so a year's
-// report reads its reservations from one index range.
+// date; each gets a covering index like the check-in date's, so a year's
+// report reads its reservations from one index range. The departure index
+// has the arrival date second: the period occupancy groups stays by their
+// two dates and reads them in that index's order, without a sort.
 QString ReportDateIndexesDdl() {
     return QStringLiteral(
-        "CREATE INDEX IF NOT EXISTS ReservationReportByCheckOut ON Reservation (CheckOutDate, IsDelete, "
-        "Status, RoomID, GuestID, CheckInDate, BuildTime, RoomTotal, Tax, Total, Source);\n"
+        "CREATE INDEX IF NOT EXISTS ReservationReportByCheckOut ON Reservation (CheckOutDate, CheckInDate, "
+        "IsDelete, Status, RoomID, GuestID, BuildTime, RoomTotal, Tax, Total, Source);\n"
         "CREATE INDEX IF NOT EXISTS ReservationReportByBuildTime ON Reservation (BuildTime, IsDelete, "
         "Status, RoomID, GuestID, CheckInDate, CheckOutDate, RoomTotal, Tax, Total, Source);\n");
 }

@@ -8,8 +8,10 @@
 #include "core/store/reservation_records.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QVector>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 QString DayText(const QDate& date) {
@@ -66,22 +68,146 @@ void TReportStore::LoadAnalysisReport(TReportList& list, const QString& statemen
     }
 }
 
+namespace {
+// The text a summed number reads as, as the engine's own sums read: the
+// shortest form with the regional decimal separator ("2", "2.5").
+QString SumText(double value) {
+    QString text = QString::number(value, 'g', 15);
+    const QString point = QLocale().decimalPoint();
+    if (point != QLatin1String("."))
+        text.replace(QLatin1Char('.'), point);
+    return text;
+}
+
+struct TMergedRow {
+    QStringList Names;
+    QVector<bool> Missing; // per name: NULL rather than text
+    QVector<double> Sums;
+    size_t NextSameHash = SIZE_MAX;
+};
+
+// A hash of the names as the engine's grouping compares them: letter case
+// ignored (each code point case-folded), a missing name apart from an empty one.
+size_t FoldedHash(const QStringList& names, const QVector<bool>& missing) {
+    size_t hash = 14695981039346656037ULL;
+    const auto mix = [&hash](char32_t code) {
+        hash ^= code;
+        hash *= 1099511628211ULL;
+    };
+    for (qsizetype n = 0; n < names.size(); ++n) {
+        if (missing[n]) {
+            mix(0x110000);
+            continue;
+        }
+        const QString& text = names[n];
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t code = text[i].unicode();
+            if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+                ++i;
+            }
+            mix(code < 0x80 ? (code >= 'A' && code <= 'Z' ? code + 32 : code) : QChar::toCaseFolded(code));
+        }
+        mix(0x110001); // the end of one name
+    }
+    return hash;
+}
+
+bool SameNames(const TMergedRow& a, const QStringList& names, const QVector<bool>& missing) {
+    for (qsizetype n = 0; n < names.size(); ++n)
+        if (a.Missing[n] != missing[n] || a.Names[n].compare(names[n], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+} // namespace
+
+void TReportStore::LoadMergedReport(TReportList& list, const TMergedReport& report) {
+    OpenQuery(report.Statement);
+    QList<TSqlField> names, sums;
+    for (const QString& name : report.Names)
+        names << Main->FieldByName(name);
+    for (const QString& sum : report.Sums)
+        sums << Main->FieldByName(sum);
+    // Rows whose names match as the engine's grouping compares them become
+    // one, in the order they first came; nearly always every row is its own.
+    std::vector<TMergedRow> rows;
+    rows.reserve(size_t(Main->RecordCount()));
+    std::unordered_map<size_t, size_t> firstOfHash;
+    firstOfHash.reserve(size_t(Main->RecordCount()));
+    for (Main->First(); !Main->Eof(); Main->Next()) {
+        QStringList texts;
+        QVector<bool> missing;
+        texts.reserve(names.size());
+        missing.reserve(names.size());
+        for (const TSqlField& field : names) {
+            texts << field.AsString();
+            missing << field.IsNull();
+        }
+        const size_t hash = FoldedHash(texts, missing);
+        size_t found = SIZE_MAX;
+        const auto first = firstOfHash.find(hash);
+        if (first != firstOfHash.end()) {
+            for (size_t i = first->second; i != SIZE_MAX; i = rows[i].NextSameHash)
+                if (SameNames(rows[i], texts, missing)) {
+                    found = i;
+                    break;
+                }
+        }
+        if (found == SIZE_MAX) {
+            found = rows.size();
+            TMergedRow row{texts, missing, QVector<double>(sums.size(), 0.0)};
+            if (first != firstOfHash.end()) {
+                row.NextSameHash = first->second; // a new row of a hash already seen
+                first->second = found;
+            } else {
+                firstOfHash.emplace(hash, found);
+            }
+            rows.push_back(std::move(row));
+        }
+        TMergedRow& row = rows[found];
+        for (qsizetype i = 0; i < sums.size(); ++i)
+            row.Sums[i] += sums[i].AsFloat();
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&report](const TMergedRow& a, const TMergedRow& b) {
+        for (int sum : report.Order)
+            if (a.Sums[sum] != b.Sums[sum])
+                return a.Sums[sum] > b.Sums[sum];
+        return false;
+    });
+    list.Clear();
+    for (const TMergedRow& row : rows) {
+        QStringList values = row.Names;
+        for (qsizetype i = 0; i < row.Sums.size(); ++i)
+            values << (report.WholeSums[i] ? QString::number(std::llround(row.Sums[i]))
+                                           : SumText(row.Sums[i]));
+        list.AddRow(values);
+    }
+}
+
 void TReportStore::LoadRoomReservationReport(TReportList& list, const TReportFilter& filter) {
-    LoadAnalysisReport(
-        list,
-        AnalysisStatement(
-            QStringLiteral(
-                "Select Room.Name, Room.Code, Room.RoomType, Sum(Reservation.CheckOutDate - "
-                "Reservation.CheckInDate) As Nights, Sum(Reservation.RoomTotal) As RoomTotal, "
-                "Sum(Reservation.Tax) As Tax, Sum(Reservation.Total) As Total From Room, Reservation, "
-                "Guest Where Room.ID = Reservation.RoomID And Guest.ID = Reservation.GuestID And %s "
-                "Between #%s# And #%s# "),
-            filter,
-            {QStringLiteral("And Room.IsDelete = 0 And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
-             QStringLiteral(
-                 "Group By Room.Name, Room.Code, Room.RoomType Order By Sum(Reservation.Total) Desc ")}),
-        {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("RoomType"), QStringLiteral("Nights"),
-         QStringLiteral("RoomTotal"), QStringLiteral("Tax"), QStringLiteral("Total")});
+    // Summed per room ID in the engine and merged by name here (see
+    // LoadMergedReport): the same rows as grouping by the room's name, code
+    // and type, without the engine sorting a year of reservations by three texts.
+    const QString perRoom = AnalysisStatement(
+        QStringLiteral(
+            "Select Reservation.RoomID, Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As "
+            "Nights, Sum(Reservation.RoomTotal) As RoomTotal, Sum(Reservation.Tax) As Tax, "
+            "Sum(Reservation.Total) As Total From Room, Reservation, Guest Where Room.ID = "
+            "Reservation.RoomID And Guest.ID = Reservation.GuestID And %s Between #%s# And #%s# "),
+        filter,
+        {QStringLiteral("And Room.IsDelete = 0 And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
+         QStringLiteral("Group By Reservation.RoomID ")});
+    TMergedReport report;
+    report.Statement =
+        QStringLiteral("Select Room.Name, Room.Code, Room.RoomType, R.Nights, R.RoomTotal, R.Tax, "
+                       "R.Total From (") +
+        perRoom + QStringLiteral(") As R, Room Where Room.ID = R.RoomID ");
+    report.Names = {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("RoomType")};
+    report.Sums = {QStringLiteral("Nights"), QStringLiteral("RoomTotal"), QStringLiteral("Tax"),
+                   QStringLiteral("Total")};
+    report.WholeSums = {true, false, false, false};
+    report.Order = {3}; // the total, largest first
+    LoadMergedReport(list, report);
 }
 
 void TReportStore::LoadReservationSourceReport(TReportList& list, const TReportFilter& filter) {
@@ -117,19 +243,42 @@ void TReportStore::LoadLeadTimeReport(TReportList& list, const TReportFilter& fi
 }
 
 void TReportStore::LoadGuestReservationReport(TReportList& list, const TReportFilter& filter) {
-    LoadAnalysisReport(
-        list,
-        AnalysisStatement(
-            QStringLiteral("Select Guest.Name, Guest.Code, Guest.Company, Count(Reservation.ID) As CountID, "
-                           "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, "
-                           "Sum(Reservation.Total) As Total From Reservation, Guest Where Guest.ID = "
-                           "Reservation.GuestID And %s Between #%s# And #%s# "),
-            filter,
-            {QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
-             QStringLiteral("Group By Guest.Name, Guest.Code, Guest.Company "),
-             QStringLiteral("Order By Sum(Reservation.Total) Desc, Count(Reservation.ID) Desc ")}),
-        {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("Company"), QStringLiteral("CountID"),
-         QStringLiteral("Nights"), QStringLiteral("Total")});
+    // Summed per guest ID in the engine and merged by name, code and company
+    // here: the rows of grouping by those three texts, at the cost of
+    // grouping numbers. Without a condition on the guest, the sums need no
+    // guest at all; the live guest is then asked once per guest, not once
+    // per reservation.
+    const bool guestFilter = filter.LookupColumn.startsWith(QLatin1String("Guest.")) ||
+                             !filter.MemberCondition.isEmpty() ||
+                             filter.FieldCondition.contains(QLatin1String("Guest."));
+    const QString perGuest =
+        guestFilter
+            ? AnalysisStatement(
+                  QStringLiteral("Select Reservation.GuestID, Count(Reservation.ID) As CountID, "
+                                 "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, "
+                                 "Sum(Reservation.Total) As Total From Reservation, Guest Where Guest.ID = "
+                                 "Reservation.GuestID And %s Between #%s# And #%s# "),
+                  filter,
+                  {QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
+                   QStringLiteral("Group By Reservation.GuestID ")})
+            : AnalysisStatement(
+                  QStringLiteral(
+                      "Select Reservation.GuestID, Count(Reservation.ID) As CountID, "
+                      "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, "
+                      "Sum(Reservation.Total) As Total From Reservation Where %s Between #%s# And #%s# "),
+                  filter,
+                  {QStringLiteral("And Reservation.IsDelete = 0 "),
+                   QStringLiteral("Group By Reservation.GuestID ")});
+    TMergedReport report;
+    report.Statement =
+        QStringLiteral("Select Guest.Name, Guest.Code, Guest.Company, R.CountID, R.Nights, R.Total "
+                       "From (") +
+        perGuest + QStringLiteral(") As R, Guest Where Guest.ID = R.GuestID And Guest.IsDelete = 0 ");
+    report.Names = {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("Company")};
+    report.Sums = {QStringLiteral("CountID"), QStringLiteral("Nights"), QStringLiteral("Total")};
+    report.WholeSums = {true, true, false};
+    report.Order = {2, 0}; // the total, then the reservations, largest first
+    LoadMergedReport(list, report);
 }
 
 void TReportStore::LoadOccupancyRatio(TReportList& list, const QDate& day) {

@@ -63,4 +63,15 @@ public:
 
 private:
     void LoadAnalysisReport(TReportList& list, const QString& statement, const QStringList& fields);
+
+    // A report summed per ID by the engine (a room, a guest) whose rows are
+    // then merged by their names and ordered by their sums, largest first.
+    struct TMergedReport {
+        QString Statement;
+        QStringList Names;     // the text columns that name a row
+        QStringList Sums;      // the summed columns, after the names
+        QList<bool> WholeSums; // per sum: written as a whole number
+        QList<int> Order;      // indexes into Sums, compared in turn
+    };
+    void LoadMergedReport(TReportList& list, const TMergedReport& report);
 };

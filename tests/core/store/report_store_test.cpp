@@ -4,6 +4,7 @@
 
 #include "core/platform/errors.h"
 #include "core/platform/sql_connection.h"
+#include "core/platform/sql_dataset.h"
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
@@ -217,6 +218,91 @@ TEST_F(ReportStoreTest, FieldConditionsOfTheScreensRunOnEveryReport) {
         }
         EXPECT_EQ(Column(list, 0), c.Rows) << c.Field << " " << c.Value;
     }
+}
+
+// The room and guest reports are summed per room and per guest by the
+// engine and merged by name in the store; they must give the rows of
+// grouping by the names as the reports were first written, also for guests
+// whose names differ only in letter case and codes that are missing or empty.
+TEST_F(ReportStoreTest, RoomAndGuestReportsGiveTheRowsOfGroupingByName) {
+    Hotel.Connection().ExecuteNative(QStringLiteral(
+        "INSERT INTO Guest (ID, Name, Code, Company) VALUES (4, 'ANNA', 'm1', 'ACME'), (5, 'Cara', '', ''),"
+        " (6, 'Dora', 'D1', NULL), (7, 'Gone', 'G1', 'Gone Ltd');"
+        "UPDATE Guest SET IsDelete = 1 WHERE ID = 7;"
+        "INSERT INTO Room (ID, Name, Code, RoomType, RoomTypeID) VALUES (5, '101', 'r1', 'DOUBLE', 1);"));
+    Add(6, 4, 5, 1, "2012-03-15", "2012-03-19", "2012-03-01 09:00:00", 412.25, "Website");
+    Add(7, 5, 2, 2, "2012-03-20", "2012-03-21", "2012-03-01 09:00:00", 99.5, "Website");
+    Add(8, 6, 3, 3, "2012-03-22", "2012-03-23", "2012-03-01 09:00:00", 412.25, "Website");
+    Add(9, 4, 1, 1, "2012-03-25", "2012-03-26", "2012-03-01 09:00:00", 80, "Website");
+    Add(10, 7, 1, 1, "2012-03-27", "2012-03-28", "2012-03-01 09:00:00", 5000, "Website"); // a deleted guest
+    struct TCase {
+        const char* Name;
+        void (TReportStore::*Load)(TReportList&, const TReportFilter&);
+        const char* Head;
+        const char* Tail;
+        QStringList Fields;
+        int TotalIndex;
+    } cases[] = {
+        {"rooms",
+         &TReportStore::LoadRoomReservationReport,
+         "Select Room.Name, Room.Code, Room.RoomType, Sum(Reservation.CheckOutDate - "
+         "Reservation.CheckInDate) As "
+         "Nights, Sum(Reservation.RoomTotal) As RoomTotal, Sum(Reservation.Tax) As Tax, "
+         "Sum(Reservation.Total) "
+         "As Total From Room, Reservation, Guest Where Room.ID = Reservation.RoomID And Guest.ID = "
+         "Reservation.GuestID And %s Between #%s# And #%s# ",
+         "And Room.IsDelete = 0 And Reservation.IsDelete = 0 And Guest.IsDelete = 0 Group By Room.Name, "
+         "Room.Code, Room.RoomType Order By Sum(Reservation.Total) Desc ",
+         {"Name", "Code", "RoomType", "Nights", "RoomTotal", "Tax", "Total"},
+         6},
+        {"guests",
+         &TReportStore::LoadGuestReservationReport,
+         "Select Guest.Name, Guest.Code, Guest.Company, Count(Reservation.ID) As CountID, "
+         "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, Sum(Reservation.Total) As Total "
+         "From Reservation, Guest Where Guest.ID = Reservation.GuestID And %s Between #%s# And #%s# ",
+         "And Reservation.IsDelete = 0 And Guest.IsDelete = 0 Group By Guest.Name, Guest.Code, Guest.Company "
+         "Order By Sum(Reservation.Total) Desc, Count(Reservation.ID) Desc ",
+         {"Name", "Code", "Company", "CountID", "Nights", "Total"},
+         5},
+    };
+    for (const TCase& c : cases) {
+        for (const QString& column :
+             {QStringLiteral("Reservation.CheckInDate"), QStringLiteral("Reservation.BuildTime")}) {
+            TReportFilter f = March(column);
+            f.From = QDate(2012, 2, 1);
+            TReportList list;
+            (Store().*c.Load)(list, f);
+            Store().OpenQuery(TReportStore::AnalysisStatement(QString::fromLatin1(c.Head), f,
+                                                              {QString::fromLatin1(c.Tail)}));
+            QList<QStringList> written;
+            TSqlDataset& q = Store().MainQuery();
+            for (q.First(); !q.Eof(); q.Next()) {
+                QStringList row;
+                for (const QString& field : c.Fields)
+                    row << q.FieldByName(field).AsString();
+                written << row;
+            }
+            QList<QStringList> merged;
+            for (const auto& row : list)
+                merged << row->Values;
+            ASSERT_EQ(merged.size(), written.size()) << c.Name;
+            // The same rows; those with equal totals may come in another order.
+            for (const QStringList& row : written)
+                EXPECT_TRUE(merged.contains(row))
+                    << c.Name << ": " << row.join(QLatin1Char('|')).toStdString();
+            for (qsizetype i = 1; i < merged.size(); ++i)
+                EXPECT_GE(merged[i - 1][c.TotalIndex].toDouble(), merged[i][c.TotalIndex].toDouble())
+                    << c.Name;
+        }
+    }
+    // ANNA with code m1 at ACME is Anna's row; Cara's empty code is not her missing one.
+    TReportList guests;
+    TReportFilter f = March();
+    Store().LoadGuestReservationReport(guests, f);
+    QStringList names;
+    for (const auto& row : guests)
+        names << row->Values[0] + QLatin1Char('/') + row->Values[3];
+    EXPECT_EQ(names, (QStringList{"Cara/1", "Anna/3", "Dora/1", "Bert/2", "Cara/1"}));
 }
 
 // Every option and every field the screens offer, with each of its

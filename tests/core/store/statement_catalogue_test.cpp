@@ -333,6 +333,49 @@ QList<TStatementCase> AllStatements() {
                             "R.ID = L.ReservationID And R.IsDelete = 0 And R.Status <> %d Group By "
                             "L.ServiceID) As RS, Service As S Where RS.ServiceID = S.ID Order By SumQty "),
              {"2012-03-05", "2012-03-07 23.59.59", 5})},
+        {"LoadRoomReservationReport", false,
+         QStringLiteral(
+             "Select Room.Name, Room.Code, Room.RoomType, R.Nights, R.RoomTotal, R.Tax, R.Total From (") +
+             Format(QStringLiteral(
+                        "Select Reservation.RoomID, Sum(Reservation.CheckOutDate - "
+                        "Reservation.CheckInDate) As Nights, Sum(Reservation.RoomTotal) As RoomTotal, "
+                        "Sum(Reservation.Tax) As Tax, Sum(Reservation.Total) As Total From Room, "
+                        "Reservation, Guest Where Room.ID = Reservation.RoomID And Guest.ID = "
+                        "Reservation.GuestID And %s Between #%s# And #%s# "),
+                    {"Reservation.CheckOutDate", "2012-03-05 00.00.00", "2012-03-07 23.59.59"}) +
+             Format(QStringLiteral("And %s = %d "), {"Room.RoomTypeID", 1}) +
+             Format(QStringLiteral("And %s "), {"(Guest.Code = '' Or Guest.Code Is Null) "}) +
+             Format(QStringLiteral("And %s "), {"Room.Name Not Like '%O''B%' "}) +
+             Format(QStringLiteral("And Reservation.Status <> %d "), {5}) +
+             QStringLiteral("And Room.IsDelete = 0 And Reservation.IsDelete = 0 And Guest.IsDelete = 0 ") +
+             QStringLiteral("Group By Reservation.RoomID ") +
+             QStringLiteral(") As R, Room Where Room.ID = R.RoomID ")},
+        {"LoadGuestReservationReport", false,
+         QStringLiteral("Select Guest.Name, Guest.Code, Guest.Company, R.CountID, R.Nights, R.Total From (") +
+             Format(QStringLiteral("Select Reservation.GuestID, Count(Reservation.ID) As CountID, "
+                                   "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, "
+                                   "Sum(Reservation.Total) As Total From Reservation, Guest Where Guest.ID = "
+                                   "Reservation.GuestID And %s Between #%s# And #%s# "),
+                    {"Reservation.BuildTime", "2012-03-05 00.00.00", "2012-03-07 23.59.59"}) +
+             Format(QStringLiteral("And %s = %d "), {"Guest.CountryID", 1}) +
+             Format(QStringLiteral("And %s "),
+                    {"(Guest.Phone1 Like '%5%' Or Guest.Phone2 Like '%5%' Or Guest.Phone3 Like '%5%') "}) +
+             Format(QStringLiteral("And Reservation.Status <> %d "), {5}) +
+             QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 ") +
+             QStringLiteral("Group By Reservation.GuestID ") +
+             QStringLiteral(") As R, Guest Where Guest.ID = R.GuestID And Guest.IsDelete = 0 ")},
+        {"LoadGuestReservationReport", false,
+         QStringLiteral("Select Guest.Name, Guest.Code, Guest.Company, R.CountID, R.Nights, R.Total From (") +
+             Format(
+                 QStringLiteral("Select Reservation.GuestID, Count(Reservation.ID) As CountID, "
+                                "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, "
+                                "Sum(Reservation.Total) As Total From Reservation Where %s Between #%s# And "
+                                "#%s# "),
+                 {"Reservation.CheckInDate", "2012-03-05 00.00.00", "2012-03-07 23.59.59"}) +
+             Format(QStringLiteral("And Reservation.Status <> %d "), {5}) +
+             QStringLiteral("And Reservation.IsDelete = 0 ") +
+             QStringLiteral("Group By Reservation.GuestID ") +
+             QStringLiteral(") As R, Guest Where Guest.ID = R.GuestID And Guest.IsDelete = 0 ")},
         {"LoadRevenueByPayType", false,
          Format(QStringLiteral("Select Reservation.PayType, Count(Reservation.ID) As CountID, "
                                "Sum(Reservation.Total) As Total From Reservation, Guest Where Guest.ID = "
