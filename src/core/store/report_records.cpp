@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 TReport* TReportList::AddRow(const QStringList& values) {
@@ -49,10 +50,24 @@ QVariant TReportDataSource::ValueOf(const TReport& row, int column) const {
     const TReportColumn& c = ReportColumns[column];
     if (c.Source == C::RowNumber)
         return row.No;
-    const QString text = c.ValueIndex < row.Values.size() ? row.Values[c.ValueIndex] : QString();
+    static const QString none;
+    const QString& text = c.ValueIndex < row.Values.size() ? row.Values[c.ValueIndex] : none;
     switch (c.Source) {
-    case C::Integer: return TextToInt(text);
-    case C::Number: return TextToFloat(text);
+    case C::Integer: {
+        // As TextToInt, read in place: the footer reads every row of a large report.
+        bool ok = false;
+        const int value = QStringView(text).trimmed().toInt(&ok, 10);
+        return ok ? value : 0;
+    }
+    case C::Number: {
+        // The store writes its sums in the shortest form ("2", "2.5"); with a
+        // point they read back at once, without a regional reading for each
+        // of a large report's cells. A regional decimal comma falls back to
+        // TextToFloat, which reads it the same as before.
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        return ok && std::isfinite(value) ? value : TextToFloat(text);
+    }
     case C::PointNumber: {
         bool ok = false;
         const double value = QLocale::c().toDouble(text, &ok);

@@ -10,8 +10,9 @@
 #include <QHash>
 #include <QLocale>
 #include <QVector>
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <unordered_map>
 
 namespace {
 QString DayText(const QDate& date) {
@@ -81,21 +82,22 @@ QString SumText(double value) {
 
 struct TMergedRow {
     QStringList Names;
-    QVector<bool> Missing; // per name: NULL rather than text
-    QVector<double> Sums;
-    size_t NextSameHash = SIZE_MAX;
+    quint32 Missing = 0; // bit n: name n is NULL rather than text
+    std::array<double, 4> Sums{};
+    size_t Hash = 0;
+    bool MergedAway = false;
 };
 
 // A hash of the names as the engine's grouping compares them: letter case
 // ignored (each code point case-folded), a missing name apart from an empty one.
-size_t FoldedHash(const QStringList& names, const QVector<bool>& missing) {
+size_t FoldedHash(const QStringList& names, quint32 missing) {
     size_t hash = 14695981039346656037ULL;
     const auto mix = [&hash](char32_t code) {
         hash ^= code;
         hash *= 1099511628211ULL;
     };
     for (qsizetype n = 0; n < names.size(); ++n) {
-        if (missing[n]) {
+        if (missing & (1u << n)) {
             mix(0x110000);
             continue;
         }
@@ -113,73 +115,76 @@ size_t FoldedHash(const QStringList& names, const QVector<bool>& missing) {
     return hash;
 }
 
-bool SameNames(const TMergedRow& a, const QStringList& names, const QVector<bool>& missing) {
-    for (qsizetype n = 0; n < names.size(); ++n)
-        if (a.Missing[n] != missing[n] || a.Names[n].compare(names[n], Qt::CaseInsensitive) != 0)
+bool SameNames(const TMergedRow& a, const TMergedRow& b) {
+    if (a.Missing != b.Missing)
+        return false;
+    for (qsizetype n = 0; n < a.Names.size(); ++n)
+        if (a.Names[n].compare(b.Names[n], Qt::CaseInsensitive) != 0)
             return false;
     return true;
 }
 } // namespace
 
 void TReportStore::LoadMergedReport(TReportList& list, const TMergedReport& report) {
+    Q_ASSERT(report.Sums.size() <= 4 && report.Names.size() <= 32);
     OpenQuery(report.Statement);
     QList<TSqlField> names, sums;
     for (const QString& name : report.Names)
         names << Main->FieldByName(name);
     for (const QString& sum : report.Sums)
         sums << Main->FieldByName(sum);
-    // Rows whose names match as the engine's grouping compares them become
-    // one, in the order they first came; nearly always every row is its own.
     std::vector<TMergedRow> rows;
     rows.reserve(size_t(Main->RecordCount()));
-    std::unordered_map<size_t, size_t> firstOfHash;
-    firstOfHash.reserve(size_t(Main->RecordCount()));
     for (Main->First(); !Main->Eof(); Main->Next()) {
-        QStringList texts;
-        QVector<bool> missing;
-        texts.reserve(names.size());
-        missing.reserve(names.size());
-        for (const TSqlField& field : names) {
-            texts << field.AsString();
-            missing << field.IsNull();
+        TMergedRow row;
+        row.Names.reserve(names.size());
+        for (qsizetype n = 0; n < names.size(); ++n) {
+            row.Names << names[n].AsString();
+            if (names[n].IsNull())
+                row.Missing |= 1u << n;
         }
-        const size_t hash = FoldedHash(texts, missing);
-        size_t found = SIZE_MAX;
-        const auto first = firstOfHash.find(hash);
-        if (first != firstOfHash.end()) {
-            for (size_t i = first->second; i != SIZE_MAX; i = rows[i].NextSameHash)
-                if (SameNames(rows[i], texts, missing)) {
-                    found = i;
-                    break;
-                }
-        }
-        if (found == SIZE_MAX) {
-            found = rows.size();
-            TMergedRow row{texts, missing, QVector<double>(sums.size(), 0.0)};
-            if (first != firstOfHash.end()) {
-                row.NextSameHash = first->second; // a new row of a hash already seen
-                first->second = found;
-            } else {
-                firstOfHash.emplace(hash, found);
-            }
-            rows.push_back(std::move(row));
-        }
-        TMergedRow& row = rows[found];
         for (qsizetype i = 0; i < sums.size(); ++i)
-            row.Sums[i] += sums[i].AsFloat();
+            row.Sums[size_t(i)] = sums[i].AsFloat();
+        row.Hash = FoldedHash(row.Names, row.Missing);
+        rows.push_back(std::move(row));
     }
+    // Rows whose names match as the engine's grouping compares them become
+    // one, at the place of the first; nearly always every row is its own, so
+    // the rows are only sorted by their hashes to find the few that are not.
+    std::vector<size_t> byHash(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        byHash[i] = i;
+    std::sort(byHash.begin(), byHash.end(), [&rows](size_t a, size_t b) {
+        return rows[a].Hash != rows[b].Hash ? rows[a].Hash < rows[b].Hash : a < b;
+    });
+    for (size_t i = 0; i < byHash.size(); ++i) {
+        TMergedRow& first = rows[byHash[i]];
+        if (first.MergedAway)
+            continue;
+        for (size_t j = i + 1; j < byHash.size() && rows[byHash[j]].Hash == first.Hash; ++j) {
+            TMergedRow& other = rows[byHash[j]];
+            if (other.MergedAway || !SameNames(first, other))
+                continue;
+            for (size_t k = 0; k < first.Sums.size(); ++k)
+                first.Sums[k] += other.Sums[k];
+            other.MergedAway = true;
+        }
+    }
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const TMergedRow& row) { return row.MergedAway; }),
+               rows.end());
     std::stable_sort(rows.begin(), rows.end(), [&report](const TMergedRow& a, const TMergedRow& b) {
         for (int sum : report.Order)
-            if (a.Sums[sum] != b.Sums[sum])
-                return a.Sums[sum] > b.Sums[sum];
+            if (a.Sums[size_t(sum)] != b.Sums[size_t(sum)])
+                return a.Sums[size_t(sum)] > b.Sums[size_t(sum)];
         return false;
     });
     list.Clear();
-    for (const TMergedRow& row : rows) {
-        QStringList values = row.Names;
-        for (qsizetype i = 0; i < row.Sums.size(); ++i)
-            values << (report.WholeSums[i] ? QString::number(std::llround(row.Sums[i]))
-                                           : SumText(row.Sums[i]));
+    for (TMergedRow& row : rows) {
+        QStringList values = std::move(row.Names);
+        for (qsizetype i = 0; i < sums.size(); ++i) {
+            const double sum = row.Sums[size_t(i)];
+            values << (report.WholeSums[i] ? QString::number(std::llround(sum)) : SumText(sum));
+        }
         list.AddRow(values);
     }
 }
