@@ -659,7 +659,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenshotSizeTest,
                          ::testing::Values(TShotCase{"login", QSize(331, 214)},
                                            TShotCase{"main", QSize(1280, 800)},
                                            TShotCase{"RoomType", QSize(1280, 800)},
-                                           TShotCase{"RatePlan", QSize(1280, 800)}));
+                                           TShotCase{"RatePlan", QSize(1280, 800)},
+                                           TShotCase{"RoomReservationReport", QSize(1280, 800)},
+                                           TShotCase{"PeriodOccupancyReport", QSize(1280, 800)}));
 
 TEST_F(ScreenshotProcessTest, UnknownScreenIsRefused) {
     QByteArray errors;
