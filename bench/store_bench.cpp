@@ -292,3 +292,50 @@ void LoadArrivalsOneDay(benchmark::State& state) {
 BENCHMARK(LoadArrivalsOneDay)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// The analysis reports over the past year by the departure date or the
+// booking date (date field 0 check-out, 2 booking), beside the arrival-date
+// figures above.
+void AnalysisReportsByOtherDates(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    TReportFilter filter = PastYear(hotel);
+    filter.DateColumn = state.range(1) == 0 ? QStringLiteral("Reservation.CheckOutDate")
+                                            : QStringLiteral("Reservation.BuildTime");
+    TReportList list;
+    for (auto _ : state) {
+        switch (state.range(0)) {
+        case 0: hotel.Manager().LoadRoomReservationReport(list, filter); break;
+        case 1: hotel.Manager().LoadReservationSourceReport(list, filter); break;
+        case 2: hotel.Manager().LoadLeadTimeReport(list, filter); break;
+        default: hotel.Manager().LoadGuestReservationReport(list, filter); break;
+        }
+    }
+    state.counters["rows"] = list.Count();
+}
+BENCHMARK(AnalysisReportsByOtherDates)
+    ->ArgNames({"report", "date_field"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 2}})
+    ->Unit(benchmark::kMillisecond);
+
+void LoadRevenueByPayTypeOneYear(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    TReportList list;
+    for (auto _ : state)
+        hotel.Manager().LoadRevenueByPayType(list, PastYear(hotel));
+    state.counters["rows"] = list.Count();
+}
+BENCHMARK(LoadRevenueByPayTypeOneYear)->Unit(benchmark::kMillisecond);
+
+void LoadPeriodOccupancy(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    TPeriodOccupancyList list;
+    const int years = int(state.range(0));
+    for (auto _ : state)
+        hotel.Manager().LoadPeriodOccupancy(list, hotel.Today.addYears(-years), hotel.Today.addDays(-1));
+    state.counters["days"] = list.Count();
+}
+BENCHMARK(LoadPeriodOccupancy)->ArgNames({"years"})->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -41,6 +41,9 @@ const char UsageText[] =
     "  price --room NAME --from D --to D [--adults N] [--children N] [--infants N]\n"
     "  report room|source|lead-time|guest --from D --to D [--date-field book|checkin|checkout]\n"
     "  report service --from D --to D\n"
+    "  report occupancy --from D --to D\n"
+    "      room-nights sold, occupancy percent, average daily rate and revenue per\n"
+    "      available room of each day, then of the whole period (date \"period\")\n"
     "  report occupancy-ratio|daily-occupancy --day D\n"
     "  arrivals --day D\n"
     "  departures --day D\n"
@@ -94,6 +97,7 @@ const QHash<QString, TCommandRule>& CommandRules() {
             s.insert(QStringLiteral("report ") + report,
                      {period + QStringList{QStringLiteral("date-field")}, period});
         s.insert(QStringLiteral("report service"), {period, period});
+        s.insert(QStringLiteral("report occupancy"), {period, period});
         s.insert(QStringLiteral("report occupancy-ratio"), {day, day});
         s.insert(QStringLiteral("report daily-occupancy"), {day, day});
         s.insert(QStringLiteral("arrivals"), {day, day});
@@ -364,6 +368,23 @@ void RunReport(TFrameManager& store, const TArguments& args, TCsvWriter& csv) {
     }
     QDate from, to;
     args.Period(from, to);
+    if (report == QLatin1String("occupancy")) {
+        TPeriodOccupancyList days;
+        store.LoadPeriodOccupancy(days, from, to);
+        csv.Row({QStringLiteral("date"), QStringLiteral("rooms_available"),
+                 QStringLiteral("room_nights_sold"), QStringLiteral("occupancy_percent"),
+                 QStringLiteral("room_revenue"), QStringLiteral("adr"), QStringLiteral("revpar")});
+        const auto write = [&csv](const QString& date, const TOccupancyFigures& figures) {
+            csv.Row({date, QString::number(figures.RoomNightsAvailable),
+                     QString::number(figures.RoomNightsSold), Amount(figures.Occupancy()),
+                     Amount(figures.RoomRevenue), Amount(figures.AverageDailyRate()),
+                     Amount(figures.RevenuePerAvailableRoom())});
+        };
+        for (const auto& day : days)
+            write(DateToText(TDateTime::FromDate(day->Day)), *day);
+        write(QStringLiteral("period"), days.PeriodTotals());
+        return;
+    }
     if (report == QLatin1String("service")) {
         store.LoadServiceReport(list, from, to);
         WriteReport(list,

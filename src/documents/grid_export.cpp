@@ -227,8 +227,9 @@ public:
         SetProperties();
         MakeFormats();
         SetColumns();
+        WriteHeading();
         WriteHeader();
-        lxw_row_t row = 1;
+        lxw_row_t row = CaptionRow() + 1;
         for (const TExportRow& exportRow : Table.Rows)
             WriteRow(row++, exportRow);
         if (HasFooter(Table))
@@ -238,10 +239,11 @@ public:
 
 private:
     void CheckSize() const {
-        // One row for the captions, one for the footer.
-        if (Table.Rows.size() + 2 > MaxSpreadsheetRows)
+        // The heading lines, one row for the captions, one for the footer.
+        const qsizetype extra = Table.Heading.size() + 2;
+        if (Table.Rows.size() + extra > MaxSpreadsheetRows)
             throw THotelError(QStringLiteral("The list has too many rows for a spreadsheet (at most %1).")
-                                  .arg(MaxSpreadsheetRows - 2));
+                                  .arg(MaxSpreadsheetRows - extra));
         if (Table.Columns.size() > MaxSpreadsheetColumns)
             throw THotelError(QStringLiteral("The list has too many columns for a spreadsheet (at most %1).")
                                   .arg(MaxSpreadsheetColumns));
@@ -309,7 +311,14 @@ private:
                 worksheet_set_column_pixels(Sheet, lxw_col_t(c), lxw_col_t(c), uint32_t(width), nullptr));
         }
         if (!Table.Columns.isEmpty())
-            worksheet_freeze_panes(Sheet, 1, 0);
+            worksheet_freeze_panes(Sheet, CaptionRow() + 1, 0);
+    }
+
+    lxw_row_t CaptionRow() const { return lxw_row_t(Table.Heading.size()); }
+
+    void WriteHeading() {
+        for (qsizetype i = 0; i < Table.Heading.size(); ++i)
+            WriteText(lxw_row_t(i), 0, Table.Heading[i], nullptr);
     }
 
     void WriteText(lxw_row_t row, qsizetype column, const QString& text, lxw_format* format) {
@@ -324,7 +333,7 @@ private:
 
     void WriteHeader() {
         for (qsizetype c = 0; c < Table.Columns.size(); ++c)
-            WriteText(0, c, Table.Columns[c].Caption, HeaderFormats[std::size_t(c)]);
+            WriteText(CaptionRow(), c, Table.Columns[c].Caption, HeaderFormats[std::size_t(c)]);
     }
 
     void WriteRow(lxw_row_t row, const TExportRow& exportRow) {
@@ -408,7 +417,10 @@ public:
         Html += QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\" />\n");
         Html += QStringLiteral("<title>%1</title>\n<style>\n%2</style>\n</head>\n<body>\n")
                     .arg(title, QString::fromUtf8(HtmlStyle));
-        Html += QStringLiteral("<h1>%1</h1>\n<table>\n").arg(title);
+        Html += QStringLiteral("<h1>%1</h1>\n").arg(title);
+        for (const QString& line : Table.Heading)
+            Html += QStringLiteral("<p>%1</p>\n").arg(HtmlEscaped(line));
+        Html += QStringLiteral("<table>\n");
         WriteColumns();
         WriteHeader();
         WriteBody();
@@ -547,6 +559,8 @@ void ExportTableToHtml(const TExportTable& table, const QString& fileName) {
 
 void ExportTableToText(const TExportTable& table, const QString& fileName) {
     QString text;
+    for (const QString& line : table.Heading)
+        text += TextCell(line) + QLatin1Char('\n');
     if (!table.Columns.isEmpty())
         text += TextLine(table, [&](qsizetype c) { return table.Columns[c].Caption; });
     for (const TExportRow& row : table.Rows) {

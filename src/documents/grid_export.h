@@ -9,8 +9,9 @@
 // Each writes the whole table to the file, replacing it; throws THotelError
 // with a clear message when the file cannot be written. The file is written
 // aside and renamed over the target, so a failure leaves any old file as it was.
-// Every layout has the captions as its first row, a group header row where the
-// grid shows one, and the footer as the last row when any footer text is set.
+// Every layout has the heading lines first (one row or paragraph each), then
+// the captions, a group header row where the grid shows one, and the footer
+// as the last row when any footer text is set.
 // A cell counts as a number (a spreadsheet number, right-aligned in HTML) when
 // its column is an Integer, Money or Float column and its value is an int or
 // a double; every other cell is written as its shown text.

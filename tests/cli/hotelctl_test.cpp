@@ -303,8 +303,9 @@ TEST_F(HotelCtlTest, ServiceReportSumsTheQuantities) {
         quantity += value.toInt();
     EXPECT_EQ(
         QString::number(quantity),
-        One(QStringLiteral("SELECT SUM(Quantity) FROM ReservationService WHERE IsDelete = 0 AND CreateTime "
-                           "BETWEEN '2024-01-01 00:00:00' AND '2024-05-15 23:59:59'")));
+        One(QStringLiteral("SELECT SUM(L.Quantity) FROM ReservationService L JOIN Reservation R ON R.ID = "
+                           "L.ReservationID WHERE L.IsDelete = 0 AND R.IsDelete = 0 AND R.Status <> 5 AND "
+                           "L.CreateTime BETWEEN '2024-01-01 00:00:00' AND '2024-05-15 23:59:59'")));
     for (const QString& total : Column(rows, 3))
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")).match(total).hasMatch())
             << total.toStdString();
@@ -332,6 +333,44 @@ TEST_F(HotelCtlTest, OccupancyOfADay) {
                                  "'2024-05-15 00:00:00' AND CheckOutDate >= '2024-05-15 00:00:00'")));
     EXPECT_TRUE(Column(daily, 5).contains(QStringLiteral("Check In")));
     EXPECT_TRUE(Column(daily, 5).contains(QStringLiteral("Check Out")));
+}
+
+TEST_F(HotelCtlTest, OccupancyOfAPeriodDayByDayAndInAll) {
+    const auto rows =
+        Csv({QStringLiteral("report"), QStringLiteral("occupancy"), QStringLiteral("--from"),
+             QStringLiteral("2024-05-01"), QStringLiteral("--to"), QStringLiteral("2024-05-15")});
+    ASSERT_EQ(rows.size(), 1 + 15 + 1);
+    EXPECT_EQ(rows[0], (QStringList{"date", "rooms_available", "room_nights_sold", "occupancy_percent",
+                                    "room_revenue", "adr", "revpar"}));
+    EXPECT_EQ(rows[1].value(0), QStringLiteral("2024-05-01"));
+    EXPECT_EQ(rows[15].value(0), QStringLiteral("2024-05-15"));
+    int sold = 0;
+    double revenue = 0;
+    for (int i = 1; i <= 15; ++i) {
+        const QStringList& day = rows[i];
+        EXPECT_EQ(day.value(1), QStringLiteral("30"));
+        // The stays in the house that night, counted straight from the table.
+        EXPECT_EQ(
+            day.value(2),
+            One(QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE IsDelete = 0 AND Status <> 5 AND "
+                               "CheckInDate <= '%1 00:00:00' AND CheckOutDate > '%1 00:00:00' AND RoomID "
+                               "IN (SELECT ID FROM Room WHERE IsDelete = 0)")
+                    .arg(day.value(0))))
+            << day.value(0).toStdString();
+        sold += day.value(2).toInt();
+        revenue += day.value(4).toDouble();
+        EXPECT_EQ(day.value(3), QString::number(day.value(2).toInt() * 100.0 / 30, 'f', 2));
+    }
+    const QStringList& period = rows[16];
+    EXPECT_EQ(period.value(0), QStringLiteral("period"));
+    EXPECT_EQ(period.value(1), QStringLiteral("450"));
+    EXPECT_EQ(period.value(2), QString::number(sold));
+    EXPECT_NEAR(period.value(4).toDouble(), revenue, 0.01 * 15);
+    EXPECT_NEAR(period.value(5).toDouble(), period.value(4).toDouble() / sold, 0.01);
+    EXPECT_NEAR(period.value(6).toDouble(), period.value(4).toDouble() / 450, 0.01);
+    for (const QString& amount : period.mid(3))
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")).match(amount).hasMatch())
+            << amount.toStdString();
 }
 
 TEST_F(HotelCtlTest, ArrivalsAndDeparturesOfADay) {
@@ -401,6 +440,10 @@ TEST_F(HotelCtlTest, BadArgumentsEndWithStatusTwo) {
          QStringLiteral("-2")},
         {QStringLiteral("report"), QStringLiteral("room"), from, QStringLiteral("2024-05-15"), to,
          QStringLiteral("2024-05-18"), QStringLiteral("--date-field"), QStringLiteral("arrival")},
+        {QStringLiteral("report"), QStringLiteral("occupancy"), from, QStringLiteral("2024-05-15")},
+        {QStringLiteral("report"), QStringLiteral("occupancy"), from, QStringLiteral("2024-05-18"), to,
+         QStringLiteral("2024-05-15")},
+        {QStringLiteral("report"), QStringLiteral("occupancy"), day, QStringLiteral("2024-05-15")},
         {QStringLiteral("report"), QStringLiteral("service"), from, QStringLiteral("2024-05-15"), to,
          QStringLiteral("2024-05-18"), QStringLiteral("--date-field"), QStringLiteral("book")},
         {QStringLiteral("report"), QStringLiteral("occupancy-ratio"), from, QStringLiteral("2024-05-15")},

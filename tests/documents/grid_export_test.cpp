@@ -461,6 +461,36 @@ TEST_F(GridExport, XlsxOfAnEmptyTableHasTheCaptionRowOnly) {
     EXPECT_EQ(sheet.Cells.value("D1").Text, QStringLiteral("Arrival"));
 }
 
+// A report's export carries the filters it applied in its first lines,
+// above the captions, in every layout.
+TEST_F(GridExport, HeadingLinesComeBeforeTheCaptions) {
+    TExportTable table = EmptyGuestTable();
+    table.Heading = {QStringLiteral("Room Reservation"), QStringLiteral("Book Date 2024-05-01 to 2024-05-31"),
+                     QStringLiteral("Guest Name contains \"O'B\"\t<x>")};
+    const QString text = File(QStringLiteral("heading.txt"));
+    ExportTableToText(table, text);
+    EXPECT_EQ(ReadBytes(text),
+              QByteArray("Room Reservation\nBook Date 2024-05-01 to 2024-05-31\n"
+                         "Guest Name contains \"O'B\" <x>\nName\tNights\tAmount\tArrival\n"));
+
+    const QString html = File(QStringLiteral("heading.html"));
+    ExportTableToHtml(table, html);
+    const QByteArray page = ReadBytes(html);
+    const qsizetype filters = page.indexOf("<p>Book Date 2024-05-01 to 2024-05-31</p>");
+    EXPECT_GE(filters, 0);
+    EXPECT_GE(page.indexOf("<p>Guest Name contains &quot;O&#39;B&quot;\t&lt;x&gt;</p>"), 0);
+    EXPECT_LT(filters, page.indexOf("<table>"));
+
+    const QString xlsx = File(QStringLiteral("heading.xlsx"));
+    ExportTableToXlsx(table, xlsx);
+    const TSheet sheet = ReadWorkbook(xlsx);
+    EXPECT_EQ(sheet.Cells.value("A1").Text, QStringLiteral("Room Reservation"));
+    EXPECT_EQ(sheet.Cells.value("A2").Text, QStringLiteral("Book Date 2024-05-01 to 2024-05-31"));
+    EXPECT_EQ(sheet.Cells.value("A4").Text, QStringLiteral("Name"));
+    EXPECT_TRUE(sheet.Cells.value("A4").Bold);
+    EXPECT_EQ(sheet.LastRow, 4);
+}
+
 struct TSheetNameCase {
     const char* Title;
     const char* Expected;

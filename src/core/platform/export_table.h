@@ -28,6 +28,7 @@ struct TExportRow {
 
 struct TExportTable {
     QString Title;
+    QStringList Heading; // lines written above the captions (what a report was asked for)
     QList<TExportColumn> Columns;
     QList<TExportRow> Rows;
     QStringList FooterTexts; // one per column, empty where the column has no summary

@@ -79,6 +79,25 @@ QString StayLengthIndexDdl() {
                           "((julianday(CheckOutDate) - julianday(CheckInDate)));\n");
 }
 
+// The analysis reports also run over the departure date and the booking
+// date; each gets a covering index like the check-in date's, so a year's
+// report reads its reservations from one index range. The departure index
+// has the arrival date second: the period occupancy groups stays by their
+// two dates and reads them in that index's order, without a sort.
+QString ReportDateIndexesDdl() {
+    return QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS ReservationReportByCheckOut ON Reservation (CheckOutDate, CheckInDate, "
+        "IsDelete, Status, RoomID, GuestID, BuildTime, RoomTotal, Tax, Total, Source);\n"
+        "CREATE INDEX IF NOT EXISTS ReservationReportByBuildTime ON Reservation (BuildTime, IsDelete, "
+        "Status, RoomID, GuestID, CheckInDate, CheckOutDate, RoomTotal, Tax, Total, Source);\n");
+}
+
+// The room report's field "Max. Rollaways" compares this column; databases
+// made before it was there get it with every room at 0.
+QString MaxRollawaysDdl() {
+    return QStringLiteral("ALTER TABLE Room ADD COLUMN MaxRollaways INTEGER DEFAULT 0;\n");
+}
+
 QString SchemaDdl() {
     QString ddl;
     ddl += Table(QStringLiteral("SchemaVersion"), {QStringLiteral("Version INTEGER NOT NULL")});
@@ -119,11 +138,12 @@ QString SchemaDdl() {
                      Ints({"Status"}) + QStringList{IsDelete});
     ddl += Table(QStringLiteral("Amenity"), QStringList{AutoID} + Ints({"RoomTypeID", "AmenitiesID"}) +
                                                 Texts({"Amenities", "Description"}) + QStringList{IsDelete});
-    ddl += Table(QStringLiteral("Room"),
-                 QStringList{AutoID} + Texts({"Name", "Code", "Phone"}) + Ints({"RoomTypeID"}) +
-                     Texts({"RoomType"}) + Ints({"AdultNum", "ChildrenNum", "InfantNum", "BedTypeID"}) +
-                     Texts({"BedType"}) + Ints({"BedroomNum", "CanSmoking", "Status"}) +
-                     Texts({"Description"}) + QStringList{Date(QStringLiteral("WriteTime")), IsDelete});
+    ddl +=
+        Table(QStringLiteral("Room"),
+              QStringList{AutoID} + Texts({"Name", "Code", "Phone"}) + Ints({"RoomTypeID"}) +
+                  Texts({"RoomType"}) + Ints({"AdultNum", "ChildrenNum", "InfantNum", "BedTypeID"}) +
+                  Texts({"BedType"}) + Ints({"BedroomNum", "CanSmoking", "Status"}) + Texts({"Description"}) +
+                  QStringList{Date(QStringLiteral("WriteTime")), IsDelete} + Ints({"MaxRollaways"}));
     ddl += Table(QStringLiteral("ServiceType"),
                  QStringList{AutoID} + Texts({"Name", "Description"}) + QStringList{IsDelete});
     ddl +=
@@ -175,6 +195,7 @@ QString SchemaDdl() {
         "CREATE INDEX SysTypeLookup ON SysType (LookupID);\n");
     ddl += ReportIndexesDdl();
     ddl += StayLengthIndexDdl();
+    ddl += ReportDateIndexesDdl();
     return ddl;
 }
 
@@ -446,6 +467,16 @@ void UpgradeDatabaseSchema(TSqlConnection& connection) {
         connection.ExecuteNative(StayLengthIndexDdl());
         connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 3;"));
         transaction.Commit();
+    }
+    if (version < 4) {
+        TTransaction transaction(connection);
+        const TSqlTableInfo* room = connection.Table(QStringLiteral("Room"));
+        if (room && room->ColumnIndex(QStringLiteral("MaxRollaways")) < 0)
+            connection.ExecuteNative(MaxRollawaysDdl());
+        connection.ExecuteNative(ReportDateIndexesDdl());
+        connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 4;"));
+        transaction.Commit();
+        connection.ExecuteNative(QStringLiteral("ANALYZE;"));
     }
     connection.ReloadSchema();
 }

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 TReport* TReportList::AddRow(const QStringList& values) {
@@ -49,10 +50,24 @@ QVariant TReportDataSource::ValueOf(const TReport& row, int column) const {
     const TReportColumn& c = ReportColumns[column];
     if (c.Source == C::RowNumber)
         return row.No;
-    const QString text = c.ValueIndex < row.Values.size() ? row.Values[c.ValueIndex] : QString();
+    static const QString none;
+    const QString& text = c.ValueIndex < row.Values.size() ? row.Values[c.ValueIndex] : none;
     switch (c.Source) {
-    case C::Integer: return TextToInt(text);
-    case C::Number: return TextToFloat(text);
+    case C::Integer: {
+        // As TextToInt, read in place: the footer reads every row of a large report.
+        bool ok = false;
+        const int value = QStringView(text).trimmed().toInt(&ok, 10);
+        return ok ? value : 0;
+    }
+    case C::Number: {
+        // The store writes its sums in the shortest form ("2", "2.5"); with a
+        // point they read back at once, without a regional reading for each
+        // of a large report's cells. A regional decimal comma falls back to
+        // TextToFloat, which reads it the same as before.
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        return ok && std::isfinite(value) ? value : TextToFloat(text);
+    }
     case C::PointNumber: {
         bool ok = false;
         const double value = QLocale::c().toDouble(text, &ok);
@@ -88,7 +103,7 @@ TReservationSourceReportDataSource::TReservationSourceReportDataSource(TReportLi
 TLeadTimeReportDataSource::TLeadTimeReportDataSource(TReportList& list, QObject* parent)
     : TReportDataSource(list,
                         {{No, QStringLiteral("No"), C::RowNumber, 0},
-                         {LeadTime, QStringLiteral("LeadTime"), C::Text, 0},
+                         {LeadTime, QStringLiteral("LeadTime"), C::Integer, 0},
                          {CountID, QStringLiteral("CountID"), C::Integer, 1}},
                         parent) {}
 
@@ -99,7 +114,7 @@ TGuestReservationReportDataSource::TGuestReservationReportDataSource(TReportList
                          {Code, QStringLiteral("Code"), C::Text, 1},
                          {Company, QStringLiteral("Company"), C::Text, 2},
                          {CountID, QStringLiteral("CountID"), C::Integer, 3},
-                         {Nights, QStringLiteral("Nights"), C::Number, 4},
+                         {Nights, QStringLiteral("Nights"), C::Integer, 4},
                          {Total, QStringLiteral("Total"), C::Number, 5}},
                         parent) {}
 
@@ -127,3 +142,51 @@ TServiceReportDataSource::TServiceReportDataSource(TReportList& list, QObject* p
                          {SumQty, QStringLiteral("SumQty"), C::Integer, 2},
                          {SumTotal, QStringLiteral("SumTotal"), C::PointNumber, 3}},
                         parent) {}
+
+double TOccupancyFigures::Occupancy() const {
+    return RoomNightsAvailable > 0 ? 100.0 * RoomNightsSold / RoomNightsAvailable : 0.0;
+}
+
+double TOccupancyFigures::AverageDailyRate() const {
+    return RoomNightsSold > 0 ? RoomRevenue / RoomNightsSold : 0.0;
+}
+
+double TOccupancyFigures::RevenuePerAvailableRoom() const {
+    return RoomNightsAvailable > 0 ? RoomRevenue / RoomNightsAvailable : 0.0;
+}
+
+TOccupancyFigures TPeriodOccupancyList::PeriodTotals() const {
+    TOccupancyFigures period;
+    for (const auto& day : *this) {
+        period.RoomNightsAvailable += day->RoomNightsAvailable;
+        period.RoomNightsSold += day->RoomNightsSold;
+        period.RoomRevenue += day->RoomRevenue;
+    }
+    return period;
+}
+
+TPeriodOccupancyDataSource::TPeriodOccupancyDataSource(TPeriodOccupancyList& list, QObject* parent)
+    : TListDataSource(
+          list,
+          DeclareColumns({{Day, "Day", TValueKind::Date},
+                          {RoomNightsAvailable, "RoomNightsAvailable", TValueKind::Integer},
+                          {RoomNightsSold, "RoomNightsSold", TValueKind::Integer},
+                          {Occupancy, "Occupancy", TValueKind::Float},
+                          {RoomRevenue, "RoomRevenue", TValueKind::Money},
+                          {AverageDailyRate, "AverageDailyRate", TValueKind::Money},
+                          {RevenuePerAvailableRoom, "RevenuePerAvailableRoom", TValueKind::Money}},
+                         ColumnCount),
+          parent) {}
+
+QVariant TPeriodOccupancyDataSource::ValueOf(const TOccupancyFigures& day, int column) const {
+    switch (column) {
+    case Day: return day.Day.toString(QStringLiteral("yyyy-MM-dd"));
+    case RoomNightsAvailable: return day.RoomNightsAvailable;
+    case RoomNightsSold: return day.RoomNightsSold;
+    case Occupancy: return day.Occupancy();
+    case RoomRevenue: return day.RoomRevenue;
+    case AverageDailyRate: return day.AverageDailyRate();
+    case RevenuePerAvailableRoom: return day.RevenuePerAvailableRoom();
+    default: return QVariant();
+    }
+}

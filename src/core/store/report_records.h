@@ -6,6 +6,7 @@
 #include "core/platform/record_data_source.h"
 #include "core/platform/record_list.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -83,4 +84,45 @@ class TServiceReportDataSource : public TReportDataSource {
 public:
     enum TColumn { Name, ServiceType, SumQty, SumTotal, ColumnCount };
     explicit TServiceReportDataSource(TReportList& list, QObject* parent = nullptr);
+};
+
+// The figures of the period occupancy report for one day, or summed over
+// the whole period (Day invalid).
+class TOccupancyFigures {
+public:
+    QDate Day;
+    int RoomNightsAvailable = 0; // live rooms, once per day
+    int RoomNightsSold = 0;      // nights of stays that were not cancelled
+    double RoomRevenue = 0;      // each stay's room total spread evenly over its nights
+
+    // Percent of the available room-nights sold; 0 when none were available.
+    double Occupancy() const;
+    // Room revenue per room-night sold (ADR); 0 when none was sold.
+    double AverageDailyRate() const;
+    // Room revenue per room-night available (RevPAR); 0 when none was available.
+    double RevenuePerAvailableRoom() const;
+};
+
+class TPeriodOccupancyList : public TRecordList<TOccupancyFigures> {
+public:
+    // The days summed: the period's figures.
+    TOccupancyFigures PeriodTotals() const;
+};
+
+class TPeriodOccupancyDataSource : public TListDataSource<TPeriodOccupancyList> {
+public:
+    enum TColumn {
+        Day,
+        RoomNightsAvailable,
+        RoomNightsSold,
+        Occupancy,
+        RoomRevenue,
+        AverageDailyRate,
+        RevenuePerAvailableRoom,
+        ColumnCount
+    };
+    explicit TPeriodOccupancyDataSource(TPeriodOccupancyList& list, QObject* parent = nullptr);
+
+protected:
+    QVariant ValueOf(const TOccupancyFigures& day, int column) const override;
 };

@@ -8,7 +8,10 @@
 #include "core/store/reservation_records.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QVector>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -47,33 +50,169 @@ void TReportStore::LoadAnalysisReport(TReportList& list, const QString& statemen
     OpenQuery(statement);
     list.Clear();
     QList<TSqlField> columns;
-    for (const QString& field : fields)
+    QList<bool> whole;
+    for (const QString& field : fields) {
         columns << Main->FieldByName(field);
+        whole << (field == QLatin1String("Nights"));
+    }
     for (Main->First(); !Main->Eof(); Main->Next()) {
         QStringList values;
         values.reserve(columns.size());
-        for (const TSqlField& column : columns)
-            values << column.AsString();
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            // A sum of date differences is a whole number of nights, but the
+            // engine gives it as a real (3.0, or 2.9999... for stays with a
+            // time of day): it is written as the whole number it stands for.
+            values << (whole[i] ? QString::number(std::llround(columns[i].AsFloat()))
+                                : columns[i].AsString());
+        }
+        list.AddRow(values);
+    }
+}
+
+namespace {
+// The text a summed number reads as, as the engine's own sums read: the
+// shortest form with the regional decimal separator ("2", "2.5").
+QString SumText(double value) {
+    QString text = QString::number(value, 'g', 15);
+    const QString point = QLocale().decimalPoint();
+    if (point != QLatin1String("."))
+        text.replace(QLatin1Char('.'), point);
+    return text;
+}
+
+struct TMergedRow {
+    QStringList Names;
+    quint32 Missing = 0; // bit n: name n is NULL rather than text
+    std::array<double, 4> Sums{};
+    size_t Hash = 0;
+    bool MergedAway = false;
+};
+
+// A hash of the names as the engine's grouping compares them: letter case
+// ignored (each code point case-folded), a missing name apart from an empty one.
+size_t FoldedHash(const QStringList& names, quint32 missing) {
+    size_t hash = 14695981039346656037ULL;
+    const auto mix = [&hash](char32_t code) {
+        hash ^= code;
+        hash *= 1099511628211ULL;
+    };
+    for (qsizetype n = 0; n < names.size(); ++n) {
+        if (missing & (1u << n)) {
+            mix(0x110000);
+            continue;
+        }
+        const QString& text = names[n];
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t code = text[i].unicode();
+            if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+                ++i;
+            }
+            mix(code < 0x80 ? (code >= 'A' && code <= 'Z' ? code + 32 : code) : QChar::toCaseFolded(code));
+        }
+        mix(0x110001); // the end of one name
+    }
+    return hash;
+}
+
+bool SameNames(const TMergedRow& a, const TMergedRow& b) {
+    if (a.Missing != b.Missing)
+        return false;
+    for (qsizetype n = 0; n < a.Names.size(); ++n)
+        if (a.Names[n].compare(b.Names[n], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+} // namespace
+
+void TReportStore::LoadMergedReport(TReportList& list, const TMergedReport& report) {
+    Q_ASSERT(report.Sums.size() <= 4 && report.Names.size() <= 32);
+    OpenQuery(report.Statement);
+    QList<TSqlField> names, sums;
+    for (const QString& name : report.Names)
+        names << Main->FieldByName(name);
+    for (const QString& sum : report.Sums)
+        sums << Main->FieldByName(sum);
+    std::vector<TMergedRow> rows;
+    rows.reserve(size_t(Main->RecordCount()));
+    for (Main->First(); !Main->Eof(); Main->Next()) {
+        TMergedRow row;
+        row.Names.reserve(names.size());
+        for (qsizetype n = 0; n < names.size(); ++n) {
+            row.Names << names[n].AsString();
+            if (names[n].IsNull())
+                row.Missing |= 1u << n;
+        }
+        for (qsizetype i = 0; i < sums.size(); ++i)
+            row.Sums[size_t(i)] = sums[i].AsFloat();
+        row.Hash = FoldedHash(row.Names, row.Missing);
+        rows.push_back(std::move(row));
+    }
+    // Rows whose names match as the engine's grouping compares them become
+    // one, at the place of the first; nearly always every row is its own, so
+    // the rows are only sorted by their hashes to find the few that are not.
+    std::vector<size_t> byHash(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        byHash[i] = i;
+    std::sort(byHash.begin(), byHash.end(), [&rows](size_t a, size_t b) {
+        return rows[a].Hash != rows[b].Hash ? rows[a].Hash < rows[b].Hash : a < b;
+    });
+    for (size_t i = 0; i < byHash.size(); ++i) {
+        TMergedRow& first = rows[byHash[i]];
+        if (first.MergedAway)
+            continue;
+        for (size_t j = i + 1; j < byHash.size() && rows[byHash[j]].Hash == first.Hash; ++j) {
+            TMergedRow& other = rows[byHash[j]];
+            if (other.MergedAway || !SameNames(first, other))
+                continue;
+            for (size_t k = 0; k < first.Sums.size(); ++k)
+                first.Sums[k] += other.Sums[k];
+            other.MergedAway = true;
+        }
+    }
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const TMergedRow& row) { return row.MergedAway; }),
+               rows.end());
+    std::stable_sort(rows.begin(), rows.end(), [&report](const TMergedRow& a, const TMergedRow& b) {
+        for (int sum : report.Order)
+            if (a.Sums[size_t(sum)] != b.Sums[size_t(sum)])
+                return a.Sums[size_t(sum)] > b.Sums[size_t(sum)];
+        return false;
+    });
+    list.Clear();
+    for (TMergedRow& row : rows) {
+        QStringList values = std::move(row.Names);
+        for (qsizetype i = 0; i < sums.size(); ++i) {
+            const double sum = row.Sums[size_t(i)];
+            values << (report.WholeSums[i] ? QString::number(std::llround(sum)) : SumText(sum));
+        }
         list.AddRow(values);
     }
 }
 
 void TReportStore::LoadRoomReservationReport(TReportList& list, const TReportFilter& filter) {
-    LoadAnalysisReport(
-        list,
-        AnalysisStatement(
-            QStringLiteral(
-                "Select Room.Name, Room.Code, Room.RoomType, Sum(Reservation.CheckOutDate - "
-                "Reservation.CheckInDate) As Nights, Sum(Reservation.RoomTotal) As RoomTotal, "
-                "Sum(Reservation.Tax) As Tax, Sum(Reservation.Total) As Total From Room, Reservation, "
-                "Guest Where Room.ID = Reservation.RoomID And Guest.ID = Reservation.GuestID And %s "
-                "Between #%s# And #%s# "),
-            filter,
-            {QStringLiteral("And Room.IsDelete = 0 And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
-             QStringLiteral(
-                 "Group By Room.Name, Room.Code, Room.RoomType Order By Sum(Reservation.Total) Desc ")}),
-        {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("RoomType"), QStringLiteral("Nights"),
-         QStringLiteral("RoomTotal"), QStringLiteral("Tax"), QStringLiteral("Total")});
+    // Summed per room ID in the engine and merged by name here (see
+    // LoadMergedReport): the same rows as grouping by the room's name, code
+    // and type, without the engine sorting a year of reservations by three texts.
+    const QString perRoom = AnalysisStatement(
+        QStringLiteral(
+            "Select Reservation.RoomID, Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As "
+            "Nights, Sum(Reservation.RoomTotal) As RoomTotal, Sum(Reservation.Tax) As Tax, "
+            "Sum(Reservation.Total) As Total From Room, Reservation, Guest Where Room.ID = "
+            "Reservation.RoomID And Guest.ID = Reservation.GuestID And %s Between #%s# And #%s# "),
+        filter,
+        {QStringLiteral("And Room.IsDelete = 0 And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
+         QStringLiteral("Group By Reservation.RoomID ")});
+    TMergedReport report;
+    report.Statement =
+        QStringLiteral("Select Room.Name, Room.Code, Room.RoomType, R.Nights, R.RoomTotal, R.Tax, "
+                       "R.Total From (") +
+        perRoom + QStringLiteral(") As R, Room Where Room.ID = R.RoomID ");
+    report.Names = {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("RoomType")};
+    report.Sums = {QStringLiteral("Nights"), QStringLiteral("RoomTotal"), QStringLiteral("Tax"),
+                   QStringLiteral("Total")};
+    report.WholeSums = {true, false, false, false};
+    report.Order = {3}; // the total, largest first
+    LoadMergedReport(list, report);
 }
 
 void TReportStore::LoadReservationSourceReport(TReportList& list, const TReportFilter& filter) {
@@ -109,19 +248,42 @@ void TReportStore::LoadLeadTimeReport(TReportList& list, const TReportFilter& fi
 }
 
 void TReportStore::LoadGuestReservationReport(TReportList& list, const TReportFilter& filter) {
-    LoadAnalysisReport(
-        list,
-        AnalysisStatement(
-            QStringLiteral("Select Guest.Name, Guest.Code, Guest.Company, Count(Reservation.ID) As CountID, "
-                           "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, "
-                           "Sum(Reservation.Total) As Total From Reservation, Guest Where Guest.ID = "
-                           "Reservation.GuestID And %s Between #%s# And #%s# "),
-            filter,
-            {QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
-             QStringLiteral("Group By Guest.Name, Guest.Code, Guest.Company "),
-             QStringLiteral("Order By Sum(Reservation.Total) Desc, Count(Reservation.ID) Desc ")}),
-        {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("Company"), QStringLiteral("CountID"),
-         QStringLiteral("Nights"), QStringLiteral("Total")});
+    // Summed per guest ID in the engine and merged by name, code and company
+    // here: the rows of grouping by those three texts, at the cost of
+    // grouping numbers. Without a condition on the guest, the sums need no
+    // guest at all; the live guest is then asked once per guest, not once
+    // per reservation.
+    const bool guestFilter = filter.LookupColumn.startsWith(QLatin1String("Guest.")) ||
+                             !filter.MemberCondition.isEmpty() ||
+                             filter.FieldCondition.contains(QLatin1String("Guest."));
+    const QString perGuest =
+        guestFilter
+            ? AnalysisStatement(
+                  QStringLiteral("Select Reservation.GuestID, Count(Reservation.ID) As CountID, "
+                                 "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, "
+                                 "Sum(Reservation.Total) As Total From Reservation, Guest Where Guest.ID = "
+                                 "Reservation.GuestID And %s Between #%s# And #%s# "),
+                  filter,
+                  {QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
+                   QStringLiteral("Group By Reservation.GuestID ")})
+            : AnalysisStatement(
+                  QStringLiteral(
+                      "Select Reservation.GuestID, Count(Reservation.ID) As CountID, "
+                      "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, "
+                      "Sum(Reservation.Total) As Total From Reservation Where %s Between #%s# And #%s# "),
+                  filter,
+                  {QStringLiteral("And Reservation.IsDelete = 0 "),
+                   QStringLiteral("Group By Reservation.GuestID ")});
+    TMergedReport report;
+    report.Statement =
+        QStringLiteral("Select Guest.Name, Guest.Code, Guest.Company, R.CountID, R.Nights, R.Total "
+                       "From (") +
+        perGuest + QStringLiteral(") As R, Guest Where Guest.ID = R.GuestID And Guest.IsDelete = 0 ");
+    report.Names = {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("Company")};
+    report.Sums = {QStringLiteral("CountID"), QStringLiteral("Nights"), QStringLiteral("Total")};
+    report.WholeSums = {true, true, false};
+    report.Order = {2, 0}; // the total, then the reservations, largest first
+    LoadMergedReport(list, report);
 }
 
 void TReportStore::LoadOccupancyRatio(TReportList& list, const QDate& day) {
@@ -174,12 +336,17 @@ void TReportStore::LoadDailyOccupancy(TReportList& list, const QDate& day) {
 }
 
 void TReportStore::LoadServiceReport(TReportList& list, const QDate& from, const QDate& to) {
+    // Only what was sold on live bookings counts: the services of a deleted
+    // or cancelled reservation, and those of one still being entered (not
+    // saved yet, ReservationID 0), were never sold.
     OpenQuery(Format(
-        QStringLiteral("Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select ServiceID, "
-                       "Sum(Quantity) As SumQty, Sum(Amount) As SumTotal From ReservationService Where "
-                       "IsDelete = 0 And CreateTime Between #%s# And #%s# Group By ServiceID) As RS, "
-                       "Service As S Where RS.ServiceID = S.ID Order By SumQty "),
-        {DayText(from), FormatDateTime(QStringLiteral("yyyy-mm-dd 23.59.59"), TDateTime::FromDate(to))}));
+        QStringLiteral("Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select L.ServiceID, "
+                       "Sum(L.Quantity) As SumQty, Sum(L.Amount) As SumTotal From ReservationService L, "
+                       "Reservation R Where L.IsDelete = 0 And L.CreateTime Between #%s# And #%s# And R.ID "
+                       "= L.ReservationID And R.IsDelete = 0 And R.Status <> %d Group By L.ServiceID) As "
+                       "RS, Service As S Where RS.ServiceID = S.ID Order By SumQty "),
+        {DayText(from), FormatDateTime(QStringLiteral("yyyy-mm-dd 23.59.59"), TDateTime::FromDate(to)),
+         int(StatusCancel)}));
     list.Clear();
     for (Main->First(); !Main->Eof(); Main->Next())
         list.AddRow({Main->TextOf("Name"), Main->TextOf("ServiceType"), Main->TextOf("SumQty"),
@@ -303,4 +470,69 @@ void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& gues
     for (size_t i = 0; i < rows.size(); ++i)
         if (guestText.isEmpty() || guestFound[i])
             list.Add(std::move(rows[i]));
+}
+
+void TReportStore::LoadRevenueByPayType(TReportList& list, const TReportFilter& filter) {
+    LoadAnalysisReport(
+        list,
+        AnalysisStatement(
+            QStringLiteral("Select Reservation.PayType, Count(Reservation.ID) As CountID, "
+                           "Sum(Reservation.Total) As Total From Reservation, Guest Where "
+                           "Guest.ID = Reservation.GuestID And %s Between #%s# And #%s# "),
+            filter,
+            {QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
+             QStringLiteral("Group By Reservation.PayType Order By Sum(Reservation.Total) Desc ")}),
+        {QStringLiteral("PayType"), QStringLiteral("CountID"), QStringLiteral("Total")});
+}
+
+void TReportStore::LoadPeriodOccupancy(TPeriodOccupancyList& list, const QDate& from, const QDate& to) {
+    if (!from.isValid() || !to.isValid() || to < from) {
+        list.Clear();
+        return;
+    }
+    OpenQuery(QStringLiteral("Select Count(ID) As CountID From Room Where IsDelete = 0 "));
+    const int rooms = Main->IntegerOf("CountID");
+    // Stays that have a night in the period, taken together by their dates:
+    // a year of a large hotel has tens of thousands of stays but far fewer
+    // pairs of dates, which are then spread over the days here.
+    OpenQuery(Format(
+        QStringLiteral("Select CheckInDate, CheckOutDate, Count(ID) As Stays, Sum(RoomTotal) As Revenue From "
+                       "Reservation Where IsDelete = 0 And Status <> %d And CheckOutDate > #%s# And "
+                       "CheckInDate < #%s# And RoomID In (Select ID From Room Where IsDelete = 0) Group By "
+                       "CheckInDate, CheckOutDate "),
+        {int(StatusCancel), DayText(from), DayText(to.addDays(1))}));
+    const int days = int(from.daysTo(to)) + 1;
+    std::vector<qint64> sold(size_t(days), 0);
+    std::vector<double> revenue(size_t(days), 0.0);
+    const TSqlField checkInField = Main->FieldByName(QStringLiteral("CheckInDate"));
+    const TSqlField checkOutField = Main->FieldByName(QStringLiteral("CheckOutDate"));
+    const TSqlField staysField = Main->FieldByName(QStringLiteral("Stays"));
+    const TSqlField revenueField = Main->FieldByName(QStringLiteral("Revenue"));
+    for (Main->First(); !Main->Eof(); Main->Next()) {
+        const QDate checkIn = DayOf(checkInField.AsString());
+        const QDate checkOut = DayOf(checkOutField.AsString());
+        if (!checkIn.isValid() || !checkOut.isValid() || checkOut <= checkIn)
+            continue; // no night to count (a stay left on its day of arrival)
+        const qint64 stays = staysField.AsLargeInt();
+        const double perNight = revenueField.AsFloat() / double(checkIn.daysTo(checkOut));
+        const qint64 first = qMax<qint64>(0, from.daysTo(checkIn));
+        const qint64 end = qMin<qint64>(days, from.daysTo(checkOut)); // the departure day is no night
+        for (qint64 k = first; k < end; ++k) {
+            sold[size_t(k)] += stays;
+            revenue[size_t(k)] += perNight;
+        }
+    }
+    std::vector<std::unique_ptr<TOccupancyFigures>> rows;
+    rows.reserve(size_t(days));
+    for (int k = 0; k < days; ++k) {
+        auto row = std::make_unique<TOccupancyFigures>();
+        row->Day = from.addDays(k);
+        row->RoomNightsAvailable = rooms;
+        row->RoomNightsSold = int(sold[size_t(k)]);
+        row->RoomRevenue = revenue[size_t(k)];
+        rows.push_back(std::move(row));
+    }
+    list.Clear();
+    for (auto& row : rows)
+        list.Add(std::move(row));
 }

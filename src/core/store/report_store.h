@@ -30,7 +30,21 @@ public:
     void LoadOccupancyRatio(TReportList& list, const QDate& day);
     // Stays that touch the day, marked "Check In" or "Check Out" on those days.
     void LoadDailyOccupancy(TReportList& list, const QDate& day);
+    // Quantity and amount sold per service in the period, from the services
+    // of live reservations that are not cancelled, by the smallest quantity first.
     void LoadServiceReport(TReportList& list, const QDate& from, const QDate& to);
+
+    // The reservations an analysis report's filter selects, by pay type:
+    // rows of pay type name, count and summed total, the largest total first.
+    void LoadRevenueByPayType(TReportList& list, const TReportFilter& filter);
+
+    // One row per day from `from` to `to`: the live rooms available, the
+    // room-nights sold on them (a stay's nights from arrival to the night
+    // before departure; cancelled stays left out, no-shows kept) and the room
+    // revenue of those nights (each stay's room total spread evenly over its
+    // nights). An empty list for To before From; a failed statement leaves
+    // the list as it was.
+    void LoadPeriodOccupancy(TPeriodOccupancyList& list, const QDate& from, const QDate& to);
 
     // The occupancy calendar of the live rooms (name prefix roomText, in name
     // order) from `from` to `to`: each room gets one cell per day, naming the
@@ -49,4 +63,15 @@ public:
 
 private:
     void LoadAnalysisReport(TReportList& list, const QString& statement, const QStringList& fields);
+
+    // A report summed per ID by the engine (a room, a guest) whose rows are
+    // then merged by their names and ordered by their sums, largest first.
+    struct TMergedReport {
+        QString Statement;
+        QStringList Names;     // the text columns that name a row
+        QStringList Sums;      // the summed columns, after the names
+        QList<bool> WholeSums; // per sum: written as a whole number
+        QList<int> Order;      // indexes into Sums, compared in turn
+    };
+    void LoadMergedReport(TReportList& list, const TMergedReport& report);
 };

@@ -10,6 +10,7 @@
 #include "ui/framework/section_base_form.h"
 #include "ui/frontdesk/front_desk_screens.h"
 #include "ui/masterdata/master_data_screens.h"
+#include "ui/reports/report_screens.h"
 #include "ui/reservations/reservation_screens.h"
 #include "ui/shell/about_form.h"
 #include "ui/widgets/ribbon.h"
@@ -81,7 +82,7 @@ constexpr std::array<TGroupInfo, 7> Groups{{
 }};
 
 // In ribbon order, which is also the order the sections are created in.
-constexpr std::array<TItemInfo, 23> Items{{
+constexpr std::array<TItemInfo, 24> Items{{
     {"MyAlertBar", "CheckInAction", "Arrival List", false, "Arrival List", "", "arrivals", TItemKind::Section,
      0},
     {"MyAlertBar", "CheckOutAction", "Departure List", false, "Departure List", "", "departures",
@@ -115,6 +116,9 @@ constexpr std::array<TItemInfo, 23> Items{{
      "report-daily-occupancy", TItemKind::Section, 0},
     {"ReportBar", "ServiceReportAction", "Service Report", true, "Service Report",
      "This report shows top services", "report-service", TItemKind::Section, 0},
+    {"ReportBar", "PeriodOccupancyReportAction", "Period Occupancy", false, "Period Occupancy Report",
+     "Room-nights sold, occupancy, average daily rate and revenue per available room of a period.",
+     "report-period-occupancy", TItemKind::Section, 0},
     {"AdminBar", "StaffAction", "Staff Management", false, "Staff Management", "You can manage your staff",
      "staff", TItemKind::Section, 0},
     {"AdminBar", "PasswordAction", "Change Password", false, "Change Password",
@@ -158,7 +162,7 @@ QIcon RibbonIcon(const char* name) {
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+TMainForm::TMainForm(QWidget* parent, TScreenSet screens) : QMainWindow(parent) {
     LoadRibbonPictures();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ApplicationTitle);
@@ -166,7 +170,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     FitMinimumSizeToScreen();
     BuildRibbon();
     BuildHost();
-    RegisterScreens();
+    if (screens == TScreenSet::AllAreas)
+        RegisterScreens();
     UpdateActionStates();
 }
 
@@ -196,6 +201,7 @@ void TMainForm::RegisterScreens() {
     RegisterMasterDataScreens(*this);
     RegisterReservationScreens(*this);
     RegisterFrontDeskScreens(*this);
+    RegisterReportScreens(*this);
 }
 
 void TMainForm::BuildRibbon() {

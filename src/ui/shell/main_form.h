@@ -39,7 +39,12 @@ class TMainForm : public QMainWindow, public IScreenRegistry {
 public:
     // The window's minimum size on a screen whose free area is `available`.
     static QSize MinimumSizeFor(const QSize& available);
-    explicit TMainForm(QWidget* parent = nullptr);
+
+    // Which screens the window registers by itself: every area's (the
+    // program), or none, for a caller that registers its own (the window's tests).
+    enum class TScreenSet { AllAreas, None };
+
+    explicit TMainForm(QWidget* parent = nullptr, TScreenSet screens = TScreenSet::AllAreas);
     ~TMainForm() override;
 
     // --- screens

@@ -11,6 +11,7 @@
 #include "core/store/main_data_module.h"
 #include "ui/admin/set_password_form.h"
 #include "ui/framework/message_boxes.h"
+#include "ui/reports/report_section_form.h"
 #include "ui/shell/about_form.h"
 #include "ui/shell/login_form.h"
 #include "ui/shell/main_form.h"
@@ -234,8 +235,15 @@ int RunScreenshot(const TOptions& options) {
         preview->show();
         return SaveShot(*preview, options.ScreenshotFile);
     }
-    if (!sectionAction.isEmpty())
-        mainForm.ShowSection(mainForm.Section(sectionAction));
+    if (!sectionAction.isEmpty()) {
+        TSectionBaseForm* section = mainForm.Section(sectionAction);
+        mainForm.ShowSection(section);
+        // A report shows nothing until it is searched: the picture shows it searched.
+        if (auto* report = qobject_cast<TReportSectionForm*>(section)) {
+            Settle();
+            report->ShowcaseSearch();
+        }
+    }
     return SaveShot(mainForm, options.ScreenshotFile);
 }
 

@@ -376,6 +376,10 @@ void TDataGrid::SetExportTitle(const QString& title) {
     ExportTitleText = title;
 }
 
+void TDataGrid::SetExportHeading(const QStringList& lines) {
+    ExportHeadingLines = lines;
+}
+
 // ---- Summaries ------------------------------------------------------------------------
 
 void TDataGrid::AddFooterCountSummary(const QString& format, int column) {
@@ -487,6 +491,7 @@ TExportTable TDataGrid::ExportTable() const {
     EnsureBuilt();
     TExportTable table;
     table.Title = ExportTitleText;
+    table.Heading = ExportHeadingLines;
     const QList<int> columns = VisibleColumnsInOrder();
     for (int column : columns) {
         TExportColumn exported;

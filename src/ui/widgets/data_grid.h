@@ -82,6 +82,9 @@ public:
     bool IsFooterShown() const;
     void SetCellStyler(TCellStyler styler);
     void SetExportTitle(const QString& title);
+    // Lines an export writes above the captions, such as the filters a
+    // report applied; none by default.
+    void SetExportHeading(const QStringList& lines);
 
     // Sorting: -1 shows the records in data-source order.
     void SortByColumn(int column, Qt::SortOrder order = Qt::AscendingOrder);
@@ -187,6 +190,7 @@ private:
     bool SortingEnabled = true;
     bool FooterForced = false;
     QString ExportTitleText;
+    QStringList ExportHeadingLines;
     int HeaderPressColumn = -1;
     QPoint HeaderPressPos;
 };

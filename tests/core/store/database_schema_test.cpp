@@ -6,6 +6,7 @@
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/text_format.h"
+#include "core/platform/value_conversions.h"
 #include "core/store/database_schema.h"
 #include "core/store/main_data_module.h"
 #include "core/store/password_hash.h"
@@ -40,7 +41,7 @@ const TTableColumns ExpectedTables[] = {
     {"Amenity", "ID RoomTypeID AmenitiesID Amenities Description IsDelete"},
     {"Room",
      "ID Name Code Phone RoomTypeID RoomType AdultNum ChildrenNum InfantNum BedTypeID BedType BedroomNum "
-     "CanSmoking Status Description WriteTime IsDelete"},
+     "CanSmoking Status Description WriteTime IsDelete MaxRollaways"},
     {"ServiceType", "ID Name Description IsDelete"},
     {"Service", "ID Name Code ServiceTypeID ServiceType Rate Description IsDelete"},
     {"Reservation",
@@ -149,26 +150,37 @@ TEST(DatabaseSchema, AppendedRowsAreLiveByDefault) {
 }
 
 TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
+    const char* const allIndexes[] = {"ReservationReportByCheckIn", "GuestLive", "ReservationNights",
+                                      "ReservationReportByCheckOut", "ReservationReportByBuildTime"};
     struct TCase {
         int Version;
         const char* Drop;
-        int Indexes; // of the three below, after the upgrade
     } cases[] = {
-        {1, "DROP INDEX ReservationReportByCheckIn; DROP INDEX GuestLive; DROP INDEX ReservationNights;", 3},
-        {2, "DROP INDEX ReservationNights;", 3},
+        {1, "DROP INDEX ReservationReportByCheckIn; DROP INDEX GuestLive; DROP INDEX ReservationNights; "
+            "DROP INDEX ReservationReportByCheckOut; DROP INDEX ReservationReportByBuildTime; "
+            "ALTER TABLE Room DROP COLUMN MaxRollaways;"},
+        {2, "DROP INDEX ReservationNights; DROP INDEX ReservationReportByCheckOut; "
+            "DROP INDEX ReservationReportByBuildTime; ALTER TABLE Room DROP COLUMN MaxRollaways;"},
+        {3, "DROP INDEX ReservationReportByCheckOut; DROP INDEX ReservationReportByBuildTime; "
+            "ALTER TABLE Room DROP COLUMN MaxRollaways;"},
     };
     for (const TCase& c : cases) {
         TTempHotel hotel;
         hotel.Connection().ExecuteNative(
-            QString::fromLatin1(c.Drop) +
+            QStringLiteral("INSERT INTO Room (ID, Name) VALUES (1, '101');") + QString::fromLatin1(c.Drop) +
             QStringLiteral("UPDATE SchemaVersion SET Version = %1;").arg(c.Version));
+        hotel.Connection().ReloadSchema();
         UpgradeDatabaseSchema(hotel.Connection());
         EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), CurrentSchemaVersion) << c.Version;
         TSqlDataset q(hotel.Connection());
-        q.Open(QStringLiteral("Select name From sqlite_master Where type = 'index' And "
-                              "(name = 'ReservationReportByCheckIn' Or name = 'GuestLive' Or name = "
-                              "'ReservationNights')"));
-        EXPECT_EQ(q.RecordCount(), c.Indexes) << c.Version;
+        for (const char* index : allIndexes) {
+            q.Open(Format(QStringLiteral("Select name From sqlite_master Where type = 'index' And name = %s"),
+                          {QuotedStr(QString::fromLatin1(index))}));
+            EXPECT_EQ(q.RecordCount(), 1) << c.Version << " " << index;
+        }
+        // The rooms there before get the new column at 0, and the room report can compare it.
+        q.Open(QStringLiteral("Select Name, MaxRollaways From Room Where MaxRollaways = 0"));
+        EXPECT_EQ(q.RecordCount(), 1) << c.Version;
         // Running it again changes nothing.
         UpgradeDatabaseSchema(hotel.Connection());
         EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), CurrentSchemaVersion) << c.Version;

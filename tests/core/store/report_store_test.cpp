@@ -4,9 +4,11 @@
 
 #include "core/platform/errors.h"
 #include "core/platform/sql_connection.h"
+#include "core/platform/sql_dataset.h"
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
+#include "core/store/report_filters.h"
 #include "support/temp_hotel.h"
 
 #include <QLocale>
@@ -132,9 +134,224 @@ TEST_F(ReportStoreTest, ARejectedStatementKeepsThePreviousRows) {
     Store().LoadRoomReservationReport(list, March());
     ASSERT_EQ(list.Count(), 3);
     TReportFilter f = March();
-    f.FieldCondition = QStringLiteral("Room.MaxRollaways = 2 ");
+    f.FieldCondition = QStringLiteral("Room.NoSuchColumn = 2 ");
     EXPECT_THROW(Store().LoadRoomReservationReport(list, f), TSqlError);
     EXPECT_EQ(list.Count(), 3);
+}
+
+TEST_F(ReportStoreTest, NightsOfStaysWithATimeOfDayAreWholeNumbers) {
+    // Arrival at two in the afternoon, departure at eleven: 2.875 days apart, three nights.
+    Hotel.Connection().ExecuteNative(
+        QStringLiteral("UPDATE Reservation SET CheckInDate = '2012-03-05 14:00:00', CheckOutDate = "
+                       "'2012-03-08 11:00:00' WHERE ID = 1"));
+    TReportList rooms, sources, guests;
+    Store().LoadRoomReservationReport(rooms, March());
+    Store().LoadReservationSourceReport(sources, March());
+    Store().LoadGuestReservationReport(guests, March());
+    EXPECT_EQ(rooms.Item(1)->Values[3], QStringLiteral("5"));   // 101: three nights and two
+    EXPECT_EQ(sources.Item(0)->Values[2], QStringLiteral("7")); // Website: three and four
+    TRoomReservationReportDataSource roomSource(rooms);
+    TGuestReservationReportDataSource guestSource(guests);
+    EXPECT_EQ(roomSource.Value(1, TRoomReservationReportDataSource::Nights).toInt(), 5);
+    for (int row = 0; row < guests.Count(); ++row) {
+        if (guests.Item(row)->Values[0] == QLatin1String("Anna")) {
+            EXPECT_EQ(guestSource.Value(row, TGuestReservationReportDataSource::Nights).toInt(), 3);
+        }
+    }
+}
+
+TEST_F(ReportStoreTest, TheLastDayCountsToItsLastSecond) {
+    Hotel.Connection().ExecuteNative(
+        QStringLiteral("UPDATE Reservation SET BuildTime = '2012-03-29 23:59:59' WHERE ID = 5"));
+    TReportList list;
+    TReportFilter f = March(QStringLiteral("Reservation.BuildTime"));
+    f.From = QDate(2012, 3, 29);
+    f.To = QDate(2012, 3, 29);
+    Store().LoadReservationSourceReport(list, f);
+    EXPECT_EQ(Column(list, 0), QStringList{"Walk-in"});
+    f.From = f.To = QDate(2012, 3, 30);
+    Store().LoadReservationSourceReport(list, f);
+    EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST_F(ReportStoreTest, FieldConditionsOfTheScreensRunOnEveryReport) {
+    Hotel.Connection().ExecuteNative(
+        QStringLiteral("UPDATE Room SET MaxRollaways = 2 WHERE ID = 3;"
+                       "UPDATE Reservation SET RoomTotal = 199.999, Total = 230 WHERE ID = 2;"
+                       "UPDATE Guest SET Phone2 = '555-0101' WHERE ID = 3;"));
+    auto field = [](TAnalysisReport report, const char* key) {
+        for (const TReportField& f : ReportFields(report))
+            if (qstrcmp(f.Key, key) == 0)
+                return f;
+        ADD_FAILURE() << key;
+        return TReportField{};
+    };
+    struct TCase {
+        TAnalysisReport Report;
+        const char* Field;
+        int Operator;
+        const char* Value;
+        QStringList Rows; // first column
+    } cases[] = {
+        // "Amount" is the room total: 199.999 is 200.00 to the cent.
+        {TAnalysisReport::ReservationSource, "ReservationAmount", 0, "200", {"Telephone"}},
+        {TAnalysisReport::ReservationSource, "ReservationAmount", 0, "199,999", {"Telephone"}},
+        {TAnalysisReport::ReservationSource, "ReservationAmount", 5, "200.00", {"Website", "Walk-in"}},
+        {TAnalysisReport::ReservationSource, "ReservationTotal", 4, "299.5", {"Website"}},
+        {TAnalysisReport::ReservationSource, "ReservationGuestName", 2, "ert", {"Telephone", "Walk-in"}},
+        {TAnalysisReport::LeadTime, "ReservationRoomName", 3, "10", {"10"}},
+        {TAnalysisReport::RoomReservation, "RoomMaxRollaways", 3, "1", {"201"}},
+        {TAnalysisReport::RoomReservation, "RoomName", 1, "101", {"201", "102"}},
+        {TAnalysisReport::GuestReservation, "GuestPhone", 2, "0101", {"Cara"}},
+        {TAnalysisReport::GuestReservation, "GuestName", 0, "O'Brien", {}},
+    };
+    for (const TCase& c : cases) {
+        TReportFilter f = March();
+        f.FieldCondition =
+            ReportFieldCondition(field(c.Report, c.Field), c.Operator, QString::fromLatin1(c.Value));
+        TReportList list;
+        switch (c.Report) {
+        case TAnalysisReport::RoomReservation: Store().LoadRoomReservationReport(list, f); break;
+        case TAnalysisReport::ReservationSource: Store().LoadReservationSourceReport(list, f); break;
+        case TAnalysisReport::LeadTime: Store().LoadLeadTimeReport(list, f); break;
+        case TAnalysisReport::GuestReservation: Store().LoadGuestReservationReport(list, f); break;
+        }
+        EXPECT_EQ(Column(list, 0), c.Rows) << c.Field << " " << c.Value;
+    }
+}
+
+// The room and guest reports are summed per room and per guest by the
+// engine and merged by name in the store; they must give the rows of
+// grouping by the names as the reports were first written, also for guests
+// whose names differ only in letter case and codes that are missing or empty.
+TEST_F(ReportStoreTest, RoomAndGuestReportsGiveTheRowsOfGroupingByName) {
+    Hotel.Connection().ExecuteNative(QStringLiteral(
+        "INSERT INTO Guest (ID, Name, Code, Company) VALUES (4, 'ANNA', 'm1', 'ACME'), (5, 'Cara', '', ''),"
+        " (6, 'Dora', 'D1', NULL), (7, 'Gone', 'G1', 'Gone Ltd');"
+        "UPDATE Guest SET IsDelete = 1 WHERE ID = 7;"
+        "INSERT INTO Room (ID, Name, Code, RoomType, RoomTypeID) VALUES (5, '101', 'r1', 'DOUBLE', 1);"));
+    Add(6, 4, 5, 1, "2012-03-15", "2012-03-19", "2012-03-01 09:00:00", 412.25, "Website");
+    Add(7, 5, 2, 2, "2012-03-20", "2012-03-21", "2012-03-01 09:00:00", 99.5, "Website");
+    Add(8, 6, 3, 3, "2012-03-22", "2012-03-23", "2012-03-01 09:00:00", 412.25, "Website");
+    Add(9, 4, 1, 1, "2012-03-25", "2012-03-26", "2012-03-01 09:00:00", 80, "Website");
+    Add(10, 7, 1, 1, "2012-03-27", "2012-03-28", "2012-03-01 09:00:00", 5000, "Website"); // a deleted guest
+    struct TCase {
+        const char* Name;
+        void (TReportStore::*Load)(TReportList&, const TReportFilter&);
+        const char* Head;
+        const char* Tail;
+        QStringList Fields;
+        int TotalIndex;
+    } cases[] = {
+        {"rooms",
+         &TReportStore::LoadRoomReservationReport,
+         "Select Room.Name, Room.Code, Room.RoomType, Sum(Reservation.CheckOutDate - "
+         "Reservation.CheckInDate) As "
+         "Nights, Sum(Reservation.RoomTotal) As RoomTotal, Sum(Reservation.Tax) As Tax, "
+         "Sum(Reservation.Total) "
+         "As Total From Room, Reservation, Guest Where Room.ID = Reservation.RoomID And Guest.ID = "
+         "Reservation.GuestID And %s Between #%s# And #%s# ",
+         "And Room.IsDelete = 0 And Reservation.IsDelete = 0 And Guest.IsDelete = 0 Group By Room.Name, "
+         "Room.Code, Room.RoomType Order By Sum(Reservation.Total) Desc ",
+         {"Name", "Code", "RoomType", "Nights", "RoomTotal", "Tax", "Total"},
+         6},
+        {"guests",
+         &TReportStore::LoadGuestReservationReport,
+         "Select Guest.Name, Guest.Code, Guest.Company, Count(Reservation.ID) As CountID, "
+         "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, Sum(Reservation.Total) As Total "
+         "From Reservation, Guest Where Guest.ID = Reservation.GuestID And %s Between #%s# And #%s# ",
+         "And Reservation.IsDelete = 0 And Guest.IsDelete = 0 Group By Guest.Name, Guest.Code, Guest.Company "
+         "Order By Sum(Reservation.Total) Desc, Count(Reservation.ID) Desc ",
+         {"Name", "Code", "Company", "CountID", "Nights", "Total"},
+         5},
+    };
+    for (const TCase& c : cases) {
+        for (const QString& column :
+             {QStringLiteral("Reservation.CheckInDate"), QStringLiteral("Reservation.BuildTime")}) {
+            TReportFilter f = March(column);
+            f.From = QDate(2012, 2, 1);
+            TReportList list;
+            (Store().*c.Load)(list, f);
+            Store().OpenQuery(TReportStore::AnalysisStatement(QString::fromLatin1(c.Head), f,
+                                                              {QString::fromLatin1(c.Tail)}));
+            QList<QStringList> written;
+            TSqlDataset& q = Store().MainQuery();
+            for (q.First(); !q.Eof(); q.Next()) {
+                QStringList row;
+                for (const QString& field : c.Fields)
+                    row << q.FieldByName(field).AsString();
+                written << row;
+            }
+            QList<QStringList> merged;
+            for (const auto& row : list)
+                merged << row->Values;
+            ASSERT_EQ(merged.size(), written.size()) << c.Name;
+            // The same rows; those with equal totals may come in another order.
+            for (const QStringList& row : written)
+                EXPECT_TRUE(merged.contains(row))
+                    << c.Name << ": " << row.join(QLatin1Char('|')).toStdString();
+            for (qsizetype i = 1; i < merged.size(); ++i)
+                EXPECT_GE(merged[i - 1][c.TotalIndex].toDouble(), merged[i][c.TotalIndex].toDouble())
+                    << c.Name;
+        }
+    }
+    // ANNA with code m1 at ACME is Anna's row; Cara's empty code is not her missing one.
+    TReportList guests;
+    TReportFilter f = March();
+    Store().LoadGuestReservationReport(guests, f);
+    QStringList names;
+    for (const auto& row : guests)
+        names << row->Values[0] + QLatin1Char('/') + row->Values[3];
+    EXPECT_EQ(names, (QStringList{"Cara/1", "Anna/3", "Dora/1", "Bert/2", "Cara/1"}));
+}
+
+// Every option and every field the screens offer, with each of its
+// operators, makes a statement the engine takes on the report it belongs to.
+TEST_F(ReportStoreTest, EveryOptionAndFieldOfTheScreensRuns) {
+    using TLoad = void (TReportStore::*)(TReportList&, const TReportFilter&);
+    const std::pair<TAnalysisReport, TLoad> reports[] = {
+        {TAnalysisReport::RoomReservation, &TReportStore::LoadRoomReservationReport},
+        {TAnalysisReport::ReservationSource, &TReportStore::LoadReservationSourceReport},
+        {TAnalysisReport::ReservationSource, &TReportStore::LoadRevenueByPayType},
+        {TAnalysisReport::LeadTime, &TReportStore::LoadLeadTimeReport},
+        {TAnalysisReport::GuestReservation, &TReportStore::LoadGuestReservationReport},
+    };
+    for (const auto& [report, load] : reports) {
+        for (const TReportDateField& date : ReportDateFields()) {
+            for (const TReportOption& option : ReportOptions(report)) {
+                TReportFilter f = March(QString::fromLatin1(date.Column));
+                f.LookupColumn = QString::fromLatin1(option.Column);
+                f.LookupValue = 1;
+                TReportList list;
+                EXPECT_NO_THROW((Store().*load)(list, f)) << option.Key << " " << date.Key;
+            }
+        }
+        for (const TReportField& field : ReportFields(report)) {
+            for (int op = 0; op < ReportOperators(field.Kind).size(); ++op) {
+                TReportFilter f = March();
+                f.FieldCondition = ReportFieldCondition(field, op, QStringLiteral("1"));
+                f.MemberCondition = ReportMemberCondition(TMemberFilter::NonMembers);
+                TReportList list;
+                EXPECT_NO_THROW((Store().*load)(list, f)) << field.Key << " " << op;
+            }
+        }
+    }
+}
+
+TEST_F(ReportStoreTest, RevenueByPayTypeFollowsTheFilter) {
+    Hotel.Connection().ExecuteNative(
+        QStringLiteral("UPDATE Reservation SET PayType = 'Card' WHERE ID IN (1, 3, 4);"
+                       "UPDATE Reservation SET PayType = 'Cash' WHERE ID IN (2, 5);"));
+    TReportList list;
+    Store().LoadRevenueByPayType(list, March());
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Item(0)->Values, (QStringList{"Card", "2", "1100"})); // the cancelled 999 left out
+    EXPECT_EQ(list.Item(1)->Values, (QStringList{"Cash", "2", "350"}));
+    TReportFilter f = March();
+    f.MemberCondition = ReportMemberCondition(TMemberFilter::Members);
+    Store().LoadRevenueByPayType(list, f);
+    EXPECT_EQ(Column(list, 0), QStringList{"Card"});
+    EXPECT_EQ(list.Item(0)->Values[2], QStringLiteral("300"));
 }
 
 TEST_F(ReportStoreTest, LeadTimeCountsDaysFromBookingToArrival) {
@@ -213,6 +430,27 @@ TEST_F(ReportStoreTest, DailyOccupancyMarksArrivalsAndDepartures) {
     EXPECT_EQ(list.Count(), 1);
 }
 
+TEST_F(ReportStoreTest, ServiceReportCountsOnlyWhatLiveBookingsSold) {
+    Add(6, 1, 1, 1, "2012-03-20", "2012-03-21", "2012-03-01 09:00:00", 50, "Website");
+    Hotel.Connection().ExecuteNative(QStringLiteral(
+        "UPDATE Reservation SET IsDelete = 1 WHERE ID = 6;"
+        "INSERT INTO Service (ID, Name, ServiceType, Rate) VALUES (1, 'Breakfast', 'Food', 10);"
+        "INSERT INTO ReservationService (ReservationID, ServiceID, Quantity, Amount, CreateTime) "
+        "VALUES"
+        " (1, 1, 1, 10, '2012-03-06 08:00:00'),"       // live, counted
+        " (4, 1, 2, 20, '2012-03-06 08:00:00'),"       // cancelled reservation
+        " (6, 1, 4, 40, '2012-03-06 08:00:00'),"       // deleted reservation
+        " (0, 1, 8, 80, '2012-03-06 08:00:00'),"       // a reservation not saved yet
+        " (99, 1, 16, 160, '2012-03-06 08:00:00');")); // no reservation at all
+    TReportList list;
+    Store().LoadServiceReport(list, QDate(2012, 3, 1), QDate(2012, 3, 31));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(0)->Values, (QStringList{"Breakfast", "Food", "1", "10.00"}));
+    Hotel.Connection().ExecuteNative(QStringLiteral("UPDATE Reservation SET Status = 2 WHERE ID = 4"));
+    Store().LoadServiceReport(list, QDate(2012, 3, 1), QDate(2012, 3, 31));
+    EXPECT_EQ(list.Item(0)->Values[2], QStringLiteral("3")); // changed, no longer cancelled
+}
+
 TEST_F(ReportStoreTest, ServiceReportSortsByQuantity) {
     Hotel.Connection().ExecuteNative(
         QStringLiteral("INSERT INTO Service (ID, Name, ServiceType, Rate) VALUES (1, 'Breakfast', 'Food', "
@@ -234,6 +472,65 @@ TEST_F(ReportStoreTest, ServiceReportSortsByQuantity) {
     TServiceReportDataSource source(list);
     EXPECT_DOUBLE_EQ(source.Value(0, 3).toDouble(), 75.0);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+// Room-nights sold, occupancy, average daily rate and revenue per available
+// room of each day of early March, worked out by hand: three live rooms; a
+// stay in the deleted room 999 and the cancelled one in 102 left out; a
+// no-show counts (its room was held and is paid for).
+TEST_F(ReportStoreTest, PeriodOccupancyFiguresOfEachDayAndThePeriod) {
+    Add(6, 2, 4, 1, "2012-03-05", "2012-03-07", "2012-03-01 09:00:00", 500, "Website");
+    Add(7, 3, 2, 6, "2012-03-05", "2012-03-06", "2012-03-01 09:00:00", 90, "Website");
+    TPeriodOccupancyList list;
+    Store().LoadPeriodOccupancy(list, QDate(2012, 3, 4), QDate(2012, 3, 11));
+    struct TDay {
+        int Sold;
+        double Revenue;
+    } days[] = {
+        {1, 200}, // Cara's last night of four at 800
+        {2, 190}, // Anna's first of three at 300, the no-show's one at 90
+        {1, 100}, {1, 100}, {0, 0}, {0, 0}, {1, 100}, {1, 100}, // Bert's two nights at 200
+    };
+    ASSERT_EQ(list.Count(), 8);
+    for (int k = 0; k < 8; ++k) {
+        const TOccupancyFigures& day = *list.Item(k);
+        EXPECT_EQ(day.Day, QDate(2012, 3, 4 + k));
+        EXPECT_EQ(day.RoomNightsAvailable, 3);
+        EXPECT_EQ(day.RoomNightsSold, days[k].Sold) << k;
+        EXPECT_DOUBLE_EQ(day.RoomRevenue, days[k].Revenue) << k;
+    }
+    EXPECT_DOUBLE_EQ(list.Item(1)->Occupancy(), 200.0 / 3);
+    EXPECT_DOUBLE_EQ(list.Item(1)->AverageDailyRate(), 95);
+    EXPECT_DOUBLE_EQ(list.Item(1)->RevenuePerAvailableRoom(), 190.0 / 3);
+    EXPECT_DOUBLE_EQ(list.Item(4)->AverageDailyRate(), 0); // nothing sold: no rate, no division by 0
+
+    const TOccupancyFigures period = list.PeriodTotals();
+    EXPECT_EQ(period.RoomNightsAvailable, 24);
+    EXPECT_EQ(period.RoomNightsSold, 7);
+    EXPECT_DOUBLE_EQ(period.RoomRevenue, 790);
+    EXPECT_DOUBLE_EQ(period.Occupancy(), 700.0 / 24);
+    EXPECT_DOUBLE_EQ(period.AverageDailyRate(), 790.0 / 7);
+    EXPECT_DOUBLE_EQ(period.RevenuePerAvailableRoom(), 790.0 / 24);
+
+    TPeriodOccupancyDataSource source(list);
+    EXPECT_EQ(source.Value(1, TPeriodOccupancyDataSource::Day).toString(), QStringLiteral("2012-03-05"));
+    EXPECT_DOUBLE_EQ(source.Value(1, TPeriodOccupancyDataSource::AverageDailyRate).toDouble(), 95);
+}
+
+TEST_F(ReportStoreTest, PeriodOccupancyOfOddPeriods) {
+    TPeriodOccupancyList list;
+    Store().LoadPeriodOccupancy(list, QDate(2012, 3, 31), QDate(2012, 3, 31));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(0)->RoomNightsSold, 1); // Bert arrives for two nights
+    EXPECT_DOUBLE_EQ(list.Item(0)->RoomRevenue, 75);
+    Store().LoadPeriodOccupancy(list, QDate(2012, 3, 5), QDate(2012, 3, 4));
+    EXPECT_TRUE(list.IsEmpty()); // To before From
+    Hotel.Connection().ExecuteNative(QStringLiteral("UPDATE Room SET IsDelete = 1"));
+    Store().LoadPeriodOccupancy(list, QDate(2012, 3, 5), QDate(2012, 3, 6));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.PeriodTotals().RoomNightsAvailable, 0);
+    EXPECT_DOUBLE_EQ(list.PeriodTotals().Occupancy(), 0);
+    EXPECT_DOUBLE_EQ(list.PeriodTotals().RevenuePerAvailableRoom(), 0);
 }
 
 } // namespace

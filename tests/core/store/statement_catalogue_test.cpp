@@ -271,9 +271,9 @@ QList<TStatementCase> AllStatements() {
                                "Reservation, Guest Where Room.ID = Reservation.RoomID And Guest.ID = "
                                "Reservation.GuestID And %s Between #%s# And #%s# "),
                 {"Reservation.CheckInDate", "2012-03-05 00.00.00", "2012-03-07 23.59.59"}) +
-             Format(QStringLiteral("And %s = %d "), {"Guest.GenderID", 1}) +
+             Format(QStringLiteral("And %s = %d "), {"Room.CanSmoking", 0}) +
              Format(QStringLiteral("And %s "), {"(Guest.Code <> '' And Guest.Code Is Not Null) "}) +
-             Format(QStringLiteral("And %s "), {"Guest.Name Like '%O''B%' "}) +
+             Format(QStringLiteral("And %s "), {"Room.MaxRollaways >= 1 "}) +
              Format(QStringLiteral("And Reservation.Status <> %d "), {5}) +
              QStringLiteral("And Room.IsDelete = 0 And Reservation.IsDelete = 0 And Guest.IsDelete = 0 ") +
              QStringLiteral(
@@ -326,11 +326,76 @@ QList<TStatementCase> AllStatements() {
                             "T.ID = R.RoomID And G.ID = R.GuestID And T.IsDelete = 0 And R.Status <> %d "),
              {"2012-03-05", "2012-03-05", 5})},
         {"LoadServiceReport", false,
-         Format(QStringLiteral("Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select ServiceID, "
-                               "Sum(Quantity) As SumQty, Sum(Amount) As SumTotal From ReservationService "
-                               "Where IsDelete = 0 And CreateTime Between #%s# And #%s# Group By ServiceID) "
-                               "As RS, Service As S Where RS.ServiceID = S.ID Order By SumQty "),
-                {"2012-03-05", "2012-03-07 23.59.59"})},
+         Format(
+             QStringLiteral("Select S.Name, S.ServiceType, RS.SumQty, RS.SumTotal From (Select L.ServiceID, "
+                            "Sum(L.Quantity) As SumQty, Sum(L.Amount) As SumTotal From ReservationService L, "
+                            "Reservation R Where L.IsDelete = 0 And L.CreateTime Between #%s# And #%s# And "
+                            "R.ID = L.ReservationID And R.IsDelete = 0 And R.Status <> %d Group By "
+                            "L.ServiceID) As RS, Service As S Where RS.ServiceID = S.ID Order By SumQty "),
+             {"2012-03-05", "2012-03-07 23.59.59", 5})},
+        {"LoadRoomReservationReport", false,
+         QStringLiteral(
+             "Select Room.Name, Room.Code, Room.RoomType, R.Nights, R.RoomTotal, R.Tax, R.Total From (") +
+             Format(QStringLiteral(
+                        "Select Reservation.RoomID, Sum(Reservation.CheckOutDate - "
+                        "Reservation.CheckInDate) As Nights, Sum(Reservation.RoomTotal) As RoomTotal, "
+                        "Sum(Reservation.Tax) As Tax, Sum(Reservation.Total) As Total From Room, "
+                        "Reservation, Guest Where Room.ID = Reservation.RoomID And Guest.ID = "
+                        "Reservation.GuestID And %s Between #%s# And #%s# "),
+                    {"Reservation.CheckOutDate", "2012-03-05 00.00.00", "2012-03-07 23.59.59"}) +
+             Format(QStringLiteral("And %s = %d "), {"Room.RoomTypeID", 1}) +
+             Format(QStringLiteral("And %s "), {"(Guest.Code = '' Or Guest.Code Is Null) "}) +
+             Format(QStringLiteral("And %s "), {"Room.Name Not Like '%O''B%' "}) +
+             Format(QStringLiteral("And Reservation.Status <> %d "), {5}) +
+             QStringLiteral("And Room.IsDelete = 0 And Reservation.IsDelete = 0 And Guest.IsDelete = 0 ") +
+             QStringLiteral("Group By Reservation.RoomID ") +
+             QStringLiteral(") As R, Room Where Room.ID = R.RoomID ")},
+        {"LoadGuestReservationReport", false,
+         QStringLiteral("Select Guest.Name, Guest.Code, Guest.Company, R.CountID, R.Nights, R.Total From (") +
+             Format(QStringLiteral("Select Reservation.GuestID, Count(Reservation.ID) As CountID, "
+                                   "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, "
+                                   "Sum(Reservation.Total) As Total From Reservation, Guest Where Guest.ID = "
+                                   "Reservation.GuestID And %s Between #%s# And #%s# "),
+                    {"Reservation.BuildTime", "2012-03-05 00.00.00", "2012-03-07 23.59.59"}) +
+             Format(QStringLiteral("And %s = %d "), {"Guest.CountryID", 1}) +
+             Format(QStringLiteral("And %s "),
+                    {"(Guest.Phone1 Like '%5%' Or Guest.Phone2 Like '%5%' Or Guest.Phone3 Like '%5%') "}) +
+             Format(QStringLiteral("And Reservation.Status <> %d "), {5}) +
+             QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 ") +
+             QStringLiteral("Group By Reservation.GuestID ") +
+             QStringLiteral(") As R, Guest Where Guest.ID = R.GuestID And Guest.IsDelete = 0 ")},
+        {"LoadGuestReservationReport", false,
+         QStringLiteral("Select Guest.Name, Guest.Code, Guest.Company, R.CountID, R.Nights, R.Total From (") +
+             Format(
+                 QStringLiteral("Select Reservation.GuestID, Count(Reservation.ID) As CountID, "
+                                "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, "
+                                "Sum(Reservation.Total) As Total From Reservation Where %s Between #%s# And "
+                                "#%s# "),
+                 {"Reservation.CheckInDate", "2012-03-05 00.00.00", "2012-03-07 23.59.59"}) +
+             Format(QStringLiteral("And Reservation.Status <> %d "), {5}) +
+             QStringLiteral("And Reservation.IsDelete = 0 ") +
+             QStringLiteral("Group By Reservation.GuestID ") +
+             QStringLiteral(") As R, Guest Where Guest.ID = R.GuestID And Guest.IsDelete = 0 ")},
+        {"LoadRevenueByPayType", false,
+         Format(QStringLiteral("Select Reservation.PayType, Count(Reservation.ID) As CountID, "
+                               "Sum(Reservation.Total) As Total From Reservation, Guest Where Guest.ID = "
+                               "Reservation.GuestID And %s Between #%s# And #%s# "),
+                {"Reservation.BuildTime", "2012-03-05 00.00.00", "2012-03-07 23.59.59"}) +
+             Format(QStringLiteral("And %s = %d "), {"Reservation.PayTypeID", 1}) +
+             Format(QStringLiteral("And %s "), {"(Guest.Code = '' Or Guest.Code Is Null) "}) +
+             Format(QStringLiteral("And %s "), {"Round(Reservation.RoomTotal, 2) <> 12.50 "}) +
+             Format(QStringLiteral("And Reservation.Status <> %d "), {5}) +
+             QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 ") +
+             QStringLiteral("Group By Reservation.PayType Order By Sum(Reservation.Total) Desc ")},
+        {"LoadPeriodOccupancy", false,
+         QStringLiteral("Select Count(ID) As CountID From Room Where IsDelete = 0 ")},
+        {"LoadPeriodOccupancy", false,
+         Format(QStringLiteral(
+                    "Select CheckInDate, CheckOutDate, Count(ID) As Stays, Sum(RoomTotal) As Revenue "
+                    "From Reservation Where IsDelete = 0 And Status <> %d And CheckOutDate > #%s# And "
+                    "CheckInDate < #%s# And RoomID In (Select ID From Room Where IsDelete = 0) Group "
+                    "By CheckInDate, CheckOutDate "),
+                {5, "2012-03-05", "2012-03-08"})},
         {"LoadRoomSearchGrid", false,
          QStringLiteral("Select ID, Name From Room Where IsDelete = 0 Order By Name ")},
         {"LoadRoomSearchGrid", false,

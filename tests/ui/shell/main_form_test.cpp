@@ -230,9 +230,12 @@ TEST_F(MainFormTest, ActionsWaitForTheFirstShowAndNeedTheirScreen) {
     for (const char* name :
          {"ReservationAction", "GuestAction", "RatePlanAction", "HelpAction", "AboutAction"})
         EXPECT_TRUE(Form->Action(QString::fromLatin1(name))->isEnabled()) << name;
-    // Not built: no screen behind the button.
-    for (const char* name : {"ServiceReportAction"})
-        EXPECT_FALSE(Form->Action(QString::fromLatin1(name))->isEnabled()) << name;
+    // No screen behind the button: it stays off.
+    TMainForm bare(nullptr, TMainForm::TScreenSet::None);
+    bare.show();
+    for (const char* name : {"ServiceReportAction", "StaffAction", "PasswordAction"})
+        EXPECT_FALSE(bare.Action(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_TRUE(bare.Action(QStringLiteral("AboutAction"))->isEnabled());
 
     // A command registered later replaces the one there.
     int runs = 0;
@@ -312,6 +315,7 @@ TEST_F(MainFormTest, ShowSectionSwapsTheHostedSectionAndPressesItsButton) {
 }
 
 TEST_F(MainFormTest, SectionRegisteredAfterTheFirstShowIsCreatedAtOnce) {
+    Form = std::make_unique<TMainForm>(nullptr, TMainForm::TScreenSet::None);
     Form->show();
     EXPECT_FALSE(Form->Action(QStringLiteral("ServiceReportAction"))->isEnabled());
     Register({QStringLiteral("ServiceReportAction")});
@@ -662,7 +666,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenshotSizeTest,
                          ::testing::Values(TShotCase{"login", QSize(331, 214)},
                                            TShotCase{"main", QSize(1280, 800)},
                                            TShotCase{"RoomType", QSize(1280, 800)},
-                                           TShotCase{"RatePlan", QSize(1280, 800)}));
+                                           TShotCase{"RatePlan", QSize(1280, 800)},
+                                           TShotCase{"RoomReservationReport", QSize(1280, 800)},
+                                           TShotCase{"PeriodOccupancyReport", QSize(1280, 800)}));
 
 TEST_F(ScreenshotProcessTest, UnknownScreenIsRefused) {
     QByteArray errors;
