@@ -20,19 +20,16 @@ TTextRange StartsWithRange(const QString& prefix) {
         code = Fold(code);
     range.Lower = QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), codes.size());
     const char32_t last = codes.last();
+    // The next code point that is a character of its own: surrogates are
+    // halves, and control characters (DEL after '~', the C1 block) would be
+    // left out of the statement, cutting the bound short.
     char32_t next = last + 1;
-    if (next >= 0xD800 && next <= 0xDFFF)
-        next = 0xE000; // surrogates are no code points of their own
+    while (next <= 0x10FFFF && ((next >= 0xD800 && next <= 0xDFFF) || QChar::isNonCharacter(next) ||
+                                QChar::category(next) == QChar::Other_Control))
+        ++next;
     if (next > 0x10FFFF || Fold(next) <= last || Fold(Fold(next)) != Fold(next))
         return range;
     codes.last() = Fold(next);
     range.Upper = QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), codes.size());
     return range;
-}
-
-QString LiteralPrefix(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == QLatin1Char('%') || text[i] == QLatin1Char('_'))
-            return text.left(i);
-    return text;
 }

@@ -9,14 +9,11 @@
 // collation and like() ignore it, lies in [Lower, Upper): Lower is the
 // folded prefix, Upper the first folded text above all of them. Upper is
 // empty when no such text exists (the last character has no successor that
-// folds above it), and both are empty for an empty prefix. The range may hold
+// folds above it), and both are empty for an empty prefix. Neither holds a
+// control character, which quoting a text for a statement leaves out. The range may hold
 // texts that do not start with the prefix, never leave one out.
 struct TTextRange {
     QString Lower;
     QString Upper;
 };
 TTextRange StartsWithRange(const QString& prefix);
-
-// The text before the first Like wildcard (% or _): what every match of the
-// pattern "<text>%" starts with.
-QString LiteralPrefix(const QString& text);

@@ -21,7 +21,8 @@ QString SearchCondition(const QString& name, const QString& email, const QString
     if (!name.isEmpty()) {
         // The range in front lets the engine read the names from the index on
         // Name (our like() keeps it from deriving one); the Like decides.
-        const TTextRange range = StartsWithRange(LiteralPrefix(name));
+        const TTextRange range =
+            StartsWithRange(WithoutControlCharacters(name).left(MaxSearchTextLength)); // what the Like matches
         QString bounds;
         if (!range.Lower.isEmpty())
             bounds += Format(QStringLiteral("Name >= %s And "), {QuotedStr(range.Lower)});

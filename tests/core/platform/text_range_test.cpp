@@ -27,6 +27,7 @@ TEST(StartsWithRange, BoundsFoldTheLastCharacterUpwards) {
         {"SMITH", "smith", "smiti"},
         {"Émi", "émi", "émj"},
         {"O'", "o'", "o("},
+        {"x~", "x~", "x\u00a0"}, // DEL and the C1 controls are skipped: quoting drops them
         {"a@", "a@", "aa"}, // '@' + 1 is 'A', which folds to 'a': still above '@'
         {"", "", ""},
     };
@@ -38,8 +39,6 @@ TEST(StartsWithRange, BoundsFoldTheLastCharacterUpwards) {
     // U+2129 is followed by the Kelvin sign, which folds to 'k', far below it:
     // no upper bound rather than a range that leaves matches out.
     EXPECT_TRUE(StartsWithRange(QString(QChar(0x2129))).Upper.isEmpty());
-    EXPECT_EQ(LiteralPrefix(QStringLiteral("Ma_y%")), QStringLiteral("Ma"));
-    EXPECT_EQ(LiteralPrefix(QStringLiteral("Mary")), QStringLiteral("Mary"));
 }
 
 QString RandomText(QRandomGenerator& random, int maxLength) {
