@@ -5,6 +5,7 @@
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -217,9 +218,18 @@ void TReservationStore::RecalcServiceTotal(TReservation& r) {
     OpenControlQuery(Format(QStringLiteral("Select Sum(Amount) As SumAmount From ReservationService Where "
                                            "IsDelete = 0 And ReservationID = %d "),
                             {r.ID}));
-    r.ServiceTotal = Control->FloatOf("SumAmount");
-    r.Total = r.RoomTotal + r.ServiceTotal + r.Tax - r.Discount;
-    r.Balance = r.Total - r.Paid;
+    const double serviceTotal = Control->FloatOf("SumAmount");
+    const double total = r.RoomTotal + serviceTotal + r.Tax - r.Discount;
+    const double balance = total - r.Paid;
+    // Totals that already agree with the services are not written again: an
+    // editor cancelled without a service change leaves the row as it was
+    // (its write time too).
+    const auto same = [](double left, double right) { return std::abs(left - right) < 0.0005; };
+    if (same(serviceTotal, r.ServiceTotal) && same(total, r.Total) && same(balance, r.Balance))
+        return;
+    r.ServiceTotal = serviceTotal;
+    r.Total = total;
+    r.Balance = balance;
     SaveReservation(r);
 }
 

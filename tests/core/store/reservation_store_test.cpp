@@ -258,6 +258,12 @@ TEST_F(ReservationStoreTest, ServicesTotalsAndOrphans) {
     EXPECT_DOUBLE_EQ(r.Balance, 145);
     EXPECT_EQ(Count(QStringLiteral("Select * From ReservationService Where IsDelete = 0")), 0);
 
+    // Totals that already agree with the services are not written again, so
+    // an editor cancelled without a service change leaves the row alone.
+    Store().ExecQuery(QStringLiteral("Update Reservation Set Description = 'kept' Where ID = %1").arg(r.ID));
+    Store().RecalcServiceTotal(r);
+    EXPECT_EQ(Count(QStringLiteral("Select * From Reservation Where Description = 'kept'")), 1);
+
     // Deleting the reservation leaves its rows where they are.
     Store().DeleteReservation(r.ID);
     EXPECT_EQ(Count(QStringLiteral("Select * From ReservationStatus")), 1);
