@@ -423,11 +423,15 @@ void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& gues
             lastDeparture.isValid() && lastDeparture.year() <= 9999
                 ? Format(QStringLiteral("And CheckOutDate < #%s# "), {DayText(lastDeparture)})
                 : QString();
+        // Neither a sub-select of the listed rooms nor an order: the rooms
+        // not listed are skipped here, and the stays are put in booking
+        // order (by ID) here, which decides whose name a shared night shows
+        // first and whose state its cell takes.
         OpenQuery(Format(
             QStringLiteral("Select ID, GuestName, RoomID, Status, CheckInDate, CheckOutDate From Reservation "
                            "Where IsDelete = 0 And Status <> %d And CheckInDate <= #%s# And CheckOutDate > "
-                           "#%s# %sAnd RoomID In (Select ID From Room Where IsDelete = 0 %s) Order By ID "),
-            {int(StatusCancel), DayText(to), DayText(from), departureBound, roomFilter}));
+                           "#%s# %s"),
+            {int(StatusCancel), DayText(to), DayText(from), departureBound}));
         // A year of a large hotel is tens of thousands of stays: the fields
         // are found once, not by name on every row.
         const TSqlField idField = Main->FieldByName(QStringLiteral("ID"));
@@ -436,32 +440,44 @@ void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& gues
         const TSqlField statusField = Main->FieldByName(QStringLiteral("Status"));
         const TSqlField checkInField = Main->FieldByName(QStringLiteral("CheckInDate"));
         const TSqlField checkOutField = Main->FieldByName(QStringLiteral("CheckOutDate"));
+        struct TStay {
+            int ID;
+            int Row;
+            int Status;
+            QDate CheckIn;
+            QDate CheckOut;
+            QString Guest;
+        };
+        std::vector<TStay> stays;
+        stays.reserve(size_t(Main->RecordCount()));
         for (Main->First(); !Main->Eof(); Main->Next()) {
             const auto found = rowOfRoom.constFind(roomField.AsInteger());
             if (found == rowOfRoom.constEnd())
                 continue;
-            TRoomSearch& row = *rows[size_t(*found)];
             const QDate checkIn = DayOf(checkInField.AsString());
             const QDate checkOut = DayOf(checkOutField.AsString());
             if (!checkIn.isValid() || !checkOut.isValid())
                 continue;
-            const int id = idField.AsInteger();
-            const int status = statusField.AsInteger();
-            const QString guest = guestField.AsString();
-            if (!guestText.isEmpty() && guest.contains(guestText, Qt::CaseInsensitive))
-                guestFound[size_t(*found)] = true;
-            const int nights = int(checkIn.daysTo(checkOut));
-            const int offset = int(from.daysTo(checkIn)); // the stay's first night as a cell index
+            stays.push_back({idField.AsInteger(), *found, statusField.AsInteger(), checkIn, checkOut,
+                             guestField.AsString()});
+        }
+        std::sort(stays.begin(), stays.end(), [](const TStay& a, const TStay& b) { return a.ID < b.ID; });
+        for (const TStay& stay : stays) {
+            TRoomSearch& row = *rows[size_t(stay.Row)];
+            if (!guestText.isEmpty() && stay.Guest.contains(guestText, Qt::CaseInsensitive))
+                guestFound[size_t(stay.Row)] = true;
+            const int nights = int(stay.CheckIn.daysTo(stay.CheckOut));
+            const int offset = int(from.daysTo(stay.CheckIn)); // the stay's first night as a cell index
             const int first = qMax(0, offset);
             const int last = qMin(days - 1, offset + nights - 1); // the departure day is free
             for (int k = first; k <= last; ++k) {
                 TRoomNight& night = row.Nights[k];
                 if (night.Stays++ == 0) {
-                    row.Days[k] = guest;
-                    night.ReservationID = id;
-                    night.State = StateOfNight(k - offset, nights, status);
+                    row.Days[k] = stay.Guest;
+                    night.ReservationID = stay.ID;
+                    night.State = StateOfNight(k - offset, nights, stay.Status);
                 } else {
-                    row.Days[k] += QStringLiteral(" / ") + guest;
+                    row.Days[k] += QStringLiteral(" / ") + stay.Guest;
                 }
             }
         }

@@ -707,6 +707,8 @@ TEST_F(RoomSearchGridTest, AGuestTextKeepsTheRoomsWhereThatGuestStays) {
 
 TEST_F(RoomSearchGridTest, MatchesTheNightByNightCalendar) {
     Add(6, 3, 3, 2, "2012-03-03", "2012-03-06", "2012-03-02 09:00:00", 100, "Website"); // 201 twice
+    // Booked later but leaving first: a shared night still names the guests in booking order.
+    Add(8, 1, 3, 2, "2012-03-04", "2012-03-05", "2012-03-02 10:00:00", 100, "Website");
     for (const QString& room : {QString(), QStringLiteral("1"), QStringLiteral("20")}) {
         TRoomSearchList list;
         Store().LoadRoomSearchGrid(list, QString(), QDate(2012, 2, 27), QDate(2012, 4, 3), room);
