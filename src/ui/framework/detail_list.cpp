@@ -35,6 +35,11 @@ TDetailList::TDetailList(TSectionBaseForm* section, const QString& name, const Q
         if (ActionEdit->isEnabled())
             ActionEdit->trigger();
     });
+    connect(GridView, &TDataGrid::RecordDeleteRequested, this, [this] {
+        UpdateActions();
+        if (ActionDelete->isEnabled())
+            ActionDelete->trigger();
+    });
     SetCaptions(QStringLiteral("Add..."), QStringLiteral("Edit..."), QStringLiteral("Delete"));
 }
 

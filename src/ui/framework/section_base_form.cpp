@@ -171,6 +171,7 @@ TClickableImage* TSectionBaseForm::ExportImage() {
 void TSectionBaseForm::SetMainGrid(TDataGrid* grid) {
     disconnect(MainFocusConnection);
     disconnect(MainDoubleClickConnection);
+    disconnect(MainDeleteKeyConnection);
     MainGridView = grid;
     if (grid) {
         MainFocusConnection =
@@ -180,6 +181,12 @@ void TSectionBaseForm::SetMainGrid(TDataGrid* grid) {
             UpdateActions();
             if (ActionEdit->isEnabled())
                 ActionEdit->trigger();
+        });
+        // The Delete key deletes only when Delete is allowed at that moment.
+        MainDeleteKeyConnection = connect(grid, &TDataGrid::RecordDeleteRequested, this, [this] {
+            UpdateActions();
+            if (ActionDelete->isEnabled())
+                ActionDelete->trigger();
         });
     }
     UpdateActions();

@@ -149,6 +149,7 @@ private:
     QPointer<TDataGrid> MainGridView;
     QMetaObject::Connection MainFocusConnection;
     QMetaObject::Connection MainDoubleClickConnection;
+    QMetaObject::Connection MainDeleteKeyConnection;
     std::unique_ptr<IRecordFlows> MainFlows;
     TRoleRule Rule = TRoleRule::Everyone;
     QList<QPair<QPointer<TDataGrid>, QString>> SavedWidths;

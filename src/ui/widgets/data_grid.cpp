@@ -45,6 +45,7 @@ TDataGrid::TDataGrid(QWidget* parent) : QWidget(parent) {
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setSortIndicatorShown(false);
     header->viewport()->installEventFilter(this);
+    Tree->installEventFilter(this); // Enter and Delete on the focused row
     connect(header, &QHeaderView::sectionClicked, this, &TDataGrid::HeaderClicked);
     connect(header, &QHeaderView::sectionResized, this, &TDataGrid::SectionResizedByUser);
 
@@ -98,6 +99,7 @@ TDataGrid::~TDataGrid() {
     disconnect(Tree->header(), nullptr, this, nullptr);
     disconnect(Tree, nullptr, this, nullptr);
     Tree->header()->viewport()->removeEventFilter(this);
+    Tree->removeEventFilter(this);
     Tree->ViewportResized = nullptr;
     delete Tree;
     Tree = nullptr;

@@ -135,7 +135,10 @@ public:
 
 signals:
     void FocusedRecordChanged(int recordIndex);
+    // A double click on a data row, or Enter pressed on the focused one.
     void RecordDoubleClicked(int recordIndex);
+    // The Delete key pressed on the focused data row.
+    void RecordDeleteRequested(int recordIndex);
     // A double click anywhere on the rows, at the mouse position (report menus open there).
     void RowsDoubleClicked(const QPoint& globalPos);
     void ContextMenuRequested(const QPoint& globalPos);

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -338,5 +339,20 @@ bool TDataGrid::HeaderDragFilter(QEvent* event) {
 bool TDataGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Tree->header()->viewport() && HeaderDragFilter(event))
         return true;
+    // Enter opens the focused row as a double click does, Delete asks to
+    // delete it; a group row or no row leaves the key to the view.
+    if (watched == Tree && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool remove = key->key() == Qt::Key_Delete;
+        const int record = FocusedRecordIndex();
+        if ((enter || remove) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && record >= 0) {
+            if (enter)
+                emit RecordDoubleClicked(record);
+            else
+                emit RecordDeleteRequested(record);
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }

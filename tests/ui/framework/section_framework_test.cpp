@@ -298,6 +298,25 @@ TEST_F(SectionFrameworkTest, OrdinaryUsersOnlyLookAtAnAdministratorsList) {
     EXPECT_EQ(form.EditorRuns, 1);
 }
 
+// The Delete key on the grid deletes the focused row, asking first as the
+// button does, and only while Delete is allowed.
+TEST_F(SectionFrameworkTest, TheDeleteKeyDeletesOnlyWhereDeleteIsAllowed) {
+    Hotel.Store().CurrentUser().RoleID = 2;
+    TTestSectionForm& form = Create({"Anna"});
+    form.SetRoleRule(TRoleRule::AdministratorDeletes);
+    ASSERT_TRUE(form.Grid->FocusRow(0));
+    QTest::keyClick(form.Grid->View(), Qt::Key_Delete);
+    EXPECT_TRUE(form.Deleted.isEmpty());
+    EXPECT_TRUE(Messages.isEmpty());
+
+    Hotel.Store().CurrentUser().RoleID = 1;
+    form.UpdateActions();
+    const int id = form.List.Item(0)->ID;
+    QTest::keyClick(form.Grid->View(), Qt::Key_Delete);
+    EXPECT_EQ(Messages, QStringList({"Are you sure you want to delete this user?"}));
+    EXPECT_EQ(form.Deleted, QList<int>({id}));
+}
+
 TEST_F(SectionFrameworkTest, SearchRunsFromEnterInTheSearchField) {
     TTestSectionForm& form = Create();
     QTest::keyClick(form.edtName, Qt::Key_Return);

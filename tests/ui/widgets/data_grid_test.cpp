@@ -495,6 +495,41 @@ TEST_F(DataGridTest, DoubleClickReportsTheRecord) {
     EXPECT_EQ(clicked.at(0).at(0).toInt(), anna);
 }
 
+// Enter on the focused row opens it as a double click does; Delete asks to
+// delete it; a key with a modifier does neither.
+TEST_F(DataGridTest, EnterAndDeleteReportTheFocusedRecord) {
+    Add("Bert");
+    const int anna = Add("Anna");
+    Grid->SortByColumn(colName);
+    Grid->FocusRow(0);
+    QSignalSpy opened(Grid.get(), &TDataGrid::RecordDoubleClicked);
+    QSignalSpy deleted(Grid.get(), &TDataGrid::RecordDeleteRequested);
+    struct TCase {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int Opened;
+        int Deleted;
+    };
+    const TCase cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, 1, 0},
+        {Qt::Key_Enter, Qt::KeypadModifier, 1, 0}, // the keypad's Enter
+        {Qt::Key_Delete, Qt::NoModifier, 0, 1},
+        {Qt::Key_Delete, Qt::ShiftModifier, 0, 0},
+        {Qt::Key_Return, Qt::ControlModifier, 0, 0},
+    };
+    for (const TCase& c : cases) {
+        opened.clear();
+        deleted.clear();
+        QTest::keyClick(Grid->View(), c.Key, c.Modifiers);
+        EXPECT_EQ(opened.count(), c.Opened) << c.Key << " " << int(c.Modifiers);
+        EXPECT_EQ(deleted.count(), c.Deleted) << c.Key << " " << int(c.Modifiers);
+    }
+    opened.clear();
+    QTest::keyClick(Grid->View(), Qt::Key_Return);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.at(0).at(0).toInt(), anna);
+}
+
 TEST_F(DataGridTest, CellStylerDecidesBoldColourAndAlignment) {
     Add("Anna");
     Add("Bert");
