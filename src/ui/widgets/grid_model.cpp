@@ -450,8 +450,11 @@ QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int ro
     const TGridColumn& column = ColumnList[section];
     if (role == Qt::DisplayRole)
         return column.Caption;
-    if (role == Qt::TextAlignmentRole)
-        return int(WithVertical(column.HeaderAlignment ? column.HeaderAlignment : Qt::AlignLeft));
+    if (role == Qt::TextAlignmentRole) {
+        // Numbers and amounts are read from the right: their captions stand over them.
+        const Qt::Alignment byKind = IsNumericKind(ColumnKind(section)) ? Qt::AlignRight : Qt::AlignLeft;
+        return int(WithVertical(column.HeaderAlignment ? column.HeaderAlignment : byKind));
+    }
     if (role == Qt::FontRole && column.HeaderBold) {
         // Only the weight is set: the painter takes the rest from the header's own font.
         QFont bold;

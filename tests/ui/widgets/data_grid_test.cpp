@@ -138,6 +138,16 @@ TEST_F(DataGridTest, FormatsCellsByKindAndDisplayFormat) {
     EXPECT_EQ(member.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     const QModelIndex balance = Grid->View()->model()->index(0, colBalance);
     EXPECT_TRUE(Qt::Alignment(balance.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
+    // ... and so do the captions of number and money columns; texts and flags keep theirs on the left.
+    const QAbstractItemModel* model = Grid->View()->model();
+    const auto headerAlignment = [model](int column) {
+        return Qt::Alignment(model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) &
+               Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(headerAlignment(colBalance), Qt::AlignRight);
+    EXPECT_EQ(headerAlignment(colNights), Qt::AlignRight);
+    EXPECT_EQ(headerAlignment(colName), Qt::AlignLeft);
+    EXPECT_EQ(headerAlignment(colMember), Qt::AlignLeft);
 }
 
 TEST_F(DataGridTest, SortingKeepsTheFocusedRecord) {
