@@ -32,14 +32,8 @@ void TPasswordForm::BuildLayout() {
     auto* fields = new QGridLayout;
     auto addField = [&](QLabel*& label, QLineEdit*& edit, const char* labelName, const char* editName,
                         const char* caption, int row) {
-        label = new QLabel(Text(QString::fromLatin1(labelName), QString::fromLatin1(caption)), this);
-        label->setObjectName(QString::fromLatin1(labelName));
-        edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(editName));
-        edit->setEchoMode(QLineEdit::Password);
-        label->setBuddy(edit);
-        fields->addWidget(label, row, 0);
-        fields->addWidget(edit, row, 1);
+        edit = AddPasswordRow(this, *fields, row, labelName,
+                              Text(QString::fromLatin1(labelName), QString::fromLatin1(caption)), editName, &label);
     };
     addField(lblOldPassword, edtOldPassword, "lblOldPassword", "edtOldPassword", "&Old Password", 0);
     addField(lblNewPassword, edtNewPassword, "lblNewPassword", "edtNewPassword", "&New Password", 1);
@@ -91,6 +85,21 @@ bool TPasswordForm::ConfirmOK() {
              Text(QStringLiteral("Success"), QStringLiteral("The password has been updated successfully.")));
     accept();
     return true;
+}
+
+QLineEdit* AddPasswordRow(QWidget* owner, QGridLayout& grid, int row, const char* labelName,
+                          const QString& caption, const char* editName, QLabel** label) {
+    auto* rowLabel = new QLabel(caption, owner);
+    rowLabel->setObjectName(QString::fromLatin1(labelName));
+    auto* edit = new QLineEdit(owner);
+    edit->setObjectName(QString::fromLatin1(editName));
+    edit->setEchoMode(QLineEdit::Password);
+    rowLabel->setBuddy(edit);
+    grid.addWidget(rowLabel, row, 0);
+    grid.addWidget(edit, row, 1);
+    if (label)
+        *label = rowLabel;
+    return edit;
 }
 
 void ShowPasswordDialog(QWidget* owner) {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,3 +43,8 @@ private:
 
 // Creates the dialog on the owner's window, shows it modally and frees it.
 void ShowPasswordDialog(QWidget* owner);
+
+// One row of a password dialog's grid: the label (its buddy the field) and a
+// field that hides what is typed. The label is handed back when asked for.
+QLineEdit* AddPasswordRow(QWidget* owner, QGridLayout& grid, int row, const char* labelName,
+                          const QString& caption, const char* editName, QLabel** label = nullptr);

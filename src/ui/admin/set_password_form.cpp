@@ -3,6 +3,7 @@
 #include "core/platform/log_categories.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
+#include "ui/admin/password_form.h"
 #include "ui/framework/message_boxes.h"
 #include "ui/framework/section_helpers.h"
 
@@ -37,19 +38,12 @@ TSetPasswordForm::TSetPasswordForm(QWidget* parent) : QDialog(parent) {
     lblExplanation->setWordWrap(true);
 
     auto* fields = new QGridLayout;
-    auto addField = [&](QLineEdit*& edit, const char* labelName, const char* editName, const char* caption,
-                        int row) {
-        auto* label = new QLabel(Text(QString::fromLatin1(labelName), QString::fromLatin1(caption)), this);
-        label->setObjectName(QString::fromLatin1(labelName));
-        edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(editName));
-        edit->setEchoMode(QLineEdit::Password);
-        label->setBuddy(edit);
-        fields->addWidget(label, row, 0);
-        fields->addWidget(edit, row, 1);
-    };
-    addField(edtNewPassword, "lblNewPassword", "edtNewPassword", "&New Password", 0);
-    addField(edtConfirmPassword, "lblConfirmPassword", "edtConfirmPassword", "&Confirm", 1);
+    edtNewPassword = AddPasswordRow(this, *fields, 0, "lblNewPassword",
+                                    Text(QStringLiteral("lblNewPassword"), QStringLiteral("&New Password")),
+                                    "edtNewPassword");
+    edtConfirmPassword = AddPasswordRow(this, *fields, 1, "lblConfirmPassword",
+                                        Text(QStringLiteral("lblConfirmPassword"), QStringLiteral("&Confirm")),
+                                        "edtConfirmPassword");
     LimitTextLengths(this);
 
     btnOK = new QPushButton(Text(QStringLiteral("btnOK"), QStringLiteral("OK")), this);
