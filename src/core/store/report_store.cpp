@@ -172,10 +172,12 @@ void ListMergedRows(TReportList& list, std::vector<TMergedRow>& rows, const QLis
         QStringList values = std::move(row.Names);
         values.reserve(values.size() + wholeSums.size());
         for (qsizetype i = 0; i < wholeSums.size(); ++i) {
-            const double sum = row.Sums[size_t(i)];
-            values << (wholeSums[i] ? QString::number(std::llround(sum)) : SumText(sum));
+            double& sum = row.Sums[size_t(i)];
+            if (wholeSums[i])
+                sum = double(std::llround(sum)); // the number its text shows
+            values << (wholeSums[i] ? QString::number(qint64(sum)) : SumText(sum));
         }
-        list.AddRow(values);
+        list.AddRow(std::move(values), std::span<const double>(row.Sums.data(), size_t(wholeSums.size())));
     }
 }
 } // namespace

@@ -307,6 +307,16 @@ TEST_F(ReportStoreTest, RoomAndGuestReportsGiveTheRowsOfGroupingByName) {
     for (const auto& row : guests)
         names << row->Values[0] + QLatin1Char('/') + row->Values[3];
     EXPECT_EQ(names, (QStringList{"Cara/1", "Anna/3", "Dora/1", "Bert/2", "Cara/1"}));
+    // The grid reads the numbers the rows keep beside their texts: the same values.
+    TGuestReservationReportDataSource source(guests);
+    using G = TGuestReservationReportDataSource;
+    for (int row = 0; row < guests.Count(); ++row) {
+        const QStringList& texts = guests.Item(row)->Values;
+        EXPECT_EQ(source.Value(row, G::CountID), QVariant(texts[3].toInt())) << row;
+        EXPECT_EQ(source.Value(row, G::Nights), QVariant(texts[4].toInt())) << row;
+        EXPECT_DOUBLE_EQ(source.Value(row, G::Total).toDouble(), texts[5].toDouble()) << row;
+        EXPECT_EQ(source.Value(row, G::Name).toString(), texts[0]) << row;
+    }
 }
 
 // Every option and every field the screens offer, with each of its
