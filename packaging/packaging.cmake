@@ -30,9 +30,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Hotel front office developers <hotel-front-office@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The first line is the synopsis; CPack indents the rest as Debian wants.
+# The synopsis is the summary above; CPack indents these lines below it.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "front-office program for small hotels\n"
     "A desktop program for the front office of a small hotel: room types with\n"
     "their rates and amenities, rooms, a yearly rate plan, chargeable services,\n"
     "guests, staff and lookup lists. Reservations priced night by night, the\n"
