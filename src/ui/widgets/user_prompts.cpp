@@ -1,5 +1,7 @@
 #include "ui/widgets/user_prompts.h"
 
+#include "ui/widgets/program_icons.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
@@ -8,10 +10,13 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -39,6 +44,43 @@ int MessageBoxTitleWidth(const QString& title) {
     return metrics.horizontalAdvance(title) + 2 * 3 * metrics.height();
 }
 
+namespace {
+
+// The desktop's icon theme name for each kind, and the program's own picture
+// for a desktop without one.
+struct TKindPicture {
+    const char* ThemeName;
+    const char* ProgramName;
+};
+
+TKindPicture PictureOf(TMessageKind kind) {
+    switch (kind) {
+    case TMessageKind::Info: return {"dialog-information", "about"};
+    case TMessageKind::Question: return {"dialog-question", "help"};
+    case TMessageKind::Error: break;
+    }
+    return {"dialog-warning", "warning"};
+}
+
+// The style draws the desktop's icon where the desktop has an icon theme;
+// without one it falls back to small built-in bitmaps (a speech bubble for a
+// question) that blur when scaled. There the box shows the program's own SVG
+// picture of the kind instead, drawn at the box's pixel ratio; the box keeps
+// its kind (its icon property) for screen readers and sounds.
+void UseProgramPictureWithoutIconTheme(QMessageBox& box, TMessageKind kind) {
+    const TKindPicture picture = PictureOf(kind);
+    if (!QIcon::fromTheme(QString::fromLatin1(picture.ThemeName)).isNull())
+        return;
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    const QIcon icon = ProgramIcon(QString::fromLatin1(picture.ProgramName));
+    if (!label || icon.isNull())
+        return;
+    const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    label->setPixmap(icon.pixmap(QSize(size, size), box.devicePixelRatioF()));
+}
+
+} // namespace
+
 void PrepareMessageBox(QMessageBox& box, TMessageKind kind, const QString& title, const QString& text) {
     box.setWindowTitle(title);
     box.setText(text);
@@ -58,6 +100,7 @@ void PrepareMessageBox(QMessageBox& box, TMessageKind kind, const QString& title
         box.setEscapeButton(QMessageBox::No);
         break;
     }
+    UseProgramPictureWithoutIconTheme(box, kind);
     // Some styles and desktop themes put pictures on Yes, No and OK; the
     // box's own icon already says what kind of message it is.
     for (QAbstractButton* button : box.buttons())

@@ -51,8 +51,9 @@ private:
 };
 
 // A message box with the title, the style's standard icon for the kind
-// (information, a warning for errors, a question) and plain buttons (OK, or
-// Yes and No with No preselected); true for Yes or OK.
+// (information, a warning for errors, a question; the program's own SVG
+// picture of it where the desktop has no icon theme) and plain buttons (OK,
+// or Yes and No with No preselected); true for Yes or OK.
 bool ShowMessage(QWidget* owner, TMessageKind kind, const QString& title, const QString& text);
 // Fills in the box ShowMessage shows, wide enough for its whole title.
 void PrepareMessageBox(QMessageBox& box, TMessageKind kind, const QString& title, const QString& text);

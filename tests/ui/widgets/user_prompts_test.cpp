@@ -3,16 +3,21 @@
 // its whole title even when the text is short. Dialogs larger than the
 // screen made to fit it.
 
+#include "ui/widgets/program_icons.h"
 #include "ui/widgets/user_prompts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,6 +35,8 @@ struct TBoxCase {
     QMessageBox::Icon Icon;
     QMessageBox::StandardButtons Buttons;
     QMessageBox::StandardButton Default; // NoButton: the box's own choice
+    const char* ThemeIcon;               // the desktop's icon of the kind
+    const char* ProgramPicture;          // shown where the desktop has none
     friend void PrintTo(const TBoxCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -48,6 +55,17 @@ TEST_P(MessageBoxTest, StandardIconPlainButtonsAndTheWholeTitle) {
     }
     for (const QAbstractButton* button : box.buttons())
         EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+    // Without a desktop icon theme (as here, offscreen) the style would show
+    // its small built-in bitmaps; the box shows the program's SVG picture.
+    if (QIcon::fromTheme(QString::fromLatin1(c.ThemeIcon)).isNull()) {
+        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+        ASSERT_NE(label, nullptr);
+        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        const QImage expected = ProgramIcon(QString::fromLatin1(c.ProgramPicture))
+                                    .pixmap(QSize(size, size), box.devicePixelRatioF())
+                                    .toImage();
+        EXPECT_EQ(label->pixmap().toImage(), expected);
+    }
 
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
@@ -60,11 +78,12 @@ TEST_P(MessageBoxTest, StandardIconPlainButtonsAndTheWholeTitle) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MessageBoxTest,
     ::testing::Values(TBoxCase{"information", TMessageKind::Info, QMessageBox::Information, QMessageBox::Ok,
-                               QMessageBox::NoButton},
+                               QMessageBox::NoButton, "dialog-information", "about"},
                       TBoxCase{"error", TMessageKind::Error, QMessageBox::Warning, QMessageBox::Ok,
-                               QMessageBox::NoButton},
+                               QMessageBox::NoButton, "dialog-warning", "warning"},
                       TBoxCase{"question", TMessageKind::Question, QMessageBox::Question,
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No}),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No, "dialog-question",
+                               "help"}),
     [](const ::testing::TestParamInfo<TBoxCase>& info) { return std::string(info.param.Name); });
 
 // A title that is wider than the screen leaves the box on the screen.
