@@ -10,6 +10,7 @@
 #include "core/platform/sql_functions.h"
 #include "core/store/frame_manager.h"
 
+#include <QStringList>
 #include <QVariant>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -58,17 +59,23 @@ private:
     sqlite3* Db = nullptr;
 };
 
-// Runs the store's operation once to learn its last statement, then times that statement raw.
-void RawForm(benchmark::State& state, const std::function<void(TBenchHotel&)>& storeOperation) {
+// Runs the store's operation once to learn its last statement, then times
+// that statement raw, after the statements the operation runs before it
+// (Jet text, as the store writes them) when they are given.
+void RawForm(benchmark::State& state, const std::function<void(TBenchHotel&)>& storeOperation,
+             const QStringList& statementsBefore = {}) {
     TBenchHotel& hotel = Hotel();
     storeOperation(hotel);
-    const QByteArray sql =
-        hotel.Manager().Connection().Translate(hotel.Manager().MainQuery().SqlText()).toUtf8();
+    QList<QByteArray> statements;
+    for (const QString& jet : statementsBefore)
+        statements << hotel.Manager().Connection().Translate(jet).toUtf8();
+    statements << hotel.Manager().Connection().Translate(hotel.Manager().MainQuery().SqlText()).toUtf8();
     TRawConnection raw(hotel.DatabaseFile());
     std::vector<QVariant> values;
     int rows = 0;
     for (auto _ : state)
-        rows = raw.Run(sql, values);
+        for (const QByteArray& sql : statements)
+            rows = raw.Run(sql, values);
     if (rows < 0)
         state.SkipWithError("the statement failed");
     state.counters["rows"] = rows;
@@ -102,6 +109,11 @@ BENCHMARK_CAPTURE(RawForm, LoadArrivalsOneDay, LoadArrivalsOneDay)->Unit(benchma
 BENCHMARK_CAPTURE(RawForm, SearchGuestsNamePrefix, SearchGuestsNamePrefix)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RawForm, SearchGuestsNamePrefixFound, SearchGuestsNamePrefixFound)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RawForm, FindGuestsNameContainsSecondStatement, FindGuestsNameContains)
+    ->Unit(benchmark::kMillisecond);
+// Both statements: the first 200 IDs (the store's text for "son"), then their columns.
+BENCHMARK_CAPTURE(RawForm, FindGuestsNameContainsBothStatements, FindGuestsNameContains,
+                  {QStringLiteral("Select Top 200 ID From Guest Where IsDelete = 0 And (Name Like '%son%' Or "
+                                  "Code Like 'son%') ")})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
