@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -189,6 +190,15 @@ void TSqlDataset::Close() {
 }
 
 void TSqlDataset::Open(const QString& jetSql) {
+    // The tables of the last result's column names are kept for a result of
+    // the same columns: a screen asks for the same columns again and again
+    // (every search of a list is "Select * From" its table), and building
+    // them costs a small result as much as the engine's own work.
+    QList<TColumn> lastColumns = std::move(Columns);
+    QHash<QString, int> lastByName = std::move(ColumnByName);
+    QHash<QString, int> lastByFoldedName = std::move(ColumnByFoldedName);
+    QHash<const char*, TRememberedName> lastByAddress = std::move(ColumnByAddress);
+    const QString lastTable = UpdatableTable;
     Close();
     Sql = jetSql;
     const QString sql = Connection.Translate(jetSql);
@@ -200,8 +210,8 @@ void TSqlDataset::Open(const QString& jetSql) {
     for (int i = 0; i < count; ++i) {
         TColumn column;
         column.Name = statement.ColumnName(i);
-        column.IsDateTime =
-            statement.ColumnDeclaredType(i).compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0;
+        column.DeclaredType = statement.ColumnDeclaredType(i);
+        column.IsDateTime = column.DeclaredType.compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0;
         columns << column;
     }
 
@@ -214,23 +224,30 @@ void TSqlDataset::Open(const QString& jetSql) {
     }
 
     const auto match = UpdatableShape.match(jetSql);
-    if (match.hasMatch()) {
-        if (const TSqlTableInfo* table = Connection.Table(match.captured(1))) {
-            UpdatableTable = table->Name;
+    const TSqlTableInfo* table = match.hasMatch() ? Connection.Table(match.captured(1)) : nullptr;
+    if (table)
+        UpdatableTable = table->Name;
+    const auto sameColumn = [](const TColumn& a, const TColumn& b) {
+        return a.Name == b.Name && a.DeclaredType == b.DeclaredType;
+    };
+    if (UpdatableTable == lastTable && std::equal(columns.cbegin(), columns.cend(), lastColumns.cbegin(),
+                                                  lastColumns.cend(), sameColumn)) {
+        Columns = std::move(lastColumns);
+        ColumnByName = std::move(lastByName);
+        ColumnByFoldedName = std::move(lastByFoldedName);
+        ColumnByAddress = std::move(lastByAddress);
+    } else {
+        if (table)
             for (TColumn& column : columns) {
                 const int index = table->ColumnIndex(column.Name);
                 if (index >= 0)
                     column.TableColumnType = table->Columns[index].DeclaredType;
             }
+        Columns = std::move(columns);
+        for (int i = int(Columns.size()) - 1; i >= 0; --i) {
+            ColumnByName.insert(Columns[i].Name, i);
+            ColumnByFoldedName.insert(Columns[i].Name.toLower(), i);
         }
-    }
-    Columns = std::move(columns);
-    ColumnByName.clear();
-    ColumnByFoldedName.clear();
-    ColumnByAddress.clear();
-    for (int i = int(Columns.size()) - 1; i >= 0; --i) {
-        ColumnByName.insert(Columns[i].Name, i);
-        ColumnByFoldedName.insert(Columns[i].Name.toLower(), i);
     }
     Rows = std::move(rows);
     Current = 0;

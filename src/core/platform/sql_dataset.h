@@ -99,6 +99,7 @@ private:
     friend class TSqlField;
     struct TColumn {
         QString Name;
+        QString DeclaredType; // as the engine gives it for the result's column; empty for expressions
         bool IsDateTime = false;
         QString TableColumnType; // declared type in the edited table, for conversions
     };

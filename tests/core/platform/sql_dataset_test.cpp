@@ -409,6 +409,19 @@ TEST(SqlDatasetFieldNames, ARememberedNameNeverReadsAnotherColumn) {
     q.Open(QStringLiteral("Select C As B, A From T")); // the same literals, other places
     EXPECT_EQ(q.TextOf("B"), "x");
     EXPECT_EQ(q.IntegerOf("A"), 1);
+
+    // A result of the same columns keeps the tables of their names; one
+    // whose column now holds dates does not.
+    q.Open(QStringLiteral("Select A, B, C From T Where A = 1"));
+    EXPECT_EQ(q.IntegerOf("B"), 2);
+    q.Open(QStringLiteral("Select A, B, C From T Where A > 0"));
+    EXPECT_EQ(q.IntegerOf("B"), 2);
+    EXPECT_EQ(q.TextOf("c"), "x");
+    db.ExecuteNative(QStringLiteral("DROP TABLE T; CREATE TABLE T (A INTEGER, B DATETIME, C TEXT);"
+                                    "INSERT INTO T VALUES (1, '2012-03-05 00:00:00', 'x');"));
+    db.ReloadSchema();
+    q.Open(QStringLiteral("Select A, B, C From T Where A > 0"));
+    EXPECT_EQ(q.TextOf("B"), "2012-03-05") << "read as a date, midnight left out";
 }
 
 } // namespace
