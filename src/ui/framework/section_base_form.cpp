@@ -37,7 +37,10 @@ TSectionBaseForm::TSectionBaseForm(QWidget* parent) : QWidget(parent) {
     ActionAdd = CreateAction(QString::fromLatin1(AddCaption.Name), [this] { AddRecord(); });
     ActionEdit = CreateAction(QString::fromLatin1(EditCaption.Name), [this] { EditRecord(); });
     ActionDelete = CreateAction(QString::fromLatin1(DeleteCaption.Name), [this] { DeleteRecord(); });
-    ActionSearch = CreateAction(QString::fromLatin1(SearchCaption.Name), [this] { SearchRecords(); });
+    ActionSearch = CreateAction(QString::fromLatin1(SearchCaption.Name), [this] {
+        SearchRecords();
+        SearchEnded();
+    });
     ActionSearch->setShortcut(QKeySequence(Qt::Key_F5));
     LoadStandardCaptions();
 }
@@ -109,8 +112,33 @@ void TSectionBaseForm::Initialize() {
 }
 
 void TSectionBaseForm::Activate() {
+    // A reload on showing is no search of the user's.
+    ForgetSearchResult();
     ActivateSection();
     UpdateActions();
+}
+
+TListStatus TSectionBaseForm::ListStatus() const {
+    TListStatus status;
+    if (MainGrid()) {
+        status.Rows = MainGrid()->RowCount();
+        status.NothingFound = SearchFoundNothing && status.Rows == 0;
+    }
+    return status;
+}
+
+// Runs after a search the user started (the Search action: its button, F5,
+// Enter in a search field) ended without an error.
+void TSectionBaseForm::SearchEnded() {
+    SearchFoundNothing = MainGrid() && MainGrid()->RowCount() == 0;
+    emit ListStatusChanged();
+}
+
+void TSectionBaseForm::ForgetSearchResult() {
+    if (!SearchFoundNothing)
+        return;
+    SearchFoundNothing = false;
+    emit ListStatusChanged();
 }
 
 QWidget* TSectionBaseForm::ButtonBar() {
@@ -172,6 +200,7 @@ void TSectionBaseForm::SetMainGrid(TDataGrid* grid) {
     disconnect(MainFocusConnection);
     disconnect(MainDoubleClickConnection);
     disconnect(MainDeleteKeyConnection);
+    disconnect(MainRowCountConnection);
     MainGridView = grid;
     if (grid) {
         MainFocusConnection =
@@ -188,8 +217,15 @@ void TSectionBaseForm::SetMainGrid(TDataGrid* grid) {
             if (ActionDelete->isEnabled())
                 ActionDelete->trigger();
         });
+        // Rows that come afterwards (a record added) end what the search said.
+        MainRowCountConnection = connect(grid, &TDataGrid::RowCountChanged, this, [this](int rows) {
+            if (rows > 0)
+                SearchFoundNothing = false;
+            emit ListStatusChanged();
+        });
     }
     UpdateActions();
+    emit ListStatusChanged();
 }
 
 QTreeWidget* TSectionBaseForm::GroupTree(const QString& defaultCaption) {
@@ -204,6 +240,7 @@ QTreeWidget* TSectionBaseForm::GroupTree(const QString& defaultCaption) {
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(GroupList);
     connect(GroupList, &QTreeWidget::itemSelectionChanged, this, ShowingErrors(this, [this] {
+                ForgetSearchResult(); // the group's list is no search result
                 GroupSelected();
                 UpdateActions();
             }));
@@ -264,7 +301,7 @@ void TSectionBaseForm::DeleteRecord() {
 
 void TSectionBaseForm::ExportMainGrid() {
     if (MainGrid())
-        ShowExportDialog(this, *MainGrid());
+        ShowExportDialog(this, *MainGrid(), ScreenTitle());
 }
 
 void TSectionBaseForm::DetachGrids() {

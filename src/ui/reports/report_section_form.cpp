@@ -29,6 +29,9 @@ void TReportSectionForm::InitializeSection() {
     OmitListButtons();
     BuildLayout();
     SetUpGrid(*GridTable);
+    // The main grid of a report only counts its rows for the status bar: the
+    // record actions stay off.
+    SetMainGrid(GridTable);
     QString widths = objectName();
     widths.remove(QStringLiteral("SectionForm"));
     KeepColumnWidths(*GridTable, widths);
@@ -69,7 +72,7 @@ void TReportSectionForm::BuildLayout() {
     ActionExport = new QAction(Text(QStringLiteral("ExportExcelAction"), QStringLiteral("&Export...")), this);
     ActionExport->setObjectName(QStringLiteral("ExportExcelAction"));
     connect(ActionExport, &QAction::triggered, this,
-            ShowingErrors(this, [this] { ShowExportDialog(this, *GridTable); }));
+            ShowingErrors(this, [this] { ShowExportDialog(this, *GridTable, ScreenTitle()); }));
     GridPopup = new QMenu(this);
     GridPopup->setObjectName(QStringLiteral("PopupMenu"));
     GridPopup->addAction(ActionExport);

@@ -264,6 +264,11 @@ void TDataGrid::RebuildNow() {
     UpdateFooterVisibility();
     Footer->update();
     UpdateLevel = level;
+    const int rows = Model->DataRowCount();
+    if (rows != LastRowCount) {
+        LastRowCount = rows;
+        emit RowCountChanged(rows);
+    }
 }
 
 void TDataGrid::EnsureBuilt() const {

@@ -82,6 +82,7 @@ public:
     bool IsFooterShown() const;
     void SetCellStyler(TCellStyler styler);
     void SetExportTitle(const QString& title);
+    QString ExportTitle() const override { return ExportTitleText; }
     // Lines an export writes above the captions, such as the filters a
     // report applied; none by default.
     void SetExportHeading(const QStringList& lines);
@@ -139,6 +140,9 @@ signals:
     void RecordDoubleClicked(int recordIndex);
     // The Delete key pressed on the focused data row.
     void RecordDeleteRequested(int recordIndex);
+    // The number of data rows shown changed (a load, a search, an added or
+    // deleted record); sent once per rebuild, after the rows are in place.
+    void RowCountChanged(int rows);
     // A double click anywhere on the rows, at the mouse position (report menus open there).
     void RowsDoubleClicked(const QPoint& globalPos);
     void ContextMenuRequested(const QPoint& globalPos);
@@ -188,6 +192,7 @@ private:
     bool ApplyingLayout = false;
     TSavedSelection Saved;
     int LastFocused = -1;
+    int LastRowCount = 0;
 
     bool FitToWidth = true;
     bool SortingEnabled = true;
