@@ -239,3 +239,20 @@ std::function<void()> ShowingErrors(QWidget* owner, std::function<void()> work) 
         }
     };
 }
+
+void SetTabOrder(QWidget& window, std::initializer_list<const char*> names) {
+    QWidget* previous = nullptr;
+    for (const char* name : names) {
+        auto* next = window.findChild<QWidget*>(QString::fromLatin1(name));
+        if (!next) {
+            qCWarning(lcUi) << "tab order of" << window.objectName() << "names no widget" << name;
+            continue;
+        }
+        // Tab stops at what takes a grid's focus for it (setTabOrder ignores a widget that takes none).
+        while (next->focusProxy())
+            next = next->focusProxy();
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
