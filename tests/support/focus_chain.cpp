@@ -1,6 +1,7 @@
 #include "support/focus_chain.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QStringList>
 #include <QWidget>
@@ -83,7 +84,9 @@ QString FocusChainFault(QWidget& window) {
     // Tab goes round: the round starts after the closing buttons, wherever
     // the window's own place in the chain is.
     QList<QWidget*> chain = FocusChain(window);
-    for (qsizetype i = chain.size() - 1; i >= 0; --i)
+    // Only a dialog closes: a section's Cancel button cancels a booking.
+    const bool dialog = qobject_cast<const QDialog*>(&window);
+    for (qsizetype i = chain.size() - 1; dialog && i >= 0; --i)
         if (IsClosingButton(chain[i])) {
             chain = chain.mid(i + 1) + chain.mid(0, i + 1);
             break;
@@ -92,7 +95,7 @@ QString FocusChainFault(QWidget& window) {
     QList<QWidget*> body;
     QList<QWidget*> closing;
     for (QWidget* widget : chain) {
-        if (IsClosingButton(widget)) {
+        if (dialog && IsClosingButton(widget)) {
             closing << widget;
         } else {
             if (!closing.isEmpty())

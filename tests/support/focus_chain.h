@@ -1,7 +1,7 @@
 #pragma once
 // Whether Tab walks a window the way its layout reads: top to bottom, left
-// to right, the closing buttons (OK, Cancel, Close, Later; or those of a
-// button box) last.
+// to right, and in a dialog the closing buttons (OK, Cancel, Close, Later; or
+// those of a button box) last.
 //
 // The chain is the window's focus chain (nextInFocusChain) as Tab follows
 // it: widgets that take the focus by Tab, are shown in the window, enabled

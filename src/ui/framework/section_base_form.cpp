@@ -108,7 +108,24 @@ void TSectionBaseForm::Initialize() {
     // The section has its name by now, so the captions come from its own catalogue section.
     LoadStandardCaptions();
     InitializeSection();
+    OrderTabs();
     UpdateActions();
+}
+
+// Sections build their panels in whatever order suits the code; Tab reads
+// them as laid out: each tab widget's tabs before its page, and the main
+// grid followed by the buttons of the bar under it, left to right.
+void TSectionBaseForm::OrderTabs() {
+    PutTabBarsBeforePages(*this);
+    auto* bar = findChild<QWidget*>(QStringLiteral("ButtonBar"));
+    if (!MainGrid() || !bar || !bar->layout())
+        return;
+    QList<QWidget*> order{MainGrid()};
+    for (int i = 0; i < bar->layout()->count(); ++i)
+        if (QWidget* button = bar->layout()->itemAt(i)->widget();
+            button && button->focusPolicy() != Qt::NoFocus)
+            order << button;
+    SetTabOrder(order);
 }
 
 void TSectionBaseForm::Activate() {

@@ -152,6 +152,7 @@ protected:
 private:
     QAction* CreateAction(const QString& name, const std::function<void()>& work);
     void LoadStandardCaptions();
+    void OrderTabs();
     void SearchEnded();
     void ForgetSearchResult();
 

@@ -117,6 +117,10 @@ void TReportSectionForm::BuildLayout() {
         top->addWidget(cbbChart);
     }
     top->addWidget(btnChart);
+    // Tab goes from the Search button to the chart's choice and switch above
+    // the results, then the chart, then the grid under it.
+    SetTabOrder({btnSearch, cbbChart, btnChart, ChartPanel->findChild<QWidget*>(QStringLiteral("ChartView")),
+                 GridTable});
 
     ResultSplitter = new QSplitter(Qt::Vertical, this);
     ResultSplitter->setObjectName(QStringLiteral("ResultSplitter"));

@@ -19,6 +19,7 @@
 #include "ui/admin/sys_user_edit_form.h"
 #include "ui/framework/export_form.h"
 #include "ui/framework/lookup_list_form.h"
+#include "ui/framework/section_base_form.h"
 #include "ui/masterdata/amenity_edit_form.h"
 #include "ui/masterdata/rate_edit_form.h"
 #include "ui/masterdata/room_type_edit_form.h"
@@ -261,6 +262,23 @@ TEST_F(DialogTabOrderTest, EveryPageOfTheSettingsFollowsItsLayout) {
     for (int page = 0; page < int(form.Pages().size()); ++page) {
         form.SelectPage(page);
         EXPECT_EQ(Fault(form), "") << form.ShownPage()->objectName().toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Each section as the main window shows it.
+TEST_F(DialogTabOrderTest, EverySectionFollowsItsLayout) {
+    TMainForm main;
+    main.resize(1280, 800);
+    main.show();
+    for (const QString& action : TMainForm::SectionActionNames()) {
+        TSectionBaseForm* section = main.Section(action);
+        ASSERT_NE(section, nullptr) << action.toStdString();
+        main.ShowSection(section);
+        EXPECT_EQ(FocusChainFault(*section), "") << action.toStdString();
     }
 }
 
