@@ -87,6 +87,10 @@ void SearchGuestsNamePrefix(TBenchHotel& hotel) {
     TGuestList list;
     hotel.Manager().SearchGuests(list, QStringLiteral("Sm"), QString(), QString());
 }
+void SearchGuestsNamePrefixFound(TBenchHotel& hotel) {
+    TGuestList list;
+    hotel.Manager().SearchGuests(list, QStringLiteral("Lucas M"), QString(), QString());
+}
 // Two statements: the first 200 IDs, then those guests' columns (timed raw: the second).
 void FindGuestsNameContains(TBenchHotel& hotel) {
     TGuestList list;
@@ -96,6 +100,7 @@ void FindGuestsNameContains(TBenchHotel& hotel) {
 BENCHMARK_CAPTURE(RawForm, LoadReservationsOneMonth, LoadReservationsOneMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RawForm, LoadArrivalsOneDay, LoadArrivalsOneDay)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RawForm, SearchGuestsNamePrefix, SearchGuestsNamePrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RawForm, SearchGuestsNamePrefixFound, SearchGuestsNamePrefixFound)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RawForm, FindGuestsNameContainsSecondStatement, FindGuestsNameContains)
     ->Unit(benchmark::kMillisecond);
 

@@ -273,14 +273,17 @@ void FindGuestsWholeName(benchmark::State& state) {
 }
 BENCHMARK(FindGuestsWholeName)->Unit(benchmark::kMillisecond);
 
-void FindGuestsNamePrefix(benchmark::State& state) {
+// A first name start no guest has ("Sm"), and a first name with the start
+// of a surname that finds a few dozen guests ("Lucas M").
+void FindGuestsNamePrefix(benchmark::State& state, const char* prefix) {
     TBenchHotel& hotel = Hotel();
     TGuestList list;
     for (auto _ : state)
-        hotel.Manager().SearchGuests(list, QStringLiteral("Sm"), QString(), QString());
+        hotel.Manager().SearchGuests(list, QString::fromUtf8(prefix), QString(), QString());
     state.counters["rows"] = list.Count();
 }
-BENCHMARK(FindGuestsNamePrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindGuestsNamePrefix, Sm, "Sm")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FindGuestsNamePrefix, LucasM, "Lucas M")->Unit(benchmark::kMillisecond);
 
 void LoadArrivalsOneDay(benchmark::State& state) {
     TBenchHotel& hotel = Hotel();

@@ -105,6 +105,7 @@ void TSqlConnection::Close() {
     }
     Tables.clear();
     Translator.reset();
+    Translations.clear();
     TransactionDepth = 0;
     CommitWork.clear();
 }
@@ -138,6 +139,7 @@ void TSqlConnection::ReloadSchema() {
         Tables.insert(name.toLower(), info);
     }
     Translator = std::make_unique<TJetTranslator>(dateColumns);
+    Translations.clear(); // made knowing other date columns
 }
 
 const TSqlTableInfo* TSqlConnection::Table(const QString& name) const {
@@ -160,7 +162,14 @@ QString TSqlConnection::LastEngineError() const {
 QString TSqlConnection::Translate(const QString& jetSql) const {
     if (!Translator)
         throw TSqlError(QStringLiteral("The database is not open."), jetSql);
-    return Translator->Translate(jetSql);
+    if (const auto known = Translations.constFind(jetSql); known != Translations.constEnd())
+        return known.value();
+    QString native = Translator->Translate(jetSql); // a text it cannot translate throws, and is not kept
+    constexpr qsizetype MostKept = 512;
+    if (Translations.size() >= MostKept)
+        Translations.clear();
+    Translations.insert(jetSql, native);
+    return native;
 }
 
 TSqlStatement TSqlConnection::Prepare(const QString& sql, const QString& shownStatement) const {

@@ -92,6 +92,10 @@ private:
     QString Path;
     QHash<QString, TSqlTableInfo> Tables; // key: lower-case table name
     std::unique_ptr<TJetTranslator> Translator;
+    // Screens run the same statements again and again (a refresh, the same
+    // day's lists, the pages of a list): their translations are kept, a few
+    // hundred at most, and forgotten with the translator that made them.
+    mutable QHash<QString, QString> Translations;
     int TransactionDepth = 0;
     int SavepointCounter = 0;
     std::vector<std::function<void()>> CommitWork;

@@ -263,14 +263,13 @@ int TSqlDataset::FieldIndex(const QString& name) const {
 
 int TSqlDataset::FieldIndexOf(const char* name) {
     const auto known = ColumnByAddress.constFind(name);
-    // Letter case ignored, as FieldIndex does: a reader asking for "EMail"
-    // of a column "Email" is found here on every row after the first.
-    if (known != ColumnByAddress.constEnd() &&
-        Columns[known.value()].Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-        return known.value();
+    // The name as it was asked the first time, so a reader asking for
+    // "EMail" of a column "Email" is found here on every row after the first.
+    if (known != ColumnByAddress.constEnd() && qstrcmp(known->Name.constData(), name) == 0)
+        return known->Index;
     const int index = FieldIndex(QLatin1String(name));
     if (index >= 0)
-        ColumnByAddress.insert(name, index);
+        ColumnByAddress.insert(name, TRememberedName{index, QByteArray(name)});
     return index;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/platform/date_time.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -117,9 +118,14 @@ private:
     QHash<QString, int> ColumnByName;       // name as the engine gives it -> first column
     QHash<QString, int> ColumnByFoldedName; // lower-case name -> first column of that name
     // The typed readers are called with the same name literals on every row:
-    // the column found for a name's address is kept, and checked against the
-    // name before use, so a reused address never gives another column.
-    QHash<const char*, int> ColumnByAddress;
+    // the column found for a name's address is kept with the name's bytes as
+    // asked, and those are compared before use (a plain byte compare, no
+    // letter-case folding), so a reused address never gives another column.
+    struct TRememberedName {
+        int Index = -1;
+        QByteArray Name;
+    };
+    QHash<const char*, TRememberedName> ColumnByAddress;
     QList<TRow> Rows;
     int Current = 0;
 

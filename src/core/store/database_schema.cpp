@@ -61,12 +61,12 @@ QStringList Reals(std::initializer_list<const char*> names) {
 
 // The reports read a year of reservations with their rooms and guests; these
 // covering indexes let them do so without visiting the scattered table rows
-// (a year's room report on a large hotel: 130 ms without, 60 ms with).
+// (a year's room report on a large hotel: 130 ms without, 60 ms with). The
+// pay type is last: the revenue-by-pay-type chart reads it beside the others.
 QString ReportIndexesDdl() {
     return QStringLiteral(
         "CREATE INDEX IF NOT EXISTS ReservationReportByCheckIn ON Reservation (CheckInDate, IsDelete, "
-        "Status, RoomID, "
-        "GuestID, CheckOutDate, BuildTime, RoomTotal, Tax, Total, Source);\n"
+        "Status, RoomID, GuestID, CheckOutDate, BuildTime, RoomTotal, Tax, Total, Source, PayType);\n"
         "CREATE INDEX IF NOT EXISTS GuestLive ON Guest (ID, IsDelete, Name, Code, Company);\n");
 }
 
@@ -87,9 +87,17 @@ QString StayLengthIndexDdl() {
 QString ReportDateIndexesDdl() {
     return QStringLiteral(
         "CREATE INDEX IF NOT EXISTS ReservationReportByCheckOut ON Reservation (CheckOutDate, CheckInDate, "
-        "IsDelete, Status, RoomID, GuestID, BuildTime, RoomTotal, Tax, Total, Source);\n"
+        "IsDelete, Status, RoomID, GuestID, BuildTime, RoomTotal, Tax, Total, Source, PayType);\n"
         "CREATE INDEX IF NOT EXISTS ReservationReportByBuildTime ON Reservation (BuildTime, IsDelete, "
-        "Status, RoomID, GuestID, CheckInDate, CheckOutDate, RoomTotal, Tax, Total, Source);\n");
+        "Status, RoomID, GuestID, CheckInDate, CheckOutDate, RoomTotal, Tax, Total, Source, PayType);\n");
+}
+
+// Databases of version 4 have the three report indexes without the pay
+// type: they are made again.
+QString DropReportIndexesDdl() {
+    return QStringLiteral("DROP INDEX IF EXISTS ReservationReportByCheckIn;\n"
+                          "DROP INDEX IF EXISTS ReservationReportByCheckOut;\n"
+                          "DROP INDEX IF EXISTS ReservationReportByBuildTime;\n");
 }
 
 // The room report's field "Max. Rollaways" compares this column; databases
@@ -460,7 +468,6 @@ void UpgradeDatabaseSchema(TSqlConnection& connection) {
         connection.ExecuteNative(ReportIndexesDdl());
         connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 2;"));
         transaction.Commit();
-        connection.ExecuteNative(QStringLiteral("ANALYZE;"));
     }
     if (version < 3) {
         TTransaction transaction(connection);
@@ -476,6 +483,13 @@ void UpgradeDatabaseSchema(TSqlConnection& connection) {
         connection.ExecuteNative(ReportDateIndexesDdl());
         connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 4;"));
         transaction.Commit();
+    }
+    if (version < 5) {
+        TTransaction transaction(connection);
+        connection.ExecuteNative(DropReportIndexesDdl() + ReportIndexesDdl() + ReportDateIndexesDdl());
+        connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 5;"));
+        transaction.Commit();
+        // The planner's figures for the indexes made by this or an earlier step.
         connection.ExecuteNative(QStringLiteral("ANALYZE;"));
     }
     connection.ReloadSchema();

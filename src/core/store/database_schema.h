@@ -10,8 +10,8 @@ class TSqlConnection;
 // 1: the first schema; 2: covering indexes for the reports; 3: an index on
 // the length of a stay, for the occupancy calendar; 4: the column
 // Room.MaxRollaways and covering indexes for reports over the departure and
-// the booking date.
-inline constexpr int CurrentSchemaVersion = 4;
+// the booking date; 5: the pay type in the three report indexes.
+inline constexpr int CurrentSchemaVersion = 5;
 
 // Creates every table, index and required row in an empty database, in one
 // transaction. Throws TSqlError.

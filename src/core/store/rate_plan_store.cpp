@@ -56,8 +56,15 @@ QList<TRatePlanStore::TStayNight> TRatePlanStore::StayNights(TDateTime checkIn, 
     const int firstYear = firstDate.year();
     const int lastYear = lastDate.year();
     for (int year = firstYear; year <= lastYear; ++year) {
-        QStringList plan;
-        SplitText(LoadRatePlanYear(year), QStringLiteral("|"), plan);
+        // The year's entries as views of its text, as SplitText cuts them
+        // (an empty text has none, a lone "|" one empty entry): only the
+        // stay's few nights become texts of their own.
+        const QString planText = LoadRatePlanYear(year);
+        QList<QStringView> plan;
+        if (planText == QLatin1String("|"))
+            plan << QStringView();
+        else if (!planText.isEmpty())
+            plan = QStringView(planText).split(u'|');
         const QDate january1(year, 1, 1);
         const int days = january1.daysInYear();
         // Only the days from the check-in date to the check-out date can be
@@ -71,7 +78,8 @@ QList<TRatePlanStore::TStayNight> TRatePlanStore::StayNights(TDateTime checkIn, 
             if (checkIn <= day && day < checkOut) {
                 // Days of a year without a plan, and beyond the end of a short plan text, have no entry.
                 const bool planned = index < plan.size();
-                nights << TStayNight{january1.addDays(index), planned, planned ? plan[index] : QString()};
+                nights << TStayNight{january1.addDays(index), planned,
+                                     planned ? plan[index].toString() : QString()};
             }
         }
     }

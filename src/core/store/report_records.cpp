@@ -14,6 +14,17 @@ TReport* TReportList::AddRow(const QStringList& values) {
     return Add(std::move(row));
 }
 
+TReport* TReportList::AddRow(QStringList values, std::span<const double> numbers) {
+    Q_ASSERT(numbers.size() <= 4 && qsizetype(numbers.size()) <= values.size());
+    auto row = std::make_unique<TReport>();
+    row->No = Count() + 1;
+    row->Values = std::move(values);
+    row->FirstNumber = int(row->Values.size() - qsizetype(numbers.size()));
+    row->NumberCount = int(numbers.size());
+    std::copy(numbers.begin(), numbers.end(), row->Numbers.begin());
+    return Add(std::move(row));
+}
+
 namespace {
 // The report's columns in the order of their places.
 QList<TReportColumn> Placed(QList<TReportColumn> columns) {
@@ -50,6 +61,12 @@ QVariant TReportDataSource::ValueOf(const TReport& row, int column) const {
     const TReportColumn& c = ReportColumns[column];
     if (c.Source == C::RowNumber)
         return row.No;
+    if (const double* number = row.NumberAt(c.ValueIndex)) {
+        if (c.Source == C::Integer)
+            return int(std::llround(*number));
+        if (c.Source == C::Number || c.Source == C::PointNumber)
+            return *number;
+    }
     static const QString none;
     const QString& text = c.ValueIndex < row.Values.size() ? row.Values[c.ValueIndex] : none;
     switch (c.Source) {

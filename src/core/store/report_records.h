@@ -9,17 +9,34 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <span>
 
 class TReport {
 public:
     int No = 0;         // 1-based row number
     QStringList Values; // the row's cells as text
+    // The numbers behind the last cells, where the loader had them as
+    // numbers (the summed reports): Values[FirstNumber + i] reads as
+    // Numbers[i] for i < NumberCount. A grid summing or sorting a report of
+    // tens of thousands of rows then reads no text.
+    std::array<double, 4> Numbers{};
+    int FirstNumber = 0;
+    int NumberCount = 0;
+
+    // The number behind Values[index], or null when the row holds it as text only.
+    const double* NumberAt(int index) const {
+        const int i = index - FirstNumber;
+        return i >= 0 && i < NumberCount ? &Numbers[size_t(i)] : nullptr;
+    }
 };
 
 class TReportList : public TRecordList<TReport> {
 public:
     // Appends a row numbered after the rows already there.
     TReport* AddRow(const QStringList& values);
+    // The same for a row whose last cells are the texts of these numbers.
+    TReport* AddRow(QStringList values, std::span<const double> numbers);
 };
 
 // How a report column gets its value from a row.

@@ -3,6 +3,7 @@
 #include "core/platform/date_time.h"
 #include "core/platform/number_format.h"
 #include "core/platform/sql_dataset.h"
+#include "core/platform/sql_statement.h"
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/reservation_records.h"
@@ -17,6 +18,12 @@
 namespace {
 QString DayText(const QDate& date) {
     return DateToText(TDateTime::FromDate(date));
+}
+
+// True when the filter has a condition on the reservation's guest.
+bool FiltersOnGuest(const TReportFilter& filter) {
+    return filter.LookupColumn.startsWith(QLatin1String("Guest.")) || !filter.MemberCondition.isEmpty() ||
+           filter.FieldCondition.contains(QLatin1String("Guest."));
 }
 
 QString Ratio(int part, int total) {
@@ -123,34 +130,16 @@ bool SameNames(const TMergedRow& a, const TMergedRow& b) {
             return false;
     return true;
 }
-} // namespace
 
-void TReportStore::LoadMergedReport(TReportList& list, const TMergedReport& report) {
-    Q_ASSERT(report.Sums.size() <= 4 && report.Names.size() <= 32);
-    OpenQuery(report.Statement);
-    QList<TSqlField> names, sums;
-    for (const QString& name : report.Names)
-        names << Main->FieldByName(name);
-    for (const QString& sum : report.Sums)
-        sums << Main->FieldByName(sum);
-    std::vector<TMergedRow> rows;
-    rows.reserve(size_t(Main->RecordCount()));
-    for (Main->First(); !Main->Eof(); Main->Next()) {
-        TMergedRow row;
-        row.Names.reserve(names.size());
-        for (qsizetype n = 0; n < names.size(); ++n) {
-            row.Names << names[n].AsString();
-            if (names[n].IsNull())
-                row.Missing |= 1u << n;
-        }
-        for (qsizetype i = 0; i < sums.size(); ++i)
-            row.Sums[size_t(i)] = sums[i].AsFloat();
+// Rows whose names match as the engine's grouping compares them become one,
+// at the place of the first; then the rows are ordered by the sums named in
+// `order`, largest first, and listed with their sums as text.
+void ListMergedRows(TReportList& list, std::vector<TMergedRow>& rows, const QList<bool>& wholeSums,
+                    const QList<int>& order) {
+    // Nearly always every row is its own, so the rows are only sorted by
+    // their hashes to find the few that are not.
+    for (TMergedRow& row : rows)
         row.Hash = FoldedHash(row.Names, row.Missing);
-        rows.push_back(std::move(row));
-    }
-    // Rows whose names match as the engine's grouping compares them become
-    // one, at the place of the first; nearly always every row is its own, so
-    // the rows are only sorted by their hashes to find the few that are not.
     std::vector<size_t> byHash(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
         byHash[i] = i;
@@ -172,8 +161,8 @@ void TReportStore::LoadMergedReport(TReportList& list, const TMergedReport& repo
     }
     rows.erase(std::remove_if(rows.begin(), rows.end(), [](const TMergedRow& row) { return row.MergedAway; }),
                rows.end());
-    std::stable_sort(rows.begin(), rows.end(), [&report](const TMergedRow& a, const TMergedRow& b) {
-        for (int sum : report.Order)
+    std::stable_sort(rows.begin(), rows.end(), [&order](const TMergedRow& a, const TMergedRow& b) {
+        for (int sum : order)
             if (a.Sums[size_t(sum)] != b.Sums[size_t(sum)])
                 return a.Sums[size_t(sum)] > b.Sums[size_t(sum)];
         return false;
@@ -181,12 +170,41 @@ void TReportStore::LoadMergedReport(TReportList& list, const TMergedReport& repo
     list.Clear();
     for (TMergedRow& row : rows) {
         QStringList values = std::move(row.Names);
-        for (qsizetype i = 0; i < sums.size(); ++i) {
-            const double sum = row.Sums[size_t(i)];
-            values << (report.WholeSums[i] ? QString::number(std::llround(sum)) : SumText(sum));
+        values.reserve(values.size() + wholeSums.size());
+        for (qsizetype i = 0; i < wholeSums.size(); ++i) {
+            double& sum = row.Sums[size_t(i)];
+            if (wholeSums[i])
+                sum = double(std::llround(sum)); // the number its text shows
+            values << (wholeSums[i] ? QString::number(qint64(sum)) : SumText(sum));
         }
-        list.AddRow(values);
+        list.AddRow(std::move(values), std::span<const double>(row.Sums.data(), size_t(wholeSums.size())));
     }
+}
+} // namespace
+
+void TReportStore::LoadMergedReport(TReportList& list, const TMergedReport& report) {
+    Q_ASSERT(report.Sums.size() <= 4 && report.Names.size() <= 32);
+    OpenQuery(report.Statement);
+    QList<TSqlField> names, sums;
+    for (const QString& name : report.Names)
+        names << Main->FieldByName(name);
+    for (const QString& sum : report.Sums)
+        sums << Main->FieldByName(sum);
+    std::vector<TMergedRow> rows;
+    rows.reserve(size_t(Main->RecordCount()));
+    for (Main->First(); !Main->Eof(); Main->Next()) {
+        TMergedRow row;
+        row.Names.reserve(names.size() + sums.size());
+        for (qsizetype n = 0; n < names.size(); ++n) {
+            row.Names << names[n].AsString();
+            if (names[n].IsNull())
+                row.Missing |= 1u << n;
+        }
+        for (qsizetype i = 0; i < sums.size(); ++i)
+            row.Sums[size_t(i)] = sums[i].AsFloat();
+        rows.push_back(std::move(row));
+    }
+    ListMergedRows(list, rows, report.WholeSums, report.Order);
 }
 
 void TReportStore::LoadRoomReservationReport(TReportList& list, const TReportFilter& filter) {
@@ -248,42 +266,79 @@ void TReportStore::LoadLeadTimeReport(TReportList& list, const TReportFilter& fi
 }
 
 void TReportStore::LoadGuestReservationReport(TReportList& list, const TReportFilter& filter) {
-    // Summed per guest ID in the engine and merged by name, code and company
-    // here: the rows of grouping by those three texts, at the cost of
-    // grouping numbers. Without a condition on the guest, the sums need no
-    // guest at all; the live guest is then asked once per guest, not once
-    // per reservation.
-    const bool guestFilter = filter.LookupColumn.startsWith(QLatin1String("Guest.")) ||
-                             !filter.MemberCondition.isEmpty() ||
-                             filter.FieldCondition.contains(QLatin1String("Guest."));
-    const QString perGuest =
-        guestFilter
-            ? AnalysisStatement(
-                  QStringLiteral("Select Reservation.GuestID, Count(Reservation.ID) As CountID, "
-                                 "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, "
-                                 "Sum(Reservation.Total) As Total From Reservation, Guest Where Guest.ID = "
-                                 "Reservation.GuestID And %s Between #%s# And #%s# "),
-                  filter,
-                  {QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
-                   QStringLiteral("Group By Reservation.GuestID ")})
-            : AnalysisStatement(
-                  QStringLiteral(
-                      "Select Reservation.GuestID, Count(Reservation.ID) As CountID, "
-                      "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, "
-                      "Sum(Reservation.Total) As Total From Reservation Where %s Between #%s# And #%s# "),
-                  filter,
-                  {QStringLiteral("And Reservation.IsDelete = 0 "),
-                   QStringLiteral("Group By Reservation.GuestID ")});
-    TMergedReport report;
-    report.Statement =
-        QStringLiteral("Select Guest.Name, Guest.Code, Guest.Company, R.CountID, R.Nights, R.Total "
-                       "From (") +
-        perGuest + QStringLiteral(") As R, Guest Where Guest.ID = R.GuestID And Guest.IsDelete = 0 ");
-    report.Names = {QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("Company")};
-    report.Sums = {QStringLiteral("CountID"), QStringLiteral("Nights"), QStringLiteral("Total")};
-    report.WholeSums = {true, true, false};
-    report.Order = {2, 0}; // the total, then the reservations, largest first
-    LoadMergedReport(list, report);
+    // The selected reservations are summed per guest here: grouping a year
+    // of them in the engine sorts them all by guest, and sorting numbers
+    // here is several times cheaper. The live guests' names are then read in
+    // ID order beside the sums and merged by name, code and company: the
+    // rows of grouping by those three texts. Without a condition on the
+    // guest, the reservations need no guest at all.
+    const bool guestFilter = FiltersOnGuest(filter);
+    const QString stays = AnalysisStatement(
+        guestFilter ? QStringLiteral("Select Reservation.GuestID, Reservation.CheckOutDate - "
+                                     "Reservation.CheckInDate As Nights, Reservation.Total From Reservation, "
+                                     "Guest Where Guest.ID = Reservation.GuestID And %s Between #%s# And #%s# ")
+                    : QStringLiteral("Select Reservation.GuestID, Reservation.CheckOutDate - "
+                                     "Reservation.CheckInDate As Nights, Reservation.Total From Reservation "
+                                     "Where %s Between #%s# And #%s# "),
+        filter,
+        {guestFilter ? QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 ")
+                     : QStringLiteral("And Reservation.IsDelete = 0 ")});
+    enum { Reservations, Nights, Total };
+    struct TGuestSums {
+        qint64 GuestID = 0;
+        std::array<double, 3> Sums{};
+    };
+    std::vector<TGuestSums> perGuest;
+    {
+        TSqlStatement rows = Connection().Prepare(Connection().Translate(stays), stays);
+        while (rows.Step())
+            perGuest.push_back({rows.ColumnInteger(0), {1, rows.ColumnFloat(1), rows.ColumnFloat(2)}});
+    }
+    // Each guest's reservations in a run, summed into its first; stable, so
+    // each sum adds in the order the engine read the rows.
+    std::stable_sort(perGuest.begin(), perGuest.end(),
+                     [](const TGuestSums& a, const TGuestSums& b) { return a.GuestID < b.GuestID; });
+    size_t guests = 0;
+    for (size_t i = 0; i < perGuest.size(); ++guests) {
+        TGuestSums sum = perGuest[i];
+        for (++i; i < perGuest.size() && perGuest[i].GuestID == sum.GuestID; ++i)
+            for (size_t k = 0; k < sum.Sums.size(); ++k)
+                sum.Sums[k] += perGuest[i].Sums[k];
+        perGuest[guests] = sum;
+    }
+    perGuest.resize(guests);
+
+    std::vector<TMergedRow> merged;
+    merged.reserve(perGuest.size());
+    if (!perGuest.empty()) {
+        // The live guests in the span of IDs summed, in ID order, walked
+        // beside the sums: reading the span through is far cheaper than
+        // asking for each of tens of thousands of guests.
+        const QString names = QStringLiteral("Select ID, Name, Code, Company From Guest Where IsDelete = 0 And "
+                                             "ID Between %1 And %2 Order By ID")
+                                  .arg(perGuest.front().GuestID)
+                                  .arg(perGuest.back().GuestID);
+        TSqlStatement rows = Connection().Prepare(Connection().Translate(names), names);
+        auto next = perGuest.cbegin();
+        while (next != perGuest.cend() && rows.Step()) {
+            const qint64 id = rows.ColumnInteger(0);
+            while (next != perGuest.cend() && next->GuestID < id)
+                ++next; // a guest deleted since, or not one of the live ones
+            if (next == perGuest.cend() || next->GuestID != id)
+                continue;
+            TMergedRow row;
+            row.Names.reserve(6);
+            for (int n = 0; n < 3; ++n) {
+                if (rows.ColumnType(n + 1) == TSqlStatement::TColumnType::Null)
+                    row.Missing |= 1u << n;
+                row.Names << rows.ColumnText(n + 1);
+            }
+            std::copy(next->Sums.begin(), next->Sums.end(), row.Sums.begin());
+            merged.push_back(std::move(row));
+        }
+    }
+    // The total, then the reservations, largest first.
+    ListMergedRows(list, merged, {true, true, false}, {Total, Reservations});
 }
 
 void TReportStore::LoadOccupancyRatio(TReportList& list, const QDate& day) {
@@ -489,14 +544,22 @@ void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& gues
 }
 
 void TReportStore::LoadRevenueByPayType(TReportList& list, const TReportFilter& filter) {
+    // Without a condition on the guest, the few deleted guests are left out
+    // as one set instead of looking up the guest of every reservation.
+    const bool guestFilter = FiltersOnGuest(filter);
     LoadAnalysisReport(
         list,
         AnalysisStatement(
-            QStringLiteral("Select Reservation.PayType, Count(Reservation.ID) As CountID, "
-                           "Sum(Reservation.Total) As Total From Reservation, Guest Where "
-                           "Guest.ID = Reservation.GuestID And %s Between #%s# And #%s# "),
+            guestFilter ? QStringLiteral("Select Reservation.PayType, Count(Reservation.ID) As CountID, "
+                                         "Sum(Reservation.Total) As Total From Reservation, Guest Where "
+                                         "Guest.ID = Reservation.GuestID And %s Between #%s# And #%s# ")
+                        : QStringLiteral("Select Reservation.PayType, Count(Reservation.ID) As CountID, "
+                                         "Sum(Reservation.Total) As Total From Reservation Where %s Between "
+                                         "#%s# And #%s# "),
             filter,
-            {QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
+            {guestFilter ? QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 ")
+                         : QStringLiteral("And Reservation.IsDelete = 0 And Reservation.GuestID Not In (Select "
+                                          "ID From Guest Where IsDelete <> 0) "),
              QStringLiteral("Group By Reservation.PayType Order By Sum(Reservation.Total) Desc ")}),
         {QStringLiteral("PayType"), QStringLiteral("CountID"), QStringLiteral("Total")});
 }

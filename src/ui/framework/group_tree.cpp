@@ -2,6 +2,7 @@
 
 #include "core/platform/cp1252.h"
 #include "ui/framework/section_helpers.h"
+#include "ui/widgets/program_icons.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -238,8 +239,7 @@ private:
 // ---- Group nodes ---------------------------------------------------------------------
 
 QList<QIcon> DefaultGroupImages() {
-    QStyle* style = QApplication::style();
-    return {style->standardIcon(QStyle::SP_DirClosedIcon), style->standardIcon(QStyle::SP_DirOpenIcon)};
+    return {ProgramIcon(QStringLiteral("folder")), ProgramIcon(QStringLiteral("folder-open"))};
 }
 
 QIcon GroupImage(const QTreeWidget* tree, int index) {
@@ -271,16 +271,18 @@ void SetNode(QTreeWidgetItem* item, const QTreeWidget* tree, const TGroup& group
     item->setText(GroupIsSystemColumn, QString::number(group.IsSystem));
     item->setText(GroupDescriptionColumn, group.Description);
     item->setText(GroupFilterColumn, group.Filter);
-    // The selected image shows while the node is selected.
+    // The selected image shows while the node is selected. Both are drawn
+    // for the usual scale factors, so that a scaled tree shows sharp pictures.
     QIcon icon;
     const QIcon normal = GroupImage(tree, group.DefaultImage);
     const QIcon selected = GroupImage(tree, group.SelectedImage);
-    for (const QSize& size : {QSize(16, 16), QSize(32, 32)}) {
-        if (!normal.isNull())
-            icon.addPixmap(normal.pixmap(size), QIcon::Normal);
-        if (!selected.isNull())
-            icon.addPixmap(selected.pixmap(size), QIcon::Selected);
-    }
+    for (const QSize& size : {QSize(16, 16), QSize(32, 32)})
+        for (const qreal ratio : {1.0, 1.5, 2.0}) {
+            if (!normal.isNull())
+                icon.addPixmap(normal.pixmap(size, ratio), QIcon::Normal);
+            if (!selected.isNull())
+                icon.addPixmap(selected.pixmap(size, ratio), QIcon::Selected);
+        }
     item->setIcon(GroupCaptionColumn, icon);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
 }

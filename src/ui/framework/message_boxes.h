@@ -16,8 +16,10 @@ void ShowInfo(QWidget* owner, const QString& text);
 bool AskYesNo(QWidget* owner, const QString& text);
 
 // What the user reads when the desktop found no program to open a written
-// file, or no browser for a web address.
+// file, or none to show the user guide that ships with the program.
 QString NoProgramText(const QString& fileName);
-QString NoBrowserText(const QString& address);
+QString NoGuideViewerText(const QString& guideFile);
+// What the user reads when the user guide is not where it was installed.
+QString MissingGuideText(const QString& guideFile);
 // Error box with one OK button.
 void ShowError(QWidget* owner, const QString& text);

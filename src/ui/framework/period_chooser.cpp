@@ -66,17 +66,24 @@ public:
     }
 };
 
-// A small down-pointing triangle in the field's text colour.
+// A small down-pointing triangle in the field's text colour, drawn for the
+// usual scale factors so that it stays sharp when the screen is scaled.
 QIcon DropDownIcon(const QColor& color) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    const QPointF triangle[] = {{4.0, 6.0}, {12.0, 6.0}, {8.0, 11.0}};
-    painter.drawPolygon(triangle, 3);
-    return QIcon(pixmap);
+    QIcon icon;
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        QPixmap pixmap(QSize(16, 16) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        const QPointF triangle[] = {{4.0, 6.0}, {12.0, 6.0}, {8.0, 11.0}};
+        painter.drawPolygon(triangle, 3);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "ui/widgets/data_grid.h"
 #include "ui/widgets/money_edit.h"
 #include "ui/widgets/number_box.h"
+#include "ui/widgets/program_icons.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,7 +27,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -83,11 +83,11 @@ void TReservationBatchForm::BuildLayout() {
         box->setObjectName(QString::fromLatin1(name));
         return box;
     };
-    auto toolButton = [this, panel](const char* name, const char* hint, QStyle::StandardPixmap icon) {
+    auto toolButton = [this, panel](const char* name, const char* hint, const char* icon) {
         auto* tool = new QToolButton(panel);
         tool->setObjectName(QString::fromLatin1(name));
         tool->setAutoRaise(true);
-        tool->setIcon(style()->standardIcon(icon));
+        tool->setIcon(ProgramIcon(QString::fromLatin1(icon)));
         tool->setToolTip(Text(QString::fromLatin1(name), QString::fromLatin1(hint)));
         return tool;
     };
@@ -108,8 +108,8 @@ void TReservationBatchForm::BuildLayout() {
     edtInfantNum = CreateCountBox(panel, "edtInfantNum", 0);
     edtCheckIn = CreateDayField(panel, "edtCheckIn");
     edtCheckOut = CreateDayField(panel, "edtCheckOut");
-    btnAdd = toolButton("btnAdd", "Add room...", QStyle::SP_FileDialogNewFolder);
-    btnDelete = toolButton("btnDelete", "Delete room", QStyle::SP_TrashIcon);
+    btnAdd = toolButton("btnAdd", "Add room...", "add");
+    btnDelete = toolButton("btnDelete", "Delete room", "remove");
     RoomTable = new TDataGrid(panel);
     RoomTable->setObjectName(QStringLiteral("RoomTable"));
     RoomTable->SetGroupByBoxVisible(false);

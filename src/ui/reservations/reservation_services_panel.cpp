@@ -9,10 +9,10 @@
 #include "ui/framework/section_helpers.h"
 #include "ui/reservations/reservation_service_edit_form.h"
 #include "ui/widgets/data_grid.h"
+#include "ui/widgets/program_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,21 +34,21 @@ TReservationServicesPanel::TReservationServicesPanel(QWidget* parent)
     lblCaption->setFont(bold);
     btnClose = new QToolButton(this);
     btnClose->setObjectName(QStringLiteral("btnClosePanel"));
-    btnClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    btnClose->setIcon(ProgramIcon(QStringLiteral("close")));
     btnClose->setAutoRaise(true);
     btnClose->setToolTip(Text(QStringLiteral("btnClosePanel"), QStringLiteral("Close")));
 
-    auto button = [this](const char* name, const char* hint, QStyle::StandardPixmap icon) {
+    auto button = [this](const char* name, const char* hint, const char* icon) {
         auto* tool = new QToolButton(this);
         tool->setObjectName(QString::fromLatin1(name));
         tool->setAutoRaise(true); // flat
-        tool->setIcon(style()->standardIcon(icon));
+        tool->setIcon(ProgramIcon(QString::fromLatin1(icon)));
         tool->setToolTip(Text(QString::fromLatin1(name), QString::fromLatin1(hint)));
         return tool;
     };
-    btnAdd = button("btnAdd", "Add service...", QStyle::SP_FileDialogNewFolder);
-    btnEdit = button("btnEdit", "Edit service...", QStyle::SP_FileDialogDetailedView);
-    btnDelete = button("btnDelete", "Delete service", QStyle::SP_TrashIcon);
+    btnAdd = button("btnAdd", "Add service...", "add");
+    btnEdit = button("btnEdit", "Edit service...", "edit");
+    btnDelete = button("btnDelete", "Delete service", "remove");
 
     ServiceTable = new TDataGrid(this);
     ServiceTable->setObjectName(QStringLiteral("ServiceTable"));

@@ -7,11 +7,11 @@
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "ui/framework/message_boxes.h"
+#include "ui/widgets/program_icons.h"
 
 #include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -75,7 +75,7 @@ void TAboutForm::BuildLayout() {
     top->setSpacing(16);
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("imgLogo"));
-    picture->setPixmap(QIcon(QStringLiteral(":/ui/icons/rooms-32.png")).pixmap(32, 32));
+    picture->setPixmap(ProgramIcon(QStringLiteral("rooms")).pixmap(QSize(32, 32), devicePixelRatioF()));
     picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     top->addWidget(picture);
 

@@ -4,12 +4,12 @@
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "ui/framework/message_boxes.h"
+#include "ui/widgets/program_icons.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,9 +40,11 @@ QString WithLineBreaks(QString text) {
     return text;
 }
 
-// The banner across the top of the window: the program's name on a blue band.
-QPixmap BannerPicture(int width) {
-    QPixmap picture(width, BannerHeight);
+// The banner across the top of the window: the program's name on a blue band,
+// painted at the screen's pixel ratio so that it stays sharp when scaled.
+QPixmap BannerPicture(int width, qreal pixelRatio) {
+    QPixmap picture(QSize(width, BannerHeight) * pixelRatio);
+    picture.setDevicePixelRatio(pixelRatio);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient gradient(0, 0, width, BannerHeight);
@@ -50,7 +52,7 @@ QPixmap BannerPicture(int width) {
     gradient.setColorAt(1, QColor(79, 141, 214));
     painter.fillRect(picture.rect(), gradient);
     painter.drawPixmap(14, (BannerHeight - 32) / 2,
-                       QIcon(QStringLiteral(":/ui/icons/rooms-32.png")).pixmap(32, 32));
+                       ProgramIcon(QStringLiteral("rooms")).pixmap(QSize(32, 32), pixelRatio));
 
     const QStringList parts = ApplicationTitle.split(QStringLiteral(" - "));
     QFont title(QStringLiteral("Verdana"));
@@ -140,7 +142,7 @@ TLoginForm::TLoginForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("LoginForm"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/ui/icons/rooms-16.png")));
+    setWindowIcon(ProgramIcon(QStringLiteral("rooms")));
     BuildLayout();
     MainHint = new TBalloonHint(this);
     setFixedSize(ClientSize);
@@ -155,7 +157,7 @@ void TLoginForm::BuildLayout() {
 
     MainImage = new QLabel(this);
     MainImage->setObjectName(QStringLiteral("MainImage"));
-    MainImage->setPixmap(BannerPicture(ClientSize.width()));
+    MainImage->setPixmap(BannerPicture(ClientSize.width(), devicePixelRatioF()));
     MainImage->setFixedHeight(BannerHeight);
     layout->addWidget(MainImage);
 

@@ -1,6 +1,8 @@
 #include "ui/shell/main_form.h"
 
 #include "core/config/app_title.h"
+#include "core/config/data_folder.h"
+#include "core/config/installed_files.h"
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
 #include "core/store/frame_manager.h"
@@ -14,6 +16,8 @@
 #include "ui/reservations/reservation_screens.h"
 #include "ui/shell/about_form.h"
 #include "ui/shell/main_status_bar.h"
+#include "ui/shell/user_guide_help.h"
+#include "ui/widgets/program_icons.h"
 #include "ui/widgets/ribbon.h"
 
 #include <QAction>
@@ -27,11 +31,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <array>
-
-// Compiled into the widget library; a static library needs this to keep them.
-static void LoadRibbonPictures() {
-    Q_INIT_RESOURCE(resources);
-}
 
 namespace {
 
@@ -60,7 +59,7 @@ struct TItemInfo {
     bool FixedCaption;
     const char* TipHeader;
     const char* TipText;
-    const char* Icon; // resources/icons/<Icon>-16.png and -32.png
+    const char* Icon; // resources/icons/<Icon>.svg
     TItemKind Kind;
     int Digit; // Ctrl+digit and Ctrl+Numpad digit; 0 for none
 };
@@ -155,16 +154,12 @@ bool IsSectionItem(const QString& actionName) {
 }
 
 QIcon RibbonIcon(const char* name) {
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addFile(QStringLiteral(":/ui/icons/%1-%2.png").arg(Latin(name)).arg(size), QSize(size, size));
-    return icon;
+    return ProgramIcon(Latin(name));
 }
 
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent, TScreenSet screens) : QMainWindow(parent) {
-    LoadRibbonPictures();
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(ApplicationTitle);
     setWindowIcon(RibbonIcon("rooms"));
@@ -443,9 +438,10 @@ void TMainForm::Guarded(const std::function<void()>& work) {
     }
 }
 
+// The guide ships with the program and is found beside it, so help works
+// without a network and always matches the version in use.
 void TMainForm::OpenOnlineHelp() {
-    if (!OpenWithDesktop(OnlineHelpAddress))
-        ShowInfo(this, NoBrowserText(OnlineHelpAddress));
+    OpenUserGuide(this, UserGuideFile(GetProgramFolder()));
 }
 
 void TMainForm::ShowAbout() {

@@ -32,9 +32,6 @@ class TMainStatusBar;
 class TRibbon;
 class TSectionBaseForm;
 
-// The online help page opened by the Help button.
-inline const QString OnlineHelpAddress = QStringLiteral("https://www.corvane.example/ostrel/help/");
-
 class TMainForm : public QMainWindow, public IScreenRegistry {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "core/config/app_title.h"
 #include "core/config/data_folder.h"
+#include "core/config/installed_files.h"
 #include "core/platform/errors.h"
 #include "core/platform/file_system.h"
 #include "core/platform/log_categories.h"
@@ -17,6 +18,7 @@
 #include "ui/shell/main_form.h"
 #include "ui/shell/network_folder_warning.h"
 #include "ui/shell/single_instance.h"
+#include "ui/widgets/program_icons.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -264,6 +266,10 @@ int RunHotel(int argc, char** argv) {
     // Window titles are exactly the program's captions, without the
     // application name some window systems would append.
     QApplication::setApplicationDisplayName(QString());
+    // The desktop matches the windows to the installed menu entry and shows
+    // its icon; every window of the program carries the same one.
+    QGuiApplication::setDesktopFileName(PackageName());
+    QApplication::setWindowIcon(ProgramIcon(QStringLiteral("rooms")));
     InstallFontSubstitutions();
     if (options.Verbose)
         EnableVerboseLogging();

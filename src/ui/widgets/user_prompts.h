@@ -5,10 +5,12 @@
 // screenshot mode) answer in the user's place through this one hook,
 // TScopedUserAnswers; an answer left empty is asked of the user as usual.
 
+#include <QSize>
 #include <QString>
 #include <functional>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 enum class TMessageKind { Info, Question, Error };
@@ -48,13 +50,25 @@ private:
     TUserAnswers Previous;
 };
 
-// A message box with the title, the kind's standard icon and buttons (OK, or
-// Yes and No with No preselected); true for Yes or OK.
+// A message box with the title, the style's standard icon for the kind
+// (information, a warning for errors, a question; the program's own SVG
+// picture of it where the desktop has no icon theme) and plain buttons (OK,
+// or Yes and No with No preselected); true for Yes or OK.
 bool ShowMessage(QWidget* owner, TMessageKind kind, const QString& title, const QString& text);
+// Fills in the box ShowMessage shows, wide enough for its whole title.
+void PrepareMessageBox(QMessageBox& box, TMessageKind kind, const QString& title, const QString& text);
+// The width a window needs for the window manager to show the whole title.
+int MessageBoxTitleWidth(const QString& title);
 // A file chooser; empty when cancelled.
 QString ChooseFile(QWidget* owner, const TFileRequest& request);
-// Runs a dialog modally; true when it was accepted.
+// Runs a dialog modally; true when it was accepted. A dialog larger than the
+// screen's free area is first made to fit (FitDialogToScreen).
 bool RunModal(QDialog& dialog);
+// A dialog that would open larger than `available` (a large scale factor on
+// a small screen) would leave its lower buttons out of reach: its contents
+// move into a scroll area and the dialog shrinks to fit. True when it did;
+// a dialog that fits is left as it is.
+bool FitDialogToScreen(QDialog& dialog, const QSize& available);
 // Opens the file (a path) or the address (a URL with a scheme, such as
 // https: or mailto:) with the desktop's program for it; false when no
 // program could be started, which the caller tells the user.

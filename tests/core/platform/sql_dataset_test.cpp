@@ -200,6 +200,24 @@ TEST_F(SqlDatasetTest, DateDifferencesCountNights) {
     EXPECT_EQ(q.FieldByName(QStringLiteral("Total")).AsString(), QStringLiteral("30"));
 }
 
+// Translations are kept per statement text; a schema read again must not
+// leave one made without knowing which columns now hold dates.
+TEST_F(SqlDatasetTest, KeptTranslationsFollowTheSchema) {
+    const QString difference = QStringLiteral("Select Until - Since As Days From Span");
+    Db.ExecuteNative(QStringLiteral("CREATE TABLE Span (Since INTEGER, Until INTEGER);"
+                                    "INSERT INTO Span VALUES (3, 10);"));
+    Db.ReloadSchema();
+    EXPECT_FALSE(Db.Translate(difference).contains(QLatin1String("julianday")));
+    EXPECT_EQ(Db.Translate(difference), Db.Translate(difference));
+    Db.ExecuteNative(QStringLiteral("DROP TABLE Span; CREATE TABLE Span (Since DATETIME, Until DATETIME);"
+                                    "INSERT INTO Span VALUES ('2012-03-05 00:00:00', '2012-03-07 00:00:00');"));
+    Db.ReloadSchema();
+    EXPECT_TRUE(Db.Translate(difference).contains(QLatin1String("julianday")));
+    TSqlDataset q(Db);
+    q.Open(difference);
+    EXPECT_EQ(q.IntegerOf("Days"), 2);
+}
+
 TEST_F(SqlDatasetTest, RealsReadAsTextWithTheRegionalDecimalSeparator) {
     AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"), QStringLiteral("2012-03-01"), 12.5);
     const QLocale saved;

@@ -163,6 +163,14 @@ TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
             "DROP INDEX ReservationReportByBuildTime; ALTER TABLE Room DROP COLUMN MaxRollaways;"},
         {3, "DROP INDEX ReservationReportByCheckOut; DROP INDEX ReservationReportByBuildTime; "
             "ALTER TABLE Room DROP COLUMN MaxRollaways;"},
+        {4, "DROP INDEX ReservationReportByCheckIn; DROP INDEX ReservationReportByCheckOut; "
+            "DROP INDEX ReservationReportByBuildTime; "
+            "CREATE INDEX ReservationReportByCheckIn ON Reservation (CheckInDate, IsDelete, Status, RoomID, "
+            "GuestID, CheckOutDate, BuildTime, RoomTotal, Tax, Total, Source); "
+            "CREATE INDEX ReservationReportByCheckOut ON Reservation (CheckOutDate, CheckInDate, IsDelete, "
+            "Status, RoomID, GuestID, BuildTime, RoomTotal, Tax, Total, Source); "
+            "CREATE INDEX ReservationReportByBuildTime ON Reservation (BuildTime, IsDelete, Status, RoomID, "
+            "GuestID, CheckInDate, CheckOutDate, RoomTotal, Tax, Total, Source);"},
     };
     for (const TCase& c : cases) {
         TTempHotel hotel;
@@ -175,6 +183,13 @@ TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
         TSqlDataset q(hotel.Connection());
         for (const char* index : allIndexes) {
             q.Open(Format(QStringLiteral("Select name From sqlite_master Where type = 'index' And name = %s"),
+                          {QuotedStr(QString::fromLatin1(index))}));
+            EXPECT_EQ(q.RecordCount(), 1) << c.Version << " " << index;
+        }
+        // The report indexes cover the pay type, which the pay-type chart reads.
+        for (const char* index : {"ReservationReportByCheckIn", "ReservationReportByCheckOut",
+                                  "ReservationReportByBuildTime"}) {
+            q.Open(Format(QStringLiteral("Select name From pragma_index_info(%s) Where name = 'PayType'"),
                           {QuotedStr(QString::fromLatin1(index))}));
             EXPECT_EQ(q.RecordCount(), 1) << c.Version << " " << index;
         }

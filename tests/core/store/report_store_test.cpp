@@ -220,8 +220,8 @@ TEST_F(ReportStoreTest, FieldConditionsOfTheScreensRunOnEveryReport) {
     }
 }
 
-// The room and guest reports are summed per room and per guest by the
-// engine and merged by name in the store; they must give the rows of
+// The room and guest reports are summed per room and per guest (by the
+// engine, or as the rows stream in) and merged by name in the store; they must give the rows of
 // grouping by the names as the reports were first written, also for guests
 // whose names differ only in letter case and codes that are missing or empty.
 TEST_F(ReportStoreTest, RoomAndGuestReportsGiveTheRowsOfGroupingByName) {
@@ -266,10 +266,14 @@ TEST_F(ReportStoreTest, RoomAndGuestReportsGiveTheRowsOfGroupingByName) {
          5},
     };
     for (const TCase& c : cases) {
-        for (const QString& column :
-             {QStringLiteral("Reservation.CheckInDate"), QStringLiteral("Reservation.BuildTime")}) {
+        for (const auto& [column, member] :
+             {std::pair{QStringLiteral("Reservation.CheckInDate"), QString()},
+              std::pair{QStringLiteral("Reservation.BuildTime"), QString()},
+              std::pair{QStringLiteral("Reservation.CheckInDate"),
+                        ReportMemberCondition(TMemberFilter::NonMembers)}}) {
             TReportFilter f = March(column);
             f.From = QDate(2012, 2, 1);
+            f.MemberCondition = member;
             TReportList list;
             (Store().*c.Load)(list, f);
             Store().OpenQuery(TReportStore::AnalysisStatement(QString::fromLatin1(c.Head), f,
@@ -285,7 +289,7 @@ TEST_F(ReportStoreTest, RoomAndGuestReportsGiveTheRowsOfGroupingByName) {
             QList<QStringList> merged;
             for (const auto& row : list)
                 merged << row->Values;
-            ASSERT_EQ(merged.size(), written.size()) << c.Name;
+            ASSERT_EQ(merged.size(), written.size()) << c.Name << " " << member.toStdString();
             // The same rows; those with equal totals may come in another order.
             for (const QStringList& row : written)
                 EXPECT_TRUE(merged.contains(row))
@@ -303,6 +307,16 @@ TEST_F(ReportStoreTest, RoomAndGuestReportsGiveTheRowsOfGroupingByName) {
     for (const auto& row : guests)
         names << row->Values[0] + QLatin1Char('/') + row->Values[3];
     EXPECT_EQ(names, (QStringList{"Cara/1", "Anna/3", "Dora/1", "Bert/2", "Cara/1"}));
+    // The grid reads the numbers the rows keep beside their texts: the same values.
+    TGuestReservationReportDataSource source(guests);
+    using G = TGuestReservationReportDataSource;
+    for (int row = 0; row < guests.Count(); ++row) {
+        const QStringList& texts = guests.Item(row)->Values;
+        EXPECT_EQ(source.Value(row, G::CountID), QVariant(texts[3].toInt())) << row;
+        EXPECT_EQ(source.Value(row, G::Nights), QVariant(texts[4].toInt())) << row;
+        EXPECT_DOUBLE_EQ(source.Value(row, G::Total).toDouble(), texts[5].toDouble()) << row;
+        EXPECT_EQ(source.Value(row, G::Name).toString(), texts[0]) << row;
+    }
 }
 
 // Every option and every field the screens offer, with each of its
@@ -352,6 +366,15 @@ TEST_F(ReportStoreTest, RevenueByPayTypeFollowsTheFilter) {
     Store().LoadRevenueByPayType(list, f);
     EXPECT_EQ(Column(list, 0), QStringList{"Card"});
     EXPECT_EQ(list.Item(0)->Values[2], QStringLiteral("300"));
+    // A deleted guest's reservations are left out, with or without a guest condition.
+    Hotel.Connection().ExecuteNative(QStringLiteral("UPDATE Guest SET IsDelete = 1 WHERE ID = 3;"));
+    Store().LoadRevenueByPayType(list, March());
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Item(0)->Values, (QStringList{"Cash", "2", "350"}));
+    EXPECT_EQ(list.Item(1)->Values, (QStringList{"Card", "1", "300"}));
+    f.MemberCondition = ReportMemberCondition(TMemberFilter::NonMembers);
+    Store().LoadRevenueByPayType(list, f);
+    EXPECT_EQ(Column(list, 0), QStringList{"Cash"});
 }
 
 TEST_F(ReportStoreTest, LeadTimeCountsDaysFromBookingToArrival) {

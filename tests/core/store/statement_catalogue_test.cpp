@@ -351,31 +351,32 @@ QList<TStatementCase> AllStatements() {
              QStringLiteral("Group By Reservation.RoomID ") +
              QStringLiteral(") As R, Room Where Room.ID = R.RoomID ")},
         {"LoadGuestReservationReport", false,
-         QStringLiteral("Select Guest.Name, Guest.Code, Guest.Company, R.CountID, R.Nights, R.Total From (") +
-             Format(QStringLiteral("Select Reservation.GuestID, Count(Reservation.ID) As CountID, "
-                                   "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, "
-                                   "Sum(Reservation.Total) As Total From Reservation, Guest Where Guest.ID = "
-                                   "Reservation.GuestID And %s Between #%s# And #%s# "),
-                    {"Reservation.BuildTime", "2012-03-05 00.00.00", "2012-03-07 23.59.59"}) +
+         Format(QStringLiteral("Select Reservation.GuestID, Reservation.CheckOutDate - Reservation.CheckInDate "
+                               "As Nights, Reservation.Total From Reservation, Guest Where Guest.ID = "
+                               "Reservation.GuestID And %s Between #%s# And #%s# "),
+                {"Reservation.BuildTime", "2012-03-05 00.00.00", "2012-03-07 23.59.59"}) +
              Format(QStringLiteral("And %s = %d "), {"Guest.CountryID", 1}) +
              Format(QStringLiteral("And %s "),
                     {"(Guest.Phone1 Like '%5%' Or Guest.Phone2 Like '%5%' Or Guest.Phone3 Like '%5%') "}) +
              Format(QStringLiteral("And Reservation.Status <> %d "), {5}) +
-             QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 ") +
-             QStringLiteral("Group By Reservation.GuestID ") +
-             QStringLiteral(") As R, Guest Where Guest.ID = R.GuestID And Guest.IsDelete = 0 ")},
+             QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 ")},
         {"LoadGuestReservationReport", false,
-         QStringLiteral("Select Guest.Name, Guest.Code, Guest.Company, R.CountID, R.Nights, R.Total From (") +
-             Format(
-                 QStringLiteral("Select Reservation.GuestID, Count(Reservation.ID) As CountID, "
-                                "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, "
-                                "Sum(Reservation.Total) As Total From Reservation Where %s Between #%s# And "
-                                "#%s# "),
-                 {"Reservation.CheckInDate", "2012-03-05 00.00.00", "2012-03-07 23.59.59"}) +
+         Format(QStringLiteral("Select Reservation.GuestID, Reservation.CheckOutDate - Reservation.CheckInDate "
+                               "As Nights, Reservation.Total From Reservation Where %s Between #%s# And #%s# "),
+                {"Reservation.CheckInDate", "2012-03-05 00.00.00", "2012-03-07 23.59.59"}) +
              Format(QStringLiteral("And Reservation.Status <> %d "), {5}) +
-             QStringLiteral("And Reservation.IsDelete = 0 ") +
-             QStringLiteral("Group By Reservation.GuestID ") +
-             QStringLiteral(") As R, Guest Where Guest.ID = R.GuestID And Guest.IsDelete = 0 ")},
+             QStringLiteral("And Reservation.IsDelete = 0 ")},
+        {"LoadGuestReservationReport", false,
+         QStringLiteral("Select ID, Name, Code, Company From Guest Where IsDelete = 0 And ID Between 1 And 7 "
+                        "Order By ID")},
+        {"LoadRevenueByPayType", false,
+         Format(QStringLiteral("Select Reservation.PayType, Count(Reservation.ID) As CountID, "
+                               "Sum(Reservation.Total) As Total From Reservation Where %s Between #%s# And #%s# "),
+                {"Reservation.CheckOutDate", "2012-03-05 00.00.00", "2012-03-07 23.59.59"}) +
+             Format(QStringLiteral("And Reservation.Status <> %d "), {5}) +
+             QStringLiteral("And Reservation.IsDelete = 0 And Reservation.GuestID Not In (Select ID From Guest "
+                            "Where IsDelete <> 0) ") +
+             QStringLiteral("Group By Reservation.PayType Order By Sum(Reservation.Total) Desc ")},
         {"LoadRevenueByPayType", false,
          Format(QStringLiteral("Select Reservation.PayType, Count(Reservation.ID) As CountID, "
                                "Sum(Reservation.Total) As Total From Reservation, Guest Where Guest.ID = "

@@ -5,6 +5,7 @@
 #include "core/config/config_keys.h"
 #include "core/config/config_manager.h"
 #include "core/config/data_folder.h"
+#include "core/config/installed_files.h"
 #include "core/config/resource_manager.h"
 #include "core/platform/errors.h"
 #include "core/platform/ini_file.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -221,6 +223,28 @@ TEST_F(MainFormTest, ItemCaptionsComeFromTheCatalogueExceptTheServiceReport) {
     EXPECT_EQ(form.Action(QStringLiteral("ServiceReportAction"))->text(), QStringLiteral("Service Report"));
 }
 
+// Icons are drawn from SVG, so a large scale factor gets a sharp picture of
+// the size asked for (a bitmap would stop at its own size).
+TEST_F(MainFormTest, EveryRibbonButtonHasAScalableIcon) {
+    int buttons = 0;
+    for (const QAction* action : Form->findChildren<QAction*>()) {
+        if (!action->objectName().endsWith(QLatin1String("Action")))
+            continue;
+        ++buttons;
+        const QString name = action->objectName();
+        for (const int size : {16, 32, 96}) {
+            const QImage picture = action->icon().pixmap(QSize(size, size), 1.0).toImage();
+            ASSERT_EQ(picture.size(), QSize(size, size)) << name.toStdString();
+            int drawn = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    drawn += qAlpha(picture.pixel(x, y)) > 0 ? 1 : 0;
+            EXPECT_GT(drawn, size * size / 5) << name.toStdString() << " is nearly blank at " << size;
+        }
+    }
+    EXPECT_EQ(buttons, 24);
+}
+
 // --- actions and sections
 
 TEST_F(MainFormTest, ActionsWaitForTheFirstShowAndNeedTheirScreen) {
@@ -389,19 +413,26 @@ TEST_F(MainFormTest, CtrlDigitWithoutASectionDoesNothing) {
     }
 }
 
-TEST_F(MainFormTest, F1OpensTheOnlineHelp) {
+// The guide made by the build lies where an installation puts it relative to
+// the program, which from the tests' folder is build/share/...
+TEST_F(MainFormTest, F1OpensTheUserGuideBesideTheProgram) {
     ShowActive();
     QTest::keyClick(Form.get(), Qt::Key_F1);
-    EXPECT_EQ(User.OpenedFiles, QStringList{OnlineHelpAddress});
+    const QString guide = UserGuideFile(GetProgramFolder());
+    EXPECT_TRUE(QFileInfo(guide).isFile()) << guide.toStdString();
+    EXPECT_EQ(User.OpenedFiles, QStringList{guide});
     EXPECT_TRUE(User.Messages.isEmpty());
 }
 
-// Without a browser the user is told so, instead of nothing happening.
-TEST_F(MainFormTest, F1WithoutABrowserSaysSo) {
-    User.OpeningSucceeds = false;
+TEST_F(MainFormTest, F1WithoutTheGuideSaysItIsMissing) {
+    QTemporaryDir program;
+    SetProgramFolderOverride(program.path());
     ShowActive();
     QTest::keyClick(Form.get(), Qt::Key_F1);
-    EXPECT_EQ(User.Messages, QStringList{NoBrowserText(OnlineHelpAddress)});
+    SetProgramFolderOverride(QString());
+    EXPECT_TRUE(User.OpenedFiles.isEmpty());
+    EXPECT_EQ(User.Messages, QStringList{MissingGuideText(UserGuideFile(program.path()))});
+    EXPECT_EQ(User.MessageKinds, QList<TMessageKind>{TMessageKind::Error});
 }
 
 // With a large scale factor the available area shrinks; the window's
