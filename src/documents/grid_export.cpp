@@ -574,3 +574,24 @@ void ExportTableToText(const TExportTable& table, const QString& fileName) {
         text += TextLine(table, [&](qsizetype c) { return FooterText(table, c); });
     WriteWholeFile(fileName, text.toUtf8());
 }
+
+QString ExportFileName(const QString& screenName, const QDate& day, const QString& suffix) {
+    static const QString NotInFileNames = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    for (const QChar c : screenName) {
+        if (c.isSpace()) // a line break of a two-line caption included
+            name += QLatin1Char(' ');
+        else if (c.category() == QChar::Other_Control || NotInFileNames.contains(c))
+            name += QLatin1Char('-');
+        else
+            name += c;
+    }
+    name = name.simplified();
+    while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+    if (name.isEmpty())
+        name = QStringLiteral("Export");
+    return QStringLiteral("%1 %2.%3").arg(name, day.toString(QStringLiteral("yyyy-MM-dd")), suffix);
+}

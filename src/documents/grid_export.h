@@ -4,6 +4,7 @@
 
 #include "core/platform/export_table.h"
 
+#include <QDate>
 #include <QString>
 
 // Each writes the whole table to the file, replacing it; throws THotelError
@@ -23,3 +24,11 @@ void ExportTableToText(const TExportTable& table, const QString& fileName);
 // format does, e.g. "$,0.00;$-,0.00" -> "\"$\"#,##0.00;\"$\"-#,##0.00".
 // Empty for an empty format (the spreadsheet's General).
 QString ExcelNumberFormat(const QString& displayFormat);
+
+// The file name an export suggests: the screen's name and the day, with the
+// format's extension ("Guest Management 2026-12-13.xlsx"). Characters that a
+// file name on this or another system cannot hold (a slash, a backslash,
+// : * ? " < > |, control characters) become "-", line breaks and runs of
+// spaces one space,
+// and the name loses spaces and dots at its ends; an empty name gives "Export".
+QString ExportFileName(const QString& screenName, const QDate& day, const QString& suffix);

@@ -522,6 +522,34 @@ INSTANTIATE_TEST_SUITE_P(
         // 30 letters and a character outside the basic plane: never cut in half.
         TSheetNameCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\xf0\x9f\x98\x80", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}));
 
+// The suggested name of an export: the screen's name and the day, made fit
+// for a file name on any system the file may be copied to.
+TEST(ExportFileName, IsTheScreenNameAndTheDayMadeFitForAFileName) {
+    const QDate day(2026, 12, 13);
+    const struct {
+        const char* Screen;
+        const char* Suffix;
+        const char* Expected;
+    } cases[] = {
+        {"Guests", "xlsx", "Guests 2026-12-13.xlsx"},
+        {"Guest Management", "html", "Guest Management 2026-12-13.html"},
+        {"Arrivals/Departures", "txt", "Arrivals-Departures 2026-12-13.txt"},
+        {"a\\b:c*d?e\"f<g>h|i", "txt", "a-b-c-d-e-f-g-h-i 2026-12-13.txt"},
+        {"Max Adult\nNo.", "xlsx", "Max Adult No 2026-12-13.xlsx"},
+        {"  ..hidden  ", "xlsx", "hidden 2026-12-13.xlsx"},
+        {"tab\tand\x01"
+         "control",
+         "txt", "tab and-control 2026-12-13.txt"},
+        {"", "xlsx", "Export 2026-12-13.xlsx"},
+        {"...", "xlsx", "Export 2026-12-13.xlsx"},
+        {"R\xc3\xa9servations", "html", "R\xc3\xa9servations 2026-12-13.html"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExportFileName(QString::fromUtf8(c.Screen), day, QString::fromLatin1(c.Suffix)),
+                  QString::fromUtf8(c.Expected))
+            << c.Screen;
+}
+
 // ---------------------------------------------------------------------------
 // Display formats as spreadsheet number formats
 

@@ -8,7 +8,8 @@ TConfigManager::TConfigManager() : IniFile(GetConfigFileName()) {}
 TConfigManager::TConfigManager(const QString& configFileName) : IniFile(configFileName) {}
 
 int TConfigManager::LoadColumnWidth(const QString& section, const QString& columnName) const {
-    return IniFile.ReadInteger(section, columnName, DefaultColumnWidth);
+    const int width = IniFile.ReadInteger(section, columnName, DefaultColumnWidth);
+    return width >= ReadableColumnWidth ? width : 0;
 }
 
 QList<int> TConfigManager::LoadColumnWidths(const QString& section, const QStringList& columnNames) const {
@@ -25,6 +26,8 @@ void TConfigManager::SaveColumnWidths(const QString& section, const QList<QPair<
     QList<QPair<QString, QString>> values;
     values.reserve(widths.size());
     for (const auto& [name, width] : widths)
-        values.append({name, QString::number(width)});
-    IniFile.WriteStrings(section, values);
+        if (width >= ReadableColumnWidth)
+            values.append({name, QString::number(width)});
+    if (!values.isEmpty())
+        IniFile.WriteStrings(section, values);
 }

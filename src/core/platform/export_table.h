@@ -39,4 +39,7 @@ class IExportSource {
 public:
     virtual ~IExportSource() = default;
     virtual TExportTable ExportTable() const = 0;
+    // The table's title alone (it names the suggested file); a source that
+    // builds its table slowly gives it without building the table.
+    virtual QString ExportTitle() const { return ExportTable().Title; }
 };

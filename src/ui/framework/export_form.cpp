@@ -1,5 +1,6 @@
 #include "ui/framework/export_form.h"
 
+#include "core/platform/date_time.h"
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
 #include "core/store/frame_manager.h"
@@ -20,11 +21,13 @@ namespace {
 // The folder the last file was chosen in, so a second export starts there.
 QString LastFolder;
 
-QString ChooseExportFile(QWidget* owner, const QString& filter, const QString& defaultSuffix) {
+QString ChooseExportFile(QWidget* owner, const QString& filter, const QString& defaultSuffix,
+                         const QString& screenName) {
     TFileRequest request;
     request.Mode = TFileRequest::TMode::Save;
     request.Filter = filter;
     request.DefaultSuffix = defaultSuffix;
+    request.SuggestedName = ExportFileName(screenName, TDateTime::Today().Date(), defaultSuffix);
     request.Folder = !LastFolder.isEmpty()
                          ? LastFolder
                          : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -54,7 +57,7 @@ const TExportFormat TextFormat{QStringLiteral("TXT Files(*.txt)"), QStringLitera
 bool ExportGridToFile(const TExportFormat& format, const IExportSource& source, QString fileName,
                       QWidget* owner) {
     if (fileName.isEmpty()) {
-        fileName = ChooseExportFile(owner, format.Filter, format.Suffix);
+        fileName = ChooseExportFile(owner, format.Filter, format.Suffix, source.ExportTitle());
         if (fileName.isEmpty())
             return false;
     }
@@ -73,6 +76,28 @@ bool ExportGridToFile(const TExportFormat& format, const IExportSource& source, 
         ShowInfo(owner, NoProgramText(fileName));
     return true;
 }
+
+// A grid that names no title of its own is exported under the caption of
+// the screen it is on.
+class TTitledSource : public IExportSource {
+public:
+    TTitledSource(const IExportSource& source, const QString& screenTitle)
+        : Source(source), ScreenTitle(screenTitle) {}
+    TExportTable ExportTable() const override {
+        TExportTable table = Source.ExportTable();
+        if (table.Title.isEmpty())
+            table.Title = ScreenTitle;
+        return table;
+    }
+    QString ExportTitle() const override {
+        const QString own = Source.ExportTitle();
+        return own.isEmpty() ? ScreenTitle : own;
+    }
+
+private:
+    const IExportSource& Source;
+    QString ScreenTitle;
+};
 
 QString Caption(const QString& key, const QString& defaultText) {
     return HasFrameManager() ? FrameManager().GetText(QStringLiteral("ExportForm"), key, defaultText)
@@ -159,10 +184,11 @@ void TExportForm::ExportClicked() {
         accept();
 }
 
-void ShowExportDialog(QWidget* owner, const IExportSource& source) {
+void ShowExportDialog(QWidget* owner, const IExportSource& source, const QString& screenTitle) {
+    const TTitledSource titled(source, screenTitle);
     // A dialog with a parent is centred on the parent's window when shown.
     TExportForm form(owner);
-    form.SetExportSource(source);
+    form.SetExportSource(titled);
     RunModal(form);
 }
 

@@ -38,11 +38,15 @@ private:
     QPushButton* btnCancel = nullptr;
 };
 
-// Shows the export dialog for the source, modally, centred on the owner.
-void ShowExportDialog(QWidget* owner, const IExportSource& source);
+// Shows the export dialog for the source, modally, centred on the owner. A
+// source without a title of its own takes the screen's title: it names the
+// suggested file ("Guest Management 2026-12-13.xlsx") and heads the file
+// (the HTML page's title).
+void ShowExportDialog(QWidget* owner, const IExportSource& source, const QString& screenTitle = QString());
 
-// Export of one format. With an empty file name the user chooses the file
-// (the format's extension is added when none was typed); a cancel gives
+// Export of one format. With an empty file name the user chooses the file,
+// offered the source's title and today's date as its name (the format's
+// extension is added when none was typed); a cancel gives
 // false. An existing file is replaced only after the user agreed; a failure
 // is shown to the user and gives false. After writing, the user is offered
 // to open the file. True when a file was written.

@@ -37,7 +37,10 @@ TSectionBaseForm::TSectionBaseForm(QWidget* parent) : QWidget(parent) {
     ActionAdd = CreateAction(QString::fromLatin1(AddCaption.Name), [this] { AddRecord(); });
     ActionEdit = CreateAction(QString::fromLatin1(EditCaption.Name), [this] { EditRecord(); });
     ActionDelete = CreateAction(QString::fromLatin1(DeleteCaption.Name), [this] { DeleteRecord(); });
-    ActionSearch = CreateAction(QString::fromLatin1(SearchCaption.Name), [this] { SearchRecords(); });
+    ActionSearch = CreateAction(QString::fromLatin1(SearchCaption.Name), [this] {
+        SearchRecords();
+        SearchEnded();
+    });
     ActionSearch->setShortcut(QKeySequence(Qt::Key_F5));
     LoadStandardCaptions();
 }
@@ -105,12 +108,54 @@ void TSectionBaseForm::Initialize() {
     // The section has its name by now, so the captions come from its own catalogue section.
     LoadStandardCaptions();
     InitializeSection();
+    OrderTabs();
     UpdateActions();
 }
 
+// Sections build their panels in whatever order suits the code; Tab reads
+// them as laid out: each tab widget's tabs before its page, and the main
+// grid followed by the buttons of the bar under it, left to right.
+void TSectionBaseForm::OrderTabs() {
+    PutTabBarsBeforePages(*this);
+    auto* bar = findChild<QWidget*>(QStringLiteral("ButtonBar"));
+    if (!MainGrid() || !bar || !bar->layout())
+        return;
+    QList<QWidget*> order{MainGrid()};
+    for (int i = 0; i < bar->layout()->count(); ++i)
+        if (QWidget* button = bar->layout()->itemAt(i)->widget();
+            button && button->focusPolicy() != Qt::NoFocus)
+            order << button;
+    SetTabOrder(order);
+}
+
 void TSectionBaseForm::Activate() {
+    // A reload on showing is no search of the user's.
+    ForgetSearchResult();
     ActivateSection();
     UpdateActions();
+}
+
+TListStatus TSectionBaseForm::ListStatus() const {
+    TListStatus status;
+    if (MainGrid()) {
+        status.Rows = MainGrid()->RowCount();
+        status.NothingFound = SearchFoundNothing && status.Rows == 0;
+    }
+    return status;
+}
+
+// Runs after a search the user started (the Search action: its button, F5,
+// Enter in a search field) ended without an error.
+void TSectionBaseForm::SearchEnded() {
+    SearchFoundNothing = MainGrid() && MainGrid()->RowCount() == 0;
+    emit ListStatusChanged();
+}
+
+void TSectionBaseForm::ForgetSearchResult() {
+    if (!SearchFoundNothing)
+        return;
+    SearchFoundNothing = false;
+    emit ListStatusChanged();
 }
 
 QWidget* TSectionBaseForm::ButtonBar() {
@@ -172,6 +217,7 @@ void TSectionBaseForm::SetMainGrid(TDataGrid* grid) {
     disconnect(MainFocusConnection);
     disconnect(MainDoubleClickConnection);
     disconnect(MainDeleteKeyConnection);
+    disconnect(MainRowCountConnection);
     MainGridView = grid;
     if (grid) {
         MainFocusConnection =
@@ -188,8 +234,15 @@ void TSectionBaseForm::SetMainGrid(TDataGrid* grid) {
             if (ActionDelete->isEnabled())
                 ActionDelete->trigger();
         });
+        // Rows that come afterwards (a record added) end what the search said.
+        MainRowCountConnection = connect(grid, &TDataGrid::RowCountChanged, this, [this](int rows) {
+            if (rows > 0)
+                SearchFoundNothing = false;
+            emit ListStatusChanged();
+        });
     }
     UpdateActions();
+    emit ListStatusChanged();
 }
 
 QTreeWidget* TSectionBaseForm::GroupTree(const QString& defaultCaption) {
@@ -204,6 +257,7 @@ QTreeWidget* TSectionBaseForm::GroupTree(const QString& defaultCaption) {
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(GroupList);
     connect(GroupList, &QTreeWidget::itemSelectionChanged, this, ShowingErrors(this, [this] {
+                ForgetSearchResult(); // the group's list is no search result
                 GroupSelected();
                 UpdateActions();
             }));
@@ -264,7 +318,7 @@ void TSectionBaseForm::DeleteRecord() {
 
 void TSectionBaseForm::ExportMainGrid() {
     if (MainGrid())
-        ShowExportDialog(this, *MainGrid());
+        ShowExportDialog(this, *MainGrid(), ScreenTitle());
 }
 
 void TSectionBaseForm::DetachGrids() {

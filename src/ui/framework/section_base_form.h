@@ -23,6 +23,12 @@ class QHBoxLayout;
 class QPushButton;
 class QTreeWidget;
 
+// What the main window's status bar tells about a section's main list.
+struct TListStatus {
+    int Rows = -1;             // data rows shown; -1 for a section that shows no list
+    bool NothingFound = false; // the user's last search found no row, and the list is still empty
+};
+
 class TSectionBaseForm : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +45,12 @@ public:
     QString SectionName() const;
     // GetText with the form's section.
     QString Text(const QString& key, const QString& defaultText) const;
+
+    // The screen's caption as the main window's ribbon shows it ("Guest
+    // Management"). A list exported from the section without a title of its
+    // own is named and headed with it.
+    void SetScreenTitle(const QString& title) { ScreenTitleText = title; }
+    QString ScreenTitle() const { return ScreenTitleText; }
 
     QAction* AddAction() const { return ActionAdd; }
     QAction* EditAction() const { return ActionEdit; }
@@ -94,6 +106,13 @@ public:
     // Recomputes every enabled state; runs after each action, focus change, activation and show.
     void UpdateActions();
 
+    // The main list's row count and whether the last search found nothing.
+    TListStatus ListStatus() const;
+
+signals:
+    // The list status changed: the main grid's row count, or a search ended.
+    void ListStatusChanged();
+
 protected:
     // Captions, lists, data sources, column widths and the first load.
     virtual void InitializeSection() {}
@@ -133,8 +152,12 @@ protected:
 private:
     QAction* CreateAction(const QString& name, const std::function<void()>& work);
     void LoadStandardCaptions();
+    void OrderTabs();
+    void SearchEnded();
+    void ForgetSearchResult();
 
     bool Initialized = false;
+    QString ScreenTitleText;
     QAction* ActionAdd = nullptr;
     QAction* ActionEdit = nullptr;
     QAction* ActionDelete = nullptr;
@@ -150,6 +173,8 @@ private:
     QMetaObject::Connection MainFocusConnection;
     QMetaObject::Connection MainDoubleClickConnection;
     QMetaObject::Connection MainDeleteKeyConnection;
+    QMetaObject::Connection MainRowCountConnection;
+    bool SearchFoundNothing = false;
     std::unique_ptr<IRecordFlows> MainFlows;
     TRoleRule Rule = TRoleRule::Everyone;
     QList<QPair<QPointer<TDataGrid>, QString>> SavedWidths;

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <stdexcept>
 
 void LimitTextLengths(QWidget* panel) {
@@ -238,4 +240,47 @@ std::function<void()> ShowingErrors(QWidget* owner, std::function<void()> work) 
             ShowError(owner, ShortErrorText(error));
         }
     };
+}
+
+void SetTabOrder(QWidget& window, std::initializer_list<const char*> names) {
+    QList<QWidget*> widgets;
+    for (const char* name : names) {
+        auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name));
+        if (widget)
+            widgets << widget;
+        else
+            qCWarning(lcUi) << "tab order of" << window.objectName() << "names no widget" << name;
+    }
+    SetTabOrder(widgets);
+}
+
+void SetTabOrder(const QList<QWidget*>& widgets) {
+    QWidget* previous = nullptr;
+    for (QWidget* next : widgets) {
+        if (!next)
+            continue;
+        // Tab stops at what takes a grid's focus for it (setTabOrder ignores a widget that takes none).
+        while (next->focusProxy())
+            next = next->focusProxy();
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void PutTabBarsBeforePages(QWidget& window) {
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        QTabBar* bar = tabs->tabBar();
+        QList<QWidget*> pages;
+        for (QWidget* widget = bar->nextInFocusChain(); widget && widget != bar;
+             widget = widget->nextInFocusChain())
+            if (tabs->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+                pages << widget;
+        // The pages' widgets stood before the bar: they move, in their order, to just after it.
+        QWidget* previous = bar;
+        for (QWidget* page : pages) {
+            QWidget::setTabOrder(previous, page);
+            previous = page;
+        }
+    }
 }

@@ -30,6 +30,17 @@ inline constexpr int MaxTextLength = 255;
 // child panel, a combo box or a spin box) gets at most 255 characters.
 void LimitTextLengths(QWidget* panel);
 
+// Tab visits the window's widgets of these names in this order, for a window
+// whose widgets are made in another order than its layout reads (a two-column
+// form, a list with its buttons beside it). A name the window lacks is logged
+// and skipped.
+void SetTabOrder(QWidget& window, std::initializer_list<const char*> names);
+// The same for widgets at hand; null ones (a part a screen may lack) are skipped.
+void SetTabOrder(const QList<QWidget*>& widgets);
+// Tab reaches each tab widget's tabs before the page under them (a tab widget
+// makes its tab bar after the widgets its pages were given).
+void PutTabBarsBeforePages(QWidget& window);
+
 // Text for a rich-text caption: characters whose Windows-1252 code is up to
 // 128 are copied, codes 129 to 255 become \'hh (two uppercase hex digits);
 // backslashes and braces are copied unchanged. A character outside that

@@ -151,3 +151,31 @@ bool TSelectDialog::eventFilter(QObject* watched, QEvent* event) {
     }
     return QDialog::eventFilter(watched, event);
 }
+
+void TSelectDialog::showEvent(QShowEvent* event) {
+    if (!TabsOrdered) {
+        TabsOrdered = true;
+        OrderTabs();
+    }
+    QDialog::showEvent(event);
+}
+
+void TSelectDialog::OrderTabs() {
+    // The search fields, as the subclass made them.
+    QList<QWidget*> fields;
+    for (QWidget* widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain())
+        if (grpOption->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) &&
+            !widget->focusProxy())
+            fields << widget;
+    // The grid's view takes its focus; setTabOrder ignores the grid itself.
+    QList<QWidget*> order = fields;
+    order << GridTable->focusProxy();
+    for (int i = 0; i < Buttons->count(); ++i)
+        if (QWidget* button = Buttons->itemAt(i)->widget())
+            order << button;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    // The user starts in the first search field, whatever the chain's start.
+    if (!fields.isEmpty() && !focusWidget())
+        fields.first()->setFocus(Qt::OtherFocusReason);
+}

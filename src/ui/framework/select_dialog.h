@@ -74,8 +74,15 @@ protected:
     virtual void UpdateButtons();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // On the first show: Tab runs through the search fields (the subclass
+    // made them after the grid and the buttons), the grid, then the buttons
+    // along the bottom from left to right.
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void OrderTabs();
+
+    bool TabsOrdered = false;
     QGroupBox* grpOption = nullptr;
     QGridLayout* Fields = nullptr;
     TDataGrid* GridTable = nullptr;

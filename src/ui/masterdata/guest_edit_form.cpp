@@ -157,6 +157,17 @@ void TGuestEditForm::BuildLayout() {
     layout->addLayout(fields);
     layout->addLayout(CreateButtonRow());
     LimitTextLengths(this);
+    // Tab reads the two columns row by row, as the eye does.
+    SetTabOrder(*this, {"edtName",        "cbbPhone1",     "btnPhone1",   "edtPhone1",
+                        "edtCode",        "cbbPhone2",     "btnPhone2",   "edtPhone2",
+                        "edtDear",        "cbbPhone3",     "btnPhone3",   "edtPhone3",
+                        "cbbGender",      "cbbIM1",        "btnIM1",      "edtIM1",
+                        "edtCompany",     "cbbIM2",        "btnIM2",      "edtIM2",
+                        "cbbDepartment",  "btnDepartment", "edtEMail",    "cbbPosition",
+                        "btnPosition",    "cbbType",       "btnType",     "edtFullPositionName",
+                        "cbbCountry",     "btnCountry",    "cbbCity",     "btnCity",
+                        "cbbRegion",      "btnRegion",     "edtPostCode", "memAddress",
+                        "memDescription", "btnOK",         "btnCancel"});
     ApplyCaptions({{lblName, "&Name *"},
                    {lblCode, "Member Co&de"},
                    {lblDear, "D&ear"},

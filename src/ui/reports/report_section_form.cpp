@@ -29,6 +29,9 @@ void TReportSectionForm::InitializeSection() {
     OmitListButtons();
     BuildLayout();
     SetUpGrid(*GridTable);
+    // The main grid of a report only counts its rows for the status bar: the
+    // record actions stay off.
+    SetMainGrid(GridTable);
     QString widths = objectName();
     widths.remove(QStringLiteral("SectionForm"));
     KeepColumnWidths(*GridTable, widths);
@@ -69,7 +72,7 @@ void TReportSectionForm::BuildLayout() {
     ActionExport = new QAction(Text(QStringLiteral("ExportExcelAction"), QStringLiteral("&Export...")), this);
     ActionExport->setObjectName(QStringLiteral("ExportExcelAction"));
     connect(ActionExport, &QAction::triggered, this,
-            ShowingErrors(this, [this] { ShowExportDialog(this, *GridTable); }));
+            ShowingErrors(this, [this] { ShowExportDialog(this, *GridTable, ScreenTitle()); }));
     GridPopup = new QMenu(this);
     GridPopup->setObjectName(QStringLiteral("PopupMenu"));
     GridPopup->addAction(ActionExport);
@@ -114,6 +117,10 @@ void TReportSectionForm::BuildLayout() {
         top->addWidget(cbbChart);
     }
     top->addWidget(btnChart);
+    // Tab goes from the Search button to the chart's choice and switch above
+    // the results, then the chart, then the grid under it.
+    SetTabOrder({btnSearch, cbbChart, btnChart, ChartPanel->findChild<QWidget*>(QStringLiteral("ChartView")),
+                 GridTable});
 
     ResultSplitter = new QSplitter(Qt::Vertical, this);
     ResultSplitter->setObjectName(QStringLiteral("ResultSplitter"));

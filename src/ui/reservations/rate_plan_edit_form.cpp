@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -58,15 +59,26 @@ void TRatePlanEditForm::BuildLayout() {
     QLabel* lblRateType = AddFieldRow(fields, 2, "lblRateType", WithButton(cbbRateType, btnRateType));
     ApplyCaptions({{lblBeginDate, "&Begin Date"}, {lblEndDate, "&End Date"}, {lblRateType, "Rate &Type"}});
 
-    // The weekdays in two columns: Sunday to Wednesday, then Thursday to Saturday.
-    auto* weekdays = new QGridLayout;
+    // The weekdays in two columns: Sunday to Wednesday, then Thursday to
+    // Saturday. Each column is a panel of its own, so Tab goes down the
+    // first, then the second, in the order of the week.
+    auto* weekdays = new QHBoxLayout;
+    weekdays->setContentsMargins(0, 0, 0, 0);
+    std::array<QVBoxLayout*, 2> columns{};
+    for (int half = 0; half < 2; ++half) {
+        auto* panel = new QWidget(this);
+        panel->setObjectName(half == 0 ? QStringLiteral("WeekdaysStart") : QStringLiteral("WeekdaysEnd"));
+        columns[size_t(half)] = new QVBoxLayout(panel);
+        columns[size_t(half)]->setContentsMargins(0, 0, 0, 0);
+        weekdays->addWidget(panel, 0, Qt::AlignTop);
+    }
     for (int column = 0; column < DaysPerWeek; ++column) {
         const TWeekdayCaption& caption = WeekdayCaptions[size_t(column)];
         auto* box = new QCheckBox(this);
         box->setObjectName(QString::fromLatin1(caption.Box));
         // The box's caption is kept under its label's key.
         box->setText(Text(QString::fromLatin1(caption.Label), QString::fromLatin1(caption.Caption)));
-        weekdays->addWidget(box, column % 4, column / 4);
+        columns[size_t(column / 4)]->addWidget(box);
         WeekdayBoxes[size_t(column)] = box;
     }
     fields->addLayout(weekdays, 3, 1);

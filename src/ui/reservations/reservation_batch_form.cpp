@@ -172,6 +172,8 @@ void TReservationBatchForm::BuildLayout() {
     layout->addWidget(panel, 1);
     layout->addLayout(CreateButtonRow());
     LimitTextLengths(panel);
+    // The rooms' list before the buttons beside it.
+    SetTabOrder(*this, {"edtCheckOut", "RoomTable", "btnAdd", "btnDelete", "cbbUserName"});
 
     setWindowTitle(Text(QStringLiteral("AddCaption"), QStringLiteral("Batch Add Reservation")));
     ApplyCaptions({{lblGuestName, "Guest Name *"},

@@ -15,6 +15,7 @@
 #include "ui/reports/report_screens.h"
 #include "ui/reservations/reservation_screens.h"
 #include "ui/shell/about_form.h"
+#include "ui/shell/main_status_bar.h"
 #include "ui/shell/user_guide_help.h"
 #include "ui/widgets/program_icons.h"
 #include "ui/widgets/ribbon.h"
@@ -251,11 +252,13 @@ void TMainForm::BuildHost() {
     layout->setSpacing(0);
     setCentralWidget(MainPanel);
 
-    // One text panel, left empty.
-    StatusText = new QLabel(this);
-    StatusText->setObjectName(QStringLiteral("StatusPanel"));
-    statusBar()->addWidget(StatusText, 1);
-    statusBar()->setSizeGripEnabled(true);
+    // The shown list's row count, the hotel's name and the logged-in user.
+    StatusBar = new TMainStatusBar(this);
+    setStatusBar(StatusBar);
+}
+
+QLabel* TMainForm::StatusPanel() const {
+    return StatusBar->ListPanel();
 }
 
 void TMainForm::ApplyTexts() {
@@ -352,6 +355,8 @@ void TMainForm::CreateSection(const QString& actionName) {
     if (!section)
         return;
     section->hide();
+    // Exports from the section are named after its ribbon caption.
+    section->SetScreenTitle(Actions.value(actionName)->text().remove(QLatin1Char('&')));
     Sections[actionName] = std::move(section);
     Guarded([this, actionName] { Section(actionName)->Initialize(); });
 }
@@ -367,6 +372,7 @@ void TMainForm::ShowSection(TSectionBaseForm* section) {
         section->setParent(MainPanel);
         MainPanel->layout()->addWidget(section);
         section->show();
+        StatusBar->FollowSection(section);
         // The ribbon shows the tab whose button stands for the shown section.
         for (const QString& name : SectionActionNames())
             if (Section(name) == section)
@@ -411,6 +417,8 @@ void TMainForm::RunAction(const QString& actionName) {
     }
     if (const TCommand command = Commands.value(actionName)) {
         Guarded(command);
+        // The settings may have renamed the hotel.
+        StatusBar->ShowUserAndHotel();
         return;
     }
     if (actionName == QLatin1String("HelpAction"))
@@ -473,6 +481,7 @@ void TMainForm::Shutdown() {
     // Sections save their column widths into the configuration while they
     // are destroyed; the application object keeps it until the program ends.
     Current = nullptr;
+    StatusBar->FollowSection(nullptr);
     for (auto& [name, section] : Sections)
         section.reset();
     Sections.clear();

@@ -28,6 +28,7 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class TMainStatusBar;
 class TRibbon;
 class TSectionBaseForm;
 
@@ -74,7 +75,9 @@ public:
     QAction* Action(const QString& actionName) const;
     TRibbon* Ribbon() const { return RibbonBar; }
     QWidget* HostPanel() const { return MainPanel; }
-    QLabel* StatusPanel() const { return StatusText; }
+    // The status bar and its panel of the shown list's status.
+    TMainStatusBar* StatusLine() const { return StatusBar; }
+    QLabel* StatusPanel() const;
 
     // What the first show does: fonts, captions, actions resumed, sections
     // created, reservation center shown. Runs once.
@@ -113,7 +116,7 @@ private:
 
     TRibbon* RibbonBar = nullptr;
     QWidget* MainPanel = nullptr;
-    QLabel* StatusText = nullptr;
+    TMainStatusBar* StatusBar = nullptr;
     QActionGroup* SectionGroup = nullptr;
     QHash<QString, QAction*> Actions;
     QHash<QString, TSectionFactory> SectionFactories;

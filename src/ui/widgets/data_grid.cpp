@@ -1,5 +1,7 @@
 #include "ui/widgets/data_grid.h"
 
+#include "core/platform/column_width_store.h"
+
 #include "ui/widgets/grid_model.h"
 #include "ui/widgets/grid_summary.h"
 #include "ui/widgets/grid_view.h"
@@ -25,6 +27,8 @@ TDataGrid::TDataGrid(QWidget* parent) : QWidget(parent) {
     Tree->setAllColumnsShowFocus(true);
     Tree->setContextMenuPolicy(Qt::CustomContextMenu);
     Tree->setDragEnabled(false);
+    // Columns are never squeezed below a readable width; what does not fit scrolls.
+    Tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     QPalette colors = Tree->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
@@ -41,7 +45,7 @@ TDataGrid::TDataGrid(QWidget* parent) : QWidget(parent) {
     header->setSectionsClickable(true);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setMinimumSectionSize(GridMinimumColumnWidth);
+    header->setMinimumSectionSize(ReadableColumnWidth);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setSortIndicatorShown(false);
     header->viewport()->installEventFilter(this);
@@ -264,6 +268,11 @@ void TDataGrid::RebuildNow() {
     UpdateFooterVisibility();
     Footer->update();
     UpdateLevel = level;
+    const int rows = Model->DataRowCount();
+    if (rows != LastRowCount) {
+        LastRowCount = rows;
+        emit RowCountChanged(rows);
+    }
 }
 
 void TDataGrid::EnsureBuilt() const {

@@ -59,13 +59,17 @@ public:
     bool IsColumnVisible(int column) const;
 
     // Widths. A column's width is the one kept in "Config.ini"; while the
-    // columns fill the grid, they are shown in proportion to their widths.
+    // columns fill the grid, they are shown in proportion to their widths but
+    // never narrower than ReadableColumnWidth: what does not fit scrolls
+    // sideways. A column the user widens takes room from its right-hand
+    // neighbour down to the readable width, then grows past the grid's edge.
     void SetColumnWidth(int column, int width);
     int ColumnWidth(int column) const;
     int ShownColumnWidth(int column) const; // pixels on screen now
     void SetFitColumnsToWidth(bool fit);
     // Kept in the store under the section, one key per column name; a column
-    // never saved gets 64.
+    // never saved gets 64. A width narrower than readable is neither applied
+    // nor saved.
     void LoadColumnWidths(const QString& section, const IColumnWidthStore& store);
     void SaveColumnWidths(const QString& section, IColumnWidthStore& store) const;
 
@@ -82,6 +86,7 @@ public:
     bool IsFooterShown() const;
     void SetCellStyler(TCellStyler styler);
     void SetExportTitle(const QString& title);
+    QString ExportTitle() const override { return ExportTitleText; }
     // Lines an export writes above the captions, such as the filters a
     // report applied; none by default.
     void SetExportHeading(const QStringList& lines);
@@ -139,6 +144,9 @@ signals:
     void RecordDoubleClicked(int recordIndex);
     // The Delete key pressed on the focused data row.
     void RecordDeleteRequested(int recordIndex);
+    // The number of data rows shown changed (a load, a search, an added or
+    // deleted record); sent once per rebuild, after the rows are in place.
+    void RowCountChanged(int rows);
     // A double click anywhere on the rows, at the mouse position (report menus open there).
     void RowsDoubleClicked(const QPoint& globalPos);
     void ContextMenuRequested(const QPoint& globalPos);
@@ -188,8 +196,12 @@ private:
     bool ApplyingLayout = false;
     TSavedSelection Saved;
     int LastFocused = -1;
+    int LastRowCount = 0;
 
     bool FitToWidth = true;
+    // The user dragged the columns past the grid's edge: they keep their
+    // widths until they fit again or a screen sets widths.
+    bool UserWidened = false;
     bool SortingEnabled = true;
     bool FooterForced = false;
     QString ExportTitleText;
@@ -197,6 +209,10 @@ private:
     int HeaderPressColumn = -1;
     QPoint HeaderPressPos;
 };
+
+// The widths shown for columns that fill `available` pixels: in proportion
+// to `widths`, none narrower than ReadableColumnWidth (then they add up to more).
+QList<int> FittedColumnWidths(const QList<int>& widths, int available);
 
 // Holds a grid's update open for a scope.
 class TGridUpdate {

@@ -126,6 +126,7 @@ void TDataGrid::SetColumnWidth(int column, int width) {
     if (column < 0 || column >= ColumnCount() || width <= 0)
         return;
     Model->Columns()[column].Width = width;
+    UserWidened = false;
     FitColumns();
 }
 
@@ -141,29 +142,81 @@ int TDataGrid::ShownColumnWidth(int column) const {
 
 void TDataGrid::SetFitColumnsToWidth(bool fit) {
     FitToWidth = fit;
-    Tree->setHorizontalScrollBarPolicy(fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    UserWidened = false;
     FitColumns();
 }
 
+// A width kept from a grid that squeezed its columns (an older version) is
+// not applied: the column keeps the width the screen gave it.
 void TDataGrid::LoadColumnWidths(const QString& section, const IColumnWidthStore& store) {
     QStringList names;
     for (const TGridColumn& column : Model->Columns())
         names << column.Name;
     const QList<int> widths = store.LoadColumnWidths(section, names);
     for (int i = 0; i < widths.size() && i < ColumnCount(); ++i)
-        Model->Columns()[i].Width = widths[i] > 0 ? widths[i] : GridDefaultColumnWidth;
+        if (widths[i] >= ReadableColumnWidth)
+            Model->Columns()[i].Width = widths[i];
+    UserWidened = false;
     FitColumns();
 }
 
 void TDataGrid::SaveColumnWidths(const QString& section, IColumnWidthStore& store) const {
     QList<QPair<QString, int>> widths;
     for (const TGridColumn& column : Model->Columns())
-        widths << qMakePair(column.Name, column.Width);
+        if (column.Width >= ReadableColumnWidth)
+            widths << qMakePair(column.Name, column.Width);
     store.SaveColumnWidths(section, widths);
 }
 
-// Sections follow the columns' widths; while the columns fill the grid they
-// share its width in proportion to their widths, the last one taking the rest.
+QList<int> FittedColumnWidths(const QList<int>& widths, int available) {
+    QList<int> fitted = widths;
+    long long total = 0;
+    for (int width : widths)
+        total += width;
+    if (widths.isEmpty() || available <= 0 || total <= 0)
+        return fitted;
+    // Columns whose share would be too narrow to read are held at the readable
+    // width; the others share what is left in proportion. When even that does
+    // not fit, every column is at least readable and the grid scrolls.
+    QList<bool> held(widths.size(), false);
+    for (;;) {
+        long long room = available;
+        long long shared = 0;
+        for (qsizetype i = 0; i < widths.size(); ++i) {
+            if (held[i])
+                room -= ReadableColumnWidth;
+            else
+                shared += widths[i];
+        }
+        bool heldMore = false;
+        for (qsizetype i = 0; i < widths.size(); ++i)
+            if (!held[i] && (room <= 0 || shared <= 0 || widths[i] * room / shared < ReadableColumnWidth)) {
+                held[i] = true;
+                heldMore = true;
+            }
+        if (heldMore)
+            continue;
+        // Each share ends where the running total's share ends, so the
+        // rounding never adds up to a gap or an overlap at the right edge.
+        long long running = 0;
+        long long placed = 0;
+        for (qsizetype i = 0; i < widths.size(); ++i) {
+            if (held[i]) {
+                fitted[i] = ReadableColumnWidth;
+                continue;
+            }
+            running += widths[i];
+            const long long end = running * room / shared;
+            fitted[i] = int(end - placed);
+            placed = end;
+        }
+        return fitted;
+    }
+}
+
+// While the columns fill the grid they share its width in proportion to
+// their widths, none narrower than readable; columns the user widened past
+// the grid's edge keep their widths and the grid scrolls sideways.
 void TDataGrid::FitColumns() {
     const QList<int> columns = VisibleColumnsInOrder();
     QHeaderView* header = Tree->header();
@@ -172,29 +225,25 @@ void TDataGrid::FitColumns() {
     const bool applying = ApplyingLayout;
     ApplyingLayout = true;
     const int available = Tree->viewport()->width();
+    QList<int> widths;
     long long total = 0;
-    for (int column : columns)
-        total += ColumnWidth(column);
-    if (!FitToWidth || available <= 0 || total <= 0) {
-        for (int column : columns)
-            header->resizeSection(column, ColumnWidth(column));
-    } else {
-        long long running = 0;
-        int placed = 0;
-        for (int i = 0; i < columns.size(); ++i) {
-            running += ColumnWidth(columns[i]);
-            const int end = i + 1 == columns.size() ? available : int(running * available / total);
-            header->resizeSection(columns[i], qMax(end - placed, 1));
-            placed = end;
-        }
+    for (int column : columns) {
+        widths << qMax(ColumnWidth(column), ReadableColumnWidth);
+        total += widths.last();
     }
+    const bool keep = !FitToWidth || (UserWidened && total >= available);
+    const QList<int> shown = keep ? widths : FittedColumnWidths(widths, available);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        header->resizeSection(columns[i], shown[i]);
     ApplyingLayout = applying;
     Footer->update();
 }
 
 // A column dragged wider or narrower while the columns fill the grid takes its
-// room from (or gives it to) its right-hand neighbour; the last column's edge
-// stays at the grid's edge.
+// room from (or gives it to) its right-hand neighbour, which never becomes
+// narrower than readable: beyond that the column grows past the grid's edge
+// and the grid scrolls sideways. Every column then keeps the width shown,
+// which is the width saved.
 void TDataGrid::SectionResizedByUser(int column, int oldSize, int newSize) {
     if (ApplyingLayout || column < 0 || column >= ColumnCount())
         return;
@@ -204,22 +253,27 @@ void TDataGrid::SectionResizedByUser(int column, int oldSize, int newSize) {
         return;
     }
     const QList<int> columns = VisibleColumnsInOrder();
-    const int place = int(columns.indexOf(column));
+    const qsizetype place = columns.indexOf(column);
     QHeaderView* header = Tree->header();
     ApplyingLayout = true;
-    if (place < 0 || place + 1 >= columns.size()) {
-        header->resizeSection(column, oldSize);
-    } else {
+    if (place >= 0 && place + 1 < columns.size()) {
         const int neighbour = columns[place + 1];
         const int neighbourSize = header->sectionSize(neighbour);
-        int delta = newSize - oldSize;
-        delta = qMin(delta, neighbourSize - GridMinimumColumnWidth);
-        header->resizeSection(column, oldSize + delta);
-        header->resizeSection(neighbour, neighbourSize - delta);
-        for (int shown : columns)
-            Model->Columns()[shown].Width = header->sectionSize(shown);
+        const int given = qMin(newSize - oldSize, qMax(neighbourSize - ReadableColumnWidth, 0));
+        header->resizeSection(neighbour, neighbourSize - given);
+    }
+    long long total = 0;
+    for (int shown : columns) {
+        Model->Columns()[shown].Width = header->sectionSize(shown);
+        total += header->sectionSize(shown);
     }
     ApplyingLayout = false;
+    // Past the edge the widths stay as dragged; short of it (the last column
+    // narrowed) the columns fill the grid again.
+    const int available = Tree->viewport()->width();
+    UserWidened = total > available;
+    if (total < available)
+        FitColumns();
     Footer->update();
 }
 

@@ -14,6 +14,9 @@ struct TGridLook {
     static inline const QColor OddRowColor = QColor(242, 242, 242);
     static inline const QColor SelectionColor = QColor(215, 215, 255);
     static inline const QColor DefaultGridLineColor = QColor(223, 223, 255);
+    // The frame round the focused row while the grid has the keyboard focus:
+    // dark enough to see on white, grey and the selection's light blue.
+    static inline const QColor FocusFrameColor = QColor(48, 48, 128);
 
     bool GridLines = true;
     QColor GridLineColor = DefaultGridLineColor;

@@ -1,14 +1,50 @@
 #include "ui/widgets/grid_view.h"
 
+#include "ui/widgets/grid_delegate.h"
 #include "ui/widgets/grid_summary.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QToolButton>
+
+namespace {
+
+// The application's style without its focus frame, for the grids' views
+// only: they draw their own (see TGridTreeView::drawRow). The view asks for
+// the frame without naming itself, so the style leaves it out for every caller.
+class TGridStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameFocusRect)
+            return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+// One for every grid, owned by the application.
+QStyle* GridStyle() {
+    static QPointer<TGridStyle> style;
+    if (!style) {
+        style = new TGridStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
+} // namespace
+
+TGridTreeView::TGridTreeView(QWidget* parent) : QTreeView(parent) {
+    setStyle(GridStyle());
+}
 
 void TGridTreeView::SetFooterShown(bool shown) {
     if (FooterShown == shown)
@@ -45,6 +81,30 @@ void TGridTreeView::resizeEvent(QResizeEvent* event) {
     QTreeView::resizeEvent(event);
     if (ViewportResized)
         ViewportResized();
+}
+
+bool TGridTreeView::viewportEvent(QEvent* event) {
+    const bool handled = QTreeView::viewportEvent(event);
+    if (event->type() == QEvent::Resize && ViewportResized)
+        ViewportResized();
+    return handled;
+}
+
+void TGridTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& options,
+                            const QModelIndex& index) const {
+    QTreeView::drawRow(painter, options, index);
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() || !current.isValid() || current.row() != index.row() ||
+        current.parent() != index.parent())
+        return;
+    // Whole rows are selected, so the frame goes round the whole row, from
+    // the first column's left edge to the last one's right edge as scrolled.
+    const QRect frame(-header()->offset(), options.rect.top(), header()->length(), options.rect.height());
+    painter->save();
+    painter->setPen(TGridLook::FocusFrameColor);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(frame.adjusted(0, 0, -1, -1));
+    painter->restore();
 }
 
 TGroupByBox::TGroupByBox(QWidget* parent) : QFrame(parent) {

@@ -15,14 +15,11 @@ class QToolButton;
 class TGridFooter;
 
 // Mime type of a column header dragged to the group-by box; the data is the column's index.
-// Narrowest a column can be dragged.
-inline constexpr int GridMinimumColumnWidth = 16;
-
 inline const QString GridColumnMimeType = QStringLiteral("application/x-hotel-grid-column");
 
 class TGridTreeView : public QTreeView {
 public:
-    using QTreeView::QTreeView;
+    explicit TGridTreeView(QWidget* parent = nullptr);
 
     TGridFooter* Footer = nullptr;
     std::function<void()> ViewportResized;
@@ -32,6 +29,15 @@ public:
     void RefreshGeometry() { updateGeometries(); }
 
 protected:
+    // Draws the row, then the focus frame around the current row while the
+    // view has the keyboard focus, so the keyboard's place is visible even on
+    // a selected row. The style's own focus frame is left out: it tints the
+    // row and would change the selection's colour.
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& options,
+                 const QModelIndex& index) const override;
+    // Tells the grid when the rows' width changes (a vertical scroll bar
+    // coming or going too), so the columns are fitted again.
+    bool viewportEvent(QEvent* event) override;
     // Places the footer between the rows and the horizontal scroll bar, the
     // way the header sits above the rows.
     void updateGeometries() override;

@@ -241,4 +241,32 @@ TEST_F(DataFolderTest, ColumnWidthsDefaultTo64AndAreKeptPerScreen) {
     EXPECT_EQ(TConfigManager().LoadColumnWidth(QStringLiteral("GUEST"), QStringLiteral("COLNAME")), 180);
 }
 
+// A column squeezed to a sliver (by an older version's grid) is not written,
+// and one written that way is not applied: the grid keeps its own width.
+TEST_F(DataFolderTest, ColumnWidthsBelowTheReadableWidthAreNeitherSavedNorApplied) {
+    QTemporaryDir folder;
+    SetDataFolderOverride(folder.path());
+    TIniFile ini(GetConfigFileName());
+    ini.WriteStrings(QStringLiteral("Room"), {{QStringLiteral("colName"), QStringLiteral("16")},
+                                              {QStringLiteral("colCode"), QStringLiteral("0")},
+                                              {QStringLiteral("colPhone"), QStringLiteral("-5")},
+                                              {QStringLiteral("colType"), QStringLiteral("32")},
+                                              {QStringLiteral("colBed"), QStringLiteral("90")}});
+    TConfigManager config;
+    EXPECT_EQ(config.LoadColumnWidths(QStringLiteral("Room"),
+                                      {QStringLiteral("colName"), QStringLiteral("colCode"),
+                                       QStringLiteral("colPhone"), QStringLiteral("colType"),
+                                       QStringLiteral("colBed")}),
+              (QList<int>{0, 0, 0, 32, 90}));
+
+    config.SaveColumnWidths(QStringLiteral("Room"), {{QStringLiteral("colName"), 120},
+                                                     {QStringLiteral("colBed"), 20},
+                                                     {QStringLiteral("colType"), ReadableColumnWidth - 1}});
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Room"), QStringLiteral("colName"), QString()), "120");
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Room"), QStringLiteral("colBed"), QString()), "90");
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Room"), QStringLiteral("colType"), QString()), "32");
+    config.SaveColumnWidths(QStringLiteral("Staff"), {{QStringLiteral("colName"), 8}});
+    EXPECT_FALSE(config.HasColumnWidths(QStringLiteral("Staff")));
+}
+
 } // namespace

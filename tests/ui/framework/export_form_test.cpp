@@ -24,9 +24,10 @@ const QString OpenQuestion = QStringLiteral("Do you want to open this file now?"
 
 class TListSource : public IExportSource {
 public:
+    QString Title = QStringLiteral("Rooms");
     TExportTable ExportTable() const override {
         TExportTable table;
-        table.Title = QStringLiteral("Rooms");
+        table.Title = Title;
         table.Columns = {{QStringLiteral("Room"), TValueKind::Text, QString(), 80},
                          {QStringLiteral("Rate"), TValueKind::Money, QStringLiteral("$,0.00;$-,0.00"), 80}};
         TExportRow row;
@@ -45,6 +46,7 @@ protected:
         User.OnFile = [this](const TFileRequest& request) {
             EXPECT_EQ(request.Mode, TFileRequest::TMode::Save);
             Filters << request.Filter + QLatin1Char('|') + request.DefaultSuffix;
+            Suggested << request.SuggestedName;
             return ChosenFile;
         };
         User.OnMessage = [this](TMessageKind kind, const QString& text) {
@@ -71,6 +73,7 @@ protected:
     bool OverwriteAnswer = false;
     bool OpenAnswer = false;
     QStringList Filters;
+    QStringList Suggested;
     QStringList Questions;
     QStringList Errors;
     TTestUser User;
@@ -175,6 +178,10 @@ TEST_P(ExportDialogFormat, WritesTheChosenFileWithItsExtensionAndCloses) {
 
     const QString written = File(QStringLiteral("rooms.") + QString::fromLatin1(GetParam().Extension));
     EXPECT_EQ(Filters, QStringList{QString::fromLatin1(GetParam().FilterAndSuffix)});
+    // The chooser offered the screen's name and today's date.
+    EXPECT_EQ(Suggested, QStringList{QStringLiteral("Rooms %1.%2")
+                                         .arg(QDate::currentDate().toString(Qt::ISODate),
+                                              QString::fromLatin1(GetParam().Extension))});
     EXPECT_TRUE(ReadBytes(written).startsWith(GetParam().Start));
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QFileInfo(written).fileName()});
     EXPECT_EQ(Questions, QStringList{OpenQuestion});
@@ -188,6 +195,38 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TFormatCase{"edtExcel", "Excel Files(*.xlsx)|xlsx", "xlsx", "PK"},
                     TFormatCase{"edtHTML", "HTML Files(*.html)|html", "html", "<!DOCTYPE html>"},
                     TFormatCase{"edtPlainText", "TXT Files(*.txt)|txt", "txt", "Room\tRate\n101\t$80.00\n"}));
+
+// A list without a title of its own is named and headed with the caption of
+// its screen; a list's own title wins.
+TEST_F(ExportDialog, AnUntitledListTakesTheScreensCaption) {
+    const struct {
+        const char* OwnTitle;
+        const char* ScreenTitle;
+        const char* FileName;
+        const char* HtmlTitle;
+    } cases[] = {
+        {"", "Guests <A&B>", "Guests -A&B-", "<title>Guests &lt;A&amp;B&gt;</title>"},
+        {"Rooms", "Room Management", "Rooms", "<title>Rooms</title>"},
+        {"", "", "Export", "<title>page</title>"}, // nothing names it: the file's name
+    };
+    for (const auto& c : cases) {
+        Source.Title = QString::fromUtf8(c.OwnTitle);
+        Suggested.clear();
+        ChosenFile = File(QStringLiteral("page.html"));
+        QFile::remove(ChosenFile);
+        User.OnDialog = [](QDialog& dialog) {
+            dialog.findChild<QRadioButton*>(QStringLiteral("edtHTML"))->click();
+            dialog.findChild<QPushButton*>(QStringLiteral("btnExport"))->click();
+            return dialog.result() == QDialog::Accepted;
+        };
+        ShowExportDialog(nullptr, Source, QString::fromUtf8(c.ScreenTitle));
+        ASSERT_EQ(Suggested.size(), 1) << c.ScreenTitle;
+        EXPECT_EQ(Suggested[0], QString::fromUtf8(c.FileName) + QLatin1Char(' ') +
+                                    QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".html"));
+        EXPECT_TRUE(QString::fromUtf8(ReadBytes(ChosenFile)).contains(QString::fromUtf8(c.HtmlTitle)))
+            << c.ScreenTitle;
+    }
+}
 
 TEST_F(ExportDialog, KeepsAnExtensionTheUserTyped) {
     ChosenFile = File(QStringLiteral("rooms.htm"));

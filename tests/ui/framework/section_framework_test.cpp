@@ -6,6 +6,7 @@
 #include "core/config/config_manager.h"
 #include "core/platform/errors.h"
 #include "core/platform/ini_file.h"
+#include "support/name_list_section.h"
 #include "support/temp_hotel.h"
 #include "support/test_user.h"
 #include "ui/framework/export_form.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -325,6 +327,51 @@ TEST_F(SectionFrameworkTest, SearchRunsFromEnterInTheSearchField) {
     EXPECT_EQ(form.Searches, 2);
 }
 
+// The status bar's view of a section: the main list's rows, and a search of
+// the user's that found nothing until the list has rows again, the section
+// is shown anew or the search fails.
+TEST_F(SectionFrameworkTest, ListStatusCountsRowsAndTellsASearchThatFoundNothing) {
+    TNameListSection section({"Anna", "Ben"});
+    section.Initialize();
+    QSignalSpy changes(&section, &TSectionBaseForm::ListStatusChanged);
+    const auto status = [&] {
+        const TListStatus s = section.ListStatus();
+        return QStringLiteral("%1 %2").arg(s.Rows).arg(s.NothingFound ? "nothing found" : "");
+    };
+    EXPECT_EQ(status(), "2 ");
+
+    section.Append("Carl");
+    EXPECT_EQ(status(), "3 ");
+    EXPECT_GE(changes.count(), 1);
+
+    section.SearchGives = {};
+    section.SearchAction()->trigger();
+    EXPECT_EQ(status(), "0 nothing found");
+    section.Append("Dora");
+    EXPECT_EQ(status(), "1 ");
+
+    section.SearchAction()->trigger();
+    ASSERT_EQ(status(), "0 nothing found");
+    section.Activate(); // shown again: its reload is no search
+    EXPECT_EQ(status(), "0 ");
+
+    section.SearchGives = {"Emil"};
+    section.SearchAction()->trigger();
+    EXPECT_EQ(status(), "1 ");
+
+    // A failed search is shown as an error, and the list says what it holds.
+    section.SearchGives = {};
+    section.SearchFails = true;
+    changes.clear();
+    section.SearchAction()->trigger();
+    EXPECT_EQ(Messages.size(), 1);
+    EXPECT_EQ(status(), "1 ");
+
+    TSectionBaseForm noList;
+    noList.Initialize();
+    EXPECT_EQ(noList.ListStatus().Rows, -1);
+}
+
 TEST_F(SectionFrameworkTest, ColumnWidthsAreSavedWhenTheSectionCloses) {
     TTestSectionForm& form = Create({"Anna"});
     EXPECT_EQ(form.Grid->ColumnWidth(0), 64);
@@ -344,6 +391,20 @@ TEST_F(SectionFrameworkTest, ExportPictureOpensTheExportDialogForTheMainGrid) {
     };
     QTest::mouseClick(form.ExportImage(), Qt::LeftButton);
     EXPECT_EQ(shown, "TExportForm");
+
+    // The file offered is named after the screen.
+    form.SetScreenTitle("Staff Management");
+    QString suggested;
+    User.OnDialog = [](QDialog& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("btnExport"))->click();
+        return false;
+    };
+    User.OnFile = [&](const TFileRequest& request) {
+        suggested = request.SuggestedName;
+        return QString();
+    };
+    QTest::mouseClick(form.ExportImage(), Qt::LeftButton);
+    EXPECT_TRUE(suggested.startsWith("Staff Management 20")) << suggested.toStdString();
 }
 
 TEST_F(SectionFrameworkTest, LoadingShowsTheBusyCursorAndFocusesTheFirstRow) {

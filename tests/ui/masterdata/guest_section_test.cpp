@@ -174,6 +174,9 @@ TEST_P(GuestSectionSearchTest, SearchPanelFindsByNameStartEmailAndAnyPhone) {
     // Enter in a search field runs the search.
     QTest::keyClick(Section->PhoneEdit(), Qt::Key_Return);
     EXPECT_EQ(ShownSorted(), c.Found);
+    // The status bar learns how many were found, or that none were.
+    EXPECT_EQ(Section->ListStatus().Rows, c.Found.size());
+    EXPECT_EQ(Section->ListStatus().NothingFound, c.Found.isEmpty());
     // The group stays selected; its guests come back with the next showing.
     EXPECT_EQ(SelectedGroupFilter(Section->findChild<QTreeWidget*>(QStringLiteral("lstMain"))),
               Section->Groups().FindByName(QStringLiteral("Members"))->Filter);

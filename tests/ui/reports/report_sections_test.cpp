@@ -245,8 +245,18 @@ TEST_F(ReportSectionTest, FiltersNarrowTheRowsAndAreShownAboveTheGrid) {
         EXPECT_EQ(Cells(*form.ResultGrid(), "colRoom"), c.Rooms) << c.Option << " " << c.Field;
         EXPECT_EQ(form.AppliedFilters(), c.Filters) << c.Option << " " << c.Field;
         EXPECT_EQ(form.AppliedFiltersLabel()->text(), c.Filters.join(QStringLiteral("; ")));
+        EXPECT_EQ(form.ListStatus().Rows, c.Rooms.size());
+        EXPECT_FALSE(form.ListStatus().NothingFound);
     }
     EXPECT_TRUE(User.Messages.isEmpty()) << User.Messages.join(QLatin1Char('\n')).toStdString();
+
+    // A condition no room meets: the status bar says the search found nothing.
+    Choose(form.FieldBox(), QStringLiteral("Room Name"));
+    form.RelationBox()->setCurrentIndex(2);
+    form.ValueEdit()->setText(QStringLiteral("no such room"));
+    form.SearchAction()->trigger();
+    EXPECT_EQ(form.ResultGrid()->RowCount(), 0);
+    EXPECT_TRUE(form.ListStatus().NothingFound);
 }
 
 TEST_F(ReportSectionTest, EnterSearchesFromTheDateFieldAndTheValue) {

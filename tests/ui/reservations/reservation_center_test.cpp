@@ -142,6 +142,8 @@ TEST_P(ReservationFilterTest, GuestTextAnywhereRoomTextAtTheStart) {
     QStringList shown = Shown();
     shown.sort();
     EXPECT_EQ(shown, c.Codes);
+    // The status bar learns whether the search found anything.
+    EXPECT_EQ(Center->ListStatus().NothingFound, c.Codes.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, ReservationFilterTest,

@@ -2,14 +2,17 @@
 // question and the order of shutdown; the role rights; the about box; and
 // the program's screenshot option run as a process.
 
+#include "core/config/config_keys.h"
 #include "core/config/config_manager.h"
 #include "core/config/data_folder.h"
 #include "core/config/installed_files.h"
 #include "core/config/resource_manager.h"
 #include "core/platform/errors.h"
+#include "core/platform/ini_file.h"
 #include "core/store/first_start.h"
 #include "core/store/frame_manager.h"
 #include "core/store/main_data_module.h"
+#include "support/name_list_section.h"
 #include "support/temp_hotel.h"
 #include "support/test_user.h"
 #include "ui/framework/message_boxes.h"
@@ -18,6 +21,7 @@
 #include "ui/masterdata/room_type_section_form.h"
 #include "ui/shell/about_form.h"
 #include "ui/shell/main_form.h"
+#include "ui/shell/main_status_bar.h"
 #include "ui/widgets/ribbon.h"
 
 #include <QAction>
@@ -297,6 +301,8 @@ TEST_F(MainFormTest, FirstShowCreatesTheSectionsInRibbonOrderAndShowsTheReservat
         EXPECT_EQ(other->parentWidget(), nullptr) << name;
         EXPECT_FALSE(other->isVisible()) << name;
     }
+    // Each section knows its caption on the ribbon (exports are named after it).
+    EXPECT_EQ(Probe(*Form, QStringLiteral("GuestAction"))->ScreenTitle(), "Guest Management");
 
     // A second show changes nothing.
     Form->hide();
@@ -563,6 +569,65 @@ TEST_F(MainFormTest, OrdinaryUserGetsTheSameRibbon) {
     Form->show();
     for (const char* name : {"ReservationAction", "RoomAction", "StaffAction", "AboutAction"})
         EXPECT_TRUE(Form->Action(QString::fromLatin1(name))->isEnabled()) << name;
+}
+
+// --- the status bar
+
+// At the right the hotel's name from the settings and who is logged in; at
+// the left the rows of the list shown, following that section only, and what
+// its search found.
+TEST_F(MainFormTest, StatusBarShowsTheHotelTheUserAndTheShownListsRows) {
+    TIniFile(GetConfigFileName()).WriteString(CompanySection, CompanyNameKey, "Seaside Inn");
+    Form->RegisterSection("GuestAction", [] { return new TNameListSection({"Anna", "Ben", "Carl"}); });
+    Form->RegisterSection("RoomAction", [] { return new TNameListSection(); });
+    Form->RegisterCommand("OptionAction", [] {
+        TIniFile(GetConfigFileName()).WriteString(CompanySection, CompanyNameKey, "Harbour House");
+    });
+    ShowActive();
+    TMainStatusBar* bar = Form->StatusLine();
+    EXPECT_EQ(bar->HotelPanel()->text(), "Seaside Inn");
+    EXPECT_EQ(bar->UserPanel()->text(), "User: Admin (Admin Role)");
+    EXPECT_EQ(Form->StatusPanel()->text(), "No rows") << "the reservation center of an empty hotel";
+
+    auto* guests = static_cast<TNameListSection*>(Form->Section("GuestAction"));
+    auto* rooms = static_cast<TNameListSection*>(Form->Section("RoomAction"));
+    Form->ShowSection(guests);
+    EXPECT_EQ(Form->StatusPanel()->text(), "3 rows");
+    guests->Append("Dora");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->StatusPanel()->text(), "4 rows");
+
+    Form->ShowSection(rooms);
+    EXPECT_EQ(Form->StatusPanel()->text(), "No rows");
+    guests->Load({"Emil"});
+    EXPECT_EQ(Form->StatusPanel()->text(), "No rows") << "a hidden section's list changed";
+    rooms->SearchGives = {};
+    QTest::keyClick(Form.get(), Qt::Key_F5);
+    EXPECT_EQ(Form->StatusPanel()->text(), "The search found nothing.");
+    rooms->SearchGives = {"Room 101"};
+    rooms->SearchAction()->trigger();
+    EXPECT_EQ(Form->StatusPanel()->text(), "1 row");
+
+    Form->ShowSection(guests);
+    EXPECT_EQ(Form->StatusPanel()->text(), "1 row");
+
+    Form->Action("OptionAction")->trigger();
+    EXPECT_EQ(bar->HotelPanel()->text(), "Harbour House");
+}
+
+TEST(MainStatusBarTest, TextsOfTheListAndTheUser) {
+    const QString thousands = QLocale().groupSeparator();
+    const struct {
+        TListStatus Status;
+        QString Text;
+    } cases[] = {
+        {{-1, false}, ""},     {{0, false}, "No rows"}, {{0, true}, "The search found nothing."},
+        {{1, false}, "1 row"}, {{2, false}, "2 rows"},  {{12345, false}, "12" + thousands + "345 rows"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TMainStatusBar::ListStatusText(c.Status), c.Text) << c.Status.Rows;
+    EXPECT_EQ(TMainStatusBar::UserText("Ben", 2), "User: Ben (User Role)");
+    EXPECT_EQ(TMainStatusBar::UserText("", 1), "");
 }
 
 // --- about box

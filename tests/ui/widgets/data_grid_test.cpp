@@ -3,8 +3,10 @@
 // export and the row colours on screen.
 
 #include "core/config/config_manager.h"
+#include "core/platform/column_width_store.h"
 #include "core/platform/ini_file.h"
 #include "ui/widgets/data_grid.h"
+#include "ui/widgets/grid_delegate.h"
 #include "ui/widgets/grid_model.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
 #include <QScrollBar>
@@ -21,6 +24,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -456,6 +460,134 @@ TEST_F(DataGridTest, ColumnsShareTheWidthInProportion) {
     Grid->Header()->resizeSection(colBalance, Grid->ShownColumnWidth(colBalance) + 20);
     EXPECT_EQ(Grid->ShownColumnWidth(colGuestType), neighbour - 20);
     EXPECT_EQ(Grid->ColumnWidth(colBalance), Grid->ShownColumnWidth(colBalance));
+}
+
+TEST(FittedColumnWidths, FillTheRoomButNeverBelowTheReadableWidth) {
+    const int readable = ReadableColumnWidth;
+    const struct {
+        const char* Label;
+        QList<int> Widths;
+        int Available;
+        QList<int> Shown;
+    } cases[] = {
+        {"stretched to fill", {64, 64, 64}, 300, {100, 100, 100}},
+        {"rounding ends at the edge", {64, 64, 64}, 100, {33, 33, 34}},
+        {"exactly the room", {192, 64, 64, 64}, 384, {192, 64, 64, 64}},
+        {"narrow ones held readable", {300, 40, 40}, 200, {200 - 2 * readable, readable, readable}},
+        {"too little room: all readable, the grid scrolls", {64, 64, 64}, 60, {readable, readable, readable}},
+        {"no room yet", {100, 50}, 0, {100, 50}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FittedColumnWidths(c.Widths, c.Available), c.Shown) << c.Label;
+}
+
+// Widening a column takes room from its neighbour only down to a readable
+// width; beyond that the column grows past the edge and the grid scrolls
+// sideways, and the widths stay so through a reload. The widths kept (and
+// saved) are the ones shown, none narrower than readable.
+TEST_F(DataGridTest, WideningAColumnNeverSqueezesItsNeighbourButScrollsSideways) {
+    for (const char* name : {"Anna", "Bert"})
+        Add(name);
+    Grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Grid.get()));
+    QTreeView* view = Grid->View();
+    const int available = view->viewport()->width();
+    const int neighbour = Grid->ShownColumnWidth(colMember);
+
+    Grid->Header()->resizeSection(colBalance, Grid->ShownColumnWidth(colBalance) + neighbour + 200);
+    EXPECT_EQ(Grid->ShownColumnWidth(colMember), ReadableColumnWidth);
+    int total = 0;
+    for (int column = 0; column < Grid->ColumnCount(); ++column) {
+        EXPECT_GE(Grid->ShownColumnWidth(column), ReadableColumnWidth) << column;
+        EXPECT_EQ(Grid->ColumnWidth(column), Grid->ShownColumnWidth(column)) << column;
+        total += Grid->ShownColumnWidth(column);
+    }
+    EXPECT_GT(total, available);
+    QApplication::processEvents();
+    EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
+
+    const int widened = Grid->ShownColumnWidth(colBalance);
+    Add("Carl");
+    Grid->Refresh();
+    EXPECT_EQ(Grid->ShownColumnWidth(colBalance), widened);
+
+    QTemporaryDir dir;
+    TConfigManager config(dir.filePath("Config.ini"));
+    Grid->SaveColumnWidths("Guest", config);
+    EXPECT_EQ(TIniFile(dir.filePath("Config.ini")).ReadInteger("Guest", "colMember", 0), ReadableColumnWidth);
+    EXPECT_EQ(TIniFile(dir.filePath("Config.ini")).ReadInteger("Guest", "colBalance", 0), widened);
+}
+
+TEST_F(DataGridTest, ANarrowGridKeepsEveryColumnReadableAndScrolls) {
+    Add("Anna");
+    Grid->resize(120, 200);
+    Grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Grid.get()));
+    QApplication::processEvents();
+    for (int column = 0; column < Grid->ColumnCount(); ++column)
+        EXPECT_GE(Grid->ShownColumnWidth(column), ReadableColumnWidth) << column;
+    EXPECT_TRUE(Grid->View()->horizontalScrollBar()->isVisible());
+
+    // Back in a wide window the columns fill it again, without a scroll bar.
+    Grid->resize(900, 200);
+    QApplication::processEvents();
+    int total = 0;
+    for (int column = 0; column < Grid->ColumnCount(); ++column)
+        total += Grid->ShownColumnWidth(column);
+    EXPECT_EQ(total, Grid->View()->viewport()->width());
+    EXPECT_FALSE(Grid->View()->horizontalScrollBar()->isVisible());
+}
+
+// A grid spoiled by an older version (a column saved as a sliver) recovers:
+// the sliver is not applied, and the next save writes a readable width.
+TEST_F(DataGridTest, AColumnSavedTooNarrowGetsItsOwnWidthBack) {
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath("Config.ini");
+    TIniFile(fileName).WriteStrings("Guest", {{"colName", "16"}, {"colBalance", "120"}});
+    Grid->SetColumnWidth(colName, 150);
+    TConfigManager config(fileName);
+    Grid->LoadColumnWidths("Guest", config);
+    EXPECT_EQ(Grid->ColumnWidth(colName), 150);
+    EXPECT_EQ(Grid->ColumnWidth(colBalance), 120);
+    Grid->SaveColumnWidths("Guest", config);
+    EXPECT_EQ(TIniFile(fileName).ReadInteger("Guest", "colName", 0), 150);
+}
+
+// The focused row has a frame while the grid has the keyboard focus; the
+// row keeps the selection colour inside it, and the frame goes with the focus.
+TEST_F(DataGridTest, TheFocusedRowHasAFrameWhileTheGridHasTheFocus) {
+    for (const char* name : {"Anna", "Bert", "Carl"})
+        Add(name);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(other);
+    auto* grid = new TDataGrid(&window);
+    grid->AddColumn("colName", "Name", 0);
+    grid->AddColumn("colNights", "Nights", 4);
+    grid->SetDataSource(Source.get());
+    grid->SetGridLinesVisible(false);
+    layout->addWidget(grid);
+    window.resize(600, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    grid->FocusRow(1);
+    QTreeView* view = grid->View();
+    const QRect row = view->visualRect(view->model()->index(1, 1));
+    const QRect above = view->visualRect(view->model()->index(0, 1));
+    const auto pixel = [&](int x, int y) { return QColor(view->viewport()->grab().toImage().pixel(x, y)); };
+
+    view->setFocus();
+    ASSERT_TRUE(view->hasFocus());
+    EXPECT_EQ(pixel(0, row.top()), TGridLook::FocusFrameColor);
+    EXPECT_EQ(pixel(row.center().x(), row.bottom()), TGridLook::FocusFrameColor);
+    for (const int y : {row.top() + 1, row.center().y(), row.bottom() - 1})
+        EXPECT_EQ(pixel(row.left() + 1, y), TGridLook::SelectionColor) << "untinted inside the frame, " << y;
+    EXPECT_EQ(pixel(row.center().x(), above.top()), TGridLook::EvenRowColor) << "other rows have none";
+
+    other->setFocus();
+    EXPECT_EQ(pixel(0, row.top()), TGridLook::SelectionColor);
 }
 
 TEST_F(DataGridTest, ExportGivesTheTableAsShown) {
