@@ -8,13 +8,16 @@
 // about 360,000 reservations).
 
 #include "core/platform/date_time.h"
+#include "core/platform/errors.h"
 #include "core/store/reservation_records.h"
 
 #include <QDate>
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <memory>
+#include <string>
 
 class TFrameManager;
 class THotelApplication;
@@ -61,3 +64,15 @@ private:
 TBenchHotel& Hotel();
 // Frees the hotel and removes its folder now (before the QApplication goes).
 void FreeHotel();
+
+// Runs a benchmark's body; a hotel error (a dialog that cannot be made, a
+// statement that fails) skips the benchmark with its message instead of
+// ending the run.
+template <class TBody> void Reporting(benchmark::State& state, TBody body) {
+    try {
+        body();
+    } catch (const THotelError& e) {
+        const std::string text = e.Text().toStdString();
+        state.SkipWithError(text.c_str());
+    }
+}

@@ -37,16 +37,6 @@ TBenchHotel& DeskHotel() {
     return hotel;
 }
 
-// Runs the body; an error of the program ends the benchmark with its text.
-template <class TBody> void Reporting(benchmark::State& state, TBody body) {
-    try {
-        body();
-    } catch (const THotelError& e) {
-        const std::string text = e.Text().toStdString();
-        state.SkipWithError(text.c_str());
-    }
-}
-
 // Opening the editor on a stored reservation of a guest in the house: the
 // dialog is made and prepared (lookup lists, statuses, booker box, the
 // services booked on the stay, the totals). Closing it is not timed.

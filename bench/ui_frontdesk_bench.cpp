@@ -21,15 +21,6 @@
 
 namespace {
 
-template <class TBody> void Reporting(benchmark::State& state, TBody body) {
-    try {
-        body();
-    } catch (const THotelError& e) {
-        const std::string text = e.Text().toStdString();
-        state.SkipWithError(text.c_str());
-    }
-}
-
 // What the user sees after the search: the grid's visible part painted.
 void Paint(QWidget& section) {
     QPixmap page(section.size());

@@ -22,15 +22,6 @@
 
 namespace {
 
-template <class TBody> void Reporting(benchmark::State& state, TBody body) {
-    try {
-        body();
-    } catch (const THotelError& e) {
-        const std::string text = e.Text().toStdString();
-        state.SkipWithError(text.c_str());
-    }
-}
-
 template <class TForm> std::unique_ptr<TForm> MakeSection() {
     auto form = std::make_unique<TForm>();
     form->resize(1280, 700);

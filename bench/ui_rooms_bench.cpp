@@ -24,15 +24,6 @@
 
 namespace {
 
-template <class TBody> void Reporting(benchmark::State& state, TBody body) {
-    try {
-        body();
-    } catch (const THotelError& e) {
-        const std::string text = e.Text().toStdString();
-        state.SkipWithError(text.c_str());
-    }
-}
-
 void Paint(QWidget& section) {
     QPixmap page(section.size());
     section.render(&page);

@@ -56,18 +56,10 @@ void TAnalysisReportSectionForm::BuildFilters(QGroupBox* group, QVBoxLayout* lay
     cbbDateField->setCurrentIndex(BookDateField);
     layout->addWidget(cbbDateField);
 
-    cbbPeriod = new QComboBox(group);
-    cbbPeriod->setObjectName(QStringLiteral("cbbPeriod"));
-    layout->addWidget(cbbPeriod);
-    edtFrom = new TDateField(group);
-    edtFrom->setObjectName(QStringLiteral("edtFrom"));
-    AddLabel(layout, "lblFrom", "&From", edtFrom);
-    layout->addWidget(edtFrom);
-    edtTo = new TDateField(group);
-    edtTo->setObjectName(QStringLiteral("edtTo"));
-    AddLabel(layout, "lblTo", "&To", edtTo);
-    layout->addWidget(edtTo);
-    SetupPeriodChooser(cbbPeriod, edtFrom, edtTo, TPeriodPreset::Today);
+    const TPeriodFields period = AddPeriodFields(group, layout, TPeriodPreset::Today, false);
+    cbbPeriod = period.Period;
+    edtFrom = period.From;
+    edtTo = period.To;
 
     cbbLookupType = new QComboBox(group);
     cbbLookupType->setObjectName(QStringLiteral("cbbLookupType"));

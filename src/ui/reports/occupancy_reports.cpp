@@ -135,19 +135,10 @@ TPeriodReportSectionForm::TPeriodReportSectionForm(const QString& formName, cons
     : TReportSectionForm(formName, defaultTitle, parent), Start(start) {}
 
 void TPeriodReportSectionForm::BuildFilters(QGroupBox* group, QVBoxLayout* layout) {
-    cbbPeriod = new QComboBox(group);
-    cbbPeriod->setObjectName(QStringLiteral("cbbPeriod"));
-    AddLabel(layout, "lblPeriod", "&Period", cbbPeriod);
-    layout->addWidget(cbbPeriod);
-    edtFrom = new TDateField(group);
-    edtFrom->setObjectName(QStringLiteral("edtFrom"));
-    AddLabel(layout, "lblFrom", "&From", edtFrom);
-    layout->addWidget(edtFrom);
-    edtTo = new TDateField(group);
-    edtTo->setObjectName(QStringLiteral("edtTo"));
-    AddLabel(layout, "lblTo", "&To", edtTo);
-    layout->addWidget(edtTo);
-    SetupPeriodChooser(cbbPeriod, edtFrom, edtTo, Start);
+    const TPeriodFields period = AddPeriodFields(group, layout, Start, true);
+    cbbPeriod = period.Period;
+    edtFrom = period.From;
+    edtTo = period.To;
     RunActionOnEnter(edtFrom, SearchAction());
     RunActionOnEnter(edtTo, SearchAction());
 }

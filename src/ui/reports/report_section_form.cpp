@@ -2,6 +2,7 @@
 
 #include "core/platform/text_format.h"
 #include "ui/framework/export_form.h"
+#include "ui/framework/period_chooser.h"
 #include "ui/widgets/user_prompts.h"
 
 #include <QAction>
@@ -46,6 +47,26 @@ QLabel* TReportSectionForm::AddLabel(QVBoxLayout* layout, const char* name, cons
     label->setBuddy(buddy);
     layout->addWidget(label);
     return label;
+}
+
+TReportSectionForm::TPeriodFields TReportSectionForm::AddPeriodFields(QGroupBox* group, QVBoxLayout* layout,
+                                                                     TPeriodPreset start, bool labelPeriod) {
+    TPeriodFields fields;
+    fields.Period = new QComboBox(group);
+    fields.Period->setObjectName(QStringLiteral("cbbPeriod"));
+    if (labelPeriod)
+        AddLabel(layout, "lblPeriod", "&Period", fields.Period);
+    layout->addWidget(fields.Period);
+    fields.From = new TDateField(group);
+    fields.From->setObjectName(QStringLiteral("edtFrom"));
+    AddLabel(layout, "lblFrom", "&From", fields.From);
+    layout->addWidget(fields.From);
+    fields.To = new TDateField(group);
+    fields.To->setObjectName(QStringLiteral("edtTo"));
+    AddLabel(layout, "lblTo", "&To", fields.To);
+    layout->addWidget(fields.To);
+    SetupPeriodChooser(fields.Period, fields.From, fields.To, start);
+    return fields;
 }
 
 void TReportSectionForm::BuildLayout() {

@@ -13,6 +13,7 @@
 // and chart; the error is shown by the action. Showing a section never
 // searches; it reloads the option lists the filters offer.
 
+#include "core/domain/period_presets.h"
 #include "ui/framework/section_base_form.h"
 #include "ui/widgets/chart_panel.h"
 
@@ -25,6 +26,7 @@ class QMenu;
 class QPushButton;
 class QSplitter;
 class QVBoxLayout;
+class TDateField;
 
 class TReportSectionForm : public TSectionBaseForm {
     Q_OBJECT
@@ -78,6 +80,14 @@ protected:
     void OpenMenuOnDoubleClick();
     // A filter label with its buddy, captioned from the form's catalogue section.
     QLabel* AddLabel(QVBoxLayout* layout, const char* name, const char* caption, QWidget* buddy);
+    // The period box (cbbPeriod, labelled "&Period" when asked) with its From
+    // and To dates (edtFrom, edtTo), set to the start preset.
+    struct TPeriodFields {
+        QComboBox* Period = nullptr;
+        TDateField* From = nullptr;
+        TDateField* To = nullptr;
+    };
+    TPeriodFields AddPeriodFields(QGroupBox* group, QVBoxLayout* layout, TPeriodPreset start, bool labelPeriod);
 
     void InitializeSection() override;
     void ActivateSection() override;

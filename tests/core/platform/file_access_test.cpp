@@ -5,6 +5,7 @@
 #include "core/platform/file_access.h"
 #include "core/platform/file_writing.h"
 #include "support/accounts.h"
+#include "support/file_modes.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,26 +15,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-struct stat StatOf(const QString& path) {
-    struct stat info {};
-    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
-    return info;
-}
-
-mode_t ModeOf(const QString& path) {
-    return StatOf(path).st_mode & 07777;
-}
-
-// Restores the umask the test found.
-class ScopedUmask {
-public:
-    explicit ScopedUmask(mode_t mask) : Old(::umask(mask)) {}
-    ~ScopedUmask() { ::umask(Old); }
-
-private:
-    mode_t Old;
-};
 
 class FileAccessTest : public ::testing::TestWithParam<mode_t> {
 protected:

@@ -11,6 +11,7 @@
 #include "core/store/database_schema.h"
 #include "core/store/first_start.h"
 #include "support/accounts.h"
+#include "support/file_modes.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,25 +23,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-struct stat StatOf(const QString& path) {
-    struct stat info {};
-    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
-    return info;
-}
-
-mode_t ModeOf(const QString& path) {
-    return StatOf(path).st_mode & 07777;
-}
-
-class ScopedUmask {
-public:
-    explicit ScopedUmask(mode_t mask) : Old(::umask(mask)) {}
-    ~ScopedUmask() { ::umask(Old); }
-
-private:
-    mode_t Old;
-};
 
 class ScopedDataFolder {
 public:
