@@ -32,13 +32,48 @@ namespace {
 constexpr qint64 SecondsPerDay = 86400;
 constexpr qint64 Hour = 3600;
 // How far ahead bookings reach, as a real hotel's do: dense for the next
-// weeks, thinning over the coming twelve months (see TargetOccupancy).
+// weeks, thinning over the coming twelve months (see BookedShare).
 constexpr int FutureDays = 365;
-// The share of the month's occupancy already booked falls by e every this
-// many days ahead (two thirds booked a month ahead, a tenth half a year
-// ahead), never below the floor: a few bookings reach a year out.
-constexpr double FutureBookingDecayDays = 75;
-constexpr double FutureBookingFloor = 0.02;
+
+// Days from booking to arrival follow one distribution for every booking,
+// past or to come, so the hotel books at an even pace: what is on the books
+// for a day ahead is what was booked at least that far ahead of arrival,
+// and the bookings made in any month are about a month's arrivals. A tenth
+// book on the day or the day before; the rest two days or more ahead, most
+// within weeks, a third of them months ahead (a stay a month ahead is a
+// third booked, half a year ahead a twentieth, a year ahead a few).
+constexpr double LastMinuteShare = 0.1; // lead 0 or 1, evenly
+constexpr int MinPlannedLead = 2;
+struct TLeadKind {
+    double Share;
+    double MeanExtraDays; // beyond MinPlannedLead, geometric
+};
+constexpr std::array<TLeadKind, 2> PlannedLeads{{{0.55, 14}, {0.35, 90}}};
+
+// The chance that a geometric draw of that mean is at least `days`.
+double GeometricAtLeast(double mean, qint64 days) {
+    return days <= 0 ? 1.0 : std::pow(mean / (1 + mean), double(days));
+}
+
+// The shares of the lead kinds among leads of at least `days`: the last
+// minute first, then PlannedLeads; they add up to BookedShare(days).
+std::array<double, 1 + PlannedLeads.size()> LeadSharesAtLeast(qint64 days) {
+    std::array<double, 1 + PlannedLeads.size()> shares{};
+    shares[0] = days <= 0 ? LastMinuteShare : (days == 1 ? LastMinuteShare / 2 : 0.0);
+    for (size_t i = 0; i < PlannedLeads.size(); ++i)
+        shares[i + 1] =
+            PlannedLeads[i].Share * GeometricAtLeast(PlannedLeads[i].MeanExtraDays, days - MinPlannedLead);
+    return shares;
+}
+
+// The share of a day's stays already booked `ahead` days before it.
+double BookedShare(qint64 ahead) {
+    double share = 0;
+    for (double kind : LeadSharesAtLeast(ahead))
+        share += kind;
+    return share;
+}
+
 // The reservation code's counter has three digits.
 constexpr int MaxCodesPerDay = 999;
 
@@ -768,7 +803,7 @@ private:
     double TargetOccupancy(qint64 julianDay) const {
         double share = MonthOccupancy[QDate::fromJulianDay(julianDay).month() - 1];
         if (julianDay > Today)
-            share *= std::max(FutureBookingFloor, std::exp(-double(julianDay - Today) / FutureBookingDecayDays));
+            share *= BookedShare(julianDay - Today);
         return share;
     }
 
@@ -860,16 +895,31 @@ private:
         // a future stay or cancels one.
         if (stay.Source == SourceWalkIn && (checkIn > Today || cancelled))
             stay.Source = SourceWebsite;
-        int lead = 0;
-        if (stay.Source != SourceWalkIn)
-            lead = Random.Chance(0.1) ? Random.Between(0, 1) : std::min(300, 2 + Random.Geometric(24));
-        // Bookings for days to come were all made by today.
-        if (checkIn - lead > Today)
-            lead = int(checkIn - Today) + Random.Between(0, 30);
+        // Bookings for days to come were all made by today: far enough ahead.
+        const int lead = stay.Source == SourceWalkIn ? 0 : DrawLeadOfAtLeast(checkIn - Today);
         stay.Guest = PickGuest(checkIn - lead);
         if (Guests[size_t(stay.Guest)].Company && stay.Source != SourceWalkIn && Random.Chance(0.5))
             stay.Source = SourceCorporate;
         return lead;
+    }
+
+    // A lead of at least `days` (any lead when `days` <= 0): a kind drawn by
+    // its share of such leads, then, geometric draws forgetting how long
+    // they have lasted, the days beyond `days` drawn afresh.
+    int DrawLeadOfAtLeast(qint64 days) {
+        const auto shares = LeadSharesAtLeast(days);
+        double draw = Random.Unit() * BookedShare(days);
+        size_t kind = shares.size() - 1;
+        for (size_t i = 0; i < shares.size(); ++i) {
+            if (draw < shares[i]) {
+                kind = i;
+                break;
+            }
+            draw -= shares[i];
+        }
+        if (kind == 0)
+            return days >= 1 ? 1 : Random.Between(0, 1);
+        return int(std::max<qint64>(days, MinPlannedLead)) + Random.Geometric(PlannedLeads[kind - 1].MeanExtraDays);
     }
 
     // A guest known by the booking day; members come back more often.

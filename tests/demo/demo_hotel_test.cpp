@@ -342,6 +342,46 @@ TEST_F(DemoHotelTest, ThePastYearIsBelievablyFull) {
     EXPECT_LE(occupancy, 0.75);
 }
 
+TEST_F(DemoHotelTest, BookingsAreMadeAtAnEvenPace) {
+    // The last month books about as many stays as an average month of the
+    // year before it: stays to come were booked over the months, not piled
+    // into the last weeks.
+    const auto builtBetween = [](const QDate& from, const QDate& to) {
+        return Scalar(Connection(), QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE BuildTime >= '%1' "
+                                                   "AND BuildTime < '%2'")
+                                        .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)));
+    };
+    const QDate monthAgo = Today.addDays(-30);
+    const double earlierMonths = double(builtBetween(Today.addDays(-360), monthAgo)) / 11.0;
+    const double lastMonth = double(builtBetween(monthAgo, Today.addDays(1)));
+    ASSERT_GT(earlierMonths, 100);
+    EXPECT_GT(lastMonth / earlierMonths, 0.75);
+    EXPECT_LT(lastMonth / earlierMonths, 1.35);
+}
+
+TEST_F(DemoHotelTest, TheBooksThinOutOverTheComingYear) {
+    // Live room-nights already booked in a window of days ahead, over all.
+    const auto bookedShare = [](int fromDay, int toDay) {
+        const QDate first = Today.addDays(fromDay), last = Today.addDays(toDay);
+        qint64 nights = 0;
+        TRows rows(Connection(),
+                   QStringLiteral("SELECT CheckInDate, CheckOutDate FROM Reservation WHERE Status <> 5"));
+        while (rows.Next()) {
+            const QDate in = std::max(DayOf(rows.Text(0)), first);
+            const QDate out = std::min(DayOf(rows.Text(1)), last);
+            nights += std::max<qint64>(0, in.daysTo(out));
+        }
+        return double(nights) / (30.0 * first.daysTo(last));
+    };
+    const double nextWeek = bookedShare(1, 8), inTwoMonths = bookedShare(60, 90),
+                 inHalfAYear = bookedShare(180, 240), inAYear = bookedShare(270, 365);
+    EXPECT_GT(nextWeek, 0.4);
+    EXPECT_GT(nextWeek, 2 * inTwoMonths);
+    EXPECT_GT(inTwoMonths, inHalfAYear);
+    EXPECT_GT(inHalfAYear, inAYear);
+    EXPECT_GT(inAYear, 0.0); // a few reach a year out
+}
+
 TEST_F(DemoHotelTest, MasterDataIsComplete) {
     // Rooms: ten per floor, capacity copied from their type.
     QStringList names;

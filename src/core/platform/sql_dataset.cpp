@@ -11,13 +11,19 @@
 
 namespace {
 
-TSqlValue ReadColumn(const TSqlStatement& statement, int i) {
+TSqlValue ReadColumn(const TSqlStatement& statement, int i, bool isDateTime) {
     switch (statement.ColumnType(i)) {
     case TSqlStatement::TColumnType::Integer: return statement.ColumnInteger(i);
     case TSqlStatement::TColumnType::Float: return statement.ColumnFloat(i);
     case TSqlStatement::TColumnType::Null: return std::monostate{};
-    default: return statement.ColumnText(i);
+    default: break;
     }
+    // A date at midnight is kept as its date, the way every reader gives it
+    // back: one short text made once instead of a cut copy on every read.
+    const QByteArrayView text = statement.ColumnUtf8(i);
+    if (isDateTime && text.size() == 19 && text.endsWith(" 00:00:00"))
+        return QString::fromUtf8(text.first(10));
+    return QString::fromUtf8(text);
 }
 
 void Bind(TSqlStatement& statement, const TSqlValue& value) {
@@ -74,7 +80,7 @@ const TSqlValue& TSqlField::Value() const {
         return Dataset.Buffer[Index];
     if (Dataset.Eof())
         return NullValue; // reading an empty result gives empty values, never an error
-    return Dataset.Rows[Dataset.Current][Index];
+    return Dataset.Rows[Dataset.Current - Dataset.RowsBefore][Index];
 }
 
 bool TSqlField::IsNull() const {
@@ -175,8 +181,13 @@ void TSqlField::SetNull() const {
 
 TSqlDataset::TSqlDataset(TSqlConnection& connection) : Connection(connection) {}
 
+TSqlDataset::~TSqlDataset() = default;
+
 void TSqlDataset::Close() {
     State = TState::Inactive;
+    Stream.reset(); // finishes the statement and so ends its read of the file
+    ForwardOnly = false;
+    RowsBefore = 0;
     Columns.clear();
     ColumnByName.clear();
     ColumnByFoldedName.clear();
@@ -189,7 +200,7 @@ void TSqlDataset::Close() {
     Current = 0;
 }
 
-void TSqlDataset::Open(const QString& jetSql) {
+TSqlStatement TSqlDataset::PrepareResult(const QString& jetSql) {
     // The tables of the last result's column names are kept for a result of
     // the same columns: a screen asks for the same columns again and again
     // (every search of a list is "Select * From" its table), and building
@@ -213,14 +224,6 @@ void TSqlDataset::Open(const QString& jetSql) {
         column.DeclaredType = statement.ColumnDeclaredType(i);
         column.IsDateTime = column.DeclaredType.compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0;
         columns << column;
-    }
-
-    QList<TRow> rows;
-    while (statement.Step()) {
-        TRow row(count);
-        for (int i = 0; i < count; ++i)
-            row[i] = ReadColumn(statement, i);
-        rows << std::move(row);
     }
 
     const auto match = UpdatableShape.match(jetSql);
@@ -249,9 +252,55 @@ void TSqlDataset::Open(const QString& jetSql) {
             ColumnByFoldedName.insert(Columns[i].Name.toLower(), i);
         }
     }
+    return statement;
+}
+
+void TSqlDataset::ReadRow(const TSqlStatement& statement, TRow& row) const {
+    const int count = int(Columns.size());
+    row.resize(count);
+    for (int i = 0; i < count; ++i)
+        row[i] = ReadColumn(statement, i, Columns[i].IsDateTime);
+}
+
+void TSqlDataset::Open(const QString& jetSql) {
+    TSqlStatement statement = PrepareResult(jetSql);
+    QList<TRow> rows;
+    while (statement.Step()) {
+        TRow row;
+        ReadRow(statement, row);
+        rows << std::move(row);
+    }
     Rows = std::move(rows);
     Current = 0;
     State = TState::Browse;
+}
+
+void TSqlDataset::OpenForwardOnly(const QString& jetSql) {
+    Stream = std::make_unique<TSqlStatement>(PrepareResult(jetSql));
+    ForwardOnly = true;
+    State = TState::Browse;
+    ReadNextRow();
+}
+
+// Rows holds the current row alone and Current counts the rows before it
+// (RowsBefore); at the end Rows is empty and RowsBefore counts them all.
+void TSqlDataset::ReadNextRow() {
+    if (Stream && Stream->Step()) {
+        // The row's storage is reused for every row.
+        if (Rows.isEmpty())
+            Rows.resize(1);
+        ReadRow(*Stream, Rows.first());
+        return;
+    }
+    Stream.reset();
+    Rows.clear();
+}
+
+int TSqlDataset::RecordCount() const {
+    if (ForwardOnly)
+        throw TSqlError(QStringLiteral("The number of rows is not known while they are read one at a time."),
+                        Sql);
+    return int(Rows.size());
 }
 
 int TSqlDataset::ExecSql(const QString& jetSql) {
@@ -261,12 +310,19 @@ int TSqlDataset::ExecSql(const QString& jetSql) {
 }
 
 void TSqlDataset::First() {
+    if (ForwardOnly && Current > 0)
+        throw TSqlError(QStringLiteral("The rows are read one at a time: the first is gone."), Sql);
     Current = 0;
 }
 
 void TSqlDataset::Next() {
-    if (Current < int(Rows.size()))
-        ++Current;
+    if (Eof())
+        return;
+    ++Current;
+    if (ForwardOnly) {
+        RowsBefore = Current;
+        ReadNextRow();
+    }
 }
 
 int TSqlDataset::FieldIndex(const QString& name) const {
@@ -314,7 +370,7 @@ void TSqlDataset::RequireEditing(const char* operation) const {
     if (State == TState::Inactive)
         throw TSqlError(QStringLiteral("Cannot %1: the query is not open.").arg(QLatin1String(operation)),
                         Sql);
-    if (UpdatableTable.isEmpty())
+    if (UpdatableTable.isEmpty() || ForwardOnly)
         throw TSqlError(
             QStringLiteral("Cannot %1: this result cannot be edited.").arg(QLatin1String(operation)), Sql);
 }
@@ -420,7 +476,7 @@ void TSqlDataset::ReloadRow(qint64 key, const QString& keyColumn) {
     if (statement.Step()) {
         const int count = qMin(statement.ColumnCount(), int(Columns.size()));
         for (int i = 0; i < count; ++i)
-            row[i] = ReadColumn(statement, i);
+            row[i] = ReadColumn(statement, i, Columns[i].IsDateTime);
     } else {
         row = Buffer;
     }

@@ -12,10 +12,12 @@
 #include <QList>
 #include <QString>
 #include <QVector>
+#include <memory>
 #include <variant>
 
 class TSqlConnection;
 class TSqlDataset;
+class TSqlStatement;
 
 using TSqlValue = std::variant<std::monostate, qint64, double, QString>;
 
@@ -53,9 +55,17 @@ public:
     enum class TState { Inactive, Browse, Edit, Insert };
 
     explicit TSqlDataset(TSqlConnection& connection);
+    ~TSqlDataset();
+    TSqlDataset(const TSqlDataset&) = delete;
+    TSqlDataset& operator=(const TSqlDataset&) = delete;
 
     // Closes, translates the Jet text, runs it and keeps every row.
     void Open(const QString& jetSql);
+    // The same, for a reader that reads each row once, front to back: only
+    // the current row is held, Next() steps the statement to the next one,
+    // and the statement is finished at the end (or by Close). The number of
+    // rows is not known (RecordCount throws) and the rows cannot be edited.
+    void OpenForwardOnly(const QString& jetSql);
     // Closes and runs a statement that returns no rows; gives the changed row count.
     int ExecSql(const QString& jetSql);
     void Close();
@@ -63,10 +73,10 @@ public:
     bool Active() const { return State != TState::Inactive; }
     TState CurrentState() const { return State; }
     const QString& SqlText() const { return Sql; }
-    int RecordCount() const { return int(Rows.size()); }
+    int RecordCount() const;
     int RecNo() const { return Current; } // 0-based position; == RecordCount() at Eof
-    bool Eof() const { return Current >= int(Rows.size()); }
-    bool IsEmpty() const { return Rows.isEmpty(); }
+    bool Eof() const { return Current >= RowsBefore + int(Rows.size()); }
+    bool IsEmpty() const { return Rows.isEmpty() && RowsBefore == 0; }
     void First();
     void Next();
 
@@ -105,6 +115,10 @@ private:
     };
     using TRow = QVector<TSqlValue>;
 
+    // Translates and prepares the statement and sets up the result's columns.
+    TSqlStatement PrepareResult(const QString& jetSql);
+    void ReadRow(const TSqlStatement& statement, TRow& row) const;
+    void ReadNextRow();
     void RequireEditing(const char* operation) const;
     void Assign(int index, TSqlValue value);
     void ReloadRow(qint64 key, const QString& keyColumn);
@@ -129,6 +143,11 @@ private:
     QHash<const char*, TRememberedName> ColumnByAddress;
     QList<TRow> Rows;
     int Current = 0;
+    // Reading forward only: the statement still stepping (none once done),
+    // and the rows already left behind; Rows holds the current row alone.
+    std::unique_ptr<TSqlStatement> Stream;
+    bool ForwardOnly = false;
+    int RowsBefore = 0;
 
     QString UpdatableTable; // set when the statement is "Select * From <table> ..."
     TRow Buffer;            // the row being edited or appended

@@ -105,6 +105,11 @@ double TSqlStatement::ColumnFloat(int column) const {
     return sqlite3_column_double(Statement, column);
 }
 
+QByteArrayView TSqlStatement::ColumnUtf8(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(Statement, column));
+    return QByteArrayView(text, sqlite3_column_bytes(Statement, column));
+}
+
 QString TSqlStatement::ColumnText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(Statement, column));
     return QString::fromUtf8(text, sqlite3_column_bytes(Statement, column));

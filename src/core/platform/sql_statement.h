@@ -6,6 +6,7 @@
 // the statement as it should be shown.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -44,6 +45,8 @@ public:
     qint64 ColumnInteger(int column) const;
     double ColumnFloat(int column) const;
     QString ColumnText(int column) const;
+    // The text's bytes as the engine holds them, valid until the next step.
+    QByteArrayView ColumnUtf8(int column) const;
 
     const QString& ShownStatement() const { return Shown; }
 

@@ -45,14 +45,21 @@ public:
     // record of the list, read by the record's LoadFromQuery. The list is
     // cleared before the statement runs, so the old records' memory is free
     // again for the new rows (a month of reservations loads a third faster).
+    // The rows are read one at a time as the records are made, so no copy of
+    // the whole result is held beside the list.
     template <class TList> void LoadRecords(TList& list, const QString& statement) {
         list.Clear();
-        OpenQuery(statement);
-        for (Main->First(); !Main->Eof(); Main->Next()) {
-            // Only a record read in full joins the list.
-            auto record = std::make_unique<typename TList::RecordType>();
-            record->LoadFromQuery(*Main);
-            list.Add(std::move(record));
+        Main->OpenForwardOnly(statement);
+        try {
+            for (; !Main->Eof(); Main->Next()) {
+                // Only a record read in full joins the list.
+                auto record = std::make_unique<typename TList::RecordType>();
+                record->LoadFromQuery(*Main);
+                list.Add(std::move(record));
+            }
+        } catch (...) {
+            Main->Close(); // ends the statement's read of the file at once
+            throw;
         }
     }
 

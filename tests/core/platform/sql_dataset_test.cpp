@@ -179,6 +179,95 @@ TEST_F(SqlDatasetTest, DatesReadAsTextDropMidnight) {
               TDateTime::FromDate(QDate(2012, 3, 5)));
 }
 
+// Every field of every row as text, from the current row to the end.
+QStringList RowsAsText(TSqlDataset& q) {
+    QStringList rows;
+    for (; !q.Eof(); q.Next()) {
+        QStringList fields;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            fields << (q.Field(i).IsNull() ? QStringLiteral("<null>") : q.Field(i).AsString());
+        rows << fields.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+TEST_F(SqlDatasetTest, ReadingForwardOnlyGivesTheRowsOfAKeptResult) {
+    AddStay(QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"), QStringLiteral("2012-03-01 14:07:09"),
+            10.5);
+    AddStay(QStringLiteral("2012-03-07 12:00:00"), QStringLiteral("2012-03-09"),
+            QStringLiteral("2012-03-02 00:00:00"), 0);
+    AddStay(QStringLiteral("2012-04-01"), QStringLiteral("2012-04-02"), QString(), 7);
+    const QStringList statements = {
+        QStringLiteral("Select * From Stay Where ID = -1"),
+        QStringLiteral("Select * From Stay Where ID = 1"),
+        QStringLiteral("Select * From Stay Order By ID Desc"),
+        QStringLiteral("Select GuestID, Sum(Total) As Amount, Max(CheckOutDate) As LastDay From Stay "
+                       "Group By GuestID"),
+    };
+    for (const QString& statement : statements) {
+        SCOPED_TRACE(statement.toStdString());
+        TSqlDataset kept(Db), forward(Db);
+        kept.Open(statement);
+        forward.OpenForwardOnly(statement);
+        const int count = kept.RecordCount();
+        EXPECT_EQ(forward.IsEmpty(), count == 0);
+        EXPECT_EQ(forward.Eof(), count == 0);
+        EXPECT_EQ(RowsAsText(forward), RowsAsText(kept));
+        EXPECT_TRUE(forward.Eof());
+        EXPECT_EQ(forward.RecNo(), count);
+        EXPECT_EQ(forward.IsEmpty(), count == 0);
+        forward.Next(); // past the end stays at the end
+        EXPECT_EQ(forward.RecNo(), count);
+    }
+    // A date read forward only keeps what every reader gives.
+    TSqlDataset q(Db);
+    q.OpenForwardOnly(QStringLiteral("Select * From Stay Where ID = 2"));
+    EXPECT_EQ(q.TextOf("CheckInDate"), QStringLiteral("2012-03-07 12:00:00"));
+    EXPECT_EQ(q.TextOf("BuildTime"), QStringLiteral("2012-03-02"));
+    EXPECT_EQ(q.DateTimeOf("BuildTime"), TDateTime::FromDate(QDate(2012, 3, 2)));
+    EXPECT_EQ(q.FloatOf("CheckOutDate"), TDateTime::FromDate(QDate(2012, 3, 9)).Serial());
+}
+
+TEST_F(SqlDatasetTest, ReadingForwardOnlyNeitherCountsNorGoesBackNorEdits) {
+    AddGuest(QStringLiteral("Anna"));
+    AddGuest(QStringLiteral("Ben"));
+    TSqlDataset q(Db);
+    q.OpenForwardOnly(QStringLiteral("Select * From Guest Order By ID"));
+    EXPECT_THROW(q.RecordCount(), TSqlError);
+    EXPECT_THROW(q.Edit(), TSqlError);
+    EXPECT_THROW(q.Append(), TSqlError);
+    q.First(); // still on the first row: allowed
+    q.Next();
+    EXPECT_EQ(q.TextOf("Name"), QStringLiteral("Ben"));
+    EXPECT_THROW(q.First(), TSqlError);
+    // Opened the usual way again, everything is there.
+    q.Open(QStringLiteral("Select * From Guest Order By ID"));
+    EXPECT_EQ(q.RecordCount(), 2);
+}
+
+TEST_F(SqlDatasetTest, ReadingForwardOnlyEndsItsReadOfTheFileAtTheEndOrOnClose) {
+    // The engine refuses to drop a table that a statement still reads.
+    for (int i = 0; i < 3; ++i)
+        AddGuest(QStringLiteral("Guest %1").arg(i));
+    const auto dropAndRemake = [this] {
+        Db.ExecuteNative(QStringLiteral("DROP TABLE Note; CREATE TABLE Note (GuestID INTEGER PRIMARY KEY, "
+                                        "Description TEXT);"));
+    };
+    TSqlDataset q(Db);
+    q.OpenForwardOnly(QStringLiteral("Select Guest.ID, Note.Description From Guest Left Join Note On "
+                                     "Note.GuestID = Guest.ID"));
+    EXPECT_THROW(dropAndRemake(), TSqlError); // the check works: the statement is reading
+    while (!q.Eof())
+        q.Next();
+    EXPECT_NO_THROW(dropAndRemake());
+
+    q.OpenForwardOnly(QStringLiteral("Select * From Note Left Join Guest On Note.GuestID = Guest.ID "
+                                     "Union All Select 1, 'x', * From Guest"));
+    ASSERT_FALSE(q.Eof());
+    q.Close();
+    EXPECT_NO_THROW(dropAndRemake());
+}
+
 TEST_F(SqlDatasetTest, ABadDateIsRefusedBeforeAnythingIsWritten) {
     TSqlDataset q(Db);
     q.Open(QStringLiteral("Select * From Stay Where ID = 0"));

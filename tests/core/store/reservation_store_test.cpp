@@ -133,6 +133,24 @@ TEST_F(ReservationStoreTest, StatusChangesWriteOneHistoryRowEach) {
     EXPECT_FALSE(list.Item(0)->WriteTime.isEmpty());
 }
 
+TEST_F(ReservationStoreTest, AListThatCannotBeReadIsEmptyAndLeavesTheFileFree) {
+    TReservation r =
+        Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
+    Store().SaveReservation(r);
+    r.Status = StatusCheckIn;
+    Store().SaveReservation(r);
+    // A file whose history table lost a column: the rows cannot become records.
+    Hotel.Connection().ExecuteNative(
+        QStringLiteral("ALTER TABLE ReservationStatus RENAME COLUMN StatusName TO Renamed"));
+    Hotel.Connection().ReloadSchema();
+
+    TReservationStatusList history;
+    EXPECT_THROW(Store().LoadStatusHistory(history, r.ID), TSqlError);
+    EXPECT_EQ(history.Count(), 0);
+    // Nothing still reads the table (the engine refuses to drop a table being read).
+    EXPECT_NO_THROW(Hotel.Connection().ExecuteNative(QStringLiteral("DROP TABLE ReservationStatus")));
+}
+
 TEST_F(ReservationStoreTest, AFailedSaveStoresNeitherReservationNorHistory) {
     TReservation r =
         Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
