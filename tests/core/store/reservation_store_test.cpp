@@ -139,16 +139,30 @@ TEST_F(ReservationStoreTest, AListThatCannotBeReadIsEmptyAndLeavesTheFileFree) {
     Store().SaveReservation(r);
     r.Status = StatusCheckIn;
     Store().SaveReservation(r);
-    // A file whose history table lost a column: the rows cannot become records.
-    Hotel.Connection().ExecuteNative(
-        QStringLiteral("ALTER TABLE ReservationStatus RENAME COLUMN StatusName TO Renamed"));
-    Hotel.Connection().ReloadSchema();
-
     TReservationStatusList history;
+    Store().LoadStatusHistory(history, r.ID);
+    ASSERT_EQ(history.Count(), 2);
+    TSqlConnection& db = Hotel.Connection();
+    const auto changeSchema = [&db](const char* sql) {
+        db.ExecuteNative(QLatin1String(sql));
+        db.ReloadSchema();
+    };
+
+    // A statement that cannot run leaves no list of an earlier load behind.
+    changeSchema("ALTER TABLE ReservationStatus RENAME TO Gone");
     EXPECT_THROW(Store().LoadStatusHistory(history, r.ID), TSqlError);
     EXPECT_EQ(history.Count(), 0);
-    // Nothing still reads the table (the engine refuses to drop a table being read).
-    EXPECT_NO_THROW(Hotel.Connection().ExecuteNative(QStringLiteral("DROP TABLE ReservationStatus")));
+
+    // Rows that cannot become records (a column lost) leave an empty list,
+    // not some of them, and nothing still reads the table: the engine
+    // refuses to drop a table that a statement reads.
+    changeSchema("ALTER TABLE Gone RENAME TO ReservationStatus");
+    Store().LoadStatusHistory(history, r.ID);
+    ASSERT_EQ(history.Count(), 2);
+    changeSchema("ALTER TABLE ReservationStatus RENAME COLUMN StatusName TO Renamed");
+    EXPECT_THROW(Store().LoadStatusHistory(history, r.ID), TSqlError);
+    EXPECT_EQ(history.Count(), 0);
+    EXPECT_NO_THROW(db.ExecuteNative(QStringLiteral("DROP TABLE ReservationStatus")));
 }
 
 TEST_F(ReservationStoreTest, AFailedSaveStoresNeitherReservationNorHistory) {
