@@ -72,7 +72,7 @@ const QRegularExpression UpdatableShape(
 // ---------------------------------------------------------------- fields
 
 const QString& TSqlField::Name() const {
-    return Dataset.Columns[Index].Name;
+    return Dataset.Shape.Columns[Index].Name;
 }
 
 const TSqlValue& TSqlField::Value() const {
@@ -115,7 +115,7 @@ double TSqlField::AsFloat() const {
         return std::get<double>(v);
     if (std::holds_alternative<QString>(v)) {
         const QString& text = std::get<QString>(v);
-        if (Dataset.Columns[Index].IsDateTime) {
+        if (Dataset.Shape.Columns[Index].IsDateTime) {
             TDateTime value;
             return TryTextToDateTime(text, value) ? value.Serial() : 0.0;
         }
@@ -130,7 +130,7 @@ QString TSqlField::AsString() const {
     if (std::holds_alternative<qint64>(v))
         return QString::number(std::get<qint64>(v));
     if (std::holds_alternative<double>(v)) {
-        if (Dataset.Columns[Index].IsDateTime) {
+        if (Dataset.Shape.Columns[Index].IsDateTime) {
             const TDateTime value(std::get<double>(v));
             return value.IsMidnight() ? DateToText(value) : DateTimeToText(value);
         }
@@ -138,7 +138,7 @@ QString TSqlField::AsString() const {
     }
     if (std::holds_alternative<QString>(v)) {
         const QString& text = std::get<QString>(v);
-        if (Dataset.Columns[Index].IsDateTime && text.size() == 19 &&
+        if (Dataset.Shape.Columns[Index].IsDateTime && text.size() == 19 &&
             text.endsWith(QLatin1String(" 00:00:00")))
             return text.left(10);
         return text;
@@ -188,78 +188,85 @@ void TSqlDataset::Close() {
     Stream.reset(); // finishes the statement and so ends its read of the file
     ForwardOnly = false;
     RowsBefore = 0;
-    Columns.clear();
-    ColumnByName.clear();
-    ColumnByFoldedName.clear();
-    ColumnByAddress.clear();
+    KeepShape();
     Rows.clear();
     Buffer.clear();
     Original.clear();
     Assigned.clear();
-    UpdatableTable.clear();
     Current = 0;
 }
 
+// The shapes of the last few results are kept, newest first: a store
+// method that runs two or three statements meets each shape again on its
+// next call, and building a shape's tables costs a small result as much
+// as the engine's own work.
+void TSqlDataset::KeepShape() {
+    if (Shape.Columns.isEmpty())
+        return;
+    EarlierShapes.insert(EarlierShapes.begin(), std::move(Shape));
+    if (EarlierShapes.size() > KeptShapes)
+        EarlierShapes.pop_back();
+    Shape = TShape();
+}
+
 TSqlStatement TSqlDataset::PrepareResult(const QString& jetSql) {
-    // The tables of the last result's column names are kept for a result of
-    // the same columns: a screen asks for the same columns again and again
-    // (every search of a list is "Select * From" its table), and building
-    // them costs a small result as much as the engine's own work.
-    QList<TColumn> lastColumns = std::move(Columns);
-    QHash<QString, int> lastByName = std::move(ColumnByName);
-    QHash<QString, int> lastByFoldedName = std::move(ColumnByFoldedName);
-    QHash<const char*, TRememberedName> lastByAddress = std::move(ColumnByAddress);
-    const QString lastTable = UpdatableTable;
     Close();
     Sql = jetSql;
     const QString sql = Connection.Translate(jetSql);
     TSqlStatement statement = Connection.Prepare(sql, jetSql);
 
-    const int count = statement.ColumnCount();
-    QList<TColumn> columns;
-    columns.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        TColumn column;
-        column.Name = statement.ColumnName(i);
-        column.DeclaredType = statement.ColumnDeclaredType(i);
-        column.IsDateTime = column.DeclaredType.compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0;
-        columns << column;
-    }
-
     const auto match = UpdatableShape.match(jetSql);
     const TSqlTableInfo* table = match.hasMatch() ? Connection.Table(match.captured(1)) : nullptr;
-    if (table)
-        UpdatableTable = table->Name;
-    const auto sameColumn = [](const TColumn& a, const TColumn& b) {
-        return a.Name == b.Name && a.DeclaredType == b.DeclaredType;
-    };
-    if (UpdatableTable == lastTable && std::equal(columns.cbegin(), columns.cend(), lastColumns.cbegin(),
-                                                  lastColumns.cend(), sameColumn)) {
-        Columns = std::move(lastColumns);
-        ColumnByName = std::move(lastByName);
-        ColumnByFoldedName = std::move(lastByFoldedName);
-        ColumnByAddress = std::move(lastByAddress);
-    } else {
-        if (table)
-            for (TColumn& column : columns) {
-                const int index = table->ColumnIndex(column.Name);
-                if (index >= 0)
-                    column.TableColumnType = table->Columns[index].DeclaredType;
-            }
-        Columns = std::move(columns);
-        for (int i = int(Columns.size()) - 1; i >= 0; --i) {
-            ColumnByName.insert(Columns[i].Name, i);
-            ColumnByFoldedName.insert(Columns[i].Name.toLower(), i);
+    const QString updatableTable = table ? table->Name : QString();
+    // A kept shape of the same columns (names and declared types, compared
+    // as the engine's bytes) and the same table serves again, with the field
+    // positions its readers remembered.
+    const int count = statement.ColumnCount();
+    const auto sameShape = [&statement, count, &updatableTable](const TShape& shape) {
+        if (shape.Columns.size() != count || shape.UpdatableTable != updatableTable)
+            return false;
+        for (int i = 0; i < count; ++i) {
+            const TColumn& column = shape.Columns[i];
+            if (qstrcmp(column.NameUtf8.constData(), statement.ColumnNameUtf8(i)) != 0 ||
+                qstrcmp(column.DeclaredTypeUtf8.constData(), statement.ColumnDeclaredTypeUtf8(i)) != 0)
+                return false;
         }
+        return true;
+    };
+    const auto kept = std::find_if(EarlierShapes.begin(), EarlierShapes.end(), sameShape);
+    if (kept != EarlierShapes.end()) {
+        Shape = std::move(*kept);
+        EarlierShapes.erase(kept);
+        return statement;
+    }
+
+    Shape.UpdatableTable = updatableTable;
+    Shape.Columns.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        TColumn column;
+        column.NameUtf8 = statement.ColumnNameUtf8(i);
+        column.DeclaredTypeUtf8 = statement.ColumnDeclaredTypeUtf8(i);
+        column.Name = QString::fromUtf8(column.NameUtf8);
+        column.IsDateTime = qstricmp(column.DeclaredTypeUtf8.constData(), "DATETIME") == 0;
+        if (table) {
+            const int index = table->ColumnIndex(column.Name);
+            if (index >= 0)
+                column.TableColumnType = table->Columns[index].DeclaredType;
+        }
+        Shape.Columns << column;
+    }
+    for (int i = int(Shape.Columns.size()) - 1; i >= 0; --i) {
+        Shape.ByName.insert(Shape.Columns[i].Name, i);
+        Shape.ByFoldedName.insert(Shape.Columns[i].Name.toLower(), i);
     }
     return statement;
 }
 
 void TSqlDataset::ReadRow(const TSqlStatement& statement, TRow& row) const {
-    const int count = int(Columns.size());
+    const int count = int(Shape.Columns.size());
     row.resize(count);
     for (int i = 0; i < count; ++i)
-        row[i] = ReadColumn(statement, i, Columns[i].IsDateTime);
+        row[i] = ReadColumn(statement, i, Shape.Columns[i].IsDateTime);
 }
 
 void TSqlDataset::Open(const QString& jetSql) {
@@ -328,21 +335,21 @@ void TSqlDataset::Next() {
 int TSqlDataset::FieldIndex(const QString& name) const {
     // Loaders read every field of every row by name: hashes keep that cheap,
     // and the usual spelling is found without folding the name first.
-    const auto exact = ColumnByName.constFind(name);
-    if (exact != ColumnByName.constEnd())
+    const auto exact = Shape.ByName.constFind(name);
+    if (exact != Shape.ByName.constEnd())
         return exact.value();
-    return ColumnByFoldedName.value(name.toLower(), -1);
+    return Shape.ByFoldedName.value(name.toLower(), -1);
 }
 
 int TSqlDataset::FieldIndexOf(const char* name) {
-    const auto known = ColumnByAddress.constFind(name);
+    const auto known = Shape.ByAddress.constFind(name);
     // The name as it was asked the first time, so a reader asking for
     // "EMail" of a column "Email" is found here on every row after the first.
-    if (known != ColumnByAddress.constEnd() && qstrcmp(known->Name.constData(), name) == 0)
+    if (known != Shape.ByAddress.constEnd() && qstrcmp(known->Name.constData(), name) == 0)
         return known->Index;
     const int index = FieldIndex(QLatin1String(name));
     if (index >= 0)
-        ColumnByAddress.insert(name, TRememberedName{index, QByteArray(name)});
+        Shape.ByAddress.insert(name, TRememberedName{index, QByteArray(name)});
     return index;
 }
 
@@ -354,7 +361,7 @@ int TSqlDataset::IndexOrThrow(const char* name) {
 }
 
 TSqlField TSqlDataset::Field(int index) {
-    if (index < 0 || index >= Columns.size())
+    if (index < 0 || index >= Shape.Columns.size())
         throw TSqlError(QStringLiteral("Field index %1 out of range").arg(index), Sql);
     return TSqlField(*this, index);
 }
@@ -370,7 +377,7 @@ void TSqlDataset::RequireEditing(const char* operation) const {
     if (State == TState::Inactive)
         throw TSqlError(QStringLiteral("Cannot %1: the query is not open.").arg(QLatin1String(operation)),
                         Sql);
-    if (UpdatableTable.isEmpty() || ForwardOnly)
+    if (Shape.UpdatableTable.isEmpty() || ForwardOnly)
         throw TSqlError(
             QStringLiteral("Cannot %1: this result cannot be edited.").arg(QLatin1String(operation)), Sql);
 }
@@ -383,7 +390,7 @@ void TSqlDataset::Edit() {
         throw TSqlError(QStringLiteral("Cannot edit: there is no current row."), Sql);
     Buffer = Rows[Current];
     Original = Buffer;
-    Assigned = QVector<bool>(Columns.size(), false);
+    Assigned = QVector<bool>(Shape.Columns.size(), false);
     State = TState::Edit;
 }
 
@@ -391,9 +398,9 @@ void TSqlDataset::Append() {
     RequireEditing("append");
     if (State == TState::Edit || State == TState::Insert)
         Cancel();
-    Buffer = TRow(Columns.size());
+    Buffer = TRow(Shape.Columns.size());
     Original.clear();
-    Assigned = QVector<bool>(Columns.size(), false);
+    Assigned = QVector<bool>(Shape.Columns.size(), false);
     State = TState::Insert;
 }
 
@@ -408,9 +415,9 @@ void TSqlDataset::Cancel() {
 void TSqlDataset::Assign(int index, TSqlValue value) {
     if (State != TState::Edit && State != TState::Insert)
         throw TSqlError(QStringLiteral("Cannot assign field '%1': the query is not being edited.")
-                            .arg(Columns[index].Name),
+                            .arg(Shape.Columns[index].Name),
                         Sql);
-    const TColumn& column = Columns[index];
+    const TColumn& column = Shape.Columns[index];
     const QString& type = column.TableColumnType;
     // Convert to the column's declared kind here, so a bad value fails with a
     // clear message before anything is written.
@@ -462,7 +469,7 @@ void TSqlDataset::Assign(int index, TSqlValue value) {
 }
 
 QString TSqlDataset::QualifiedTable() const {
-    return QStringLiteral("\"%1\"").arg(UpdatableTable);
+    return QStringLiteral("\"%1\"").arg(Shape.UpdatableTable);
 }
 
 void TSqlDataset::ReloadRow(qint64 key, const QString& keyColumn) {
@@ -472,11 +479,11 @@ void TSqlDataset::ReloadRow(qint64 key, const QString& keyColumn) {
             : QStringLiteral("SELECT * FROM %1 WHERE \"%2\" = ?").arg(QualifiedTable(), keyColumn);
     TSqlStatement statement = Connection.Prepare(sql, Sql);
     statement.Integer(key);
-    TRow row(Columns.size());
+    TRow row(Shape.Columns.size());
     if (statement.Step()) {
-        const int count = qMin(statement.ColumnCount(), int(Columns.size()));
+        const int count = qMin(statement.ColumnCount(), int(Shape.Columns.size()));
         for (int i = 0; i < count; ++i)
-            row[i] = ReadColumn(statement, i, Columns[i].IsDateTime);
+            row[i] = ReadColumn(statement, i, Shape.Columns[i].IsDateTime);
     } else {
         row = Buffer;
     }
@@ -491,15 +498,15 @@ void TSqlDataset::ReloadRow(qint64 key, const QString& keyColumn) {
 void TSqlDataset::Post() {
     if (State != TState::Edit && State != TState::Insert)
         throw TSqlError(QStringLiteral("Cannot post: the query is not being edited."), Sql);
-    const TSqlTableInfo* table = Connection.Table(UpdatableTable);
+    const TSqlTableInfo* table = Connection.Table(Shape.UpdatableTable);
     if (!table)
-        throw TSqlError(QStringLiteral("Table %1 no longer exists.").arg(UpdatableTable), Sql);
+        throw TSqlError(QStringLiteral("Table %1 no longer exists.").arg(Shape.UpdatableTable), Sql);
 
     QStringList names;
     QList<int> indexes;
-    for (int i = 0; i < Columns.size(); ++i) {
+    for (int i = 0; i < Shape.Columns.size(); ++i) {
         if (Assigned[i]) {
-            names << QStringLiteral("\"%1\"").arg(Columns[i].Name);
+            names << QStringLiteral("\"%1\"").arg(Shape.Columns[i].Name);
             indexes << i;
         }
     }
@@ -517,7 +524,7 @@ void TSqlDataset::Post() {
                            QStringList(names.size(), QStringLiteral("?")).join(QLatin1String(", ")));
     } else {
         if (keyIndex < 0)
-            throw TSqlError(QStringLiteral("Cannot post: table %1 has no key column.").arg(UpdatableTable),
+            throw TSqlError(QStringLiteral("Cannot post: table %1 has no key column.").arg(Shape.UpdatableTable),
                             Sql);
         if (indexes.isEmpty()) {
             Cancel();

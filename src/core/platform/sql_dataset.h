@@ -14,6 +14,7 @@
 #include <QVector>
 #include <memory>
 #include <variant>
+#include <vector>
 
 class TSqlConnection;
 class TSqlDataset;
@@ -80,7 +81,7 @@ public:
     void First();
     void Next();
 
-    int FieldCount() const { return int(Columns.size()); }
+    int FieldCount() const { return int(Shape.Columns.size()); }
     TSqlField Field(int index);
     TSqlField FieldByName(const QString& name); // throws TSqlError when absent
     int FieldIndex(const QString& name) const;  // -1 when absent
@@ -109,7 +110,8 @@ private:
     friend class TSqlField;
     struct TColumn {
         QString Name;
-        QString DeclaredType; // as the engine gives it for the result's column; empty for expressions
+        QByteArray NameUtf8;         // as the engine gives it, to compare with a new result's
+        QByteArray DeclaredTypeUtf8; // the result column's, as the engine gives it; empty for expressions
         bool IsDateTime = false;
         QString TableColumnType; // declared type in the edited table, for conversions
     };
@@ -129,18 +131,27 @@ private:
     QString Sql;
     int IndexOrThrow(const char* name);
 
-    QList<TColumn> Columns;
-    QHash<QString, int> ColumnByName;       // name as the engine gives it -> first column
-    QHash<QString, int> ColumnByFoldedName; // lower-case name -> first column of that name
-    // The typed readers are called with the same name literals on every row:
-    // the column found for a name's address is kept with the name's bytes as
-    // asked, and those are compared before use (a plain byte compare, no
-    // letter-case folding), so a reused address never gives another column.
     struct TRememberedName {
         int Index = -1;
         QByteArray Name;
     };
-    QHash<const char*, TRememberedName> ColumnByAddress;
+    // A result's columns and the tables to find them by name.
+    struct TShape {
+        QList<TColumn> Columns;
+        QHash<QString, int> ByName;       // name as the engine gives it -> first column
+        QHash<QString, int> ByFoldedName; // lower-case name -> first column of that name
+        // The typed readers are called with the same name literals on every
+        // row: the column found for a name's address is kept with the name's
+        // bytes as asked, and those are compared before use (a plain byte
+        // compare, no letter-case folding), so a reused address never gives
+        // another column.
+        QHash<const char*, TRememberedName> ByAddress;
+        QString UpdatableTable; // set when the statement is "Select * From <table> ..."
+    };
+    void KeepShape();
+    static constexpr size_t KeptShapes = 4;
+    TShape Shape;                      // the open result's
+    std::vector<TShape> EarlierShapes; // newest first
     QList<TRow> Rows;
     int Current = 0;
     // Reading forward only: the statement still stepping (none once done),
@@ -149,7 +160,6 @@ private:
     bool ForwardOnly = false;
     int RowsBefore = 0;
 
-    QString UpdatableTable; // set when the statement is "Select * From <table> ..."
     TRow Buffer;            // the row being edited or appended
     QVector<bool> Assigned;
     TRow Original; // the row as read, while editing

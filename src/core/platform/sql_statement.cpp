@@ -83,6 +83,16 @@ QString TSqlStatement::ColumnName(int column) const {
     return QString::fromUtf8(sqlite3_column_name(Statement, column));
 }
 
+const char* TSqlStatement::ColumnNameUtf8(int column) const {
+    const char* name = sqlite3_column_name(Statement, column);
+    return name ? name : "";
+}
+
+const char* TSqlStatement::ColumnDeclaredTypeUtf8(int column) const {
+    const char* type = sqlite3_column_decltype(Statement, column);
+    return type ? type : "";
+}
+
 QString TSqlStatement::ColumnDeclaredType(int column) const {
     return QString::fromUtf8(sqlite3_column_decltype(Statement, column));
 }

@@ -40,6 +40,9 @@ public:
     int ColumnCount() const;
     QString ColumnName(int column) const;
     QString ColumnDeclaredType(int column) const; // empty for expressions
+    // The same as the engine holds them, valid while the statement lives.
+    const char* ColumnNameUtf8(int column) const;
+    const char* ColumnDeclaredTypeUtf8(int column) const; // "" for expressions
     enum class TColumnType { Integer, Float, Text, Blob, Null };
     TColumnType ColumnType(int column) const;
     qint64 ColumnInteger(int column) const;

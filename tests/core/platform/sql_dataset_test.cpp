@@ -513,4 +513,46 @@ TEST(SqlDatasetFieldNames, ARememberedNameNeverReadsAnotherColumn) {
     EXPECT_EQ(q.TextOf("B"), "2012-03-05") << "read as a date, midnight left out";
 }
 
+TEST(SqlDatasetFieldNames, ResultsOfSeveralShapesInTurnEachReadTheirOwnColumns) {
+    // A store method runs a few statements in turn, and the dataset keeps the
+    // last few results' column tables: each must still read its own places,
+    // also once more shapes came by than are kept.
+    QTemporaryDir dir;
+    TSqlConnection db;
+    db.Open(dir.filePath(QStringLiteral("shapes.db")), TSqlConnection::TOpenMode::CreateIfMissing);
+    db.ExecuteNative(QStringLiteral("CREATE TABLE T (A INTEGER, B INTEGER, C TEXT, D DATETIME);"
+                                    "INSERT INTO T VALUES (1, 2, 'x', '2012-03-05 00:00:00');"));
+    db.ReloadSchema();
+    struct TCase {
+        const char* Statement;
+        QString A, B; // as TextOf("A") and TextOf("B") read them
+    };
+    const TCase cases[] = {
+        {"Select A, B From T", "1", "2"},
+        {"Select B As A, A As B From T", "2", "1"},
+        {"Select C As A, D As B From T", "x", "2012-03-05"},
+        {"Select D As A, C As B From T", "2012-03-05", "x"},
+        {"Select A, B, C From T", "1", "2"},
+        {"Select * From T", "1", "2"},
+        {"Select Max(C) As A, Min(A) As B From T", "x", "1"},
+    };
+    TSqlDataset q(db);
+    for (int round = 0; round < 3; ++round)
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Statement);
+            q.Open(QLatin1String(c.Statement));
+            EXPECT_EQ(q.TextOf("A"), c.A);
+            EXPECT_EQ(q.TextOf("B"), c.B);
+            q.OpenForwardOnly(QLatin1String(c.Statement));
+            EXPECT_EQ(q.TextOf("B"), c.B);
+            EXPECT_EQ(q.TextOf("A"), c.A);
+        }
+    // Only a whole table's rows can be edited, whichever shape came before.
+    q.Open(QStringLiteral("Select A, B, C, D From T"));
+    EXPECT_THROW(q.Edit(), TSqlError);
+    q.Open(QStringLiteral("Select * From T"));
+    EXPECT_NO_THROW(q.Edit());
+    q.Cancel();
+}
+
 } // namespace
