@@ -4,6 +4,7 @@
 // (Edit/Append, assign, Post) of single-table results "Select * From T ...".
 // Post writes only the assigned columns with bound parameters, so unassigned
 // columns keep their defaults, and reads the stored row back (new ID included).
+// A result read forward only holds its current row alone (see OpenForwardOnly).
 
 #include "core/platform/date_time.h"
 
