@@ -919,7 +919,8 @@ private:
         }
         if (kind == 0)
             return days >= 1 ? 1 : Random.Between(0, 1);
-        return int(std::max<qint64>(days, MinPlannedLead)) + Random.Geometric(PlannedLeads[kind - 1].MeanExtraDays);
+        return int(std::max<qint64>(days, MinPlannedLead)) +
+               Random.Geometric(PlannedLeads[kind - 1].MeanExtraDays);
     }
 
     // A guest known by the booking day; members come back more often.

@@ -524,8 +524,8 @@ void TSqlDataset::Post() {
                            QStringList(names.size(), QStringLiteral("?")).join(QLatin1String(", ")));
     } else {
         if (keyIndex < 0)
-            throw TSqlError(QStringLiteral("Cannot post: table %1 has no key column.").arg(Shape.UpdatableTable),
-                            Sql);
+            throw TSqlError(
+                QStringLiteral("Cannot post: table %1 has no key column.").arg(Shape.UpdatableTable), Sql);
         if (indexes.isEmpty()) {
             Cancel();
             return;

@@ -161,7 +161,7 @@ private:
     bool ForwardOnly = false;
     int RowsBefore = 0;
 
-    TRow Buffer;            // the row being edited or appended
+    TRow Buffer; // the row being edited or appended
     QVector<bool> Assigned;
     TRow Original; // the row as read, while editing
 };

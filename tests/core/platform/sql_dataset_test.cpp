@@ -298,8 +298,9 @@ TEST_F(SqlDatasetTest, KeptTranslationsFollowTheSchema) {
     Db.ReloadSchema();
     EXPECT_FALSE(Db.Translate(difference).contains(QLatin1String("julianday")));
     EXPECT_EQ(Db.Translate(difference), Db.Translate(difference));
-    Db.ExecuteNative(QStringLiteral("DROP TABLE Span; CREATE TABLE Span (Since DATETIME, Until DATETIME);"
-                                    "INSERT INTO Span VALUES ('2012-03-05 00:00:00', '2012-03-07 00:00:00');"));
+    Db.ExecuteNative(
+        QStringLiteral("DROP TABLE Span; CREATE TABLE Span (Since DATETIME, Until DATETIME);"
+                       "INSERT INTO Span VALUES ('2012-03-05 00:00:00', '2012-03-07 00:00:00');"));
     Db.ReloadSchema();
     EXPECT_TRUE(Db.Translate(difference).contains(QLatin1String("julianday")));
     TSqlDataset q(Db);
