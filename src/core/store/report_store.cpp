@@ -481,8 +481,9 @@ void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& gues
         // Neither a sub-select of the listed rooms nor an order: the rooms
         // not listed are skipped here, and the stays are put in booking
         // order (by ID) here, which decides whose name a shared night shows
-        // first and whose state its cell takes.
-        OpenQuery(Format(
+        // first and whose state its cell takes. Read once, front to back:
+        // no copy of the tens of thousands of rows is kept.
+        Main->OpenForwardOnly(Format(
             QStringLiteral("Select ID, GuestName, RoomID, Status, CheckInDate, CheckOutDate From Reservation "
                            "Where IsDelete = 0 And Status <> %d And CheckInDate <= #%s# And CheckOutDate > "
                            "#%s# %s"),
@@ -504,8 +505,7 @@ void TReportStore::LoadRoomSearchGrid(TRoomSearchList& list, const QString& gues
             QString Guest;
         };
         std::vector<TStay> stays;
-        stays.reserve(size_t(Main->RecordCount()));
-        for (Main->First(); !Main->Eof(); Main->Next()) {
+        for (; !Main->Eof(); Main->Next()) {
             const auto found = rowOfRoom.constFind(roomField.AsInteger());
             if (found == rowOfRoom.constEnd())
                 continue;
