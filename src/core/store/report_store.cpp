@@ -573,8 +573,9 @@ void TReportStore::LoadPeriodOccupancy(TPeriodOccupancyList& list, const QDate& 
     const int rooms = Main->IntegerOf("CountID");
     // Stays that have a night in the period, taken together by their dates:
     // a year of a large hotel has tens of thousands of stays but far fewer
-    // pairs of dates, which are then spread over the days here.
-    OpenQuery(Format(
+    // pairs of dates, which are then spread over the days here (read once,
+    // front to back).
+    Main->OpenForwardOnly(Format(
         QStringLiteral("Select CheckInDate, CheckOutDate, Count(ID) As Stays, Sum(RoomTotal) As Revenue From "
                        "Reservation Where IsDelete = 0 And Status <> %d And CheckOutDate > #%s# And "
                        "CheckInDate < #%s# And RoomID In (Select ID From Room Where IsDelete = 0) Group By "
@@ -587,7 +588,7 @@ void TReportStore::LoadPeriodOccupancy(TPeriodOccupancyList& list, const QDate& 
     const TSqlField checkOutField = Main->FieldByName(QStringLiteral("CheckOutDate"));
     const TSqlField staysField = Main->FieldByName(QStringLiteral("Stays"));
     const TSqlField revenueField = Main->FieldByName(QStringLiteral("Revenue"));
-    for (Main->First(); !Main->Eof(); Main->Next()) {
+    for (; !Main->Eof(); Main->Next()) {
         const QDate checkIn = DayOf(checkInField.AsString());
         const QDate checkOut = DayOf(checkOutField.AsString());
         if (!checkIn.isValid() || !checkOut.isValid() || checkOut <= checkIn)
