@@ -220,6 +220,12 @@ TReportFilter TAnalysisReportSectionForm::CurrentFilter() const {
     return filter;
 }
 
+void TAnalysisReportSectionForm::LoadRevenueByPayTypeOfSearch(TReportList& list) const {
+    list.Clear();
+    if (Searched.From.isValid() && Searched.To.isValid())
+        FrameManager().LoadRevenueByPayType(list, Searched);
+}
+
 bool TAnalysisReportSectionForm::LoadReport() {
     EnsureDateFilled(edtFrom);
     EnsureDateFilled(edtTo);

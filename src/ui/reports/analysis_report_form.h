@@ -41,6 +41,9 @@ public:
     const TReportList& Rows() const { return Results; }
     // The filter the shown rows were loaded with.
     const TReportFilter& SearchedFilter() const { return Searched; }
+    // Revenue by pay type of the reservations the shown rows were loaded
+    // from; none before the first search (there is no period yet).
+    void LoadRevenueByPayTypeOfSearch(TReportList& list) const;
     // The filter the fields give now.
     TReportFilter CurrentFilter() const;
 

@@ -123,7 +123,7 @@ TChartData TReservationSourceReportSectionForm::ChartFigures(int chart) {
     if (chart == 1) {
         // The same reservations as the rows, by how they were paid.
         TReportList payTypes;
-        FrameManager().LoadRevenueByPayType(payTypes, SearchedFilter());
+        LoadRevenueByPayTypeOfSearch(payTypes);
         return Revenue(SumsByName(payTypes, 0, 2, none), ChartNames()[1], total);
     }
     return Revenue(SumsByName(Results, 0, 5, none), ChartNames()[0], total);
@@ -209,7 +209,7 @@ TChartData TGuestReservationReportSectionForm::ChartFigures(int chart) {
     const QString total = Text(QStringLiteral("ChartRevenue"), QStringLiteral("Total"));
     if (chart == 1) {
         TReportList payTypes;
-        FrameManager().LoadRevenueByPayType(payTypes, SearchedFilter());
+        LoadRevenueByPayTypeOfSearch(payTypes);
         return Revenue(
             SumsByName(payTypes, 0, 2, Text(QStringLiteral("ChartNone"), QStringLiteral("(none)"))),
             ChartNames()[1], total);

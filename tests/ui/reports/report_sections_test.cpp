@@ -438,6 +438,28 @@ TEST_F(ReportSectionTest, TheChartFollowsTheFiltersAndIsSwitchable) {
     EXPECT_EQ(form.Chart()->DrawnCategories(), QStringList{"Telephone"});
 }
 
+TEST_F(ReportSectionTest, ThePayTypeChartBeforeAnySearchIsEmptyAndNoError) {
+    // Chosen before the first search, the chart has no period to read: it
+    // stays empty, as the first chart does, until the search.
+    const auto check = [this](TAnalysisReportSectionForm& form) {
+        March(form);
+        Choose(form.ChartChoice(), QStringLiteral("Revenue by pay type"));
+        EXPECT_TRUE(User.Messages.isEmpty()) << User.Messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(form.Chart()->DrawnValues().isEmpty());
+        form.SearchAction()->trigger();
+        EXPECT_EQ(form.Chart()->DrawnCategories(), QStringList{"Cash"});
+        EXPECT_EQ(form.Chart()->DrawnValues(), QList<double>{1300});
+    };
+    {
+        SCOPED_TRACE("reservation source report");
+        check(Create<TReservationSourceReportSectionForm>());
+    }
+    {
+        SCOPED_TRACE("guest reservation report");
+        check(Create<TGuestReservationReportSectionForm>());
+    }
+}
+
 TEST_F(ReportSectionTest, TheLeadTimeChartIsAHistogram) {
     auto& form = Create<TLeadTimeReportSectionForm>();
     March(form);
