@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -457,6 +458,36 @@ TEST_F(ReportSectionTest, ThePayTypeChartBeforeAnySearchIsEmptyAndNoError) {
     {
         SCOPED_TRACE("guest reservation report");
         check(Create<TGuestReservationReportSectionForm>());
+    }
+}
+
+TEST_F(ReportSectionTest, EveryChoiceBeforeTheFirstSearchIsQuiet) {
+    // A user may try every box and the chart before searching: nothing is
+    // read that needs a search's period, so no message comes up.
+    const auto tryEverything = [this](TReportSectionForm& form) {
+        User.Messages.clear();
+        for (int round = 0; round < 2; ++round) {
+            form.ChartAction()->trigger(); // hidden, then shown again
+            for (QComboBox* box : form.findChildren<QComboBox*>())
+                for (int i = 0; i < box->count(); ++i)
+                    box->setCurrentIndex(i);
+        }
+        EXPECT_TRUE(User.Messages.isEmpty()) << User.Messages.join(QLatin1Char('|')).toStdString();
+    };
+    const std::vector<std::function<TReportSectionForm&()>> sections = {
+        [this]() -> TReportSectionForm& { return Create<TRoomReservationReportSectionForm>(); },
+        [this]() -> TReportSectionForm& { return Create<TReservationSourceReportSectionForm>(); },
+        [this]() -> TReportSectionForm& { return Create<TLeadTimeReportSectionForm>(); },
+        [this]() -> TReportSectionForm& { return Create<TGuestReservationReportSectionForm>(); },
+        [this]() -> TReportSectionForm& { return Create<TOccupancyRatioReportSectionForm>(); },
+        [this]() -> TReportSectionForm& { return Create<TDailyOccupancyReportSectionForm>(); },
+        [this]() -> TReportSectionForm& { return Create<TServiceReportSectionForm>(); },
+        [this]() -> TReportSectionForm& { return Create<TPeriodOccupancyReportSectionForm>(); },
+    };
+    for (const auto& create : sections) {
+        TReportSectionForm& form = create();
+        SCOPED_TRACE(form.objectName().toStdString());
+        tryEverything(form);
     }
 }
 
