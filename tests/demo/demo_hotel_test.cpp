@@ -86,6 +86,19 @@ protected:
         delete Folder;
     }
     static TSqlConnection& Connection() { return *Db; }
+    // Live room-nights from `first` up to `end` (not included) over all the
+    // thirty rooms' nights of those days.
+    static double LiveOccupancy(const QDate& first, const QDate& end) {
+        qint64 nights = 0;
+        TRows rows(Connection(),
+                   QStringLiteral("SELECT CheckInDate, CheckOutDate FROM Reservation WHERE Status <> 5"));
+        while (rows.Next()) {
+            const QDate in = std::max(DayOf(rows.Text(0)), first);
+            const QDate out = std::min(DayOf(rows.Text(1)), end);
+            nights += std::max<qint64>(0, in.daysTo(out));
+        }
+        return double(nights) / (30.0 * first.daysTo(end));
+    }
 
     static QTemporaryDir* Folder;
     static TSqlConnection* Db;
@@ -327,17 +340,7 @@ TEST_F(DemoHotelTest, ServicesAreChargedDuringStaysInTheHouse) {
 }
 
 TEST_F(DemoHotelTest, ThePastYearIsBelievablyFull) {
-    // Live room-nights of the year before today over all room-nights.
-    qint64 nights = 0;
-    const QDate first = Today.addYears(-1);
-    TRows rows(Connection(),
-               QStringLiteral("SELECT CheckInDate, CheckOutDate FROM Reservation WHERE Status <> 5"));
-    while (rows.Next()) {
-        const QDate in = std::max(DayOf(rows.Text(0)), first);
-        const QDate out = std::min(DayOf(rows.Text(1)), Today);
-        nights += std::max<qint64>(0, in.daysTo(out));
-    }
-    const double occupancy = double(nights) / (30.0 * first.daysTo(Today));
+    const double occupancy = LiveOccupancy(Today.addYears(-1), Today);
     EXPECT_GE(occupancy, 0.60);
     EXPECT_LE(occupancy, 0.75);
 }
@@ -362,16 +365,7 @@ TEST_F(DemoHotelTest, BookingsAreMadeAtAnEvenPace) {
 TEST_F(DemoHotelTest, TheBooksThinOutOverTheComingYear) {
     // Live room-nights already booked in a window of days ahead, over all.
     const auto bookedShare = [](int fromDay, int toDay) {
-        const QDate first = Today.addDays(fromDay), last = Today.addDays(toDay);
-        qint64 nights = 0;
-        TRows rows(Connection(),
-                   QStringLiteral("SELECT CheckInDate, CheckOutDate FROM Reservation WHERE Status <> 5"));
-        while (rows.Next()) {
-            const QDate in = std::max(DayOf(rows.Text(0)), first);
-            const QDate out = std::min(DayOf(rows.Text(1)), last);
-            nights += std::max<qint64>(0, in.daysTo(out));
-        }
-        return double(nights) / (30.0 * first.daysTo(last));
+        return LiveOccupancy(Today.addDays(fromDay), Today.addDays(toDay));
     };
     const double nextWeek = bookedShare(1, 8), inTwoMonths = bookedShare(60, 90),
                  inHalfAYear = bookedShare(180, 240), inAYear = bookedShare(270, 365);

@@ -167,6 +167,17 @@ TEST_F(DialogTabOrderTest, EveryDialogWithAPreviewFollowsItsLayout) {
     }
 }
 
+// A dialog made and then prepared as the screen that opens it prepares it.
+template <class TForm>
+std::function<std::unique_ptr<QDialog>()> Made(std::function<void(TForm&)> prepare = {}) {
+    return [prepare] {
+        auto form = std::make_unique<TForm>();
+        if (prepare)
+            prepare(*form);
+        return std::unique_ptr<QDialog>(std::move(form));
+    };
+}
+
 // The dialogs without a preview, each made and prepared as the screen that
 // opens it does, on a record of the demo hotel where one is edited.
 TEST_F(DialogTabOrderTest, EveryOtherDialogFollowsItsLayout) {
@@ -184,69 +195,27 @@ TEST_F(DialogTabOrderTest, EveryOtherDialogFollowsItsLayout) {
         const char* Name;
         std::function<std::unique_ptr<QDialog>()> Make;
     } dialogs[] = {
-        {"Login",
-         [] {
-             auto form = std::make_unique<TLoginForm>();
-             form->Prepare();
-             return std::unique_ptr<QDialog>(std::move(form));
-         }},
-        {"About", [] { return std::unique_ptr<QDialog>(std::make_unique<TAboutForm>()); }},
-        {"Export",
-         [&grid] {
-             auto form = std::make_unique<TExportForm>();
-             form->SetExportSource(grid);
-             return std::unique_ptr<QDialog>(std::move(form));
-         }},
-        {"Password", [] { return std::unique_ptr<QDialog>(std::make_unique<TPasswordForm>()); }},
-        {"SysUserEdit",
-         [&user] {
-             auto form = std::make_unique<TSysUserEditForm>();
-             form->Prepare(user);
-             return std::unique_ptr<QDialog>(std::move(form));
-         }},
+        {"Login", Made<TLoginForm>([](TLoginForm& form) { form.Prepare(); })},
+        {"About", Made<TAboutForm>()},
+        {"Export", Made<TExportForm>([&grid](TExportForm& form) { form.SetExportSource(grid); })},
+        {"Password", Made<TPasswordForm>()},
+        {"SysUserEdit", Made<TSysUserEditForm>([&user](TSysUserEditForm& form) { form.Prepare(user); })},
         {"RoomTypeEdit",
-         [&roomType] {
-             auto form = std::make_unique<TRoomTypeEditForm>();
-             form->Prepare(roomType);
-             return std::unique_ptr<QDialog>(std::move(form));
-         }},
-        {"RateEdit",
-         [&rate] {
-             auto form = std::make_unique<TRateEditForm>();
-             form->Prepare(rate);
-             return std::unique_ptr<QDialog>(std::move(form));
-         }},
+         Made<TRoomTypeEditForm>([&roomType](TRoomTypeEditForm& form) { form.Prepare(roomType); })},
+        {"RateEdit", Made<TRateEditForm>([&rate](TRateEditForm& form) { form.Prepare(rate); })},
         {"AmenityEdit",
-         [&amenity] {
-             auto form = std::make_unique<TAmenityEditForm>();
-             form->Prepare(amenity);
-             return std::unique_ptr<QDialog>(std::move(form));
-         }},
+         Made<TAmenityEditForm>([&amenity](TAmenityEditForm& form) { form.Prepare(amenity); })},
         {"ServiceEdit",
-         [&service] {
-             auto form = std::make_unique<TServiceEditForm>();
-             form->Prepare(service);
-             return std::unique_ptr<QDialog>(std::move(form));
-         }},
-        {"ServiceTypeEdit",
-         [&serviceType] {
-             auto form = std::make_unique<TServiceTypeEditForm>();
-             form->Prepare(serviceType);
-             return std::unique_ptr<QDialog>(std::move(form));
-         }},
-        {"ServiceTypes", [] { return std::unique_ptr<QDialog>(std::make_unique<TServiceTypeForm>()); }},
-        {"LookupList",
-         [] {
-             auto form = std::make_unique<TLookupEditForm>();
-             form->Prepare(LookupPayType, QStringLiteral("Pay Types"), QStringLiteral("Name"));
-             return std::unique_ptr<QDialog>(std::move(form));
-         }},
-        {"LookupEntry",
-         [&entry] {
-             auto form = std::make_unique<TTypeEditForm>();
-             form->Prepare(entry, QStringLiteral("Pay Types"));
-             return std::unique_ptr<QDialog>(std::move(form));
-         }},
+         Made<TServiceEditForm>([&service](TServiceEditForm& form) { form.Prepare(service); })},
+        {"ServiceTypeEdit", Made<TServiceTypeEditForm>(
+                                [&serviceType](TServiceTypeEditForm& form) { form.Prepare(serviceType); })},
+        {"ServiceTypes", Made<TServiceTypeForm>()},
+        {"LookupList", Made<TLookupEditForm>([](TLookupEditForm& form) {
+             form.Prepare(LookupPayType, QStringLiteral("Pay Types"), QStringLiteral("Name"));
+         })},
+        {"LookupEntry", Made<TTypeEditForm>([&entry](TTypeEditForm& form) {
+             form.Prepare(entry, QStringLiteral("Pay Types"));
+         })},
     };
     for (const auto& dialog : dialogs) {
         const std::unique_ptr<QDialog> made = dialog.Make();
