@@ -20,11 +20,14 @@ private:
 // statement so the message box and the log can say what was being run.
 class TSqlError : public THotelError {
 public:
-    TSqlError(const QString& message, const QString& statement)
+    TSqlError(const QString& message, const QString& statement, int engineCode = 0)
         : THotelError(statement.isEmpty() ? message : message + QStringLiteral("\n\n") + statement),
-          EngineMessage(message), Statement(statement) {}
+          EngineMessage(message), Statement(statement), EngineCode(engineCode) {}
     const QString EngineMessage;
     const QString Statement;
+    // The engine's own code for the failure (SQLite's extended result code);
+    // 0 when the program itself refused the statement.
+    const int EngineCode;
 };
 
 // A text that could not be read as a date, a number or another value.

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum class TTokenKind { Space, String, DateLiteral, Name, Number, Operator };
+enum class TTokenKind { Space, String, DateLiteral, Name, Number, Operator, Parameter };
 
 struct TToken {
     TTokenKind Kind = TTokenKind::Space;
@@ -80,6 +80,8 @@ public:
                 tokens.push_back(ReadName());
             else if (IsAsciiDigit(c) || (c == u'.' && Pos + 1 < Sql.size() && IsAsciiDigit(Sql[Pos + 1])))
                 tokens.push_back(ReadNumber());
+            else if (c == u'?')
+                tokens.push_back(ReadParameter());
             else
                 tokens.push_back(ReadOperator());
         }
@@ -203,6 +205,15 @@ private:
         return Make(TTokenKind::Number, start);
     }
 
+    // A placeholder for a bound value. Only the plain "?" is one: numbered
+    // or named forms ("?1", ":name") would let values be bound out of order.
+    TToken ReadParameter() {
+        const qsizetype start = Pos++;
+        if (Pos < Sql.size() && (IsNameChar(Sql[Pos]) || Sql[Pos] == u'?'))
+            Fail(Sql, QStringLiteral("A placeholder is a plain \"?\""), start);
+        return Make(TTokenKind::Parameter, start);
+    }
+
     TToken ReadOperator() {
         const qsizetype start = Pos;
         const QStringView rest = QStringView(Sql).mid(Pos);
@@ -210,8 +221,8 @@ private:
             Pos += 2;
             return Make(TTokenKind::Operator, start);
         }
-        // Anything else (?, :, @, $, `, !, |, ...) has no meaning in our Jet statements but
-        // could mean something in SQLite (parameters, quoting), so it is refused.
+        // Anything else (:, @, $, `, !, |, ...) has no meaning in our Jet statements but
+        // could mean something in SQLite (named parameters, quoting), so it is refused.
         if (!QStringView(u"=<>+-*/(),;&.").contains(Sql[Pos]))
             Fail(Sql, QStringLiteral("Unexpected character '%1'").arg(Sql[Pos]), start);
         ++Pos;
@@ -457,7 +468,7 @@ private:
 
 } // namespace
 
-TJetTranslator::TJetTranslator(QSet<QString> dateColumns) {
+TJetTranslator::TJetTranslator(QSet<QString> dateColumns, TSqlDialect dialect) : Dialect(dialect) {
     for (const QString& name : dateColumns)
         DateColumns.insert(name.toLower());
 }

@@ -11,11 +11,16 @@
 //   DateCol1 - DateCol2       -> (julianday(DateCol1) - julianday(DateCol2))
 //   a & b                     -> a || b
 //   "text"                    -> 'text'                   (Jet reads it as a string)
+//   ?                         -> ?                        (a placeholder for a bound value)
 //
-// Quoted strings are opaque: user text such as 'O''Brien' or '%#12%' is never rewritten.
+// Values travel as bound parameters: a statement is a constant text with "?" where each
+// value goes, kept as it stands (in order, so the values are bound in the order written).
+// Quoted strings are opaque: a constant such as 'O''Brien' or '%#12%' is never rewritten.
 // Anything the tokenizer cannot classify, a malformed date literal, or date arithmetic
 // other than the difference of two date columns is refused with a TSqlError, so that no
 // statement silently means something else in SQLite.
+
+#include "core/platform/sql_engine.h"
 
 #include <QSet>
 #include <QString>
@@ -23,11 +28,13 @@
 class TJetTranslator {
 public:
     // dateColumns: names of the columns declared DATETIME (any case; compared without case).
-    explicit TJetTranslator(QSet<QString> dateColumns);
+    // dialect: the engine the text is written for.
+    explicit TJetTranslator(QSet<QString> dateColumns, TSqlDialect dialect = TSqlDialect::SQLite);
 
     // Throws TSqlError(message, jetSql) when the text cannot be translated.
     QString Translate(const QString& jetSql) const;
 
 private:
     QSet<QString> DateColumns; // lower case
+    TSqlDialect Dialect;
 };

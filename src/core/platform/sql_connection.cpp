@@ -2,50 +2,12 @@
 
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
-#include "core/platform/sql_functions.h"
-
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <sqlite3.h>
+#include "core/platform/sqlite_engine.h"
 
 namespace {
-
-// Pages copied per step of an online copy (about a megabyte): between steps
-// the source is not locked, so the program and other processes can go on writing.
-constexpr int PagesPerStep = 256;
-// How long a copy keeps trying while another connection holds the database
-// locked (each try already waits for the connection's own busy timeout).
-constexpr qint64 LockWaitMilliseconds = 10000;
-constexpr int LockRetryPause = 50;
-
-// The engine's primary code (SQLITE_BUSY_SNAPSHOT counts as SQLITE_BUSY).
-int PrimaryCode(int rc) {
-    return rc & 0xff;
-}
-
-QString EngineMessage(sqlite3* db) {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("the database is not open");
-}
-
-bool IsBlankTail(const char* tail) {
-    if (!tail)
-        return true;
-    for (const char* p = tail; *p; ++p) {
-        if (*p == ';' || *p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
-            continue;
-        return false;
-    }
-    return true;
-}
-
+// Translations kept per connection (see Translations).
+constexpr qsizetype MostKeptTranslations = 512;
 } // namespace
-
-int TSqlTableInfo::ColumnIndex(const QString& name) const {
-    for (int i = 0; i < Columns.size(); ++i)
-        if (Columns[i].Name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
 
 TSqlConnection::TSqlConnection() = default;
 
@@ -55,42 +17,24 @@ TSqlConnection::~TSqlConnection() {
 
 void TSqlConnection::Open(const QString& fileName, TOpenMode mode, const TFileCheck& check) {
     Close();
-    if (mode != TOpenMode::CreateIfMissing && !QFileInfo::exists(fileName))
-        throw TSqlError(QStringLiteral("The database file \"%1\" does not exist.").arg(fileName), QString());
-
-    // One connection is used by one thread at a time: no engine mutexes needed.
-    int flags = SQLITE_OPEN_NOMUTEX;
+    TSqliteEngine::TOpenMode engineMode = TSqliteEngine::TOpenMode::ExistingOnly;
     switch (mode) {
-    case TOpenMode::ExistingOnly: flags |= SQLITE_OPEN_READWRITE; break;
-    case TOpenMode::CreateIfMissing: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
-    case TOpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case TOpenMode::ExistingOnly: break;
+    case TOpenMode::CreateIfMissing: engineMode = TSqliteEngine::TOpenMode::CreateIfMissing; break;
+    case TOpenMode::ReadOnly: engineMode = TSqliteEngine::TOpenMode::ReadOnly; break;
     }
-    sqlite3* db = nullptr;
-    const QByteArray path = fileName.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &db, flags, nullptr) != SQLITE_OK) {
-        const QString message = EngineMessage(db);
-        sqlite3_close(db);
-        throw TSqlError(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, message), QString());
-    }
-    Db = db;
+    auto engine = std::make_unique<TSqliteEngine>(fileName, engineMode);
+    TSqliteEngine& sqlite = *engine;
+    Engine = std::move(engine);
     Path = fileName;
+    Statements = std::make_shared<TStatementPool>();
     try {
-        sqlite3_extended_result_codes(Db, 1);
-        sqlite3_busy_timeout(Db, 5000);
-        RegisterSqlFunctions(Db);
-        // Reading the schema fails at once for a file that is not a database.
-        ExecuteNative(QStringLiteral("PRAGMA schema_version;"));
         if (check) {
             ReloadSchema();
             check(*this);
         }
-        if (mode != TOpenMode::ReadOnly) {
-            // Every committed change lives inside the one file that users copy.
-            ExecuteNative(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));
-        }
-        // Yearly reports read tens of thousands of scattered rows; a larger
-        // page cache (allocated only as used) keeps them quick.
-        ExecuteNative(QStringLiteral("PRAGMA cache_size=-262144; PRAGMA foreign_keys=OFF;"));
+        // Only now may the file change (the journal settings of a writable connection).
+        sqlite.ApplySettings();
         ReloadSchema();
     } catch (...) {
         Close();
@@ -98,11 +42,25 @@ void TSqlConnection::Open(const QString& fileName, TOpenMode mode, const TFileCh
     }
 }
 
-void TSqlConnection::Close() {
-    if (Db) {
-        sqlite3_close_v2(Db);
-        Db = nullptr;
+void TSqlConnection::Open(std::unique_ptr<TSqlEngine> engine, const TFileCheck& check) {
+    Close();
+    Engine = std::move(engine);
+    Path = Engine->Location();
+    Statements = std::make_shared<TStatementPool>();
+    try {
+        ReloadSchema();
+        if (check)
+            check(*this);
+    } catch (...) {
+        Close();
+        throw;
     }
+}
+
+void TSqlConnection::Close() {
+    // The kept statements go before the engine they belong to.
+    Statements.reset();
+    Engine.reset();
     Tables.clear();
     Translator.reset();
     Translations.clear();
@@ -110,36 +68,37 @@ void TSqlConnection::Close() {
     CommitWork.clear();
 }
 
+bool TSqlConnection::Has(TEngineCapability capability) const {
+    return Engine && Engine->Has(capability);
+}
+
+TSqlDialect TSqlConnection::Dialect() const {
+    return Engine ? Engine->Dialect() : TSqlDialect::SQLite;
+}
+
+TSqlEngine& TSqlConnection::RequireEngine(const QString& statement) const {
+    if (!Engine)
+        throw TSqlError(QStringLiteral("The database is not open."), statement);
+    return *Engine;
+}
+
 void TSqlConnection::ReloadSchema() {
+    TSqlEngine& engine = RequireEngine(QString());
+    const QList<TSqlTableInfo> tables = engine.ReadTables();
     Tables.clear();
     QSet<QString> dateColumns;
-    QStringList names;
-    {
-        TSqlStatement list = Prepare(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
-        while (list.Step())
-            names << list.ColumnText(0);
-    }
-
-    for (const QString& name : names) {
-        TSqlTableInfo info;
-        info.Name = name;
-        TSqlStatement columns = Prepare(QStringLiteral("PRAGMA table_info(\"%1\")").arg(name));
-        while (columns.Step()) {
-            TSqlColumnInfo column;
-            column.Name = columns.ColumnText(1);
-            column.DeclaredType = columns.ColumnText(2).toUpper();
-            column.IsPrimaryKey = columns.ColumnInteger(5) > 0;
-            if (column.IsPrimaryKey && info.PrimaryKey.isEmpty())
-                info.PrimaryKey = column.Name;
+    for (const TSqlTableInfo& info : tables) {
+        for (const TSqlColumnInfo& column : info.Columns)
             if (column.IsDateTime())
                 dateColumns.insert(column.Name.toLower());
-            info.Columns << column;
-        }
-        Tables.insert(name.toLower(), info);
+        Tables.insert(info.Name.toLower(), info);
     }
-    Translator = std::make_unique<TJetTranslator>(dateColumns);
-    Translations.clear(); // made knowing other date columns
+    Translator = std::make_unique<TJetTranslator>(dateColumns, engine.Dialect());
+    // Made knowing other date columns: the translations go, and the
+    // statements prepared from them (statements still in use are let go
+    // when they are done, since they belong to the old pool).
+    Translations.clear();
+    Statements = std::make_shared<TStatementPool>();
 }
 
 const TSqlTableInfo* TSqlConnection::Table(const QString& name) const {
@@ -155,8 +114,8 @@ QStringList TSqlConnection::TableNames() const {
     return names;
 }
 
-QString TSqlConnection::LastEngineError() const {
-    return EngineMessage(Db);
+size_t TSqlConnection::KeptStatementCount() const {
+    return Statements ? Statements->IdleCount() : 0;
 }
 
 QString TSqlConnection::Translate(const QString& jetSql) const {
@@ -165,95 +124,46 @@ QString TSqlConnection::Translate(const QString& jetSql) const {
     if (const auto known = Translations.constFind(jetSql); known != Translations.constEnd())
         return known.value();
     QString native = Translator->Translate(jetSql); // a text it cannot translate throws, and is not kept
-    constexpr qsizetype MostKept = 512;
-    if (Translations.size() >= MostKept)
+    if (Translations.size() >= MostKeptTranslations)
         Translations.clear();
     Translations.insert(jetSql, native);
     return native;
 }
 
 TSqlStatement TSqlConnection::Prepare(const QString& sql, const QString& shownStatement) const {
-    if (!Db)
-        throw TSqlError(QStringLiteral("The database is not open."),
-                        shownStatement.isEmpty() ? sql : shownStatement);
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(Db, text.constData(), int(text.size()), &st, &tail) != SQLITE_OK) {
-        const QString message = EngineMessage(Db);
-        sqlite3_finalize(st);
-        throw TSqlError(message, shownStatement.isEmpty() ? sql : shownStatement);
+    const QString& shown = shownStatement.isEmpty() ? sql : shownStatement;
+    TSqlEngine& engine = RequireEngine(shown);
+    std::unique_ptr<TSqlEngineStatement> statement = Statements->Take(sql);
+    if (!statement) {
+        try {
+            statement = engine.Prepare(sql.toUtf8());
+        } catch (const TSqlError& e) {
+            throw TSqlError(e.EngineMessage, shown, e.EngineCode);
+        }
     }
-    if (!IsBlankTail(tail)) {
-        sqlite3_finalize(st);
-        throw TSqlError(QStringLiteral("Only one statement can be run at a time."),
-                        shownStatement.isEmpty() ? sql : shownStatement);
-    }
-    if (!st)
-        throw TSqlError(QStringLiteral("The statement is empty."),
-                        shownStatement.isEmpty() ? sql : shownStatement);
-    return TSqlStatement(Db, st, shownStatement.isEmpty() ? sql : shownStatement);
+    return TSqlStatement(std::move(statement), &engine, shown, Statements, sql);
 }
 
-int TSqlConnection::ExecuteJet(const QString& jetSql) {
+TSqlStatement TSqlConnection::PrepareJet(const QString& jetSql, const TSqlParams& params) const {
     TSqlStatement statement = Prepare(Translate(jetSql), jetSql);
-    while (statement.Step()) {
-    }
-    return sqlite3_changes(Db);
+    statement.BindAll(params);
+    return statement;
+}
+
+int TSqlConnection::ExecuteJet(const QString& jetSql, const TSqlParams& params) {
+    TSqlStatement statement = PrepareJet(jetSql, params);
+    statement.Execute();
+    return int(Engine->ChangedRows());
 }
 
 void TSqlConnection::CopyTo(const TSqlConnection& copy, const TCopyProgress& progress) const {
-    if (!Db || !copy.Db)
+    if (!Engine || !copy.Engine)
         throw TSqlError(QStringLiteral("The database is not open."), QString());
-    sqlite3_backup* backup = sqlite3_backup_init(copy.Db, "main", Db, "main");
-    if (!backup)
-        throw TSqlError(copy.LastEngineError(), QString());
-    int steps = 0;
-    QElapsedTimer locked; // runs while the source stays locked
-    int rc = SQLITE_OK;
-    for (;;) {
-        // Every write by another connection between two steps starts the copy
-        // over; after twice the steps a clean pass needs, the rest is copied
-        // in one step, which holds writers off until it is done.
-        const int clean = sqlite3_backup_pagecount(backup) / PagesPerStep + 1;
-        const int pages = steps < 2 * clean ? PagesPerStep : -1;
-        rc = PrimaryCode(sqlite3_backup_step(backup, pages));
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc == SQLITE_OK) {
-            ++steps;
-            locked.invalidate();
-            if (progress)
-                progress(sqlite3_backup_remaining(backup), sqlite3_backup_pagecount(backup));
-            continue;
-        }
-        // Another connection is writing: try again for a while. (SQLITE_LOCKED
-        // means our own connection is inside a change, which no waiting ends.)
-        if (rc == SQLITE_BUSY) {
-            if (!locked.isValid())
-                locked.start();
-            if (locked.elapsed() < LockWaitMilliseconds) {
-                sqlite3_sleep(LockRetryPause);
-                continue;
-            }
-        }
-        break;
-    }
-    const int finished = PrimaryCode(sqlite3_backup_finish(backup));
-    if (rc == SQLITE_BUSY)
-        throw THotelError(QStringLiteral("The database stayed locked by another program."));
-    if (rc == SQLITE_LOCKED)
-        throw THotelError(QStringLiteral("The database is in the middle of a change."));
-    if (rc != SQLITE_DONE || finished != SQLITE_OK)
-        throw TSqlError(copy.LastEngineError(), QString());
+    Engine->CopyTo(*copy.Engine, progress);
 }
 
 QString TSqlConnection::CheckIntegrity() const {
-    TSqlStatement check = Prepare(QStringLiteral("PRAGMA integrity_check"));
-    QStringList problems;
-    while (check.Step())
-        problems << check.ColumnText(0);
-    return problems.join(QLatin1Char('\n'));
+    return RequireEngine(QString()).CheckIntegrity();
 }
 
 void TSqlConnection::AfterCommit(std::function<void()> work) {
@@ -273,20 +183,18 @@ void TSqlConnection::RunCommitWork(const std::function<void()>& work) {
 }
 
 void TSqlConnection::ExecuteNative(const QString& sql) {
-    if (!Db)
-        throw TSqlError(QStringLiteral("The database is not open."), sql);
-    char* error = nullptr;
-    if (sqlite3_exec(Db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = error ? QString::fromUtf8(error) : EngineMessage(Db);
-        sqlite3_free(error);
-        throw TSqlError(message, sql);
-    }
+    RequireEngine(sql).ExecuteScript(sql);
 }
 
 TTransaction::TTransaction(TSqlConnection& connection)
     : Connection(connection), WorkBefore(connection.CommitWork.size()) {
-    Savepoint = QStringLiteral("hotel_sp%1").arg(++Connection.SavepointCounter);
-    Connection.ExecuteNative(QStringLiteral("SAVEPOINT %1;").arg(Savepoint));
+    TSqlEngine& engine = Connection.RequireEngine(QString());
+    if (Connection.TransactionDepth == 0) {
+        engine.Begin();
+    } else {
+        Savepoint = QByteArrayLiteral("hotel_sp") + QByteArray::number(++Connection.SavepointCounter);
+        engine.Savepoint(Savepoint);
+    }
     ++Connection.TransactionDepth;
 }
 
@@ -297,8 +205,13 @@ TTransaction::~TTransaction() {
     // What was to follow the rolled-back writes never happened.
     if (Connection.CommitWork.size() > WorkBefore)
         Connection.CommitWork.resize(WorkBefore);
+    if (!Connection.Engine)
+        return;
     try {
-        Connection.ExecuteNative(QStringLiteral("ROLLBACK TO %1; RELEASE %1;").arg(Savepoint));
+        if (Savepoint.isEmpty())
+            Connection.Engine->Rollback();
+        else
+            Connection.Engine->RollbackToSavepoint(Savepoint);
     } catch (const THotelError& e) {
         // A destructor must not throw; the connection reports the state on its next use.
         qCWarning(lcPlatform) << "rollback failed:" << e.Text();
@@ -308,7 +221,11 @@ TTransaction::~TTransaction() {
 void TTransaction::Commit() {
     if (Done)
         return;
-    Connection.ExecuteNative(QStringLiteral("RELEASE %1;").arg(Savepoint));
+    TSqlEngine& engine = Connection.RequireEngine(QString());
+    if (Savepoint.isEmpty())
+        engine.Commit();
+    else
+        engine.ReleaseSavepoint(Savepoint);
     --Connection.TransactionDepth;
     Done = true;
     if (Connection.TransactionDepth == 0) {

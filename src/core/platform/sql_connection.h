@@ -1,10 +1,15 @@
 #pragma once
-// One SQLite database file opened the way the program needs it: our text
-// collation, LIKE and date functions registered, durable journal settings,
-// and the table metadata the dataset needs for in-place editing.
+// One connection to the program's database, over the engine interface
+// (sql_engine.h): statements in the Jet dialect are translated for the
+// engine and prepared once per connection (the prepared statements are kept
+// and reused), their values always bound; write transactions nest; work can
+// wait for the commit; and the tables' metadata serves the dataset's
+// in-place editing. Open makes the embedded engine on a database file.
 
 #include "core/platform/jet_translator.h"
+#include "core/platform/sql_engine.h"
 #include "core/platform/sql_statement.h"
+#include "core/platform/sql_value.h"
 
 #include <QHash>
 #include <QSet>
@@ -13,23 +18,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
-
-struct TSqlColumnInfo {
-    QString Name;
-    QString DeclaredType; // upper case: INTEGER, REAL, TEXT, DATETIME
-    bool IsPrimaryKey = false;
-    bool IsDateTime() const { return DeclaredType == QLatin1String("DATETIME"); }
-};
-
-struct TSqlTableInfo {
-    QString Name;
-    QList<TSqlColumnInfo> Columns;
-    QString PrimaryKey; // empty when the table has none
-    int ColumnIndex(const QString& name) const;
-};
 
 class TSqlConnection {
 public:
@@ -42,33 +30,47 @@ public:
     // Checks an opened file before anything is written to it (the journal
     // settings of a writable connection change the file); throws to refuse it.
     using TFileCheck = std::function<void(TSqlConnection&)>;
-    // Opens the file and checks that it is an SQLite database, then runs
-    // `check`. Throws TSqlError (or what the check throws) and stays closed.
+    // Opens the database file with the embedded engine and checks that it is
+    // an SQLite database, then runs `check`. Throws TSqlError (or what the
+    // check throws) and stays closed.
     void Open(const QString& fileName, TOpenMode mode = TOpenMode::ExistingOnly,
               const TFileCheck& check = {});
+    // Takes an engine connection already open (another engine than the
+    // embedded one), reads its tables and runs `check`.
+    void Open(std::unique_ptr<TSqlEngine> engine, const TFileCheck& check = {});
     void Close();
-    bool IsOpen() const { return Db != nullptr; }
+    bool IsOpen() const { return Engine != nullptr; }
+    // Where the data is: the database file, or the server as a user names it.
     const QString& FileName() const { return Path; }
+    // What the engine can do (online copy, integrity check, files...).
+    bool Has(TEngineCapability capability) const;
+    TSqlDialect Dialect() const;
 
-    // Jet text -> SQLite text, knowing which columns hold dates.
+    // Jet text -> the engine's text, knowing which columns hold dates.
     QString Translate(const QString& jetSql) const;
+    // A Jet statement prepared (or taken from the kept ones) with every
+    // value bound; errors show the Jet text. Throws TSqlError, also when the
+    // number of values is not the number of placeholders.
+    TSqlStatement PrepareJet(const QString& jetSql, const TSqlParams& params = {}) const;
     // Runs one Jet statement that returns no rows; gives the number of changed rows.
-    int ExecuteJet(const QString& jetSql);
-    // Runs native SQLite text (our own DDL, pragmas); may hold several statements.
+    int ExecuteJet(const QString& jetSql, const TSqlParams& params = {});
+    // Runs the engine's own text (our DDL, settings); may hold several statements.
     void ExecuteNative(const QString& sql);
-    // Prepares exactly one native statement; errors show `shownStatement`
-    // (the native text when empty). Throws TSqlError.
+    // Prepares exactly one statement in the engine's own text (or takes a
+    // kept one); errors show `shownStatement` (the native text when empty).
+    // Throws TSqlError.
     TSqlStatement Prepare(const QString& sql, const QString& shownStatement = QString()) const;
 
     // Copies the whole database, page by page, into the open (empty)
     // database `copy` with the engine's online backup, so the copy is
     // consistent even while this or another connection writes. Throws
     // THotelError with the reason; `progress` hears the pages still to copy
-    // and the page count after each step.
-    using TCopyProgress = std::function<void(int remainingPages, int totalPages)>;
+    // and the page count after each step. Only where Has(OnlineCopy).
+    using TCopyProgress = TSqlEngine::TCopyProgress;
     void CopyTo(const TSqlConnection& copy, const TCopyProgress& progress = {}) const;
 
-    // The engine's verdict on the whole file: "ok", else one line per problem.
+    // The engine's verdict on the whole database: "ok", else one line per
+    // problem. Only where Has(IntegrityCheck).
     QString CheckIntegrity() const;
 
     // Runs `work` once the changes made so far are committed: at once outside
@@ -82,27 +84,33 @@ public:
     QStringList TableNames() const;
     void ReloadSchema();
 
-    // Error text of the last failed call on this connection.
-    QString LastEngineError() const;
+    // How many prepared statements wait for their next use (for tests).
+    size_t KeptStatementCount() const;
 
 private:
     friend class TTransaction;
     static void RunCommitWork(const std::function<void()>& work);
-    sqlite3* Db = nullptr;
+    TSqlEngine& RequireEngine(const QString& statement) const;
+    std::unique_ptr<TSqlEngine> Engine;
     QString Path;
     QHash<QString, TSqlTableInfo> Tables; // key: lower-case table name
     std::unique_ptr<TJetTranslator> Translator;
     // Screens run the same statements again and again (a refresh, the same
     // day's lists, the pages of a list): their translations are kept, a few
-    // hundred at most, and forgotten with the translator that made them.
+    // hundred at most, and forgotten with the translator that made them,
+    // together with the statements prepared from them.
     mutable QHash<QString, QString> Translations;
+    mutable std::shared_ptr<TStatementPool> Statements;
     int TransactionDepth = 0;
     int SavepointCounter = 0;
     std::vector<std::function<void()>> CommitWork;
 };
 
-// Writes that belong together: rolls back unless Commit() was called. Guards
-// nest (savepoints), so an operation that uses one can be called inside another.
+// Writes that belong together: rolls back unless Commit() was called. The
+// outermost guard begins a write transaction that takes the write lock at
+// once (waiting while another program writes), so checks made inside it
+// still hold when its writes are made. Guards nest (savepoints), so an
+// operation that uses one can be called inside another.
 class TTransaction {
 public:
     explicit TTransaction(TSqlConnection& connection);
@@ -113,7 +121,7 @@ public:
 
 private:
     TSqlConnection& Connection;
-    QString Savepoint;
-    size_t WorkBefore; // AfterCommit work registered before this transaction began
+    QByteArray Savepoint; // empty for the outermost
+    size_t WorkBefore;    // AfterCommit work registered before this transaction began
     bool Done = false;
 };

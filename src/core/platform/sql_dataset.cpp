@@ -209,11 +209,10 @@ void TSqlDataset::KeepShape() {
     Shape = TShape();
 }
 
-TSqlStatement TSqlDataset::PrepareResult(const QString& jetSql) {
+TSqlStatement TSqlDataset::PrepareResult(const QString& jetSql, const TSqlParams& params) {
     Close();
     Sql = jetSql;
-    const QString sql = Connection.Translate(jetSql);
-    TSqlStatement statement = Connection.Prepare(sql, jetSql);
+    TSqlStatement statement = Connection.PrepareJet(jetSql, params);
 
     const auto match = UpdatableShape.match(jetSql);
     const TSqlTableInfo* table = match.hasMatch() ? Connection.Table(match.captured(1)) : nullptr;
@@ -269,8 +268,8 @@ void TSqlDataset::ReadRow(const TSqlStatement& statement, TRow& row) const {
         row[i] = ReadColumn(statement, i, Shape.Columns[i].IsDateTime);
 }
 
-void TSqlDataset::Open(const QString& jetSql) {
-    TSqlStatement statement = PrepareResult(jetSql);
+void TSqlDataset::Open(const QString& jetSql, const TSqlParams& params) {
+    TSqlStatement statement = PrepareResult(jetSql, params);
     QList<TRow> rows;
     while (statement.Step()) {
         TRow row;
@@ -282,8 +281,8 @@ void TSqlDataset::Open(const QString& jetSql) {
     State = TState::Browse;
 }
 
-void TSqlDataset::OpenForwardOnly(const QString& jetSql) {
-    Stream = std::make_unique<TSqlStatement>(PrepareResult(jetSql));
+void TSqlDataset::OpenForwardOnly(const QString& jetSql, const TSqlParams& params) {
+    Stream = std::make_unique<TSqlStatement>(PrepareResult(jetSql, params));
     ForwardOnly = true;
     State = TState::Browse;
     ReadNextRow();
@@ -310,10 +309,10 @@ int TSqlDataset::RecordCount() const {
     return int(Rows.size());
 }
 
-int TSqlDataset::ExecSql(const QString& jetSql) {
+int TSqlDataset::ExecSql(const QString& jetSql, const TSqlParams& params) {
     Close();
     Sql = jetSql;
-    return Connection.ExecuteJet(jetSql);
+    return Connection.ExecuteJet(jetSql, params);
 }
 
 void TSqlDataset::First() {

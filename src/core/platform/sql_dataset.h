@@ -7,6 +7,7 @@
 // A result read forward only holds its current row alone (see OpenForwardOnly).
 
 #include "core/platform/date_time.h"
+#include "core/platform/sql_value.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -20,8 +21,6 @@
 class TSqlConnection;
 class TSqlDataset;
 class TSqlStatement;
-
-using TSqlValue = std::variant<std::monostate, qint64, double, QString>;
 
 class TSqlField {
 public:
@@ -61,15 +60,16 @@ public:
     TSqlDataset(const TSqlDataset&) = delete;
     TSqlDataset& operator=(const TSqlDataset&) = delete;
 
-    // Closes, translates the Jet text, runs it and keeps every row.
-    void Open(const QString& jetSql);
+    // Closes, translates the Jet text, runs it with the values bound to its
+    // placeholders in order, and keeps every row.
+    void Open(const QString& jetSql, const TSqlParams& params = {});
     // The same, for a reader that reads each row once, front to back: only
     // the current row is held, Next() steps the statement to the next one,
     // and the statement is finished at the end (or by Close). The number of
     // rows is not known (RecordCount throws) and the rows cannot be edited.
-    void OpenForwardOnly(const QString& jetSql);
+    void OpenForwardOnly(const QString& jetSql, const TSqlParams& params = {});
     // Closes and runs a statement that returns no rows; gives the changed row count.
-    int ExecSql(const QString& jetSql);
+    int ExecSql(const QString& jetSql, const TSqlParams& params = {});
     void Close();
 
     bool Active() const { return State != TState::Inactive; }
@@ -119,7 +119,7 @@ private:
     using TRow = QVector<TSqlValue>;
 
     // Translates and prepares the statement and sets up the result's columns.
-    TSqlStatement PrepareResult(const QString& jetSql);
+    TSqlStatement PrepareResult(const QString& jetSql, const TSqlParams& params);
     void ReadRow(const TSqlStatement& statement, TRow& row) const;
     void ReadNextRow();
     void RequireEditing(const char* operation) const;

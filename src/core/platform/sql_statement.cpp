@@ -2,40 +2,77 @@
 
 #include "core/platform/errors.h"
 
-#include <sqlite3.h>
+namespace {
+// Idle statements kept per connection. The program runs a few hundred
+// different statements at most; a statement built from chosen pieces (a
+// report's filters) may add a few more.
+constexpr size_t MostIdleStatements = 384;
+} // namespace
 
-TSqlStatement::TSqlStatement(sqlite3* db, sqlite3_stmt* statement, QString shownStatement)
-    : Db(db), Statement(statement), Shown(std::move(shownStatement)) {}
+std::unique_ptr<TSqlEngineStatement> TStatementPool::Take(const QString& sql) {
+    const auto found = ByText.find(sql);
+    if (found == ByText.end() || found->second.empty())
+        return nullptr;
+    std::unique_ptr<TSqlEngineStatement> statement = std::move(found->second.back());
+    found->second.pop_back();
+    --Idle;
+    return statement;
+}
+
+void TStatementPool::Give(const QString& sql, std::unique_ptr<TSqlEngineStatement> statement) {
+    if (Idle >= MostIdleStatements)
+        return; // finalised here; the text is prepared again when next asked for
+    ByText[sql].push_back(std::move(statement));
+    ++Idle;
+}
+
+TSqlStatement::TSqlStatement(std::unique_ptr<TSqlEngineStatement> statement, const TSqlEngine* engine,
+                             QString shownStatement, std::weak_ptr<TStatementPool> pool, QString poolKey)
+    : Statement(std::move(statement)), Engine(engine), Shown(std::move(shownStatement)),
+      Pool(std::move(pool)), PoolKey(std::move(poolKey)) {}
 
 TSqlStatement::~TSqlStatement() {
-    sqlite3_finalize(Statement);
+    if (!Statement)
+        return;
+    // A statement left mid-run would keep its read of the database open.
+    Statement->Reset();
+    if (const std::shared_ptr<TStatementPool> pool = Pool.lock())
+        pool->Give(PoolKey, std::move(Statement));
 }
 
 TSqlStatement::TSqlStatement(TSqlStatement&& other) noexcept
-    : Db(other.Db), Statement(other.Statement), Shown(std::move(other.Shown)), Position(other.Position) {
-    other.Statement = nullptr;
-}
+    : Statement(std::move(other.Statement)), Engine(other.Engine), Shown(std::move(other.Shown)),
+      Pool(std::move(other.Pool)), PoolKey(std::move(other.PoolKey)), Position(other.Position) {}
 
-void TSqlStatement::Fail() const {
-    throw TSqlError(QString::fromUtf8(sqlite3_errmsg(Db)), Shown);
+void TSqlStatement::Rethrow(const TSqlError& error) const {
+    throw TSqlError(error.EngineMessage, error.Statement.isEmpty() ? Shown : error.Statement,
+                    error.EngineCode);
 }
 
 TSqlStatement& TSqlStatement::Integer(qint64 value) {
-    if (sqlite3_bind_int64(Statement, ++Position, value) != SQLITE_OK)
-        Fail();
+    try {
+        Statement->BindInteger(++Position, value);
+    } catch (const TSqlError& e) {
+        Rethrow(e);
+    }
     return *this;
 }
 
 TSqlStatement& TSqlStatement::Float(double value) {
-    if (sqlite3_bind_double(Statement, ++Position, value) != SQLITE_OK)
-        Fail();
+    try {
+        Statement->BindFloat(++Position, value);
+    } catch (const TSqlError& e) {
+        Rethrow(e);
+    }
     return *this;
 }
 
 TSqlStatement& TSqlStatement::Text(const QByteArray& utf8) {
-    if (sqlite3_bind_text(Statement, ++Position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) !=
-        SQLITE_OK)
-        Fail();
+    try {
+        Statement->BindText(++Position, utf8);
+    } catch (const TSqlError& e) {
+        Rethrow(e);
+    }
     return *this;
 }
 
@@ -44,83 +81,92 @@ TSqlStatement& TSqlStatement::Text(const QString& value) {
 }
 
 TSqlStatement& TSqlStatement::Null() {
-    if (sqlite3_bind_null(Statement, ++Position) != SQLITE_OK)
-        Fail();
+    try {
+        Statement->BindNull(++Position);
+    } catch (const TSqlError& e) {
+        Rethrow(e);
+    }
     return *this;
 }
 
+TSqlStatement& TSqlStatement::Bind(const TSqlParam& param) {
+    const TSqlValue& value = param.Get();
+    if (std::holds_alternative<qint64>(value))
+        return Integer(std::get<qint64>(value));
+    if (std::holds_alternative<double>(value))
+        return Float(std::get<double>(value));
+    if (std::holds_alternative<QString>(value))
+        return Text(std::get<QString>(value));
+    return Null();
+}
+
+TSqlStatement& TSqlStatement::BindAll(const TSqlParams& params) {
+    const int expected = ParameterCount();
+    if (expected != int(params.size()))
+        throw TSqlError(QStringLiteral("The statement has %1 placeholder(s) but was given %2 value(s).")
+                            .arg(expected)
+                            .arg(params.size()),
+                        Shown);
+    for (const TSqlParam& param : params)
+        Bind(param);
+    return *this;
+}
+
+int TSqlStatement::ParameterCount() const {
+    return Statement->ParameterCount();
+}
+
+bool TSqlStatement::IsReadOnly() const {
+    return Statement->IsReadOnly();
+}
+
 bool TSqlStatement::Step() {
-    const int rc = sqlite3_step(Statement);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    Fail();
+    try {
+        return Statement->Step();
+    } catch (const TSqlError& e) {
+        Rethrow(e);
+    }
 }
 
 qint64 TSqlStatement::Execute() {
-    const int rc = sqlite3_step(Statement);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(Db));
+    try {
+        while (Statement->Step()) {
+        }
+    } catch (const TSqlError& e) {
         Reset();
-        throw TSqlError(message, Shown);
+        Rethrow(e);
     }
     Reset();
-    return sqlite3_last_insert_rowid(Db);
+    return Engine ? Engine->LastInsertId() : 0;
 }
 
 void TSqlStatement::Reset() {
     // The error of a failed step was reported by the step itself.
-    sqlite3_reset(Statement);
+    Statement->Reset();
     Position = 0;
 }
 
 int TSqlStatement::ColumnCount() const {
-    return sqlite3_column_count(Statement);
+    return Statement->ColumnCount();
 }
 
 QString TSqlStatement::ColumnName(int column) const {
-    return QString::fromUtf8(sqlite3_column_name(Statement, column));
+    return QString::fromUtf8(Statement->ColumnNameUtf8(column));
 }
 
 const char* TSqlStatement::ColumnNameUtf8(int column) const {
-    const char* name = sqlite3_column_name(Statement, column);
-    return name ? name : "";
+    return Statement->ColumnNameUtf8(column);
 }
 
 const char* TSqlStatement::ColumnDeclaredTypeUtf8(int column) const {
-    const char* type = sqlite3_column_decltype(Statement, column);
-    return type ? type : "";
+    return Statement->ColumnDeclaredTypeUtf8(column);
 }
 
 QString TSqlStatement::ColumnDeclaredType(int column) const {
-    return QString::fromUtf8(sqlite3_column_decltype(Statement, column));
-}
-
-TSqlStatement::TColumnType TSqlStatement::ColumnType(int column) const {
-    switch (sqlite3_column_type(Statement, column)) {
-    case SQLITE_INTEGER: return TColumnType::Integer;
-    case SQLITE_FLOAT: return TColumnType::Float;
-    case SQLITE_NULL: return TColumnType::Null;
-    case SQLITE_BLOB: return TColumnType::Blob;
-    default: return TColumnType::Text;
-    }
-}
-
-qint64 TSqlStatement::ColumnInteger(int column) const {
-    return sqlite3_column_int64(Statement, column);
-}
-
-double TSqlStatement::ColumnFloat(int column) const {
-    return sqlite3_column_double(Statement, column);
-}
-
-QByteArrayView TSqlStatement::ColumnUtf8(int column) const {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(Statement, column));
-    return QByteArrayView(text, sqlite3_column_bytes(Statement, column));
+    return QString::fromUtf8(Statement->ColumnDeclaredTypeUtf8(column));
 }
 
 QString TSqlStatement::ColumnText(int column) const {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(Statement, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(Statement, column));
+    const QByteArrayView text = Statement->ColumnUtf8(column);
+    return QString::fromUtf8(text.data(), text.size());
 }

@@ -21,8 +21,8 @@ QString SearchCondition(const QString& name, const QString& email, const QString
     if (!name.isEmpty()) {
         // The range in front lets the engine read the names from the index on
         // Name (our like() keeps it from deriving one); the Like decides.
-        const TTextRange range =
-            StartsWithRange(WithoutControlCharacters(name).left(MaxSearchTextLength)); // what the Like matches
+        const TTextRange range = StartsWithRange(
+            WithoutControlCharacters(name).left(MaxSearchTextLength)); // what the Like matches
         QString bounds;
         if (!range.Lower.isEmpty())
             bounds += Format(QStringLiteral("Name >= %s And "), {QuotedStr(range.Lower)});
@@ -63,10 +63,10 @@ void TGuestStore::LoadGuests(TGuestList& list, const QString& condition) {
 void TGuestStore::LoadGuests(TGuestList& list, const QString& condition, const QStringList& properties) {
     // The IDs now (the engine answers them from the narrow index of live
     // guests), the shown columns of a page of guests as the grid reaches them.
-    LoadRecordsByKeys(list, Format(QStringLiteral("Select ID From Guest Where %s Order By ID "), {condition}),
-                      Format(QStringLiteral("Select %s From Guest Where %%s "),
-                             {SelectedColumns(properties)}),
-                      TRowReader<TGuest>(ReadGuestRows));
+    LoadRecordsByKeys(
+        list, Format(QStringLiteral("Select ID From Guest Where %s Order By ID "), {condition}), {},
+        Format(QStringLiteral("Select %s From Guest Where %%s "), {SelectedColumns(properties)}),
+        TRowReader<TGuest>(ReadGuestRows));
 }
 
 void TGuestStore::SearchGuests(TGuestList& list, const QString& name, const QString& email,

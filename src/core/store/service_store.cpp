@@ -132,11 +132,10 @@ void TServiceStore::LoadGuestsByService(TGuestList& guests, int serviceID) {
     // most charged service has ten thousand guests.
     LoadRecordsByKeys(
         guests,
-        Format(QStringLiteral("Select ID From Guest Where ID In (Select Reservation.GuestID "
-                              "From ReservationService, Reservation "
-                              "Where ReservationService.ServiceID = %d And ReservationService.IsDelete = 0 "
-                              "And Reservation.ID = ReservationService.ReservationID "
-                              "And Reservation.IsDelete = 0) And IsDelete = 0 Order By ID "),
-               {serviceID}),
-        QStringLiteral("Select * From Guest Where %s "), TRowReader<TGuest>(ReadGuestRows));
+        QStringLiteral("Select ID From Guest Where ID In (Select Reservation.GuestID "
+                       "From ReservationService, Reservation "
+                       "Where ReservationService.ServiceID = ? And ReservationService.IsDelete = 0 "
+                       "And Reservation.ID = ReservationService.ReservationID "
+                       "And Reservation.IsDelete = 0) And IsDelete = 0 Order By ID "),
+        {serviceID}, QStringLiteral("Select * From Guest Where %s "), TRowReader<TGuest>(ReadGuestRows));
 }

@@ -33,16 +33,16 @@ TSqlConnection& TStoreCore::Connection() const {
     return DataModule->MainConnection;
 }
 
-void TStoreCore::OpenQuery(const QString& statement) {
-    Main->Open(statement);
+void TStoreCore::OpenQuery(const QString& statement, const TSqlParams& params) {
+    Main->Open(statement, params);
 }
 
-void TStoreCore::ExecQuery(const QString& statement) {
-    Main->ExecSql(statement);
+void TStoreCore::ExecQuery(const QString& statement, const TSqlParams& params) {
+    Main->ExecSql(statement, params);
 }
 
-void TStoreCore::OpenControlQuery(const QString& statement) {
-    Control->Open(statement);
+void TStoreCore::OpenControlQuery(const QString& statement, const TSqlParams& params) {
+    Control->Open(statement, params);
 }
 
 QString TStoreCore::GetText(const QString& section, const QString& key, const QString& defaultText) const {
@@ -51,56 +51,71 @@ QString TStoreCore::GetText(const QString& section, const QString& key, const QS
     return defaultText;
 }
 
-std::vector<int> TStoreCore::ReadKeys(const QString& statement) {
-    OpenQuery(statement);
+std::vector<int> TStoreCore::ReadKeys(const QString& statement, const TSqlParams& params) {
+    Main->OpenForwardOnly(statement, params);
     std::vector<int> keys;
-    keys.reserve(size_t(Main->RecordCount()));
-    for (Main->First(); !Main->Eof(); Main->Next())
+    for (; !Main->Eof(); Main->Next())
         keys.push_back(Main->Field(0).AsInteger());
-    Main->Close(); // the rows are copied: their memory is free again
     return keys;
 }
+
+namespace {
+// Keys named one by one in one run of a page statement: a constant text
+// with this many placeholders, a short last run filled up with its first key.
+constexpr size_t KeysPerRun = 200;
+
+const QString& KeyListCondition() {
+    static const QString condition = [] {
+        QString text = QStringLiteral("ID In (?");
+        for (size_t i = 1; i < KeysPerRun; ++i)
+            text += QStringLiteral(", ?");
+        return text + QLatin1Char(')');
+    }();
+    return condition;
+}
+} // namespace
 
 void TStoreCore::ReadPage(const QString& pageStatement, const std::vector<int>& keys,
                           const std::function<void(TSqlDataset& rows)>& read) const {
     if (keys.empty())
         return;
-    // Keys close together (a whole group of guests) are read as one range of
-    // the table, the rows between them that are not asked for left to the
-    // caller; scattered keys are named one by one.
-    const auto [lowest, highest] = std::minmax_element(keys.begin(), keys.end());
-    QString condition;
-    if (qint64(*highest) - *lowest < 2 * qint64(keys.size())) {
-        condition = QStringLiteral("ID Between %1 And %2").arg(*lowest).arg(*highest);
-    } else {
-        condition.reserve(int(keys.size()) * 7 + 8);
-        condition += QStringLiteral("ID In (");
-        for (size_t i = 0; i < keys.size(); ++i) {
-            if (i > 0)
-                condition += QLatin1Char(',');
-            condition += QString::number(keys[i]);
-        }
-        condition += QLatin1Char(')');
-    }
     try {
         if (!DataModule)
             throw THotelError(QStringLiteral("the database is closed"));
         TSqlDataset rows(Connection());
-        rows.Open(QString(pageStatement).replace(QLatin1String("%s"), condition));
-        read(rows);
+        // Keys close together (a whole group of guests) are read as one range
+        // of the table, the rows between them that are not asked for left to
+        // the caller; scattered keys are named one by one.
+        const auto [lowest, highest] = std::minmax_element(keys.begin(), keys.end());
+        if (qint64(*highest) - *lowest < 2 * qint64(keys.size())) {
+            rows.Open(
+                QString(pageStatement).replace(QLatin1String("%s"), QLatin1String("ID Between ? And ?")),
+                {*lowest, *highest});
+            read(rows);
+            return;
+        }
+        const QString statement = QString(pageStatement).replace(QLatin1String("%s"), KeyListCondition());
+        for (size_t first = 0; first < keys.size(); first += KeysPerRun) {
+            TSqlParams params;
+            params.reserve(KeysPerRun);
+            for (size_t i = first; i < first + KeysPerRun; ++i)
+                params.emplace_back(keys[i < keys.size() ? i : first]);
+            rows.Open(statement, params);
+            read(rows);
+        }
     } catch (const THotelError& error) {
         qCWarning(lcStore) << "A page of" << keys.size() << "records could not be read:" << error.Text();
     }
 }
 
-bool TStoreCore::HasRows(const QString& statement) {
-    OpenQuery(statement);
+bool TStoreCore::HasRows(const QString& statement, const TSqlParams& params) {
+    OpenQuery(statement, params);
     return !Main->IsEmpty();
 }
 
-int TStoreCore::SaveRow(const QString& selectByIdStatement,
+int TStoreCore::SaveRow(const QString& selectByIdStatement, const TSqlParams& params,
                         const std::function<void(TSqlDataset& row, bool appending)>& assign) {
-    OpenQuery(selectByIdStatement);
+    OpenQuery(selectByIdStatement, params);
     const bool appending = Main->RecordCount() == 0;
     if (appending)
         Main->Append();

@@ -23,10 +23,11 @@ public:
     TStoreCore(const TStoreCore&) = delete;
     TStoreCore& operator=(const TStoreCore&) = delete;
 
-    // Query primitives; database errors propagate as TSqlError.
-    void OpenQuery(const QString& statement);
-    void ExecQuery(const QString& statement);
-    void OpenControlQuery(const QString& statement);
+    // Query primitives: a constant Jet statement and the values of its
+    // placeholders, in order. Database errors propagate as TSqlError.
+    void OpenQuery(const QString& statement, const TSqlParams& params = {});
+    void ExecQuery(const QString& statement, const TSqlParams& params = {});
+    void OpenControlQuery(const QString& statement, const TSqlParams& params = {});
     TSqlDataset& MainQuery() const { return *Main; }
     TSqlDataset& ControlQuery() const { return *Control; }
     TSqlConnection& Connection() const;
@@ -38,8 +39,13 @@ public:
     // without one). MainQuery is left on the stored row, so values the
     // database set can be read back. Callers run it inside a TTransaction
     // together with the writes that belong to the same change.
-    int SaveRow(const QString& selectByIdStatement,
+    int SaveRow(const QString& selectByIdStatement, const TSqlParams& params,
                 const std::function<void(TSqlDataset& row, bool appending)>& assign);
+    // TRANSITIONAL: the form without values, until every family binds its values.
+    int SaveRow(const QString& selectByIdStatement,
+                const std::function<void(TSqlDataset& row, bool appending)>& assign) {
+        return SaveRow(selectByIdStatement, {}, assign);
+    }
 
     // The load pattern: every row of the statement (on MainQuery) becomes one
     // record of the list, read by the record's LoadFromQuery. The rows are
@@ -51,9 +57,10 @@ public:
     // before the old records' many small ones are freed, which would make
     // the allocator merge them all first (a day's arrivals 0.52 -> 0.45 ms).
     // Whatever fails, the list is left empty.
-    template <class TList> void LoadRecords(TList& list, const QString& statement) {
+    template <class TList>
+    void LoadRecords(TList& list, const QString& statement, const TSqlParams& params = {}) {
         try {
-            Main->OpenForwardOnly(statement);
+            Main->OpenForwardOnly(statement, params);
         } catch (...) {
             list.Clear(); // no list of an earlier search is taken for this one's
             throw;
@@ -76,19 +83,21 @@ public:
     // thousand: the keys statement (the records' IDs, in the order shown)
     // runs now, on MainQuery; a page of records is read when one of them is
     // first asked for, by the page statement with its "%s" replaced by a
-    // condition on ID that holds for the page's keys, each row made a record
-    // by readRows. The rows read need not come in the keys' order, and rows
-    // of other keys are left out. A page that cannot be read
-    // is logged and its records hold their keys only (a grid is painting
-    // when it is read, and has no one to tell).
+    // condition on ID with placeholders for the page's keys (one of a few
+    // constant texts), each row made a record by readRows (which may be
+    // called more than once for a page, each time adding records). The rows
+    // read need not come in the keys' order, and rows of other keys are
+    // left out. A page that cannot be read is logged and its records hold
+    // their keys only (a grid is painting when it is read, and has no one
+    // to tell).
     template <class TRecord>
     using TRowReader = std::function<void(TSqlDataset& rows, std::vector<std::unique_ptr<TRecord>>& records)>;
     template <class TList>
-    void LoadRecordsByKeys(TList& list, const QString& keysStatement, const QString& pageStatement,
-                           TRowReader<typename TList::RecordType> readRows) {
+    void LoadRecordsByKeys(TList& list, const QString& keysStatement, const TSqlParams& keysParams,
+                           const QString& pageStatement, TRowReader<typename TList::RecordType> readRows) {
         using TRecord = typename TList::RecordType;
         list.Clear();
-        std::vector<int> keys = ReadKeys(keysStatement);
+        std::vector<int> keys = ReadKeys(keysStatement, keysParams);
         list.FillByKeys(std::move(keys), [this, pageStatement, readRows](const std::vector<int>& page) {
             std::vector<std::unique_ptr<TRecord>> read;
             ReadPage(pageStatement, page, [&read, &readRows](TSqlDataset& rows) { readRows(rows, read); });
@@ -110,7 +119,7 @@ public:
     }
 
     // True when the statement (on MainQuery) returns at least one row.
-    bool HasRows(const QString& statement);
+    bool HasRows(const QString& statement, const TSqlParams& params = {});
 
     // Stored changes that other screens show are announced here, after commit.
     TChangeNotifier& Changes() const { return *Notifier; }
@@ -128,7 +137,7 @@ protected:
     TStoreCore();
     virtual ~TStoreCore();
     // The first column of every row of the statement (on MainQuery).
-    std::vector<int> ReadKeys(const QString& statement);
+    std::vector<int> ReadKeys(const QString& statement, const TSqlParams& params);
     // Runs the page statement for the keys on a dataset of its own (MainQuery
     // may be in use by whoever asked for the record) and hands it to read;
     // errors are logged, never thrown.

@@ -57,6 +57,14 @@ const TTranslationCase TranslationCases[] = {
     {"DateColumnNamesInsideString", "Select * From Guest Where Name = 'CheckOutDate - CheckInDate & x'",
      "Select * From Guest Where Name = 'CheckOutDate - CheckInDate & x'"},
 
+    // Placeholders stay where they stand, in order, also beside the rewrites.
+    {"PlaceholdersKept", "Select * From Reservation Where RoomID = ? And CheckInDate < ? And Name Like ?",
+     "Select * From Reservation Where RoomID = ? And CheckInDate < ? And Name Like ?"},
+    {"PlaceholderInConcatenation", "Select Name & ? As Label From Guest Where ID=?",
+     "Select ifnull((Name), '') || ifnull((?), '') As Label From Guest Where ID=?"},
+    {"PlaceholderWithTop", "Select Top 1 ID From Guest Where Code = ? Order By ID",
+     "Select ID From Guest Where Code = ? Order By ID LIMIT 1"},
+
     // T2: Top n becomes LIMIT n at the end of the whole statement.
     {"TopAfterAppendedPieces",
      "Select Top 200 ID, Code, Name From Guest Where IsDelete = 0 And (Name Like '%ann%' Or Code Like "
@@ -87,8 +95,10 @@ const TTranslationCase TranslationCases[] = {
      "Select * From Guest Where Name = 'O''Brien' Or Name = 'say \"hi\"'"},
     // Jet's & takes Null as an empty text; each operand is wrapped.
     {"Concatenation", "Select Name & ', ' & Code As Label From Guest",
-     "Select ifnull((Name), '') || ifnull((ifnull((', '), '')), '') || ifnull((Code), '') As Label From Guest"},
-    {"ConcatenationBindsWeakerThanArithmetic", "Select Total + 1 & 'x' From Reservation Where Code & '' = '1'",
+     "Select ifnull((Name), '') || ifnull((ifnull((', '), '')), '') || ifnull((Code), '') As Label From "
+     "Guest"},
+    {"ConcatenationBindsWeakerThanArithmetic",
+     "Select Total + 1 & 'x' From Reservation Where Code & '' = '1'",
      "Select ifnull((Total + 1), '') || ifnull(('x'), '') From Reservation Where ifnull((Code), '') || "
      "ifnull((''), '') = '1'"},
     {"ConcatenationOfACall", "Select Left(Name, 2) & Code From Guest",
@@ -141,13 +151,15 @@ const TRefusalCase RefusalCases[] = {
     {"UnterminatedString", "Select * From Guest Where Name = 'O''Brien", "Unterminated string"},
     {"UnterminatedDoubleQuoted", "Select * From Guest Where Name = \"abc", "Unterminated string"},
     {"UnterminatedBracket", "Select [Year From RatePlan", "Unterminated bracketed"},
-    {"Parameter", "Select * From Guest Where ID = ?", "Unexpected character '?'"},
+    {"NumberedParameter", "Select * From Guest Where ID = ?1", "plain"},
+    {"DoubledParameter", "Select * From Guest Where ID = ??", "plain"},
     {"NamedParameter", "Select * From Guest Where Code = :code", "Unexpected character ':'"},
     {"Backtick", "Select `Name` From Guest", "Unexpected character '`'"},
     {"TopWithoutNumber", "Select Top Name From Guest", "whole number"},
     {"TopPercent", "Select Top 10 Percent Name From Guest", "Percent"},
     {"TopBeforeUnion", "Select Top 2 Name From Guest Union Select Name From Room", "Union"},
-    {"TopInDerivedUnion", "Select * From (Select Top 2 Name From Guest Union Select Name From Room)", "Union"},
+    {"TopInDerivedUnion", "Select * From (Select Top 2 Name From Guest Union Select Name From Room)",
+     "Union"},
     {"ConcatenationWithoutOperand", "Select Name & From Guest", "& needs a value"},
     {"SecondStatement", "Delete From Guest Where ID = 1; Delete From Room", "one statement"},
     {"DatePlusNumber", "Select CheckInDate + 1 From Reservation", "Date arithmetic"},
