@@ -8,6 +8,7 @@
 //
 // Every failure throws TSqlError carrying the engine's own code and words.
 
+#include "core/platform/engine_capability.h"
 #include "core/platform/sql_value.h"
 
 #include <QByteArray>
@@ -34,17 +35,6 @@ struct TSqlTableInfo {
     QList<TSqlColumnInfo> Columns;
     QString PrimaryKey; // empty when the table has none
     int ColumnIndex(const QString& name) const;
-};
-
-// What only some engines can do. A screen or command asks the connection
-// (TSqlConnection::Has) before it offers the work; the embedded engine, a
-// database in one file, has them all.
-enum class TEngineCapability {
-    OnlineCopy,       // a consistent copy of the whole database while it is in use (backup)
-    IntegrityCheck,   // the engine's own check of the whole database
-    ReadOnlyOpen,     // a connection that cannot write at all
-    FilePermissions,  // the data lives in files whose owner and mode the program sets
-    NetworkFolderRisk // the data file may lie on a network share whose locks fail
 };
 
 // One prepared statement of an engine. Placeholders are numbered from 1 in

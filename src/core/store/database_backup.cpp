@@ -105,6 +105,11 @@ TBackupOutcome BackupDatabase(const TSqlConnection& database, const QString& tar
                               const TBackupProgress& progress) {
     if (targetFileName.isEmpty())
         return Failed(BackupFailedText, QStringLiteral("No file name was given."));
+    if (!database.Has(TEngineCapability::OnlineCopy))
+        return Failed(BackupFailedText,
+                      QStringLiteral("The database on %1 is not a file this program can copy; its server "
+                                     "keeps the backups.")
+                          .arg(database.FileName()));
     try {
         // A file that the program could not open again (empty, another
         // program's, newer, without a user who can log in) is no backup.

@@ -33,6 +33,10 @@ TSqlConnection& TStoreCore::Connection() const {
     return DataModule->MainConnection;
 }
 
+bool TStoreCore::EngineHas(TEngineCapability capability) const {
+    return DataModule && DataModule->MainConnection.Has(capability);
+}
+
 void TStoreCore::OpenQuery(const QString& statement, const TSqlParams& params) {
     Main->Open(statement, params);
 }

@@ -4,6 +4,7 @@
 // combines the families; each family derives virtually from this core so
 // they all share one connection and one pair of queries.
 
+#include "core/platform/engine_capability.h"
 #include "core/platform/hash_table.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
@@ -31,6 +32,9 @@ public:
     TSqlDataset& MainQuery() const { return *Main; }
     TSqlDataset& ControlQuery() const { return *Control; }
     TSqlConnection& Connection() const;
+    // Whether the open database's engine can do the work (a backup, an
+    // integrity check...); false while no database is open.
+    bool EngineHas(TEngineCapability capability) const;
 
     // The save pattern every record follows: open the live row by ID with the
     // statement, edit it when it is there or append a new row, let `assign`

@@ -292,7 +292,9 @@ int RunHotel(int argc, char** argv) {
     THotelApplication hotel;
     if (!OpenStore(hotel))
         return ExitFailure;
-    WarnIfNetworkFolder(nullptr, GetDataFolder(), NetworkFileSystemOf(GetDataFolder()));
+    // Only a database file can be damaged by a network share's locks.
+    if (FrameManager().EngineHas(TEngineCapability::NetworkFolderRisk))
+        WarnIfNetworkFolder(nullptr, GetDataFolder(), NetworkFileSystemOf(GetDataFolder()));
 
     // The main window waits hidden while the user logs in; the program's
     // event loop runs only for a logged-in user.
