@@ -1,9 +1,11 @@
-// What the store's reads would cost without our layers: the statement the
-// store ran last (its Jet text translated as the store translates it) run on
-// a connection of its own through SQLite's C interface, every column of every
-// row read into the value our records keep (texts as QString). Set beside the
-// store's own benchmark of the same name, the difference is what the dataset,
-// the records and the translation cost.
+// What the store's reads would cost without our layers: the statements a
+// store operation ran (their Jet texts translated as the store translates
+// them, with the same values) run on a connection of their own through
+// SQLite's C interface, each prepared once as the store keeps it, its values
+// bound on every run, every column of every row read into the value our
+// records keep (texts as QString). Set beside the store's own benchmark of
+// the same name, the difference is what the dataset, the records, the
+// binding and the translation cost.
 
 #include "bench_hotel.h"
 
@@ -25,60 +27,103 @@ public:
         if (sqlite3_open_v2(file.toUtf8().constData(), &Db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
             RegisterSqlFunctions(Db);
     }
-    ~TRawConnection() { sqlite3_close(Db); }
+    ~TRawConnection() {
+        for (sqlite3_stmt* statement : Statements)
+            sqlite3_finalize(statement);
+        sqlite3_close(Db);
+    }
     TRawConnection(const TRawConnection&) = delete;
     TRawConnection& operator=(const TRawConnection&) = delete;
 
-    // Prepares, steps and reads every column; the number of rows, or -1 when the statement fails.
-    int Run(const QByteArray& sql, std::vector<QVariant>& values) const {
+    // Prepares a statement for Run; its index, or -1 when it cannot be prepared.
+    int Prepare(const QByteArray& sql) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(Db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(Db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                               nullptr) != SQLITE_OK)
             return -1;
+        Statements.push_back(statement);
+        return int(Statements.size()) - 1;
+    }
+
+    // Binds the values, steps and reads every column, then resets; the
+    // number of rows, or -1 when the statement fails.
+    int Run(int index, const TSqlParams& params, std::vector<QVariant>& values) const {
+        sqlite3_stmt* statement = Statements[size_t(index)];
+        int position = 0;
+        for (const TSqlParam& param : params) {
+            const TSqlValue& value = param.Get();
+            ++position;
+            if (std::holds_alternative<qint64>(value)) {
+                sqlite3_bind_int64(statement, position, std::get<qint64>(value));
+            } else if (std::holds_alternative<double>(value)) {
+                sqlite3_bind_double(statement, position, std::get<double>(value));
+            } else if (std::holds_alternative<QString>(value)) {
+                const QByteArray text = std::get<QString>(value).toUtf8();
+                sqlite3_bind_text(statement, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_null(statement, position);
+            }
+        }
         values.clear();
         int rows = 0;
         const int columns = sqlite3_column_count(statement);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             for (int i = 0; i < columns; ++i) {
                 switch (sqlite3_column_type(statement, i)) {
                 case SQLITE_INTEGER: values.emplace_back(qint64(sqlite3_column_int64(statement, i))); break;
                 case SQLITE_FLOAT: values.emplace_back(sqlite3_column_double(statement, i)); break;
                 case SQLITE_NULL: values.emplace_back(); break;
                 default:
-                    values.emplace_back(QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
-                        sqlite3_column_bytes(statement, i)));
+                    values.emplace_back(
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                                          sqlite3_column_bytes(statement, i)));
                 }
             }
             ++rows;
         }
-        sqlite3_finalize(statement);
-        return rows;
+        sqlite3_reset(statement);
+        return rc == SQLITE_DONE ? rows : -1;
     }
 
 private:
     sqlite3* Db = nullptr;
+    std::vector<sqlite3_stmt*> Statements;
 };
 
-// Runs the store's operation once to learn its last statement, then times
-// that statement raw, after the statements the operation runs before it
-// (Jet text, as the store writes them) when they are given.
-void RawForm(benchmark::State& state, const std::function<void(TBenchHotel&)>& storeOperation,
-             const QStringList& statementsBefore = {}) {
+// Runs the store's operation once, hearing every statement it runs, then
+// times those statements raw, in the same order with the same values.
+void RawForm(benchmark::State& state, const std::function<void(TBenchHotel&)>& storeOperation) {
     TBenchHotel& hotel = Hotel();
+    struct TRan {
+        QString Jet;
+        TSqlParams Params;
+    };
+    std::vector<TRan> ran;
+    TSqlConnection& connection = hotel.Manager().Connection();
+    connection.WatchStatements([&ran](const QString& jet, const TSqlParams& params) {
+        ran.push_back({jet, params});
+    });
     storeOperation(hotel);
-    QList<QByteArray> statements;
-    for (const QString& jet : statementsBefore)
-        statements << hotel.Manager().Connection().Translate(jet).toUtf8();
-    statements << hotel.Manager().Connection().Translate(hotel.Manager().MainQuery().SqlText()).toUtf8();
+    connection.WatchStatements({});
     TRawConnection raw(hotel.DatabaseFile());
+    std::vector<int> prepared;
+    for (const TRan& statement : ran) {
+        prepared.push_back(raw.Prepare(connection.Translate(statement.Jet).toUtf8()));
+        if (prepared.back() < 0) {
+            state.SkipWithError("a statement could not be prepared");
+            return;
+        }
+    }
     std::vector<QVariant> values;
     int rows = 0;
     for (auto _ : state)
-        for (const QByteArray& sql : statements)
-            rows = raw.Run(sql, values);
+        for (size_t i = 0; i < ran.size(); ++i)
+            rows = raw.Run(prepared[i], ran[i].Params, values);
     if (rows < 0)
         state.SkipWithError("the statement failed");
     state.counters["rows"] = rows;
+    state.counters["statements"] = double(ran.size());
 }
 
 void LoadReservationsOneMonth(TBenchHotel& hotel) {
@@ -104,16 +149,27 @@ void FindGuestsNameContains(TBenchHotel& hotel) {
     hotel.Manager().FindGuests(list, QStringLiteral("son"), QString(), QString());
 }
 
+// The free-room search of the editor's room dialog (one statement).
+void FindFreeRooms7Nights2Adults(TBenchHotel& hotel) {
+    TRoomList rooms;
+    hotel.Manager().FindFreeRooms(rooms, 2, 0, hotel.Day(14), hotel.Day(21), 0, QString());
+}
+// The rate dialog's plan price: the plan year, the room's type, that type's rates.
+void PricePlanOption14Nights(TBenchHotel& hotel) {
+    TRateSelectList options;
+    hotel.Manager().PricePlanOption(options, hotel.RoomIDs.value(2), hotel.Day(30), hotel.Day(44), 2, 1, 0);
+}
+
+BENCHMARK_CAPTURE(RawForm, FindFreeRooms7Nights2Adults, FindFreeRooms7Nights2Adults)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RawForm, LoadReservationsOneMonth, LoadReservationsOneMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RawForm, LoadArrivalsOneDay, LoadArrivalsOneDay)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RawForm, SearchGuestsNamePrefix, SearchGuestsNamePrefix)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RawForm, SearchGuestsNamePrefixFound, SearchGuestsNamePrefixFound)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RawForm, FindGuestsNameContainsSecondStatement, FindGuestsNameContains)
+BENCHMARK_CAPTURE(RawForm, SearchGuestsNamePrefixFound, SearchGuestsNamePrefixFound)
     ->Unit(benchmark::kMillisecond);
-// Both statements: the first 200 IDs (the store's text for "son"), then their columns.
-BENCHMARK_CAPTURE(RawForm, FindGuestsNameContainsBothStatements, FindGuestsNameContains,
-                  {QStringLiteral("Select Top 200 ID From Guest Where IsDelete = 0 And (Name Like '%son%' Or "
-                                  "Code Like 'son%') ")})
+BENCHMARK_CAPTURE(RawForm, PricePlanOption14Nights, PricePlanOption14Nights)->Unit(benchmark::kMillisecond);
+// Both statements: the first 200 IDs, then their columns.
+BENCHMARK_CAPTURE(RawForm, FindGuestsNameContainsBothStatements, FindGuestsNameContains)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

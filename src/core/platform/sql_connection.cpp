@@ -145,6 +145,8 @@ TSqlStatement TSqlConnection::Prepare(const QString& sql, const QString& shownSt
 }
 
 TSqlStatement TSqlConnection::PrepareJet(const QString& jetSql, const TSqlParams& params) const {
+    if (Watcher)
+        Watcher(jetSql, params);
     TSqlStatement statement = Prepare(Translate(jetSql), jetSql);
     statement.BindAll(params);
     return statement;

@@ -86,6 +86,10 @@ public:
 
     // How many prepared statements wait for their next use (for tests).
     size_t KeptStatementCount() const;
+    // Hears every Jet statement prepared from now on, with its values (the
+    // benchmarks replay what a store operation ran); an empty one stops it.
+    using TStatementWatcher = std::function<void(const QString& jetSql, const TSqlParams& params)>;
+    void WatchStatements(TStatementWatcher watcher) { Watcher = std::move(watcher); }
 
 private:
     friend class TTransaction;
@@ -101,6 +105,7 @@ private:
     // together with the statements prepared from them.
     mutable QHash<QString, QString> Translations;
     mutable std::shared_ptr<TStatementPool> Statements;
+    TStatementWatcher Watcher;
     int TransactionDepth = 0;
     int SavepointCounter = 0;
     std::vector<std::function<void()>> CommitWork;
