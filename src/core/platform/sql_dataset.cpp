@@ -469,15 +469,8 @@ void TSqlDataset::Assign(int index, TSqlValue value) {
     Assigned[index] = true;
 }
 
-QString TSqlDataset::QualifiedTable() const {
-    return QStringLiteral("\"%1\"").arg(Shape.UpdatableTable);
-}
-
 void TSqlDataset::ReloadRow(qint64 key, const QString& keyColumn) {
-    const QString sql =
-        keyColumn.isEmpty()
-            ? QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(QualifiedTable())
-            : QStringLiteral("SELECT * FROM %1 WHERE \"%2\" = ?").arg(QualifiedTable(), keyColumn);
+    const QString sql = SelectRowStatement(Connection.Dialect(), Shape.UpdatableTable, keyColumn);
     TSqlStatement statement = Connection.Prepare(sql, Sql);
     statement.Integer(key);
     TRow row(Shape.Columns.size());
@@ -507,7 +500,7 @@ void TSqlDataset::Post() {
     QList<int> indexes;
     for (int i = 0; i < Shape.Columns.size(); ++i) {
         if (Assigned[i]) {
-            names << QStringLiteral("\"%1\"").arg(Shape.Columns[i].Name);
+            names << Shape.Columns[i].Name;
             indexes << i;
         }
     }
@@ -517,12 +510,7 @@ void TSqlDataset::Post() {
     const QString keyColumn = table->PrimaryKey;
     const int keyIndex = keyColumn.isEmpty() ? -1 : FieldIndex(keyColumn);
     if (State == TState::Insert) {
-        if (names.isEmpty())
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QualifiedTable());
-        else
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(QualifiedTable(), names.join(QLatin1String(", ")),
-                           QStringList(names.size(), QStringLiteral("?")).join(QLatin1String(", ")));
+        sql = InsertStatement(Connection.Dialect(), Shape.UpdatableTable, names);
     } else {
         if (keyIndex < 0)
             throw TSqlError(
@@ -531,11 +519,7 @@ void TSqlDataset::Post() {
             Cancel();
             return;
         }
-        QStringList sets;
-        for (const QString& n : names)
-            sets << n + QStringLiteral(" = ?");
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE \"%3\" = ?")
-                  .arg(QualifiedTable(), sets.join(QLatin1String(", ")), keyColumn);
+        sql = UpdateStatement(Connection.Dialect(), Shape.UpdatableTable, names, keyColumn);
         if (!std::holds_alternative<qint64>(Original[keyIndex]))
             throw TSqlError(QStringLiteral("Cannot post: the current row has no key."), Sql);
         key = std::get<qint64>(Original[keyIndex]);

@@ -127,7 +127,6 @@ private:
     void RequireEditing(const char* operation) const;
     void Assign(int index, TSqlValue value);
     void ReloadRow(qint64 key, const QString& keyColumn);
-    QString QualifiedTable() const;
 
     TSqlConnection& Connection;
     TState State = TState::Inactive;

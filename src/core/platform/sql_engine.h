@@ -9,6 +9,7 @@
 // Every failure throws TSqlError carrying the engine's own code and words.
 
 #include "core/platform/engine_capability.h"
+#include "core/platform/sql_dialect.h"
 #include "core/platform/sql_value.h"
 
 #include <QByteArray>
@@ -17,9 +18,6 @@
 #include <QString>
 #include <functional>
 #include <memory>
-
-// The SQL the translator writes for an engine.
-enum class TSqlDialect { SQLite };
 
 enum class TSqlColumnType { Integer, Float, Text, Blob, Null };
 

@@ -3,21 +3,9 @@
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_statement.h"
 
-namespace {
-
-QString InsertStatement(const QString& table, const QStringList& columns) {
-    QStringList names;
-    for (const QString& column : columns)
-        names << QStringLiteral("\"%1\"").arg(column); // "Year" is a keyword
-    return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-        .arg(table, names.join(QLatin1String(", ")),
-             QStringList(columns.size(), QStringLiteral("?")).join(QLatin1String(", ")));
-}
-
-} // namespace
-
 TNewRows::TNewRows(TSqlConnection& connection, const QString& table, const QStringList& columns)
-    : Statement(std::make_unique<TSqlStatement>(connection.Prepare(InsertStatement(table, columns)))) {}
+    : Statement(std::make_unique<TSqlStatement>(
+          connection.Prepare(InsertStatement(connection.Dialect(), table, columns)))) {}
 
 TNewRows::~TNewRows() = default;
 
