@@ -1,13 +1,16 @@
 // What the store's reads would cost without our layers: the statement the
-// store ran last (its Jet text translated as the store translates it) run on
-// a connection of its own through SQLite's C interface, every column of every
-// row read into the value our records keep (texts as QString). Set beside the
+// store ran last (its Jet text translated as the store translates it, with
+// the same values bound) run on a connection of its own through SQLite's C
+// interface, every column of every row read into the value our records keep
+// (texts as QString). Set beside the
 // store's own benchmark of the same name, the difference is what the dataset,
 // the records and the translation cost.
 
 #include "bench_hotel.h"
 
+#include "core/platform/sql_dataset.h"
 #include "core/platform/sql_functions.h"
+#include "core/platform/sql_value.h"
 #include "core/store/frame_manager.h"
 
 #include <QStringList>
@@ -15,6 +18,8 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <sqlite3.h>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -29,11 +34,25 @@ public:
     TRawConnection(const TRawConnection&) = delete;
     TRawConnection& operator=(const TRawConnection&) = delete;
 
-    // Prepares, steps and reads every column; the number of rows, or -1 when the statement fails.
-    int Run(const QByteArray& sql, std::vector<QVariant>& values) const {
+    // Prepares, binds, steps and reads every column; the number of rows, or
+    // -1 when the statement fails.
+    int Run(const QByteArray& sql, const TSqlParams& params, std::vector<QVariant>& values) const {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(Db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
             return -1;
+        int place = 0;
+        for (const TSqlParam& param : params) {
+            const TSqlValue& value = param.Get();
+            ++place;
+            if (const auto* whole = std::get_if<qint64>(&value))
+                sqlite3_bind_int64(statement, place, *whole);
+            else if (const auto* real = std::get_if<double>(&value))
+                sqlite3_bind_double(statement, place, *real);
+            else if (const auto* text = std::get_if<QString>(&value)) {
+                const QByteArray utf8 = text->toUtf8();
+                sqlite3_bind_text(statement, place, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            }
+        }
         values.clear();
         int rows = 0;
         const int columns = sqlite3_column_count(statement);
@@ -44,9 +63,9 @@ public:
                 case SQLITE_FLOAT: values.emplace_back(sqlite3_column_double(statement, i)); break;
                 case SQLITE_NULL: values.emplace_back(); break;
                 default:
-                    values.emplace_back(QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
-                        sqlite3_column_bytes(statement, i)));
+                    values.emplace_back(
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                                          sqlite3_column_bytes(statement, i)));
                 }
             }
             ++rows;
@@ -59,23 +78,30 @@ private:
     sqlite3* Db = nullptr;
 };
 
+// A statement in Jet text, as the store writes it, with its values.
+struct TRawStatement {
+    QString Jet;
+    TSqlParams Params;
+};
+
 // Runs the store's operation once to learn its last statement, then times
 // that statement raw, after the statements the operation runs before it
-// (Jet text, as the store writes them) when they are given.
+// when they are given.
 void RawForm(benchmark::State& state, const std::function<void(TBenchHotel&)>& storeOperation,
-             const QStringList& statementsBefore = {}) {
+             const QList<TRawStatement>& statementsBefore = {}) {
     TBenchHotel& hotel = Hotel();
     storeOperation(hotel);
-    QList<QByteArray> statements;
-    for (const QString& jet : statementsBefore)
-        statements << hotel.Manager().Connection().Translate(jet).toUtf8();
-    statements << hotel.Manager().Connection().Translate(hotel.Manager().MainQuery().SqlText()).toUtf8();
+    QList<std::pair<QByteArray, TSqlParams>> statements;
+    for (const TRawStatement& statement : statementsBefore)
+        statements.append({hotel.Manager().Connection().Translate(statement.Jet).toUtf8(), statement.Params});
+    const TSqlDataset& last = hotel.Manager().MainQuery();
+    statements.append({hotel.Manager().Connection().Translate(last.SqlText()).toUtf8(), last.SqlParams()});
     TRawConnection raw(hotel.DatabaseFile());
     std::vector<QVariant> values;
     int rows = 0;
     for (auto _ : state)
-        for (const QByteArray& sql : statements)
-            rows = raw.Run(sql, values);
+        for (const auto& [sql, params] : statements)
+            rows = raw.Run(sql, params, values);
     if (rows < 0)
         state.SkipWithError("the statement failed");
     state.counters["rows"] = rows;
@@ -107,13 +133,15 @@ void FindGuestsNameContains(TBenchHotel& hotel) {
 BENCHMARK_CAPTURE(RawForm, LoadReservationsOneMonth, LoadReservationsOneMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RawForm, LoadArrivalsOneDay, LoadArrivalsOneDay)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RawForm, SearchGuestsNamePrefix, SearchGuestsNamePrefix)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RawForm, SearchGuestsNamePrefixFound, SearchGuestsNamePrefixFound)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RawForm, SearchGuestsNamePrefixFound, SearchGuestsNamePrefixFound)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RawForm, FindGuestsNameContainsSecondStatement, FindGuestsNameContains)
     ->Unit(benchmark::kMillisecond);
 // Both statements: the first 200 IDs (the store's text for "son"), then their columns.
-BENCHMARK_CAPTURE(RawForm, FindGuestsNameContainsBothStatements, FindGuestsNameContains,
-                  {QStringLiteral("Select Top 200 ID From Guest Where IsDelete = 0 And (Name Like '%son%' Or "
-                                  "Code Like 'son%') ")})
+BENCHMARK_CAPTURE(
+    RawForm, FindGuestsNameContainsBothStatements, FindGuestsNameContains,
+    {{QStringLiteral("Select Top 200 ID From Guest Where IsDelete = 0 And (Name Like ? Or Code Like ?) "),
+      {TSqlParam::Contains(QStringLiteral("son")), TSqlParam::StartsWith(QStringLiteral("son"))}}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -212,6 +212,7 @@ void TSqlDataset::KeepShape() {
 TSqlStatement TSqlDataset::PrepareResult(const QString& jetSql, const TSqlParams& params) {
     Close();
     Sql = jetSql;
+    SqlValues = params;
     TSqlStatement statement = Connection.PrepareJet(jetSql, params);
 
     const auto match = UpdatableShape.match(jetSql);
@@ -312,6 +313,7 @@ int TSqlDataset::RecordCount() const {
 int TSqlDataset::ExecSql(const QString& jetSql, const TSqlParams& params) {
     Close();
     Sql = jetSql;
+    SqlValues = params;
     return Connection.ExecuteJet(jetSql, params);
 }
 

@@ -75,6 +75,8 @@ public:
     bool Active() const { return State != TState::Inactive; }
     TState CurrentState() const { return State; }
     const QString& SqlText() const { return Sql; }
+    // The values bound to the last statement's placeholders.
+    const TSqlParams& SqlParams() const { return SqlValues; }
     int RecordCount() const;
     int RecNo() const { return Current; } // 0-based position; == RecordCount() at Eof
     bool Eof() const { return Current >= RowsBefore + int(Rows.size()); }
@@ -130,6 +132,7 @@ private:
     TSqlConnection& Connection;
     TState State = TState::Inactive;
     QString Sql;
+    TSqlParams SqlValues;
     int IndexOrThrow(const char* name);
 
     struct TRememberedName {
