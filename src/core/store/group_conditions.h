@@ -16,9 +16,6 @@ class TSqlConnection;
 
 class TGroupConditions {
 public:
-    // The filter of a guest group whose row holds `condition`.
-    static TGroupFilter StoredGuestFilter(const QString& condition);
-
     // The members' condition on the section's table (Room, Service, Guest).
     // Throws THotelError when the group's filter is not of `kind`, and a
     // TSqlError naming the group when its stored condition is refused.
@@ -28,4 +25,9 @@ public:
     // Why a guest group's stored condition is refused, in a few words; empty
     // when it is accepted, and for every other group.
     static QString Refusal(const TSqlConnection& connection, const TGroup& group);
+
+private:
+    friend class TUserStore; // reads the guest groups from table Groups
+    // The filter of a guest group whose row holds `condition`.
+    static TGroupFilter StoredGuestFilter(const QString& condition);
 };
