@@ -64,7 +64,7 @@ TBenchHotel::TBenchHotel() {
     App = std::make_unique<THotelApplication>();
     App->OpenStore();
     TRoomList rooms;
-    Manager().LoadRooms(rooms, QStringLiteral("IsDelete = 0"));
+    Manager().LoadAllRooms(rooms);
     for (const auto& room : rooms) {
         RoomIDs << room->ID;
         RoomNames << room->Name;

@@ -208,8 +208,10 @@ BENCHMARK(NewReservationCode)->Unit(benchmark::kMillisecond);
 // The guests charged the first service (the services section's lower grid).
 void LoadGuestsByService(benchmark::State& state) {
     TBenchHotel& hotel = Hotel();
+    TGroupList groups;
+    hotel.Manager().LoadServiceGroups(groups); // the first: every live service
     TServiceList services;
-    hotel.Manager().LoadServices(services, QStringLiteral("IsDelete = 0"));
+    hotel.Manager().LoadServices(services, *groups.Item(0));
     if (services.IsEmpty()) {
         state.SkipWithError("no service");
         return;

@@ -297,14 +297,12 @@ void RunPrice(TFrameManager& store, const TArguments& args, TCsvWriter& csv) {
     const int children = args.Count(QStringLiteral("children"), 0);
     const int infants = args.Count(QStringLiteral("infants"), 0);
     const QString name = args.Text(QStringLiteral("room"));
-    TRoomList rooms;
-    store.LoadRooms(rooms, QStringLiteral("IsDelete = 0 And Name = ") + QuotedStr(name));
-    if (rooms.IsEmpty())
+    TRoom room;
+    if (!store.FindRoomByName(name, room))
         throw TBadArguments(QStringLiteral("unknown room \"%1\"").arg(name));
     TRateSelectList options;
     const TDateTime checkIn = TDateTime::FromDate(from);
-    store.PricePlanOption(options, rooms.Item(0)->ID, checkIn, TDateTime::FromDate(to), adults, children,
-                          infants);
+    store.PricePlanOption(options, room.ID, checkIn, TDateTime::FromDate(to), adults, children, infants);
     csv.Row({QStringLiteral("date"), QStringLiteral("amount")});
     double total = 0;
     if (!options.IsEmpty()) {

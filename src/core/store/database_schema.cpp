@@ -268,7 +268,9 @@ const QList<TBuiltInLookups>& BuiltInLookups() {
     return lists;
 }
 
-// Guest groups: each filter is a condition on table Guest, run as written.
+// Guest groups: each filter is a condition on table Guest, which the store
+// checks and rebuilds with its constants bound before it runs
+// (group_conditions.h): only plain conditions on Guest's own columns.
 struct TGuestGroup {
     const char* Name;
     const char* Description;

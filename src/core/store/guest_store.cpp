@@ -2,40 +2,37 @@
 
 #include "core/platform/errors.h"
 #include "core/platform/sql_dataset.h"
-#include "core/platform/text_format.h"
 #include "core/platform/text_range.h"
 #include "core/platform/value_conversions.h"
+#include "core/store/group_conditions.h"
+#include "core/store/key_lists.h"
 #include "core/store/reservation_records.h"
 
 namespace {
-// What the user typed is found as typed: "%" and "_" are no wildcards.
-QString StartsWith(const QString& text) {
-    return QuotedStr(LikeLiteral(text) + QLatin1Char('%'));
-}
-QString Contains(const QString& text) {
-    return QuotedStr(QLatin1Char('%') + LikeLiteral(text) + QLatin1Char('%'));
-}
 
-QString SearchCondition(const QString& name, const QString& email, const QString& phone) {
-    QString where = QStringLiteral("IsDelete = 0 ");
+// The guests section's search: what the user typed is found as typed ("%"
+// and "_" are no wildcards); empty criteria are left out.
+TBoundSql SearchCondition(const QString& name, const QString& email, const QString& phone) {
+    TBoundSql where;
+    where.Add(QStringLiteral("IsDelete = 0 "));
     if (!name.isEmpty()) {
         // The range in front lets the engine read the names from the index on
         // Name (our like() keeps it from deriving one); the Like decides.
         const TTextRange range = StartsWithRange(
             WithoutControlCharacters(name).left(MaxSearchTextLength)); // what the Like matches
-        QString bounds;
+        where.Add(QStringLiteral("And ("));
         if (!range.Lower.isEmpty())
-            bounds += Format(QStringLiteral("Name >= %s And "), {QuotedStr(range.Lower)});
+            where.Add(QStringLiteral("Name >= ? And "), {range.Lower});
         if (!range.Upper.isEmpty())
-            bounds += Format(QStringLiteral("Name < %s And "), {QuotedStr(range.Upper)});
-        where += Format(QStringLiteral("And (%sName Like %s) "), {bounds, StartsWith(name)});
+            where.Add(QStringLiteral("Name < ? And "), {range.Upper});
+        where.Add(QStringLiteral("Name Like ?) "), {TSqlParam::StartsWith(name)});
     }
     if (!email.isEmpty())
-        where += Format(QStringLiteral("And (Email Like %s) "), {Contains(email)});
+        where.Add(QStringLiteral("And (Email Like ?) "), {TSqlParam::Contains(email)});
     if (!phone.isEmpty()) {
-        const QString pattern = Contains(phone);
-        where += Format(QStringLiteral("And ((Phone1 Like %s) Or (Phone2 Like %s) Or (Phone3 Like %s)) "),
-                        {pattern, pattern, pattern});
+        const TSqlParam pattern = TSqlParam::Contains(phone);
+        where.Add(QStringLiteral("And ((Phone1 Like ?) Or (Phone2 Like ?) Or (Phone3 Like ?)) "),
+                  {pattern, pattern, pattern});
     }
     return where;
 }
@@ -54,31 +51,54 @@ QString SelectedColumns(const QStringList& properties) {
 
 } // namespace
 
-void TGuestStore::LoadGuests(TGuestList& list, const QString& condition) {
+void TGuestStore::LoadGuestsWhere(TGuestList& list, const TBoundSql& condition) {
     list.Clear();
-    OpenQuery(Format(QStringLiteral("Select * From Guest Where %s "), {condition}));
+    OpenQuery(QStringLiteral("Select * From Guest Where ") + condition.Text, condition.Params);
     LoadGuestRows(*Main, list);
 }
 
-void TGuestStore::LoadGuests(TGuestList& list, const QString& condition, const QStringList& properties) {
+void TGuestStore::LoadGuestsWhere(TGuestList& list, const TBoundSql& condition,
+                                  const QStringList& properties) {
     // The IDs now (the engine answers them from the narrow index of live
     // guests), the shown columns of a page of guests as the grid reaches them.
+    // The column names are the guest's own properties, checked above.
     LoadRecordsByKeys(
-        list, Format(QStringLiteral("Select ID From Guest Where %s Order By ID "), {condition}), {},
-        Format(QStringLiteral("Select %s From Guest Where %%s "), {SelectedColumns(properties)}),
+        list, QStringLiteral("Select ID From Guest Where ") + condition.Text + QStringLiteral("Order By ID "),
+        condition.Params,
+        QStringLiteral("Select ") + SelectedColumns(properties) + QStringLiteral(" From Guest Where %s "),
         TRowReader<TGuest>(ReadGuestRows));
+}
+
+TBoundSql TGuestStore::GroupCondition(const TGroup& group) const {
+    TBoundSql condition =
+        TGroupConditions::Condition(Connection(), group, TGroupFilter::TKind::StoredGuestCondition);
+    condition.Text += QLatin1Char(' ');
+    return condition;
+}
+
+void TGuestStore::LoadGuests(TGuestList& list, const TGroup& group) {
+    list.Clear(); // also when the group's condition is refused
+    LoadGuestsWhere(list, GroupCondition(group));
+}
+
+void TGuestStore::LoadGuests(TGuestList& list, const TGroup& group, const QStringList& properties) {
+    list.Clear(); // also when the group's condition is refused
+    LoadGuestsWhere(list, GroupCondition(group), properties);
+}
+
+void TGuestStore::LoadGuestsWithNotes(TGuestList& list) {
+    LoadGuestsWhere(list, TBoundSql().Add(QStringLiteral("IsDelete = 0 And ID In (Select GuestID From "
+                                                         "GuestDescription Where Description <> '') ")));
 }
 
 void TGuestStore::SearchGuests(TGuestList& list, const QString& name, const QString& email,
                                const QString& phone) {
-    list.Clear();
-    OpenQuery(QStringLiteral("Select * From Guest Where ") + SearchCondition(name, email, phone));
-    LoadGuestRows(*Main, list);
+    LoadGuestsWhere(list, SearchCondition(name, email, phone));
 }
 
 void TGuestStore::SearchGuests(TGuestList& list, const QString& name, const QString& email,
                                const QString& phone, const QStringList& properties) {
-    LoadGuests(list, SearchCondition(name, email, phone), properties);
+    LoadGuestsWhere(list, SearchCondition(name, email, phone), properties);
 }
 
 void TGuestStore::FindGuests(TGuestList& list, const QString& name, const QString& email,
@@ -87,101 +107,103 @@ void TGuestStore::FindGuests(TGuestList& list, const QString& name, const QStrin
     // for IDs only, a name search reads the narrow index of live guests' names
     // (GuestLive, in ID order like the table) instead of every guest's whole
     // row: a search that finds one guest among 100,000 takes half the time.
-    QString where = QStringLiteral("Where IsDelete = 0 ");
+    TBoundSql where;
+    where.Add(QStringLiteral("Where IsDelete = 0 "));
     if (!name.isEmpty())
-        where +=
-            Format(QStringLiteral("And (Name Like %s Or Code Like %s) "), {Contains(name), StartsWith(name)});
+        where.Add(QStringLiteral("And (Name Like ? Or Code Like ?) "),
+                  {TSqlParam::Contains(name), TSqlParam::StartsWith(name)});
     if (!email.isEmpty())
-        where += QStringLiteral("And Email Like ") + StartsWith(email) + QLatin1Char(' ');
+        where.Add(QStringLiteral("And Email Like ? "), {TSqlParam::StartsWith(email)});
     if (!phone.isEmpty()) {
-        const QString pattern = Contains(phone);
-        where += Format(QStringLiteral("And (Phone1 Like %s Or Phone2 Like %s Or Phone3 Like %s) "),
-                        {pattern, pattern, pattern});
+        const TSqlParam pattern = TSqlParam::Contains(phone);
+        where.Add(QStringLiteral("And (Phone1 Like ? Or Phone2 Like ? Or Phone3 Like ?) "),
+                  {pattern, pattern, pattern});
     }
-    OpenQuery(QStringLiteral("Select Top 200 ID From Guest ") + where);
-    QStringList ids;
+    OpenQuery(QStringLiteral("Select Top 200 ID From Guest ") + where.Text, where.Params);
+    std::vector<int> ids;
     for (Main->First(); !Main->Eof(); Main->Next())
-        ids << QString::number(Main->IntegerOf("ID"));
+        ids.push_back(Main->IntegerOf("ID"));
     list.Clear();
-    if (ids.isEmpty())
-        return;
-    OpenQuery(QStringLiteral("Select ID, Code, Name, Dear, Phone1, Phone2, Phone3, Email, Address From Guest "
-                             "Where ID In (%1) Order By ID ")
-                  .arg(ids.join(QLatin1Char(','))));
-    for (Main->First(); !Main->Eof(); Main->Next()) {
-        auto guest = std::make_unique<TGuest>(Main->IntegerOf("ID"));
-        guest->Code = Main->TextOf("Code");
-        guest->Name = Main->TextOf("Name");
-        guest->Dear = Main->TextOf("Dear");
-        guest->Phone1 = Main->TextOf("Phone1");
-        guest->Phone2 = Main->TextOf("Phone2");
-        guest->Phone3 = Main->TextOf("Phone3");
-        guest->EMail = Main->TextOf("Email");
-        guest->Address = Main->TextOf("Address");
-        list.Add(std::move(guest));
+    // At most 200 keys: one run, in ID order.
+    for (const TBoundSql& keys : KeyListConditions(QStringLiteral("ID"), ids)) {
+        OpenQuery(
+            QStringLiteral("Select ID, Code, Name, Dear, Phone1, Phone2, Phone3, Email, Address From Guest "
+                           "Where ") +
+                keys.Text + QStringLiteral(" Order By ID "),
+            keys.Params);
+        for (Main->First(); !Main->Eof(); Main->Next()) {
+            auto guest = std::make_unique<TGuest>(Main->IntegerOf("ID"));
+            guest->Code = Main->TextOf("Code");
+            guest->Name = Main->TextOf("Name");
+            guest->Dear = Main->TextOf("Dear");
+            guest->Phone1 = Main->TextOf("Phone1");
+            guest->Phone2 = Main->TextOf("Phone2");
+            guest->Phone3 = Main->TextOf("Phone3");
+            guest->EMail = Main->TextOf("Email");
+            guest->Address = Main->TextOf("Address");
+            list.Add(std::move(guest));
+        }
     }
 }
 
 bool TGuestStore::GuestNameExists(int id, const QString& name) {
-    return HasRows(
-        Format(QStringLiteral("Select ID From Guest Where IsDelete = 0 And ID <> %d And Name = %s "),
-               {id, QuotedStr(name)}));
+    return HasRows(QStringLiteral("Select ID From Guest Where IsDelete = 0 And ID <> ? And Name = ? "),
+                   {id, name});
 }
 
 void TGuestStore::SaveGuest(TGuest& guest) {
     TTransaction transaction(Connection());
     TGuest stored = guest;
-    stored.ID =
-        SaveRow(Format(QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = %d "), {guest.ID}),
-                [this, &stored](TSqlDataset& row, bool appending) {
-                    TGuest& guest = stored;
-                    if (appending) {
-                        // A new guest (or one whose row was deleted meanwhile) is created now, by us.
-                        guest.CreatorID = CurrentUser().ID;
-                        guest.Creator = CurrentUser().Name;
-                        guest.CreateDate = DateTimeToText(TDateTime::Now());
-                    }
-                    // The creation time goes back as a date-time; an unreadable text ends
-                    // the save here, before the row is stored. A stored guest without one
-                    // (a row written by another program) keeps the column as it is.
-                    if (!guest.CreateDate.isEmpty())
-                        row.SetDateTime("CreateDate", TextToDateTime(guest.CreateDate));
-                    row.SetText("Name", guest.Name);
-                    row.SetText("Code", guest.Code);
-                    row.SetInteger("GenderID", guest.GenderID);
-                    row.SetText("Gender", guest.Gender);
-                    row.SetText("Dear", guest.Dear);
-                    row.SetInteger("PositionID", guest.PositionID);
-                    row.SetText("Position", guest.Position);
-                    row.SetText("FullPositionName", guest.FullPositionName);
-                    row.SetInteger("CityID", guest.CityID);
-                    row.SetText("City", guest.City);
-                    row.SetInteger("CountryID", guest.CountryID);
-                    row.SetText("Country", guest.Country);
-                    row.SetInteger("RegionID", guest.RegionID);
-                    row.SetText("Region", guest.Region);
-                    row.SetInteger("GuestTypeID", guest.GuestTypeID);
-                    row.SetText("GuestType", guest.GuestType);
-                    row.SetText("Company", guest.Company);
-                    row.SetInteger("DepartmentID", guest.DepartmentID);
-                    row.SetText("Department", guest.Department);
-                    row.SetText("Phone1", guest.Phone1);
-                    row.SetText("Phone2", guest.Phone2);
-                    row.SetText("Phone3", guest.Phone3);
-                    row.SetText("IM1", guest.IM1);
-                    row.SetText("IM2", guest.IM2);
-                    row.SetText("Address", guest.Address);
-                    row.SetText("PostCode", guest.PostCode);
-                    row.SetText("EMail", guest.EMail);
-                    row.SetInteger("CreatorID", guest.CreatorID);
-                    row.SetText("Creator", guest.Creator);
-                    row.SetInteger("PhoneType1", guest.PhoneType1);
-                    row.SetInteger("PhoneType2", guest.PhoneType2);
-                    row.SetInteger("PhoneType3", guest.PhoneType3);
-                    row.SetInteger("IMType1", guest.IMType1);
-                    row.SetInteger("IMType2", guest.IMType2);
-                    row.SetInteger("IsDelete", guest.IsDelete);
-                });
+    stored.ID = SaveRow(QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = ? "), {guest.ID},
+                        [this, &stored](TSqlDataset& row, bool appending) {
+                            TGuest& guest = stored;
+                            if (appending) {
+                                // A new guest (or one whose row was deleted meanwhile) is created now, by us.
+                                guest.CreatorID = CurrentUser().ID;
+                                guest.Creator = CurrentUser().Name;
+                                guest.CreateDate = DateTimeToText(TDateTime::Now());
+                            }
+                            // The creation time goes back as a date-time; an unreadable text ends
+                            // the save here, before the row is stored. A stored guest without one
+                            // (a row written by another program) keeps the column as it is.
+                            if (!guest.CreateDate.isEmpty())
+                                row.SetDateTime("CreateDate", TextToDateTime(guest.CreateDate));
+                            row.SetText("Name", guest.Name);
+                            row.SetText("Code", guest.Code);
+                            row.SetInteger("GenderID", guest.GenderID);
+                            row.SetText("Gender", guest.Gender);
+                            row.SetText("Dear", guest.Dear);
+                            row.SetInteger("PositionID", guest.PositionID);
+                            row.SetText("Position", guest.Position);
+                            row.SetText("FullPositionName", guest.FullPositionName);
+                            row.SetInteger("CityID", guest.CityID);
+                            row.SetText("City", guest.City);
+                            row.SetInteger("CountryID", guest.CountryID);
+                            row.SetText("Country", guest.Country);
+                            row.SetInteger("RegionID", guest.RegionID);
+                            row.SetText("Region", guest.Region);
+                            row.SetInteger("GuestTypeID", guest.GuestTypeID);
+                            row.SetText("GuestType", guest.GuestType);
+                            row.SetText("Company", guest.Company);
+                            row.SetInteger("DepartmentID", guest.DepartmentID);
+                            row.SetText("Department", guest.Department);
+                            row.SetText("Phone1", guest.Phone1);
+                            row.SetText("Phone2", guest.Phone2);
+                            row.SetText("Phone3", guest.Phone3);
+                            row.SetText("IM1", guest.IM1);
+                            row.SetText("IM2", guest.IM2);
+                            row.SetText("Address", guest.Address);
+                            row.SetText("PostCode", guest.PostCode);
+                            row.SetText("EMail", guest.EMail);
+                            row.SetInteger("CreatorID", guest.CreatorID);
+                            row.SetText("Creator", guest.Creator);
+                            row.SetInteger("PhoneType1", guest.PhoneType1);
+                            row.SetInteger("PhoneType2", guest.PhoneType2);
+                            row.SetInteger("PhoneType3", guest.PhoneType3);
+                            row.SetInteger("IMType1", guest.IMType1);
+                            row.SetInteger("IMType2", guest.IMType2);
+                            row.SetInteger("IsDelete", guest.IsDelete);
+                        });
     NotifyAfterCommit(&TChangeNotifier::GuestsChanged);
     transaction.Commit();
     guest = stored;
@@ -197,7 +219,7 @@ void TGuestStore::SaveGuestWithDescription(TGuest& guest, const QString& descrip
 }
 
 void TGuestStore::LoadGuest(int id, TGuest& guest) {
-    OpenQuery(Format(QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = %d "), {id}));
+    OpenQuery(QStringLiteral("Select * From Guest Where IsDelete = 0 And ID = ? "), {id});
     if (Main->RecordCount() == 1)
         guest.LoadFromQuery(*Main);
     else
@@ -205,34 +227,42 @@ void TGuestStore::LoadGuest(int id, TGuest& guest) {
 }
 
 void TGuestStore::DeleteGuest(int id) {
-    ExecQuery(Format(QStringLiteral("Update Guest Set IsDelete = 1 Where ID = %d "), {id}));
+    ExecQuery(QStringLiteral("Update Guest Set IsDelete = 1 Where ID = ? "), {id});
     NotifyAfterCommit(&TChangeNotifier::GuestsChanged);
 }
 
 int TGuestStore::CountGuestBookings(int guestID) {
-    OpenControlQuery(Format(QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 "
-                                           "And GuestID = %d And Status <> %d "),
-                            {guestID, int(StatusCancel)}));
+    OpenControlQuery(QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 "
+                                    "And GuestID = ? And Status <> ? "),
+                     {guestID, int(StatusCancel)});
     return Control->IntegerOf("CountID");
 }
 
 bool TGuestStore::FindGuestWithContact(int exceptID, const QString& email, const QStringList& phones,
                                        TGuest& found) {
-    QStringList matches;
+    // One piece per contact given; the statement is put together from them.
+    TBoundSql matches;
+    const auto orNext = [&matches] {
+        if (!matches.Text.isEmpty())
+            matches.Add(QStringLiteral(" Or "));
+    };
     const QString mail = email.trimmed();
     if (!mail.isEmpty())
-        matches << Format(QStringLiteral("Email = %s"), {QuotedStr(mail)});
+        matches.Add(QStringLiteral("Email = ?"), {mail});
     for (const QString& phone : phones) {
-        const QString number = QuotedStr(phone.trimmed());
-        if (!phone.trimmed().isEmpty())
-            matches << Format(QStringLiteral("Phone1 = %s Or Phone2 = %s Or Phone3 = %s"),
-                              {number, number, number});
+        const QString number = phone.trimmed();
+        if (number.isEmpty())
+            continue;
+        orNext();
+        matches.Add(QStringLiteral("Phone1 = ? Or Phone2 = ? Or Phone3 = ?"), {number, number, number});
     }
-    if (matches.isEmpty())
+    if (matches.Text.isEmpty())
         return false;
-    OpenQuery(Format(QStringLiteral("Select Top 1 * From Guest Where IsDelete = 0 And ID <> %d And (%s) "
-                                    "Order By ID "),
-                     {exceptID, matches.join(QStringLiteral(" Or "))}));
+    TSqlParams params{exceptID};
+    params.insert(params.end(), matches.Params.begin(), matches.Params.end());
+    OpenQuery(QStringLiteral("Select Top 1 * From Guest Where IsDelete = 0 And ID <> ? And (") +
+                  matches.Text + QStringLiteral(") Order By ID "),
+              params);
     if (Main->IsEmpty())
         return false;
     Main->First();
@@ -260,28 +290,29 @@ bool TGuestStore::AnonymiseGuest(int guestID, const QString& name, const QString
     forgotten.Creator = guest.Creator;
     forgotten.CreateDate = guest.CreateDate;
     SaveGuest(forgotten);
-    // Deleted reservations too: they hold the same copies.
-    ExecQuery(Format(QStringLiteral("Update Reservation Set GuestName = %s, GuestEmail = '', GuestPhone = '' "
-                                    "Where GuestID = %d "),
-                     {QuotedStr(name), guestID}));
+    // Deleted reservations too: they hold the same copies. What the guest
+    // told the hotel about paying, wishes and the notes on the booking go too.
+    ExecQuery(
+        QStringLiteral("Update Reservation Set GuestName = ?, GuestEmail = ?, GuestPhone = ?, PayInfo = ?, "
+                       "SpecialDemand = ?, Description = ? Where GuestID = ? "),
+        {name, QString(), QString(), QString(), QString(), QString(), guestID});
     SaveGuestDescription(guestID, note);
     transaction.Commit();
     return true;
 }
 
 void TGuestStore::LoadGuestReservations(TReservationList& list, int guestID) {
-    LoadRecords(list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And GuestID = %d "),
-                             {guestID}));
+    LoadRecords(list, QStringLiteral("Select * From Reservation Where IsDelete = 0 And GuestID = ? "),
+                {guestID});
 }
 
 void TGuestStore::LoadGuestServices(TGuestServiceList& list, int guestID) {
-    OpenQuery(
-        Format(QStringLiteral("Select S.Name, S.Code, S.ServiceType, Sum(RS.Quantity) As Quantity, "
-                              "Sum(RS.Amount) As Amount From Reservation R, ReservationService RS, Service S "
-                              "Where R.IsDelete = 0 And RS.IsDelete = 0 And R.GuestID = %d "
-                              "And R.ID = RS.ReservationID And RS.ServiceID = S.ID "
-                              "Group By S.Name, S.Code, S.ServiceType"),
-               {guestID}));
+    OpenQuery(QStringLiteral("Select S.Name, S.Code, S.ServiceType, Sum(RS.Quantity) As Quantity, "
+                             "Sum(RS.Amount) As Amount From Reservation R, ReservationService RS, Service S "
+                             "Where R.IsDelete = 0 And RS.IsDelete = 0 And R.GuestID = ? "
+                             "And R.ID = RS.ReservationID And RS.ServiceID = S.ID "
+                             "Group By S.Name, S.Code, S.ServiceType"),
+              {guestID});
     list.Clear();
     for (Main->First(); !Main->Eof(); Main->Next()) {
         auto line = std::make_unique<TGuestService>();
@@ -297,16 +328,15 @@ void TGuestStore::LoadGuestServices(TGuestServiceList& list, int guestID) {
 
 void TGuestStore::UpdateReservationGuest(TReservation& reservation, const TGuest& guest) {
     ExecQuery(
-        Format(QStringLiteral("Update Reservation Set GuestName = %s, GuestEmail = %s, GuestPhone = %s "
-                              "Where ID = %d "),
-               {QuotedStr(guest.Name), QuotedStr(guest.EMail), QuotedStr(guest.Phone1), reservation.ID}));
+        QStringLiteral("Update Reservation Set GuestName = ?, GuestEmail = ?, GuestPhone = ? Where ID = ? "),
+        {guest.Name, guest.EMail, guest.Phone1, reservation.ID});
     reservation.GuestName = guest.Name;
     reservation.GuestEmail = guest.EMail;
     reservation.GuestPhone = guest.Phone1;
 }
 
 QString TGuestStore::GetGuestDescription(int guestID) {
-    OpenQuery(Format(QStringLiteral("Select * From GuestDescription Where GuestID = %d "), {guestID}));
+    OpenQuery(QStringLiteral("Select * From GuestDescription Where GuestID = ? "), {guestID});
     if (Main->IsEmpty())
         return QString();
     Main->First();
@@ -316,7 +346,7 @@ QString TGuestStore::GetGuestDescription(int guestID) {
 void TGuestStore::SaveGuestDescription(int guestID, const QString& description) {
     // A guest has at most one note, found by the guest's ID.
     TTransaction transaction(Connection());
-    SaveRow(Format(QStringLiteral("Select * From GuestDescription Where GuestID = %d "), {guestID}),
+    SaveRow(QStringLiteral("Select * From GuestDescription Where GuestID = ? "), {guestID},
             [guestID, &description](TSqlDataset& row, bool) {
                 row.SetInteger("GuestID", guestID);
                 row.SetText("Description", description);

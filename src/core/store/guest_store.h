@@ -1,6 +1,7 @@
 #pragma once
 // Guests, their notes, reservations and service histories.
 
+#include "core/store/group_records.h"
 #include "core/store/guest_records.h"
 #include "core/store/store_core.h"
 
@@ -9,19 +10,25 @@ class TReservationList;
 
 class TGuestStore : public virtual TStoreCore {
 public:
-    // The guests matching a group's condition, inserted as written.
-    void LoadGuests(TGuestList& list, const QString& condition);
+    // The guests of a guest group (LoadGuestGroups), by its stored
+    // condition as the store checks it (group_conditions.h): a condition the
+    // program does not accept throws TSqlError naming the group, and so
+    // does a group of another section.
+    void LoadGuests(TGuestList& list, const TGroup& group);
     // The guests section's search: name starts with, e-mail contains, any of
-    // the three phones contains; empty criteria are left out.
+    // the three phones contains; empty criteria are left out. What the user
+    // typed is found as typed ("%" and "_" are no wildcards).
     void SearchGuests(TGuestList& list, const QString& name, const QString& email, const QString& phone);
     // The same two for long lists in a grid: only the named properties (the
     // Guest columns of the same names, ID always) are read, the others stay
     // as for a new guest; a name that is not a guest property throws
     // THotelError. Reading the few columns a grid shows of 100,000 guests
     // takes a fraction of reading every column.
-    void LoadGuests(TGuestList& list, const QString& condition, const QStringList& properties);
+    void LoadGuests(TGuestList& list, const TGroup& group, const QStringList& properties);
     void SearchGuests(TGuestList& list, const QString& name, const QString& email, const QString& phone,
                       const QStringList& properties);
+    // The live guests who have a note that is not empty.
+    void LoadGuestsWithNotes(TGuestList& list);
     // The guest selection dialog: at most 200 partly filled guests (ID, Code,
     // Name, Dear, phones, EMail, Address) whose name contains or code starts
     // with the name text, e-mail starts with, and a phone contains.
@@ -54,7 +61,8 @@ public:
     // `name`, every other personal field is emptied (the member code, guest
     // type, country and the audit fields stay), the note becomes `note`, and
     // the reservations' copies of the guest take the new name and lose the
-    // e-mail and phone. The guest row and its reservations stay, so the
+    // e-mail and phone, as the reservations lose their payment details
+    // (PayInfo), special demands and notes (Description). The guest row and its reservations stay, so the
     // reports count them as before. All in one transaction; false when the
     // guest is not a live one.
     bool AnonymiseGuest(int guestID, const QString& name, const QString& note);
@@ -68,4 +76,11 @@ public:
     // The guest's long note (empty when none); saving keeps one row per guest.
     QString GetGuestDescription(int guestID);
     void SaveGuestDescription(int guestID, const QString& description);
+
+private:
+    TBoundSql GroupCondition(const TGroup& group) const;
+    // Every column of the guests of a condition on Guest (its text ending in a blank).
+    void LoadGuestsWhere(TGuestList& list, const TBoundSql& condition);
+    // The IDs of the guests of the condition now, the properties of a page as it is reached.
+    void LoadGuestsWhere(TGuestList& list, const TBoundSql& condition, const QStringList& properties);
 };

@@ -3,8 +3,8 @@
 #include "core/platform/log_categories.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
-#include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
+#include "core/store/key_lists.h"
 
 #include <QDate>
 #include <algorithm>
@@ -12,16 +12,15 @@
 QString TRatePlanStore::LoadRatePlanYear(int year) {
     if (year == 0)
         year = QDate::currentDate().year();
-    OpenQuery(Format(QStringLiteral("Select * From RatePlan Where [Year] = %d "), {year}));
+    OpenQuery(QStringLiteral("Select * From RatePlan Where [Year] = ? "), {year});
     return Main->RecordCount() == 1 ? Main->TextOf("RateTypeIDStr") : QString();
 }
 
 void TRatePlanStore::SaveRatePlanYear(int year, const QString& text) {
     // Delete and insert belong together: a failed insert must not lose the year.
     TTransaction transaction(Connection());
-    ExecQuery(Format(QStringLiteral("Delete From RatePlan Where [Year] = %d "), {year}));
-    ExecQuery(Format(QStringLiteral("Insert Into RatePlan ([Year], RateTypeIDStr) Values(%d, %s)"),
-                     {year, QuotedStr(text)}));
+    ExecQuery(QStringLiteral("Delete From RatePlan Where [Year] = ? "), {year});
+    ExecQuery(QStringLiteral("Insert Into RatePlan ([Year], RateTypeIDStr) Values(?, ?)"), {year, text});
     transaction.Commit();
 }
 
@@ -98,46 +97,46 @@ void TRatePlanStore::ReadPricingTables(TPricingTables& tables, const QList<int>&
     tables.Rates.clear();
     tables.RoomTypeOfRoom.clear();
     // A room's type is read whatever the room's state, like the pricing join.
-    QStringList ids;
-    for (int id : roomIDs)
-        ids << QString::number(id);
-    if (ids.isEmpty())
-        return;
-    OpenQuery(
-        QStringLiteral("Select ID, RoomTypeID From Room Where ID In (%1) ").arg(ids.join(QLatin1Char(','))));
-    QStringList roomTypes;
-    for (Main->First(); !Main->Eof(); Main->Next()) {
-        const int roomType = Main->IntegerOf("RoomTypeID");
-        tables.RoomTypeOfRoom.insert(Main->IntegerOf("ID"), roomType);
-        if (!roomTypes.contains(QString::number(roomType)))
-            roomTypes << QString::number(roomType);
+    const std::vector<int> rooms(roomIDs.begin(), roomIDs.end());
+    std::vector<int> roomTypes;
+    for (const TBoundSql& run : KeyListConditions(QStringLiteral("ID"), rooms)) {
+        OpenQuery(QStringLiteral("Select ID, RoomTypeID From Room Where ") + run.Text, run.Params);
+        for (Main->First(); !Main->Eof(); Main->Next()) {
+            const int roomType = Main->IntegerOf("RoomTypeID");
+            tables.RoomTypeOfRoom.insert(Main->IntegerOf("ID"), roomType);
+            if (std::find(roomTypes.begin(), roomTypes.end(), roomType) == roomTypes.end())
+                roomTypes.push_back(roomType);
+        }
     }
-    if (roomTypes.isEmpty())
-        return;
-    // The active rates of those rooms' types only.
-    OpenQuery(QStringLiteral("Select RoomTypeID, RateTypeID, SingleFirst, SingleExtension, MultiFirst, "
-                             "MultiExtension, ChildFirst, ChildExtension, InfantFirst, InfantExtension "
-                             "From Rate Where IsDelete = 0 And Status = 1 And RoomTypeID In (%1) Order By ID ")
-                  .arg(roomTypes.join(QLatin1Char(','))));
-    for (Main->First(); !Main->Eof(); Main->Next()) {
-        const QPair<int, int> key(Main->IntegerOf("RoomTypeID"), Main->IntegerOf("RateTypeID"));
-        if (tables.Rates.contains(key))
-            continue;
-        TRatePrices prices;
-        prices.SingleFirst = Main->FloatOf("SingleFirst");
-        prices.SingleExtension = Main->FloatOf("SingleExtension");
-        prices.MultiFirst = Main->FloatOf("MultiFirst");
-        prices.MultiExtension = Main->FloatOf("MultiExtension");
-        prices.ChildFirst = Main->FloatOf("ChildFirst");
-        prices.ChildExtension = Main->FloatOf("ChildExtension");
-        prices.InfantFirst = Main->FloatOf("InfantFirst");
-        prices.InfantExtension = Main->FloatOf("InfantExtension");
-        tables.Rates.insert(key, prices);
+    // The active rates of those rooms' types only. A run holds every rate of
+    // its types, so the first rate of a type and rate type by ID is found
+    // within one run.
+    for (const TBoundSql& run : KeyListConditions(QStringLiteral("RoomTypeID"), roomTypes)) {
+        OpenQuery(QStringLiteral("Select RoomTypeID, RateTypeID, SingleFirst, SingleExtension, MultiFirst, "
+                                 "MultiExtension, ChildFirst, ChildExtension, InfantFirst, InfantExtension "
+                                 "From Rate Where IsDelete = 0 And Status = 1 And ") +
+                      run.Text + QStringLiteral(" Order By ID "),
+                  run.Params);
+        for (Main->First(); !Main->Eof(); Main->Next()) {
+            const QPair<int, int> key(Main->IntegerOf("RoomTypeID"), Main->IntegerOf("RateTypeID"));
+            if (tables.Rates.contains(key))
+                continue;
+            TRatePrices prices;
+            prices.SingleFirst = Main->FloatOf("SingleFirst");
+            prices.SingleExtension = Main->FloatOf("SingleExtension");
+            prices.MultiFirst = Main->FloatOf("MultiFirst");
+            prices.MultiExtension = Main->FloatOf("MultiExtension");
+            prices.ChildFirst = Main->FloatOf("ChildFirst");
+            prices.ChildExtension = Main->FloatOf("ChildExtension");
+            prices.InfantFirst = Main->FloatOf("InfantFirst");
+            prices.InfantExtension = Main->FloatOf("InfantExtension");
+            tables.Rates.insert(key, prices);
+        }
     }
 }
 
 const TRatePrices* TRatePlanStore::RatesOfNight(const TPricingTables& tables, int roomID,
-                                                 const QString& entry) {
+                                                const QString& entry) {
     const auto roomType = tables.RoomTypeOfRoom.constFind(roomID);
     if (roomType == tables.RoomTypeOfRoom.constEnd())
         return nullptr;
@@ -171,7 +170,8 @@ std::unique_ptr<TRateSelect> TRatePlanStore::PriceNights(const TPricingTables& t
         if (night.Planned) {
             // No room or no active rate: every price is 0.
             const TRatePrices* rates = RatesOfNight(tables, roomID, night.Entry);
-            const double amount = NightAmount(rates ? *rates : TRatePrices(), priced == 0, adults, children, infants);
+            const double amount =
+                NightAmount(rates ? *rates : TRatePrices(), priced == 0, adults, children, infants);
             ++priced;
             option->DailyAmounts << NightAmountText(amount);
             option->NightAmounts << amount;

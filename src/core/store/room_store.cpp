@@ -4,13 +4,17 @@
 #include "core/platform/sql_dataset.h"
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
+#include "core/store/group_conditions.h"
 #include "core/store/room_type_store.h"
 
 // --- room groups
 
-int TRoomStore::CountRoomsWhere(const QString& condition) {
+int TRoomStore::CountRooms(const TGroup& group) {
     // ControlQuery, so a caller may be walking rows on MainQuery meanwhile.
-    OpenControlQuery(Format(QStringLiteral("Select Count(ID) As CountID From Room Where %s "), {condition}));
+    const TBoundSql condition =
+        TGroupConditions::Condition(Connection(), group, TGroupFilter::TKind::LiveRooms);
+    OpenControlQuery(QStringLiteral("Select Count(ID) As CountID From Room Where ") + condition.Text,
+                     condition.Params);
     return Control->IntegerOf("CountID");
 }
 
@@ -29,7 +33,7 @@ std::unique_ptr<TGroupList> TRoomStore::GetRoomGroups() {
         all->ID = 0;
         all->Name = QStringLiteral("All Rooms");
         all->IsRoot = 1;
-        all->Filter = QStringLiteral("IsDelete = 0");
+        all->Filter = TGroupFilter::AllLiveRooms();
         groups->Add(std::move(all));
 
         TRoomTypeList roomTypes;
@@ -39,8 +43,8 @@ std::unique_ptr<TGroupList> TRoomStore::GetRoomGroups() {
             group->ID = roomType->ID;
             group->Name = roomType->Name;
             group->IsRoot = 0;
-            group->Filter = Format(QStringLiteral("IsDelete = 0 And RoomTypeID = %d "), {roomType->ID});
-            group->Count = CountRoomsWhere(group->Filter);
+            group->Filter = TGroupFilter::LiveRoomsOfType(roomType->ID);
+            group->Count = CountRooms(*group);
             group->Description = RoomTypeInfoText(*roomType);
             groups->Add(std::move(group));
         }
@@ -53,13 +57,30 @@ std::unique_ptr<TGroupList> TRoomStore::GetRoomGroups() {
 
 void TRoomStore::RecountRoomGroups(TGroupList& groups) {
     for (const auto& group : groups)
-        group->Count = CountRoomsWhere(group->Filter);
+        group->Count = CountRooms(*group);
 }
 
 // --- rooms
 
-void TRoomStore::LoadRooms(TRoomList& list, const QString& condition) {
-    LoadRecords(list, Format(QStringLiteral("Select * From Room Where %s "), {condition}));
+void TRoomStore::LoadRooms(TRoomList& list, const TGroup& group) {
+    list.Clear(); // also when the group is not one of rooms
+    const TBoundSql condition =
+        TGroupConditions::Condition(Connection(), group, TGroupFilter::TKind::LiveRooms);
+    LoadRecords(list, QStringLiteral("Select * From Room Where ") + condition.Text, condition.Params);
+}
+
+void TRoomStore::LoadAllRooms(TRoomList& list) {
+    LoadRecords(list, QStringLiteral("Select * From Room Where IsDelete = 0"));
+}
+
+bool TRoomStore::FindRoomByName(const QString& name, TRoom& room) {
+    OpenQuery(QStringLiteral("Select Top 1 * From Room Where IsDelete = 0 And Name = ? Order By ID "),
+              {name});
+    if (Main->IsEmpty())
+        return false;
+    Main->First();
+    room.LoadFromQuery(*Main);
+    return true;
 }
 
 bool TRoomStore::RoomNameExists(int id, const QString& name) {

@@ -14,18 +14,24 @@ class TRoomStore : public virtual TStoreCore {
 public:
     // --- room groups
     // "All Rooms" (live rooms, count left at 0), then one group per live room
-    // type with its filter, its room count and a description of the type.
-    // Errors stop the building silently; the groups built so far are returned.
+    // type with its filter (the type's live rooms), its room count and a
+    // description of the type. Errors stop the building silently; the groups
+    // built so far are returned.
     std::unique_ptr<TGroupList> GetRoomGroups();
-    // Counts the rooms matching each group's filter again.
+    // Counts the rooms of each group's filter again.
     void RecountRoomGroups(TGroupList& groups);
     // The multi-line hint of a room type's group (lines end with a carriage return).
     static QString RoomTypeInfoText(const TRoomType& roomType);
 
     // --- rooms
-    // The rooms matching the condition (inserted as it is, e.g. a group's
-    // filter), in the engine's order.
-    void LoadRooms(TRoomList& list, const QString& condition);
+    // The rooms of a group of GetRoomGroups (its filter), in the engine's
+    // order; a group of another section throws THotelError.
+    void LoadRooms(TRoomList& list, const TGroup& group);
+    // Every live room, in the engine's order.
+    void LoadAllRooms(TRoomList& list);
+    // The live room of that name, letter case ignored (the first stored when
+    // several have it); false when there is none, the room then unchanged.
+    bool FindRoomByName(const QString& name, TRoom& room);
     bool RoomNameExists(int id, const QString& name);
     // Stamps WriteTime, saves every column and reads the ID back.
     void SaveRoom(TRoom& room);
@@ -67,7 +73,7 @@ public:
     int CountRoomBookings(int roomID, TDateTime checkInDate, TDateTime checkOutDate, int exceptReservationID);
 
 private:
-    int CountRoomsWhere(const QString& condition);
+    int CountRooms(const TGroup& group);
     // The room rows the search considers before looking at reservations.
     static QString CandidateRoomsStatement(int adultNum, int childrenNum, int roomTypeID,
                                            const QString& name);

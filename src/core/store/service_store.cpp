@@ -4,6 +4,7 @@
 #include "core/platform/sql_dataset.h"
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
+#include "core/store/group_conditions.h"
 
 #include <exception>
 
@@ -40,10 +41,12 @@ void TServiceStore::DeleteServiceType(int id) {
     NotifyAfterCommit(&TChangeNotifier::ServiceTypesChanged);
 }
 
-int TServiceStore::CountServices(const QString& condition) {
+int TServiceStore::CountServices(const TGroup& group) {
     // On the control query, so counting can go on while the main query holds other rows.
-    OpenControlQuery(
-        Format(QStringLiteral("Select Count(ID) As CountID From Service Where %s "), {condition}));
+    const TBoundSql condition =
+        TGroupConditions::Condition(Connection(), group, TGroupFilter::TKind::LiveServices);
+    OpenControlQuery(QStringLiteral("Select Count(ID) As CountID From Service Where ") + condition.Text,
+                     condition.Params);
     return Control->IntegerOf("CountID");
 }
 
@@ -54,7 +57,7 @@ void TServiceStore::LoadServiceGroups(TGroupList& groups) {
         all->ID = 0;
         all->Name = QStringLiteral("All Services");
         all->IsRoot = 1;
-        all->Filter = QStringLiteral("IsDelete = 0");
+        all->Filter = TGroupFilter::AllLiveServices();
         groups.Add(std::move(all));
 
         TServiceTypeList types;
@@ -64,9 +67,9 @@ void TServiceStore::LoadServiceGroups(TGroupList& groups) {
             group->ID = type->ID;
             group->Name = type->Name;
             group->IsRoot = 0;
-            group->Filter = Format(QStringLiteral("IsDelete = 0 And ServiceTypeID = %d "), {type->ID});
+            group->Filter = TGroupFilter::LiveServicesOfType(type->ID);
             group->Description = type->Description;
-            group->Count = CountServices(group->Filter);
+            group->Count = CountServices(*group);
             groups.Add(std::move(group));
         }
     } catch (const std::exception& e) {
@@ -77,11 +80,14 @@ void TServiceStore::LoadServiceGroups(TGroupList& groups) {
 
 void TServiceStore::RecountServiceGroups(TGroupList& groups) {
     for (const auto& group : groups)
-        group->Count = CountServices(group->Filter);
+        group->Count = CountServices(*group);
 }
 
-void TServiceStore::LoadServices(TServiceList& list, const QString& condition) {
-    LoadRecords(list, Format(QStringLiteral("Select * From Service Where %s "), {condition}));
+void TServiceStore::LoadServices(TServiceList& list, const TGroup& group) {
+    list.Clear(); // also when the group is not one of services
+    const TBoundSql condition =
+        TGroupConditions::Condition(Connection(), group, TGroupFilter::TKind::LiveServices);
+    LoadRecords(list, QStringLiteral("Select * From Service Where ") + condition.Text, condition.Params);
 }
 
 void TServiceStore::SearchServices(TServiceList& list, const QString& namePrefix, const QString& codePrefix,

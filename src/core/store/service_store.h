@@ -21,14 +21,16 @@ public:
     void DeleteServiceType(int id);
 
     // --- services
-    // Live services of the condition (a service group's filter, inserted as written).
-    int CountServices(const QString& condition);
+    // The live services of a service group (its filter: all, or of one type).
+    int CountServices(const TGroup& group);
     // "All Services" (counted only by RecountServiceGroups) and one counted
     // group per live type. Never throws: a failure leaves the groups built so far.
     void LoadServiceGroups(TGroupList& groups);
     // Counts every group anew from its filter.
     void RecountServiceGroups(TGroupList& groups);
-    void LoadServices(TServiceList& list, const QString& condition);
+    // The services of a group of LoadServiceGroups; a group of another
+    // section throws THotelError.
+    void LoadServices(TServiceList& list, const TGroup& group);
     // Live services whose name and code start with the trimmed prefixes
     // (blank prefixes are left out), of the type when serviceTypeID > 0.
     void SearchServices(TServiceList& list, const QString& namePrefix, const QString& codePrefix,

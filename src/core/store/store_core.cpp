@@ -24,7 +24,7 @@ TStoreCore::~TStoreCore() {
 }
 
 void TStoreCore::ReleaseCore() {
-    CatalogueTable.Clear();
+    CatalogueTable.clear();
     if (DataModule)
         DataModule->DisconnectDatabase();
 }
@@ -50,9 +50,8 @@ void TStoreCore::OpenControlQuery(const QString& statement, const TSqlParams& pa
 }
 
 QString TStoreCore::GetText(const QString& section, const QString& key, const QString& defaultText) const {
-    if (auto* entry = dynamic_cast<THashStr*>(CatalogueTable.Lookup(section + QLatin1Char('_') + key)))
-        return entry->Text;
-    return defaultText;
+    const auto entry = CatalogueTable.constFind(section + QLatin1Char('_') + key);
+    return entry != CatalogueTable.constEnd() ? *entry : defaultText;
 }
 
 std::vector<int> TStoreCore::ReadKeys(const QString& statement, const TSqlParams& params) {

@@ -5,12 +5,12 @@
 // they all share one connection and one pair of queries.
 
 #include "core/platform/engine_capability.h"
-#include "core/platform/hash_table.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
 #include "core/store/change_notifier.h"
 #include "core/store/user_records.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -128,9 +128,10 @@ public:
     // Stored changes that other screens show are announced here, after commit.
     TChangeNotifier& Changes() const { return *Notifier; }
 
-    // Text catalogue: section + "_" + key, else the default.
+    // Text catalogue: the text of section + "_" + key (the key compared
+    // exactly), else the default.
     QString GetText(const QString& section, const QString& key, const QString& defaultText) const;
-    THashTable& Catalogue() { return CatalogueTable; }
+    QHash<QString, QString>& Catalogue() { return CatalogueTable; }
 
     // The logged-in user; ID 0 until a login succeeds.
     TSysUser& CurrentUser() { return *User; }
@@ -159,7 +160,7 @@ protected:
         Connection().AfterCommit([notifier, signal, values...] { (notifier->*signal)(values...); });
     }
 
-    THashTable CatalogueTable;
+    QHash<QString, QString> CatalogueTable;
     std::unique_ptr<TSysUser> User;
     std::unique_ptr<TChangeNotifier> Notifier;
     TMainDataModule* DataModule = nullptr;

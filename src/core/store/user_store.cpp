@@ -3,15 +3,14 @@
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
 #include "core/platform/sql_dataset.h"
-#include "core/platform/text_format.h"
-#include "core/platform/value_conversions.h"
+#include "core/store/group_conditions.h"
 #include "core/store/password_hash.h"
 
 namespace {
 // A new salted hash of the password (password_hash.h) for the user.
 void StorePassword(TStoreCore& store, int userID, const QString& password) {
-    store.ExecQuery(Format(QStringLiteral("Update SysUser Set [Password] = %s Where ID = %d "),
-                           {QuotedStr(HashPassword(password)), userID}));
+    store.ExecQuery(QStringLiteral("Update SysUser Set [Password] = ? Where ID = ? "),
+                    {HashPassword(password), userID});
 }
 } // namespace
 
@@ -37,9 +36,8 @@ int TUserStore::CheckLogin(int userID, const QString& password) {
         // The password is checked here, not in the statement: a salted hash
         // cannot be compared as text.
         OpenQuery(
-            Format(QStringLiteral(
-                       "Select ID, Name, RoleID, [Password] From SysUser Where IsDelete = 0 And ID = %d "),
-                   {userID}));
+            QStringLiteral("Select ID, Name, RoleID, [Password] From SysUser Where IsDelete = 0 And ID = ? "),
+            {userID});
         if (Main->RecordCount() != 1)
             return 0;
         Main->First();
@@ -73,8 +71,7 @@ int TUserStore::CheckLogin(int userID, const QString& password) {
 
 void TUserStore::ChangePassword(const QString& oldPassword, const QString& newPassword) {
     const int userID = CurrentUser().ID;
-    OpenQuery(Format(QStringLiteral("Select ID, [Password] From SysUser Where IsDelete = 0 And ID = %d "),
-                     {userID}));
+    OpenQuery(QStringLiteral("Select ID, [Password] From SysUser Where IsDelete = 0 And ID = ? "), {userID});
     if (Main->RecordCount() != 1)
         throw THotelError(QString());
     Main->First();
@@ -84,62 +81,66 @@ void TUserStore::ChangePassword(const QString& oldPassword, const QString& newPa
 }
 
 void TUserStore::LoadSysUsers(TSysUserList& list, const QString& namePrefix) {
-    QString statement = QStringLiteral("Select * From SysUser Where IsDelete = 0 ");
-    if (!namePrefix.isEmpty())
-        statement += Format(QStringLiteral("And Name Like %s "),
-                            {QuotedStr(LikeLiteral(namePrefix) + QLatin1Char('%'))});
-    LoadRecords(list, statement);
+    if (namePrefix.isEmpty())
+        LoadRecords(list, QStringLiteral("Select * From SysUser Where IsDelete = 0 "));
+    else
+        LoadRecords(list, QStringLiteral("Select * From SysUser Where IsDelete = 0 And Name Like ? "),
+                    {TSqlParam::StartsWith(namePrefix)});
 }
 
 bool TUserStore::SysUserNameExists(int id, const QString& name) {
-    return HasRows(
-        Format(QStringLiteral("Select ID From SysUser Where IsDelete = 0 And ID <> %d And Name = %s "),
-               {id, QuotedStr(name)}));
+    return HasRows(QStringLiteral("Select ID From SysUser Where IsDelete = 0 And ID <> ? And Name = ? "),
+                   {id, name});
 }
 
 void TUserStore::SaveSysUser(TSysUser& user) {
     TTransaction transaction(Connection());
     QString storedPassword = user.Password;
-    const int id =
-        SaveRow(Format(QStringLiteral("Select * From SysUser Where IsDelete = 0 And ID = %d "), {user.ID}),
-                [&user, &storedPassword](TSqlDataset& row, bool appending) {
-                    // A stored user's password changes only through ChangePassword:
-                    // the record may hold a digest read before such a change, which
-                    // must not be written back over it.
-                    if (appending)
-                        row.SetText("Password", user.Password);
-                    else
-                        storedPassword = row.TextOf("Password");
-                    // IsDelete is left alone: a new row takes the column's default 0.
-                    row.SetText("Name", user.Name);
-                    row.SetText("Code", user.Code);
-                    row.SetText("Phone", user.Phone);
-                    row.SetInteger("Status", user.Status);
-                    row.SetInteger("RoleID", user.RoleID);
-                });
+    const int id = SaveRow(QStringLiteral("Select * From SysUser Where IsDelete = 0 And ID = ? "), {user.ID},
+                           [&user, &storedPassword](TSqlDataset& row, bool appending) {
+                               // A stored user's password changes only through ChangePassword:
+                               // the record may hold a digest read before such a change, which
+                               // must not be written back over it.
+                               if (appending)
+                                   row.SetText("Password", user.Password);
+                               else
+                                   storedPassword = row.TextOf("Password");
+                               // IsDelete is left alone: a new row takes the column's default 0.
+                               row.SetText("Name", user.Name);
+                               row.SetText("Code", user.Code);
+                               row.SetText("Phone", user.Phone);
+                               row.SetInteger("Status", user.Status);
+                               row.SetInteger("RoleID", user.RoleID);
+                           });
     transaction.Commit();
     user.ID = id;
     user.Password = storedPassword;
 }
 
 void TUserStore::DeleteSysUser(int id) {
-    ExecQuery(Format(QStringLiteral("Update SysUser Set IsDelete = 1 Where ID = %d "), {id}));
+    ExecQuery(QStringLiteral("Update SysUser Set IsDelete = 1 Where ID = ? "), {id});
 }
 
 // --- groups
 
-int TUserStore::CountMatching(const QString& statementTemplate, const QString& condition) {
-    // The condition is a stored filter, inserted as written.
-    OpenControlQuery(Format(statementTemplate, {condition}));
+int TUserStore::CountGuests(const TGroup& group) {
+    const TBoundSql condition =
+        TGroupConditions::Condition(Connection(), group, TGroupFilter::TKind::StoredGuestCondition);
+    OpenControlQuery(QStringLiteral("Select Count(ID) As CountID From Guest Where ") + condition.Text,
+                     condition.Params);
     return Control->IntegerOf("CountID");
 }
 
-int TUserStore::CountGuests(const QString& condition) {
-    return CountMatching(QStringLiteral("Select Count(ID) As CountID From Guest Where %s "), condition);
+QString TUserStore::GuestGroupRefusal(const TGroup& group) const {
+    return TGroupConditions::Refusal(Connection(), group);
 }
 
-int TUserStore::CountRooms(const QString& condition) {
-    return CountMatching(QStringLiteral("Select Count(ID) As CountID From Room Where %s "), condition);
+int TUserStore::CountGuestsOrMark(const TGroup& group) {
+    const QString refusal = GuestGroupRefusal(group);
+    if (refusal.isEmpty())
+        return CountGuests(group);
+    qCWarning(lcStore).noquote() << "guest group" << group.Name << "not counted:" << refusal;
+    return -1;
 }
 
 std::unique_ptr<TGroupList> TUserStore::LoadGuestGroups() {
@@ -155,8 +156,8 @@ std::unique_ptr<TGroupList> TUserStore::LoadGuestGroups() {
             group->Description = Main->TextOf("Description");
             group->DefaultImage = Main->IntegerOf("DefaultImage");
             group->SelectedImage = Main->IntegerOf("SelectedImage");
-            group->Filter = Main->TextOf("Filter");
-            group->Count = CountGuests(group->Filter);
+            group->Filter = TGroupConditions::StoredGuestFilter(Main->TextOf("Filter"));
+            group->Count = CountGuestsOrMark(*group);
             groups->Add(std::move(group));
         }
     } catch (const std::exception& e) {
@@ -168,14 +169,14 @@ std::unique_ptr<TGroupList> TUserStore::LoadGuestGroups() {
 
 void TUserStore::RecountGuestGroups(TGroupList& groups) {
     for (const auto& group : groups)
-        group->Count = CountGuests(group->Filter);
+        group->Count = CountGuestsOrMark(*group);
 }
 
 // --- lookups
 
 void TUserStore::FillLookups(TLookupList& list, int lookupID) {
-    LoadRecords(list, Format(QStringLiteral("Select * From SysType Where IsDelete = 0 And LookupID = %d "),
-                             {lookupID}));
+    LoadRecords(list, QStringLiteral("Select * From SysType Where IsDelete = 0 And LookupID = ? "),
+                {lookupID});
 }
 
 void TUserStore::LoadRateTypeCache() {
@@ -200,23 +201,22 @@ std::unique_ptr<TLookupList> TUserStore::LoadLookups(int lookupID) {
 
 bool TUserStore::LookupNameExists(int id, int lookupID, const QString& name) {
     return HasRows(
-        Format(QStringLiteral(
-                   "Select ID From SysType Where IsDelete = 0 And ID <> %d And LookupID = %d And Name = %s "),
-               {id, lookupID, QuotedStr(name)}));
+        QStringLiteral(
+            "Select ID From SysType Where IsDelete = 0 And ID <> ? And LookupID = ? And Name = ? "),
+        {id, lookupID, name});
 }
 
 void TUserStore::SaveLookup(TLookup& lookup) {
     TTransaction transaction(Connection());
-    const int id =
-        SaveRow(Format(QStringLiteral("Select * From SysType Where IsDelete = 0 And ID = %d "), {lookup.ID}),
-                [&lookup](TSqlDataset& row, bool) {
-                    // IsDelete is left alone: a new row takes the column's default 0.
-                    row.SetText("Name", lookup.Name);
-                    row.SetText("Code", lookup.Code);
-                    row.SetText("Description", lookup.Description);
-                    row.SetInteger("IsSystem", lookup.IsSystem);
-                    row.SetInteger("LookupID", lookup.LookupID);
-                });
+    const int id = SaveRow(QStringLiteral("Select * From SysType Where IsDelete = 0 And ID = ? "),
+                           {lookup.ID}, [&lookup](TSqlDataset& row, bool) {
+                               // IsDelete is left alone: a new row takes the column's default 0.
+                               row.SetText("Name", lookup.Name);
+                               row.SetText("Code", lookup.Code);
+                               row.SetText("Description", lookup.Description);
+                               row.SetInteger("IsSystem", lookup.IsSystem);
+                               row.SetInteger("LookupID", lookup.LookupID);
+                           });
     transaction.Commit();
     lookup.ID = id;
     LookupsStored(lookup.LookupID);
@@ -224,9 +224,9 @@ void TUserStore::SaveLookup(TLookup& lookup) {
 
 void TUserStore::DeleteLookup(int id) {
     // The kind decides who is told; a deleted entry keeps its kind.
-    OpenControlQuery(Format(QStringLiteral("Select LookupID From SysType Where ID = %d "), {id}));
+    OpenControlQuery(QStringLiteral("Select LookupID From SysType Where ID = ? "), {id});
     const int lookupID = Control->IsEmpty() ? 0 : Control->IntegerOf("LookupID");
-    ExecQuery(Format(QStringLiteral("Update SysType Set IsDelete = 1 Where ID = %d "), {id}));
+    ExecQuery(QStringLiteral("Update SysType Set IsDelete = 1 Where ID = ? "), {id});
     LookupsStored(lookupID);
 }
 

@@ -28,14 +28,20 @@ public:
     void SaveSysUser(TSysUser& user);
     void DeleteSysUser(int id);
 
-    // --- groups
-    // Members matching a condition on Guest or Room; run on ControlQuery so
-    // a loop over MainQuery can ask.
-    int CountGuests(const QString& condition);
-    int CountRooms(const QString& condition);
-    // The guests section's groups with their counts. Never throws: an error
-    // (a filter that is not a valid condition, say) ends the list there.
+    // --- guest groups
+    // The guests a guest group's stored condition selects; run on
+    // ControlQuery so a loop over MainQuery can ask. A condition the
+    // program does not accept throws TSqlError naming the group.
+    int CountGuests(const TGroup& group);
+    // Why the group's stored condition is not accepted (group_conditions.h);
+    // empty when it is.
+    QString GuestGroupRefusal(const TGroup& group) const;
+    // The guests section's groups with their counts; a group whose condition
+    // is not accepted is listed with the count -1 (none shown). Never
+    // throws: an engine error ends the list there.
     std::unique_ptr<TGroupList> LoadGuestGroups();
+    // Counts every group again (-1 for one whose condition is not accepted);
+    // engine errors propagate.
     void RecountGuestGroups(TGroupList& groups);
 
     // --- lookups and the rate-type cache
@@ -65,5 +71,6 @@ private:
     // After a lookup entry of the kind was saved or deleted: the rate-type
     // cache is reloaded and the notifier told, once committed.
     void LookupsStored(int lookupID);
-    int CountMatching(const QString& statementTemplate, const QString& condition);
+    // The group's count, or -1 (logged) when its condition is not accepted.
+    int CountGuestsOrMark(const TGroup& group);
 };

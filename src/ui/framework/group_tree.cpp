@@ -1,240 +1,35 @@
 #include "ui/framework/group_tree.h"
 
-#include "core/platform/cp1252.h"
-#include "ui/framework/section_helpers.h"
 #include "ui/widgets/program_icons.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QColor>
 #include <QHeaderView>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <QVariantList>
 
 namespace {
-const QString CaptionStart =
-    QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Verdana;}}{\\colortbl "
-                   ";\\red0\\green0\\blue%1;}\\viewkind4\\uc1");
-const QString DarkBlue = QStringLiteral("128");
-const QString Blue = QStringLiteral("255");
 const char* const ImagesProperty = "GroupImages";
 
-// ---- Rich text to HTML ---------------------------------------------------------
+// The captions' colours: the root group's dark blue, the others' blue.
+const QString DarkBlue = QStringLiteral("#000080");
+const QString Blue = QStringLiteral("#0000ff");
 
-struct TRtfState {
-    bool Bold = false;
-    int Color = 0;       // index into the colour table; 0 = the default colour
-    int HalfPoints = 24; // rich text's default size, 12 points
-    int SkipAfterUnicode = 1;
-};
+// A run of a caption: the text escaped, its look in one style.
+QString Run(const QString& text, const QString& style) {
+    return QStringLiteral("<span style=\"") + style + QStringLiteral("\">") + text.toHtmlEscaped() +
+           QStringLiteral("</span>");
+}
 
-class TRtfReader {
-public:
-    explicit TRtfReader(const QString& rtf) : Text(rtf) {}
-
-    QString Html() {
-        Read();
-        Flush();
-        QString html = QStringLiteral("<span style=\"white-space:pre;");
-        if (!FontFamily.isEmpty())
-            html += QStringLiteral(" font-family:'%1';").arg(FontFamily.toHtmlEscaped());
-        return html + QStringLiteral("\">") + Body + QStringLiteral("</span>");
-    }
-
-private:
-    void Read() {
-        while (Pos < Text.size()) {
-            const QChar c = Text[Pos];
-            if (c == QLatin1Char('{')) {
-                ++Pos;
-                if (StartsDestination(QStringLiteral("\\fonttbl")))
-                    ReadFontTable();
-                else if (StartsDestination(QStringLiteral("\\colortbl")))
-                    ReadColorTable();
-                else if (StartsDestination(QStringLiteral("\\*")))
-                    SkipGroup();
-                else
-                    Stack.append(State);
-            } else if (c == QLatin1Char('}')) {
-                ++Pos;
-                if (!Stack.isEmpty())
-                    ChangeState(Stack.takeLast());
-            } else if (c == QLatin1Char('\\')) {
-                ++Pos;
-                ReadControl();
-            } else {
-                ++Pos;
-                if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-                    Run += c;
-            }
-        }
-    }
-
-    bool StartsDestination(const QString& word) const {
-        if (!Text.mid(Pos).startsWith(word))
-            return false;
-        const qsizetype after = Pos + word.size();
-        return word == QStringLiteral("\\*") || after >= Text.size() || !Text[after].isLetter();
-    }
-
-    // Reads a control word with its number (and the one blank that ends it), or a control symbol.
-    void ReadControl() {
-        if (Pos >= Text.size())
-            return;
-        const QChar c = Text[Pos];
-        if (c == QLatin1Char('\'')) {
-            bool ok = false;
-            const int code = Text.mid(Pos + 1, 2).toInt(&ok, 16);
-            Pos += 3;
-            if (ok)
-                Run += DecodeCp1252(QByteArray(1, char(code)));
-            return;
-        }
-        if (!c.isLetter()) {
-            ++Pos;
-            if (c == QLatin1Char('~'))
-                Run += QChar(0x00A0);
-            else if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
-                Run += c;
-            return;
-        }
-        QString word;
-        while (Pos < Text.size() && Text[Pos].isLetter())
-            word += Text[Pos++];
-        QString digits;
-        if (Pos < Text.size() && Text[Pos] == QLatin1Char('-'))
-            digits += Text[Pos++];
-        while (Pos < Text.size() && Text[Pos].isDigit())
-            digits += Text[Pos++];
-        if (Pos < Text.size() && Text[Pos] == QLatin1Char(' '))
-            ++Pos;
-        bool hasNumber = false;
-        const int number = digits.toInt(&hasNumber);
-        Apply(word, hasNumber, number);
-    }
-
-    void Apply(const QString& word, bool hasNumber, int number) {
-        TRtfState next = State;
-        if (word == QStringLiteral("b")) {
-            next.Bold = !hasNumber || number != 0;
-        } else if (word == QStringLiteral("cf")) {
-            next.Color = hasNumber ? number : 0;
-        } else if (word == QStringLiteral("fs")) {
-            next.HalfPoints = hasNumber && number > 0 ? number : 24;
-        } else if (word == QStringLiteral("plain")) {
-            next = TRtfState();
-        } else if (word == QStringLiteral("uc")) {
-            State.SkipAfterUnicode = hasNumber ? qMax(number, 0) : 1;
-            return;
-        } else if (word == QStringLiteral("u") && hasNumber) {
-            Run += QChar(char16_t(number < 0 ? number + 65536 : number));
-            SkipFallback();
-            return;
-        } else if (word == QStringLiteral("par") || word == QStringLiteral("line")) {
-            Run += QChar(QChar::LineSeparator);
-            return;
-        } else if (word == QStringLiteral("tab")) {
-            Run += QLatin1Char('\t');
-            return;
-        } else {
-            return; // \rtf1, \ansi, \deff0, \viewkind4, \f0 ... change nothing shown
-        }
-        ChangeState(next);
-    }
-
-    // After \uN the reader skips the announced number of fallback characters.
-    void SkipFallback() {
-        for (int skipped = 0; skipped < State.SkipAfterUnicode && Pos < Text.size(); ++skipped) {
-            if (Text[Pos] == QLatin1Char('\\') && Pos + 1 < Text.size() && Text[Pos + 1] == QLatin1Char('\''))
-                Pos += 4;
-            else if (Text[Pos] == QLatin1Char('{') || Text[Pos] == QLatin1Char('}'))
-                break;
-            else
-                ++Pos;
-        }
-    }
-
-    void ChangeState(const TRtfState& next) {
-        if (next.Bold != State.Bold || next.Color != State.Color || next.HalfPoints != State.HalfPoints)
-            Flush();
-        State = next;
-    }
-
-    void Flush() {
-        if (Run.isEmpty())
-            return;
-        QString style = QStringLiteral("font-size:%1pt;").arg(State.HalfPoints / 2.0);
-        if (State.Bold)
-            style += QStringLiteral(" font-weight:bold;");
-        if (State.Color > 0 && State.Color < Colors.size() && Colors[State.Color].isValid())
-            style += QStringLiteral(" color:%1;").arg(Colors[State.Color].name());
-        Body += QStringLiteral("<span style=\"") + style + QStringLiteral("\">") + Run.toHtmlEscaped() +
-                QStringLiteral("</span>");
-        Run.clear();
-    }
-
-    // The group's text up to its closing brace, nested groups included.
-    QString GroupText() {
-        const qsizetype start = Pos;
-        int depth = 1;
-        while (Pos < Text.size() && depth > 0) {
-            const QChar c = Text[Pos++];
-            if (c == QLatin1Char('\\'))
-                ++Pos;
-            else if (c == QLatin1Char('{'))
-                ++depth;
-            else if (c == QLatin1Char('}'))
-                --depth;
-        }
-        return Text.mid(start, Pos - start - (depth == 0 ? 1 : 0));
-    }
-
-    void SkipGroup() { GroupText(); }
-
-    // {\fonttbl{\f0\fnil\fcharset0 Verdana;}}: the first font named is the text's font.
-    void ReadFontTable() {
-        const QString table = GroupText();
-        static const QRegularExpression font(QStringLiteral("\\\\f\\d+[^ ;{}]*\\s+([^;{}]+);"));
-        const QRegularExpressionMatch match = font.match(table);
-        if (match.hasMatch() && FontFamily.isEmpty())
-            FontFamily = match.captured(1).trimmed();
-    }
-
-    // {\colortbl ;\red0\green0\blue255;}: entry 0 is the default colour.
-    void ReadColorTable() {
-        const QString table = GroupText().mid(QStringLiteral("\\colortbl").size());
-        Colors.clear();
-        static const QRegularExpression part(QStringLiteral("\\\\(red|green|blue)(\\d+)"));
-        for (const QString& entry : table.split(QLatin1Char(';'))) {
-            if (Colors.size() == table.count(QLatin1Char(';')))
-                break; // the text after the last ';' is no entry
-            int rgb[3] = {0, 0, 0};
-            bool any = false;
-            auto parts = part.globalMatch(entry);
-            while (parts.hasNext()) {
-                const auto match = parts.next();
-                const QString name = match.captured(1);
-                const int value = qBound(0, match.captured(2).toInt(), 255);
-                rgb[name == QStringLiteral("red") ? 0 : name == QStringLiteral("green") ? 1 : 2] = value;
-                any = true;
-            }
-            Colors << (any ? QColor(rgb[0], rgb[1], rgb[2]) : QColor());
-        }
-    }
-
-    const QString Text;
-    qsizetype Pos = 0;
-    TRtfState State;
-    QList<TRtfState> Stack;
-    QList<QColor> Colors;
-    QString FontFamily;
-    QString Run;
-    QString Body;
-};
+// The caption's runs in the captions' font, kept on one line.
+QString Caption(qreal points, const QString& runs) {
+    return QStringLiteral("<span style=\"white-space:pre; font-family:'Verdana'; font-size:%1pt;\">")
+               .arg(points) +
+           runs + QStringLiteral("</span>");
+}
 
 // ---- Group nodes ---------------------------------------------------------------------
 
@@ -258,10 +53,8 @@ QString PlainCaption(const TGroup& group, bool withCounts) {
 }
 
 void SetCaption(QTreeWidgetItem* item, const TGroup& group, bool withCounts) {
-    const QString rtf = GroupCaption(group, withCounts);
     item->setText(GroupCaptionColumn, PlainCaption(group, withCounts));
-    item->setData(GroupCaptionColumn, GroupCaptionRtfRole, rtf);
-    item->setData(GroupCaptionColumn, GroupCaptionHtmlRole, RtfToHtml(rtf));
+    item->setData(GroupCaptionColumn, GroupCaptionHtmlRole, GroupCaption(group, withCounts));
 }
 
 void SetNode(QTreeWidgetItem* item, const QTreeWidget* tree, const TGroup& group, bool withCounts) {
@@ -270,7 +63,6 @@ void SetNode(QTreeWidgetItem* item, const QTreeWidget* tree, const TGroup& group
     item->setText(GroupNameColumn, group.Name);
     item->setText(GroupIsSystemColumn, QString::number(group.IsSystem));
     item->setText(GroupDescriptionColumn, group.Description);
-    item->setText(GroupFilterColumn, group.Filter);
     // The selected image shows while the node is selected. Both are drawn
     // for the usual scale factors, so that a scaled tree shows sharp pictures.
     QIcon icon;
@@ -295,23 +87,15 @@ void PrepareCaption(QTextDocument& document, const QStyleOptionViewItem& option,
 } // namespace
 
 QString GroupCaption(const TGroup& group, bool withCounts) {
-    const QString name = RtfEscape(group.Name);
     if (group.IsRoot == 1)
-        return CaptionStart.arg(DarkBlue) + QStringLiteral("\\cf1\\b\\f0\\fs14 ") + name + QLatin1Char('}');
+        return Caption(7, Run(group.Name, QStringLiteral("font-weight:bold; color:") + DarkBlue));
     if (!withCounts)
-        return CaptionStart.arg(Blue) + QStringLiteral("\\cf1\\b\\f0\\fs14 ") + name + QLatin1Char('}');
-    if (group.Count < 0)
-        return CaptionStart.arg(Blue) + QStringLiteral("\\f0\\fs16 ") + name + QLatin1Char('}');
-    const QString count = QString::number(group.Count);
-    if (group.IsSystem == 0)
-        return CaptionStart.arg(Blue) + QStringLiteral("\\b\\f0\\fs16 ") + name +
-               QStringLiteral("\\b0\\cf1 (") + count + QStringLiteral(")}");
-    return CaptionStart.arg(Blue) + QStringLiteral("\\f0\\fs16 ") + name + QStringLiteral("\\cf1 (") + count +
-           QStringLiteral(")}");
-}
-
-QString RtfToHtml(const QString& rtf) {
-    return TRtfReader(rtf).Html();
+        return Caption(7, Run(group.Name, QStringLiteral("font-weight:bold; color:") + Blue));
+    // A group of the user's own stands out by its bold name.
+    QString runs = Run(group.Name, group.IsSystem == 0 ? QStringLiteral("font-weight:bold") : QString());
+    if (group.Count >= 0)
+        runs += Run(QStringLiteral("(%1)").arg(group.Count), QStringLiteral("color:") + Blue);
+    return Caption(8, runs);
 }
 
 void PrepareGroupTree(QTreeWidget* tree, const QList<QIcon>& images) {
@@ -358,11 +142,21 @@ void ShowGroupCounts(QTreeWidget* tree, const TGroupList& groups) {
         SetCaption(top->child(i - 1), *groups.Item(i), true);
 }
 
-QString SelectedGroupFilter(const QTreeWidget* tree) {
+const TGroup* SelectedGroup(const QTreeWidget* tree, const TGroupList& groups) {
     if (!tree)
-        return QString();
+        return nullptr;
     const QList<QTreeWidgetItem*> selected = tree->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text(GroupFilterColumn);
+    if (selected.isEmpty())
+        return nullptr;
+    QTreeWidgetItem* node = selected.first();
+    const QTreeWidgetItem* top = node->parent();
+    const int position = top ? top->indexOfChild(node) + 1 : 0;
+    const int id = node->text(GroupIDColumn).toInt();
+    // The group at the node's place, as FillGroupTree put it there; a list
+    // loaded anew since may hold it elsewhere, or not at all.
+    if (const TGroup* group = groups.Item(position); group && group->ID == id)
+        return group;
+    return groups.FindByID(id);
 }
 
 bool SelectTopGroupIfNone(QTreeWidget* tree) {

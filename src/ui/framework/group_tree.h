@@ -1,10 +1,12 @@
 #pragma once
 // The group list in the left panel of the guests, rooms, room types and
 // services sections (`lstMain`): a tree without header whose top node is the
-// root group and whose children are the other groups. Each node carries the
-// group's ID, name, IsSystem, description and filter in hidden columns, and a
-// rich-text caption (bold name, the member count in blue) kept as the
-// original rich text and drawn from an HTML rendering of it.
+// root group and whose children are the other groups, in the order of the
+// section's group list. Each node carries the group's ID, name, IsSystem and
+// description in hidden columns, and its caption as HTML (bold name, the
+// member count in blue) that the caption column draws. What a group holds
+// stays with the section's group list: SelectedGroup finds the chosen group
+// there.
 
 #include "core/store/group_records.h"
 
@@ -22,26 +24,20 @@ enum TGroupTreeColumn {
     GroupNameColumn = 2,
     GroupIsSystemColumn = 3,
     GroupDescriptionColumn = 4,
-    GroupFilterColumn = 5,
-    GroupTreeColumnCount = 6
+    GroupTreeColumnCount = 5
 };
 
-// Data roles of the caption column: the rich text, and the HTML it is drawn from.
-inline constexpr int GroupCaptionRtfRole = Qt::UserRole + 1;
+// Data role of the caption column: the HTML it is drawn from.
 inline constexpr int GroupCaptionHtmlRole = Qt::UserRole + 2;
 
-// The caption of a group: the root group bold dark blue at 7 points; without
-// counts bold blue at 7 points; with counts at 8 points, the name bold for a
-// group of the user's own (IsSystem 0), followed by the count in blue
-// (nothing for a count below 0).
+// The caption of a group in HTML, in Verdana: the root group bold dark blue
+// at 7 points; without counts bold blue at 7 points; with counts at 8
+// points, the name bold for a group of the user's own (IsSystem 0),
+// followed by the count in blue (nothing for a count below 0). The name is
+// shown as written, never read as HTML.
 QString GroupCaption(const TGroup& group, bool withCounts);
 
-// HTML for the rich text the captions use: bold on and off, text colour from
-// the colour table, font size, the font of the font table, \'hh and \uN
-// characters. Unknown control words are skipped.
-QString RtfToHtml(const QString& rtf);
-
-// No header, no editing, the six columns with all but the caption hidden, the
+// No header, no editing, the columns with all but the caption hidden, the
 // caption drawn as rich text; node images by index from `images` (default: a
 // closed and an open folder).
 void PrepareGroupTree(QTreeWidget* tree, const QList<QIcon>& images = QList<QIcon>());
@@ -54,8 +50,10 @@ void FillGroupTree(QTreeWidget* tree, const TGroupList& groups, bool withCounts)
 // on) with the count form; the other columns stay as they are.
 void ShowGroupCounts(QTreeWidget* tree, const TGroupList& groups);
 
-// The filter (column 5) of the selected node; empty when none is selected.
-QString SelectedGroupFilter(const QTreeWidget* tree);
+// The group of the selected node in the list the tree was filled from (the
+// top node is the first group, its children the others in order); null
+// when no node is selected or the list no longer holds that group.
+const TGroup* SelectedGroup(const QTreeWidget* tree, const TGroupList& groups);
 
 // When the tree has nodes and none is selected, selects the top node (which
 // makes the section load its list) and returns true; false otherwise.

@@ -1,7 +1,6 @@
 #include "ui/framework/section_helpers.h"
 
 #include "core/config/resource_manager.h"
-#include "core/platform/cp1252.h"
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
 #include "core/store/frame_manager.h"
@@ -27,29 +26,6 @@ void LimitTextLengths(QWidget* panel) {
         return;
     for (QLineEdit* edit : panel->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
         edit->setMaxLength(MaxTextLength);
-}
-
-QString RtfEscape(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const char32_t code : text.toUcs4()) {
-        const QString character = QString::fromUcs4(&code, 1);
-        QByteArray bytes;
-        if (EncodeCp1252(character, bytes) && bytes.size() == 1) {
-            const auto byte = static_cast<unsigned char>(bytes[0]);
-            if (byte <= 128)
-                escaped += character;
-            else
-                escaped +=
-                    QStringLiteral("\\'") + QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
-            continue;
-        }
-        // Not in the 8-bit set: a Unicode escape (signed 16-bit units) with "?"
-        // as the one fallback character the caption's \uc1 announces.
-        for (const QChar unit : character)
-            escaped += QStringLiteral("\\u%1?").arg(int(static_cast<qint16>(unit.unicode())));
-    }
-    return escaped;
 }
 
 void AddGridColumns(TDataGrid& grid, const QString& catalogueSection,

@@ -41,12 +41,6 @@ void SetTabOrder(const QList<QWidget*>& widgets);
 // makes its tab bar after the widgets its pages were given).
 void PutTabBarsBeforePages(QWidget& window);
 
-// Text for a rich-text caption: characters whose Windows-1252 code is up to
-// 128 are copied, codes 129 to 255 become \'hh (two uppercase hex digits);
-// backslashes and braces are copied unchanged. A character outside that
-// character set is written as \uN? so it is still shown.
-QString RtfEscape(const QString& text);
-
 // Catalogue text of the running program, the default where no store is connected.
 QString CatalogueText(const QString& section, const QString& key, const QString& defaultText);
 

@@ -342,10 +342,28 @@ void TGuestSectionForm::ActivateSection() {
         return;
     if (CountsStale)
         RecountGroups();
-    const QString filter = SelectedGroupFilter(tree);
+    const TGroup* group = SelectedGroup(tree, *GroupRecords);
+    // A group whose stored condition the store does not accept shows no
+    // guests (choosing it says why).
+    const bool shown = group && FrameManager().GuestGroupRefusal(*group).isEmpty();
     // A reload always reports the focus anew, which loads the tabs.
-    LoadGrid(*GridTable,
-             [this, &filter] { FrameManager().LoadGuests(GuestRecords, filter, ShownProperties()); });
+    LoadGrid(*GridTable, [this, group, shown] {
+        if (shown)
+            FrameManager().LoadGuests(GuestRecords, *group, ShownProperties());
+        else
+            GuestRecords.Clear();
+    });
+}
+
+void TGuestSectionForm::GroupSelected() {
+    TSectionBaseForm::GroupSelected();
+    const TGroup* group = SelectedGroup(GroupTree(), *GroupRecords);
+    const QString refusal = group ? FrameManager().GuestGroupRefusal(*group) : QString();
+    if (!refusal.isEmpty())
+        ShowError(this, Format(Text(QStringLiteral("GroupNotShown"),
+                                    QStringLiteral("The guests of the group \"%s\" cannot be shown: its "
+                                                   "condition is not one the program accepts.\n\n%s")),
+                               {group->Name, refusal}));
 }
 
 void TGuestSectionForm::SearchRecords() {
@@ -436,8 +454,10 @@ void TGuestSectionForm::AnonymiseGuest() {
     if (!AskYesNo(this, Format(Text(QStringLiteral("AnonymiseGuest"),
                                     QStringLiteral("Remove the personal data of %s for good?\n\n"
                                                    "The name becomes \"%s\"; the contact data, address and "
-                                                   "note are emptied, also in the guest's reservations. The "
-                                                   "reservations stay, so the reports still count them.\n\n"
+                                                   "note are emptied, also in the guest's reservations, "
+                                                   "with their payment details, special demands and notes. "
+                                                   "The reservations stay, so the reports still count "
+                                                   "them.\n\n"
                                                    "This cannot be undone.")),
                                {guest->Name, name})))
         return;

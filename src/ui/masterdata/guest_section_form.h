@@ -58,6 +58,9 @@ protected:
     void ActivateSection() override;
     void SearchRecords() override;
     void UpdateSectionActions() override;
+    // Loads the chosen group's guests; a group whose condition the store
+    // does not accept shows none and tells why.
+    void GroupSelected() override;
 
 private:
     void BuildLayout();

@@ -30,7 +30,7 @@ void RegisterMasterDataScreens(IScreenRegistry& registry) {
     registry.RegisterPreview(QStringLiteral("RoomEdit"), [](QWidget* owner) -> QDialog* {
         // The hotel's first room, as the administrator opens it.
         TRoomList rooms;
-        FrameManager().LoadRooms(rooms, QStringLiteral("IsDelete = 0"));
+        FrameManager().LoadAllRooms(rooms);
         auto* form = new TRoomEditPreview(owner);
         if (!rooms.IsEmpty())
             form->Room.Assign(*rooms.Item(0));
@@ -40,8 +40,7 @@ void RegisterMasterDataScreens(IScreenRegistry& registry) {
     registry.RegisterPreview(QStringLiteral("DescriptionEdit"), [](QWidget* owner) -> QDialog* {
         // The note of the first guest who has one, as the guests section opens it.
         TGuestList guests;
-        FrameManager().LoadGuests(guests, QStringLiteral("IsDelete = 0 And ID In (Select GuestID From "
-                                                         "GuestDescription Where Description <> '') "));
+        FrameManager().LoadGuestsWithNotes(guests);
         auto* form = new TDescriptionEditForm(owner);
         // Without any note on file, one as the front desk would write it (nothing is stored).
         form->Prepare(guests.IsEmpty() ? QStringLiteral("Prefers a quiet room away from the lift.\n"

@@ -326,7 +326,12 @@ void TRoomSectionForm::ActivateSection() {
     if (SelectTopGroupIfNone(tree))
         return;
     // A reload always reports the focus anew, which loads the tabs.
-    LoadGrid(*GridTable, [this, tree] { FrameManager().LoadRooms(RoomRecords, SelectedGroupFilter(tree)); });
+    LoadGrid(*GridTable, [this, tree] {
+        if (const TGroup* group = SelectedGroup(tree, *Groups))
+            FrameManager().LoadRooms(RoomRecords, *group);
+        else
+            RoomRecords.Clear();
+    });
 }
 
 void TRoomSectionForm::AddRecord() {
@@ -347,12 +352,12 @@ void TRoomSectionForm::EditRecord() {
 }
 
 void TRoomSectionForm::ShowSavedRoom(int roomID) {
-    const QString filter = SelectedGroupFilter(GroupTree());
+    const TGroup* group = Groups ? SelectedGroup(GroupTree(), *Groups) : nullptr;
     {
         TBusyCursor busy;
         TGridUpdate update(*GridTable);
-        if (!filter.isEmpty())
-            FrameManager().LoadRooms(RoomRecords, filter);
+        if (group)
+            FrameManager().LoadRooms(RoomRecords, *group);
         FocusRecordWithId(*GridTable, RoomRecords, roomID);
     }
     RecountGroups();

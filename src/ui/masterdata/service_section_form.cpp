@@ -184,9 +184,14 @@ void TServiceSectionForm::ActivateSection() {
 }
 
 void TServiceSectionForm::ReloadServices(int focusID) {
-    const QString filter = SelectedGroupFilter(GroupTree());
+    const TGroup* group = SelectedGroup(GroupTree(), GroupRecords);
     // A reload always reports the focus anew, which loads the guests.
-    LoadGrid(*GridTable, [this, &filter] { FrameManager().LoadServices(ServiceRecords, filter); });
+    LoadGrid(*GridTable, [this, group] {
+        if (group)
+            FrameManager().LoadServices(ServiceRecords, *group);
+        else
+            ServiceRecords.Clear();
+    });
     if (focusID > 0)
         FocusRecordWithId(*GridTable, ServiceRecords, focusID);
     UpdateActions();

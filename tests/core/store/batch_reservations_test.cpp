@@ -7,6 +7,7 @@
 #include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
 #include "core/store/rate_plan_records.h"
+#include "support/stored_rows.h"
 #include "support/temp_hotel.h"
 
 #include <QSet>
@@ -34,7 +35,8 @@ protected:
         Store().SaveRatePlanYear(2030, plan.join(QLatin1Char('|')));
         for (int id : {1, 2, 3}) {
             TRoomList one;
-            Store().LoadRooms(one, QStringLiteral("IsDelete = 0 And ID = %1").arg(id));
+            ReadStoredRecords(Hotel.Connection(), one, QStringLiteral("Select * From Room Where ID = ?"),
+                              {id});
             Rooms.Add(std::make_unique<TRoom>(*one.Item(0)));
         }
 

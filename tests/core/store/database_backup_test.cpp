@@ -50,7 +50,7 @@ QString FingerprintOf(const QString& fileName) {
 
 QStringList GuestNames(TFrameManager& store) {
     TGuestList guests;
-    store.LoadGuests(guests, QStringLiteral("IsDelete = 0"));
+    store.SearchGuests(guests, QString(), QString(), QString()); // every live guest
     QStringList names;
     for (const auto& guest : guests)
         names << guest->Name;

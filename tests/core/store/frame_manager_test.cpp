@@ -3,7 +3,6 @@
 
 #include "core/config/data_folder.h"
 #include "core/platform/errors.h"
-#include "core/platform/hash_table.h"
 #include "core/platform/sql_dataset.h"
 #include "core/store/database_schema.h"
 #include "core/store/frame_manager.h"
@@ -84,10 +83,8 @@ TEST(TextCatalogue, EmptyCatalogueGivesTheDefaultExactly) {
 
 TEST(TextCatalogue, SectionAndKeyMakeOneKey) {
     TTempHotel hotel;
-    hotel.Store().Catalogue().Insert(QStringLiteral("TypeEditForm_Exist"),
-                                     std::make_unique<THashStr>(QStringLiteral("type")));
-    hotel.Store().Catalogue().Insert(QStringLiteral("SysUserEditForm_Exist"),
-                                     std::make_unique<THashStr>(QStringLiteral("user")));
+    hotel.Store().Catalogue().insert(QStringLiteral("TypeEditForm_Exist"), QStringLiteral("type"));
+    hotel.Store().Catalogue().insert(QStringLiteral("SysUserEditForm_Exist"), QStringLiteral("user"));
     EXPECT_EQ(hotel.Store().GetText(QStringLiteral("TypeEditForm"), QStringLiteral("Exist"), QString()),
               QStringLiteral("type"));
     EXPECT_EQ(hotel.Store().GetText(QStringLiteral("SysUserEditForm"), QStringLiteral("Exist"), QString()),
@@ -96,37 +93,6 @@ TEST(TextCatalogue, SectionAndKeyMakeOneKey) {
     EXPECT_EQ(
         hotel.Store().GetText(QStringLiteral("typeeditform"), QStringLiteral("Exist"), QStringLiteral("d")),
         QStringLiteral("d"));
-}
-
-TEST(HashTable, HashAndBucketFollowTheFormula) {
-    EXPECT_EQ(THashTable::Hash(QByteArray()), 0u);
-    EXPECT_EQ(THashTable::Hash(QByteArray("A")), 2405u);
-    EXPECT_EQ(THashTable::BucketOf(QStringLiteral("A")), 5);
-    EXPECT_EQ(THashTable::Hash(QByteArray("AB")), 2405u * 5u + 66u * 37u);
-    // Wraps around at 32 bits instead of overflowing.
-    const QByteArray longKey(64, 'z');
-    std::uint32_t expected = 0;
-    for (char c : longKey)
-        expected = expected * 5u + std::uint32_t(static_cast<unsigned char>(c)) * 37u;
-    EXPECT_EQ(THashTable::Hash(longKey), expected);
-}
-
-TEST(HashTable, ChainsHoldEveryKeyAndClearEmptiesThem) {
-    THashTable table;
-    for (int i = 0; i < 200; ++i)
-        table.Insert(QStringLiteral("Key%1").arg(i), std::make_unique<THashStr>(QString::number(i)));
-    EXPECT_EQ(table.Count(), 200);
-    for (int i = 0; i < 200; ++i) {
-        auto* value = dynamic_cast<THashStr*>(table.Lookup(QStringLiteral("Key%1").arg(i)));
-        ASSERT_NE(value, nullptr);
-        EXPECT_EQ(value->Text, QString::number(i));
-    }
-    table.Insert(QStringLiteral("Key7"), std::make_unique<THashStr>(QStringLiteral("seven")));
-    EXPECT_EQ(table.Count(), 200);
-    EXPECT_EQ(dynamic_cast<THashStr*>(table.Lookup(QStringLiteral("Key7")))->Text, QStringLiteral("seven"));
-    table.Clear();
-    EXPECT_EQ(table.Count(), 0);
-    EXPECT_EQ(table.Lookup(QStringLiteral("Key7")), nullptr);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/store/report_records.h"
 #include "core/store/report_store.h"
 #include "core/store/reservation_records.h"
+#include "support/stored_rows.h"
 #include "support/temp_hotel.h"
 
 #include <QRegularExpression>
@@ -94,6 +95,14 @@ protected:
                 .arg(quantity)
                 .arg(QString::number(amount, 'g', 17))
                 .arg(isDelete));
+    }
+    // A guest group whose stored condition is `condition`, as the guests section loads it.
+    TGroup StoredGroup(const QString& condition) {
+        TSqlDataset query(hotel.Connection());
+        query.ExecSql(QStringLiteral("Update Groups Set Filter = ? Where ID = 2"), {condition});
+        const auto groups = store.LoadGuestGroups();
+        const TGroup* group = groups->FindByID(2);
+        return group ? *group : TGroup();
     }
     int AddService(const char* name, const char* code, const char* type) {
         TService service;
@@ -224,13 +233,61 @@ TEST_F(GuestStoreTest, FindGuestsStopsAtTwoHundredButTheSearchDoesNot) {
     EXPECT_EQ(list.Count(), 0);
 }
 
-TEST_F(GuestStoreTest, LoadGuestsRunsTheGroupConditionAsWritten) {
+TEST_F(GuestStoreTest, LoadGuestsRunsTheGroupsStoredConditionWithItsValuesBound) {
     TGuestList list;
-    store.LoadGuests(list, QStringLiteral("IsDelete = 0 And Code Like 'M%'"));
+    store.LoadGuests(list, StoredGroup(QStringLiteral("IsDelete = 0 And Code Like 'M%'")));
     EXPECT_EQ(SortedNames(list), SortedList({"Johnson", "O'Brien"}));
-    store.LoadGuests(list, QStringLiteral("IsDelete = 1"));
+    store.LoadGuests(list, StoredGroup(QStringLiteral("IsDelete = 1")));
     EXPECT_EQ(SortedNames(list), SortedList({"Jo Deleted"}));
-    EXPECT_THROW(store.LoadGuests(list, QStringLiteral("NoSuchColumn = 1")), TSqlError);
+    store.LoadGuests(list,
+                     StoredGroup(QStringLiteral("Name = 'O''Brien' Or Guest.Code In ('12A', \"X12\")")));
+    EXPECT_EQ(SortedNames(list), SortedList({"Anna 12 Smith", "Major Jones", "O'Brien"}));
+    EXPECT_THROW(store.LoadGuests(list, StoredGroup(QStringLiteral("NoSuchColumn = 1"))), TSqlError);
+    EXPECT_TRUE(list.IsEmpty());
+}
+
+// Rebuilt with its constants bound, a stored condition selects the guests
+// it selected when it was run as written.
+TEST_F(GuestStoreTest, AStoredConditionSelectsWhatItSelectedRunAsWritten) {
+    const char* const conditions[] = {
+        "IsDelete = 0 And Code Like 'M%'",
+        "Name Like '%o%' And Not Code Like '1%'",
+        "EMail Like '%example%' Or Phone1 Is Not Null And Phone1 <> ''",
+        "CreateDate Between #2000-01-01# And #2100-12-31 23:59:59#",
+        "CreateDate < #2000-01-01 00.00.00#",
+        "ID In (1, 3, 5) Or ID > 4",
+        "GuestTypeID = '0' And ID >= 2.5",
+        "Code >= 'M' And Code < 'N'",
+        "Name = 'o''brien' Or Name = \"MAJOR JONES\"",
+        "Company Is Null Or Company = '' Or Phone2 Is Null",
+        "Not (IsDelete = 1) And -1 < ID",
+        "ID Not Between 2 And 3",
+        "Code Not In ('12A', 'X12')",
+    };
+    TGuestList everyone;
+    ReadStoredRecords(hotel.Connection(), everyone, QStringLiteral("Select * From Guest"));
+    int picking = 0; // conditions that pick some guests and leave others
+    for (const char* condition : conditions) {
+        SCOPED_TRACE(condition);
+        TGuestList asWritten;
+        ReadStoredRecords(hotel.Connection(), asWritten,
+                          QStringLiteral("Select * From Guest Where ") + QString::fromUtf8(condition));
+        TGuestList list;
+        store.LoadGuests(list, StoredGroup(QString::fromUtf8(condition)));
+        EXPECT_EQ(SortedNames(list), SortedNames(asWritten));
+        if (!asWritten.IsEmpty() && asWritten.Count() < everyone.Count())
+            ++picking;
+    }
+    EXPECT_GE(picking, 10);
+}
+
+TEST_F(GuestStoreTest, GuestsWithNotesAreTheLiveOnesWhoseNoteIsNotEmpty) {
+    store.SaveGuestDescription(JonesID, QStringLiteral("Prefers the quiet side"));
+    store.SaveGuestDescription(AnnaID, QString());
+    store.SaveGuestDescription(DeletedID, QStringLiteral("Gone"));
+    TGuestList list;
+    store.LoadGuestsWithNotes(list);
+    EXPECT_EQ(SortedNames(list), SortedList({"Major Jones"}));
 }
 
 struct TNameCase {
@@ -573,7 +630,7 @@ TEST_F(GuestStoreTest, ServiceHistorySumsEachServiceOverLiveLinesOfLiveStays) {
 TEST_F(GuestStoreTest, ListsForAGridReadOnlyTheNamedProperties) {
     const QStringList shown{QStringLiteral("Name"), QStringLiteral("EMail"), QStringLiteral("Phone3")};
     TGuestList list;
-    store.LoadGuests(list, QStringLiteral("IsDelete = 0"), shown);
+    store.SearchGuests(list, QString(), QString(), QString(), shown); // every live guest
     EXPECT_EQ(SortedNames(list), SortedList({"Anna 12 Smith", "Johnson", "Major Jones", "O'Brien"}));
     store.SearchGuests(list, QStringLiteral("o'"), QString(), QString(), shown);
     ASSERT_EQ(list.Count(), 1);
@@ -588,7 +645,7 @@ TEST_F(GuestStoreTest, ListsForAGridReadOnlyTheNamedProperties) {
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Item(0)->Code, QStringLiteral("M200"));
     // Only guest properties are columns one may ask for.
-    EXPECT_THROW(store.LoadGuests(list, QStringLiteral("IsDelete = 0"), {QStringLiteral("ID) Or (1")}),
+    EXPECT_THROW(store.SearchGuests(list, QString(), QString(), QString(), {QStringLiteral("ID) Or (1")}),
                  THotelError);
 }
 
@@ -601,7 +658,7 @@ TEST_F(GuestStoreTest, ALongListReadsItsGuestsAPageAtATimeInTheirIdOrder) {
                                qPrintable(QStringLiteral("G%1").arg(i)), "", "", "", ""));
     const QStringList shown{QStringLiteral("Name"), QStringLiteral("Code")};
     TGuestList list;
-    store.LoadGuests(list, QStringLiteral("IsDelete = 0"), shown);
+    store.SearchGuests(list, QString(), QString(), QString(), shown); // every live guest
     ASSERT_EQ(list.Count(), int(ids.size()));
     EXPECT_FALSE(list.IsRead(0));
 
@@ -639,7 +696,8 @@ TEST_F(GuestStoreTest, ALongListReadsItsGuestsAPageAtATimeInTheirIdOrder) {
                 named << QString::number(id);
             }
         std::sort(expected.begin(), expected.end());
-        store.LoadGuests(list, QStringLiteral("ID In (%1)").arg(named.join(QLatin1Char(','))), shown);
+        store.LoadGuests(list, StoredGroup(QStringLiteral("ID In (%1)").arg(named.join(QLatin1Char(',')))),
+                         shown);
         ASSERT_EQ(list.Count(), int(expected.size()));
         for (int i = list.Count() - 1; i >= 0; --i) // last page first
             ASSERT_EQ(list.Item(i)->ID, expected[size_t(i)]) << "at " << i;
@@ -711,9 +769,11 @@ TEST_F(GuestStoreTest, AnonymisingForgetsThePersonButKeepsTheBookingsCounted) {
     hotel.Connection().ExecuteNative(
         QStringLiteral(
             "UPDATE Reservation SET Total = ID * 10.5, GuestEmail = 'johnson@example.com', GuestPhone = "
-            "'555-0101', "
+            "'555-0101', PayInfo = 'Visa 4111 1111 1111 1111', SpecialDemand = 'Gluten-free breakfast', "
+            "Description = 'Anniversary, flowers in the room', "
             "Source = 'Web' WHERE GuestID = %1; UPDATE Reservation SET Total = 99.25, Source = 'Web', "
-            "GuestName = 'Major Jones' WHERE GuestID = %2;")
+            "GuestName = 'Major Jones', PayInfo = 'Cash', SpecialDemand = 'Late arrival', "
+            "Description = 'Regular' WHERE GuestID = %2;")
             .arg(JohnsonID)
             .arg(JonesID));
     AddCharge(101, laundry, 3, 10.15);
@@ -774,16 +834,19 @@ TEST_F(GuestStoreTest, AnonymisingForgetsThePersonButKeepsTheBookingsCounted) {
     EXPECT_EQ(CountRows(hotel.Connection(),
                         QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE GuestID = %1").arg(JohnsonID)),
               4);
-    EXPECT_EQ(
-        CountRows(hotel.Connection(),
-                  QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE GuestID = %1 AND GuestName = '%2' "
-                                 "AND GuestEmail = '' AND GuestPhone = ''")
-                      .arg(JohnsonID)
-                      .arg(label)),
-        4);
+    EXPECT_EQ(CountRows(hotel.Connection(),
+                        QStringLiteral(
+                            "SELECT COUNT(*) FROM Reservation WHERE GuestID = %1 AND GuestName = '%2' "
+                            "AND GuestEmail = '' AND GuestPhone = '' AND PayInfo = '' AND SpecialDemand = '' "
+                            "AND Description = ''")
+                            .arg(JohnsonID)
+                            .arg(label)),
+              4);
     // Another guest's bookings are untouched.
     EXPECT_EQ(CountRows(hotel.Connection(),
-                        QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE GuestName = 'Major Jones'")),
+                        QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE GuestName = 'Major Jones' AND "
+                                       "PayInfo = 'Cash' AND SpecialDemand = 'Late arrival' AND "
+                                       "Description = 'Regular'")),
               1);
     EXPECT_EQ(store.CountGuestBookings(JohnsonID), 2);
 

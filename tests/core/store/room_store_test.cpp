@@ -7,6 +7,7 @@
 #include "core/platform/sql_dataset.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
+#include "support/stored_rows.h"
 #include "support/temp_hotel.h"
 
 #include <gtest/gtest.h>
@@ -145,7 +146,8 @@ TEST_F(RoomStoreTest, SavedRoomLoadsBackEveryProperty) {
     ASSERT_GT(r.ID, 0);
 
     TRoomList list;
-    Store.LoadRooms(list, QStringLiteral("Name = 'Garden 1'"));
+    ReadStoredRecords(Hotel.Connection(), list, QStringLiteral("Select * From Room Where Name = ?"),
+                      {QStringLiteral("Garden 1")});
     ASSERT_EQ(list.Count(), 1);
     const TRoom& s = *list[0];
     EXPECT_EQ(s.ID, r.ID);
@@ -175,7 +177,8 @@ TEST_F(RoomStoreTest, SavedRoomLoadsBackEveryProperty) {
     copy.Phone = QStringLiteral("12");
     Store.SaveRoom(copy);
     EXPECT_EQ(copy.ID, r.ID);
-    Store.LoadRooms(list, QStringLiteral("Name = 'Garden 1'"));
+    ReadStoredRecords(Hotel.Connection(), list, QStringLiteral("Select * From Room Where Name = ?"),
+                      {QStringLiteral("Garden 1")});
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list[0]->Phone, QStringLiteral("12"));
 }
@@ -183,7 +186,7 @@ TEST_F(RoomStoreTest, SavedRoomLoadsBackEveryProperty) {
 TEST_F(RoomStoreTest, EverySaveStampsWriteTime) {
     Hotel.Connection().ExecuteNative(QStringLiteral("UPDATE Room SET WriteTime = '2001-02-03 04:05:06'"));
     TRoomList list;
-    Store.LoadRooms(list, QStringLiteral("ID = %1").arg(Room101));
+    ReadStoredRecords(Hotel.Connection(), list, QStringLiteral("Select * From Room Where ID = ?"), {Room101});
     ASSERT_EQ(list.Count(), 1);
     ASSERT_EQ(list[0]->WriteTime, QStringLiteral("2001-02-03 04:05:06"));
 
@@ -191,31 +194,36 @@ TEST_F(RoomStoreTest, EverySaveStampsWriteTime) {
     Store.SaveRoom(*list[0]);
     const TDateTime after = TDateTime::Now();
     const QString written = list[0]->WriteTime;
-    Store.LoadRooms(list, QStringLiteral("ID = %1").arg(Room101));
+    ReadStoredRecords(Hotel.Connection(), list, QStringLiteral("Select * From Room Where ID = ?"), {Room101});
     EXPECT_EQ(list[0]->WriteTime, written);
     const TDateTime stamp = TextToDateTime(written);
     EXPECT_GE(stamp, before) << written.toStdString();
     EXPECT_LE(stamp, after) << written.toStdString();
 }
 
-TEST_F(RoomStoreTest, LoadRoomsTakesTheConditionAsItIs) {
-    struct TCase {
-        QString Condition;
-        QStringList Expected;
-    };
-    const TCase cases[] = {
-        {QStringLiteral("IsDelete = 0"), {"101", "102", "103", "201", "O'Brien's Loft", "301"}},
-        {QStringLiteral("IsDelete = 0 And RoomTypeID = %1 ").arg(Double), {"102", "103"}},
-        {QStringLiteral("IsDelete = 1"), {"202"}},
-        {QStringLiteral("Name = 'o''brien''s loft'"), {"O'Brien's Loft"}},
-    };
+TEST_F(RoomStoreTest, RoomsOfAGroupAllLiveRoomsAndARoomByName) {
     TRoomList list;
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Condition.toStdString());
-        Store.LoadRooms(list, c.Condition);
-        EXPECT_EQ(NamesOf(list), c.Expected);
-    }
-    EXPECT_THROW(Store.LoadRooms(list, QStringLiteral("NoSuchColumn = 1")), TSqlError);
+    Store.LoadAllRooms(list);
+    EXPECT_EQ(NamesOf(list), (QStringList{"101", "102", "103", "201", "O'Brien's Loft", "301"}));
+    TGroup doubles;
+    doubles.Name = QStringLiteral("Double");
+    doubles.Filter = TGroupFilter::LiveRoomsOfType(Double);
+    Store.LoadRooms(list, doubles);
+    EXPECT_EQ(NamesOf(list), (QStringList{"102", "103"}));
+
+    // A name is found as typed, any letter case; deleted rooms are not found.
+    TRoom room;
+    ASSERT_TRUE(Store.FindRoomByName(QStringLiteral("o'brien's loft"), room));
+    EXPECT_EQ(room.ID, Loft);
+    EXPECT_FALSE(Store.FindRoomByName(QStringLiteral("202"), room));
+    EXPECT_FALSE(Store.FindRoomByName(QStringLiteral("1%"), room));
+    EXPECT_EQ(room.ID, Loft);
+
+    // A group of another section is no group of rooms.
+    TGroup services;
+    services.Filter = TGroupFilter::AllLiveServices();
+    EXPECT_THROW(Store.LoadRooms(list, services), THotelError);
+    EXPECT_TRUE(list.IsEmpty());
 }
 
 TEST_F(RoomStoreTest, RoomNameExistsComparesWithoutCaseAmongOtherLiveRooms) {
@@ -263,7 +271,7 @@ TEST_F(RoomStoreTest, DeletingARoomKeepsItsReservations) {
     Store.LoadRoomReservations(reservations, Room103);
     EXPECT_EQ(reservations.Count(), 1);
     TRoomList rooms;
-    Store.LoadRooms(rooms, QStringLiteral("IsDelete = 0"));
+    Store.LoadAllRooms(rooms);
     EXPECT_FALSE(NamesOf(rooms).contains(QStringLiteral("103")));
     EXPECT_FALSE(FreeRooms(1, 0, "2013-01-01", "2013-01-02").contains(QStringLiteral("103")));
     EXPECT_FALSE(Store.RoomNameExists(0, QStringLiteral("103")));
@@ -321,7 +329,7 @@ TEST(RoomGroups, WithoutRoomTypesOnlyAllRooms) {
     EXPECT_EQ(all.ID, 0);
     EXPECT_EQ(all.Name, QStringLiteral("All Rooms"));
     EXPECT_EQ(all.IsRoot, 1);
-    EXPECT_EQ(all.Filter, QStringLiteral("IsDelete = 0"));
+    EXPECT_EQ(all.Filter, TGroupFilter::AllLiveRooms());
     EXPECT_EQ(all.Count, 0);
 }
 
@@ -348,12 +356,11 @@ TEST_F(RoomStoreTest, OneGroupPerLiveRoomTypeWithItsCountAndFilter) {
         EXPECT_EQ(group.IsSystem, TGroup().IsSystem);
         EXPECT_EQ(group.DefaultImage, TGroup().DefaultImage);
         EXPECT_EQ(group.SelectedImage, TGroup().SelectedImage);
-        if (i > 0) {
-            EXPECT_EQ(group.Filter, QStringLiteral("IsDelete = 0 And RoomTypeID = %1 ").arg(group.ID));
-        }
-        // The filter loads exactly the rooms counted (all six live ones for the first group).
+        EXPECT_EQ(group.Filter,
+                  i > 0 ? TGroupFilter::LiveRoomsOfType(group.ID) : TGroupFilter::AllLiveRooms());
+        // The group loads exactly the rooms counted (all six live ones for the first group).
         TRoomList rooms;
-        Store.LoadRooms(rooms, group.Filter);
+        Store.LoadRooms(rooms, group);
         EXPECT_EQ(rooms.Count(), i > 0 ? group.Count : 6);
     }
 }
@@ -492,7 +499,7 @@ TEST_F(RoomStoreTest, FreeRoomFilters) {
 
 TEST_F(RoomStoreTest, RoomsOutOfServiceAreNeverOffered) {
     TRoomList list;
-    Store.LoadRooms(list, QStringLiteral("ID = %1").arg(Room102));
+    ReadStoredRecords(Hotel.Connection(), list, QStringLiteral("Select * From Room Where ID = ?"), {Room102});
     ASSERT_EQ(list.Count(), 1);
     list[0]->Status = 0; // "Available" unchecked in the room editor
     Store.SaveRoom(*list[0]);
@@ -506,7 +513,7 @@ TEST_F(RoomStoreTest, RoomsOutOfServiceAreNeverOffered) {
     Store.SaveRoom(*list[0]);
     EXPECT_EQ(FreeRooms(2, 0, "2012-05-02", "2012-05-04", Double), (QStringList{"102", "103"}));
     // The group lists still show every live room, in service or not.
-    Store.LoadRooms(list, QStringLiteral("IsDelete = 0"));
+    Store.LoadAllRooms(list);
     EXPECT_EQ(list.Count(), 6);
 }
 

@@ -8,6 +8,7 @@
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
+#include "support/stored_rows.h"
 #include "support/temp_hotel.h"
 
 #include <gtest/gtest.h>
@@ -220,7 +221,7 @@ TEST_F(RoomTypeStoreTest, SavingATypePushesCapacityAndBeddingToItsRoomsOnly) {
     Store.SaveRoomType(*suite);
 
     TRoomList rooms;
-    Store.LoadRooms(rooms, QStringLiteral("ID > 0")); // deleted rooms too
+    ReadStoredRecords(Hotel.Connection(), rooms, QStringLiteral("Select * From Room")); // deleted rooms too
     ASSERT_EQ(rooms.Count(), 3);
     for (const auto& room : rooms) {
         SCOPED_TRACE(room->Name.toStdString());
@@ -260,7 +261,7 @@ TEST_F(RoomTypeStoreTest, ATypeAndItsRoomsAreSavedTogetherOrNotAtAll) {
     EXPECT_EQ(StoredType(Suite)->Name, QStringLiteral("Suite"));
     EXPECT_EQ(StoredType(Suite)->AdultNum, 2);
     TRoomList rooms;
-    Store.LoadRooms(rooms, Format(QStringLiteral("ID = %d"), {room}));
+    ReadStoredRecords(Hotel.Connection(), rooms, QStringLiteral("Select * From Room Where ID = ?"), {room});
     ASSERT_EQ(rooms.Count(), 1);
     EXPECT_EQ(rooms[0]->AdultNum, 2);
     EXPECT_EQ(told, 0); // nothing was stored, so nobody hears of it
@@ -271,7 +272,7 @@ TEST_F(RoomTypeStoreTest, ATypeAndItsRoomsAreSavedTogetherOrNotAtAll) {
     Hotel.Connection().ExecuteNative(QStringLiteral("DROP TRIGGER RefuseRoomUpdate;"));
     Store.SaveRoomType(changed);
     EXPECT_EQ(StoredType(Suite)->Name, QStringLiteral("Grand Suite"));
-    Store.LoadRooms(rooms, Format(QStringLiteral("ID = %d"), {room}));
+    ReadStoredRecords(Hotel.Connection(), rooms, QStringLiteral("Select * From Room Where ID = ?"), {room});
     EXPECT_EQ(rooms[0]->AdultNum, 4);
     EXPECT_EQ(told, 1);
 }
@@ -346,7 +347,7 @@ TEST(RoomTypeGroups, OneRootGroupForAllTypes) {
     EXPECT_EQ(root.ID, 1);
     EXPECT_EQ(root.Name, QStringLiteral("All RoomTypes"));
     EXPECT_EQ(root.IsRoot, 1);
-    EXPECT_TRUE(root.Filter.isEmpty());
+    EXPECT_TRUE(root.Filter.IsEmpty());
     EXPECT_EQ(root.Count, 0);
     EXPECT_EQ(root.IsSystem, TGroup().IsSystem);
 }

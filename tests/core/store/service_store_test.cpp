@@ -7,6 +7,7 @@
 #include "core/platform/text_format.h"
 #include "core/store/reservation_records.h"
 #include "core/store/service_records.h"
+#include "support/stored_rows.h"
 #include "support/temp_hotel.h"
 
 #include <gtest/gtest.h>
@@ -113,8 +114,11 @@ protected:
                 .arg(serviceID)
                 .arg(isDelete));
     }
-    QString TypeFilter(int typeID) {
-        return Format(QStringLiteral("IsDelete = 0 And ServiceTypeID = %d "), {typeID});
+    // The services of every type, as the section's "All Services" holds them.
+    static TGroup AllServices() {
+        TGroup all;
+        all.Filter = TGroupFilter::AllLiveServices();
+        return all;
     }
 
     TTempHotel hotel;
@@ -213,11 +217,12 @@ TEST_F(ServiceStoreTest, RenamingATypeReachesAllItsServicesAndTheSectionRebuilds
     EXPECT_EQ(laundry.ID, LaundryID);
 
     TServiceList list;
-    store.LoadServices(list, Format(QStringLiteral("ServiceTypeID = %d "), {LaundryID}));
+    const QString ofType = QStringLiteral("Select * From Service Where ServiceTypeID = ?");
+    ReadStoredRecords(hotel.Connection(), list, ofType, {LaundryID});
     ASSERT_EQ(list.Count(), 2);
     for (const auto& service : list)
         EXPECT_EQ(service->ServiceType, QStringLiteral("Laundry & Ironing")) << service->Name.toStdString();
-    store.LoadServices(list, Format(QStringLiteral("ServiceTypeID = %d "), {FoodID}));
+    ReadStoredRecords(hotel.Connection(), list, ofType, {FoodID});
     for (const auto& service : list)
         EXPECT_EQ(service->ServiceType, QStringLiteral("Food"));
 
@@ -241,7 +246,7 @@ TEST_F(ServiceStoreTest, GroupsAreAllServicesThenOneCountedGroupPerLiveType) {
     EXPECT_EQ(all.ID, 0);
     EXPECT_EQ(all.Name, QStringLiteral("All Services"));
     EXPECT_EQ(all.IsRoot, 1);
-    EXPECT_EQ(all.Filter, QStringLiteral("IsDelete = 0"));
+    EXPECT_EQ(all.Filter, TGroupFilter::AllLiveServices());
     EXPECT_EQ(all.Count, 0); // counted only by a recount
     EXPECT_EQ(all.Description, QString());
     EXPECT_EQ(all.IsSystem, 1);
@@ -254,7 +259,7 @@ TEST_F(ServiceStoreTest, GroupsAreAllServicesThenOneCountedGroupPerLiveType) {
     ASSERT_NE(food, nullptr);
     EXPECT_EQ(laundry->ID, LaundryID);
     EXPECT_EQ(laundry->IsRoot, 0);
-    EXPECT_EQ(laundry->Filter, TypeFilter(LaundryID));
+    EXPECT_EQ(laundry->Filter, TGroupFilter::LiveServicesOfType(LaundryID));
     EXPECT_EQ(laundry->Description, QStringLiteral("Washing and pressing"));
     EXPECT_EQ(laundry->Count, 2);
     EXPECT_EQ(food->Count, 2); // Brownie is deleted
@@ -265,12 +270,19 @@ TEST_F(ServiceStoreTest, GroupsAreAllServicesThenOneCountedGroupPerLiveType) {
     EXPECT_EQ(laundry->Count, 1);
     EXPECT_EQ(food->Count, 2);
 
-    // Each group's filter loads exactly the services it counts.
+    // Each group loads exactly the services it counts.
     TServiceList list;
-    store.LoadServices(list, food->Filter);
+    store.LoadServices(list, *food);
     EXPECT_EQ(SortedNames(list), SortedList({"Breakfast", "Brunch"}));
-    store.LoadServices(list, groups.Item(0)->Filter);
+    store.LoadServices(list, *groups.Item(0));
     EXPECT_EQ(list.Count(), 5);
+
+    // A group of another section is no group of services.
+    TGroup rooms;
+    rooms.Filter = TGroupFilter::AllLiveRooms();
+    EXPECT_THROW(store.LoadServices(list, rooms), THotelError);
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_THROW(store.CountServices(rooms), THotelError);
 }
 
 TEST_F(ServiceStoreTest, DeletedTypesServicesStayUnderAllServicesOnly) {
@@ -281,7 +293,7 @@ TEST_F(ServiceStoreTest, DeletedTypesServicesStayUnderAllServicesOnly) {
     EXPECT_EQ(groups.FindByName(QStringLiteral("Food")), nullptr);
 
     TServiceList list;
-    store.LoadServices(list, groups.Item(0)->Filter);
+    store.LoadServices(list, *groups.Item(0));
     EXPECT_EQ(list.Count(), 6);
     store.SearchServices(list, QStringLiteral("Breakfast"), QString(), 0);
     ASSERT_EQ(list.Count(), 1);
@@ -367,7 +379,7 @@ TEST_F(ServiceStoreTest, SavedServiceKeepsEveryProperty) {
     store.SaveService(service);
     EXPECT_EQ(service.ID, BreakfastID);
 
-    store.LoadServices(list, QStringLiteral("IsDelete = 0"));
+    store.LoadServices(list, AllServices());
     ASSERT_EQ(list.Count(), 6);
     store.SearchServices(list, QStringLiteral("Full"), QString(), 0);
     ASSERT_EQ(list.Count(), 1);

@@ -8,6 +8,7 @@
 #include "core/store/password_hash.h"
 #include "support/temp_hotel.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -401,6 +402,12 @@ protected:
         AddGuest(QStringLiteral("Dora"), QStringLiteral("M3"), 1);
     }
 
+    int CountRows(const QString& statement) {
+        TSqlDataset query(Hotel.Connection());
+        query.Open(statement);
+        return query.Field(0).AsInteger();
+    }
+
     static QList<int> Counts(const TGroupList& groups) {
         QList<int> counts;
         for (const auto& group : groups)
@@ -416,6 +423,52 @@ TEST_F(UserStoreGroupsTest, BuiltInGroupsLoadWithTheirCounts) {
     EXPECT_EQ(groups->Item(0)->Count, 3); // every live guest
     EXPECT_EQ(groups->Item(1)->Count, 2); // with a guest code
     EXPECT_EQ(groups->Item(2)->Count, 1); // without one
+}
+
+// Every built-in group selects what its name says, with each of its
+// constants bound: the statement holds no text, number or date.
+TEST_F(UserStoreGroupsTest, EveryBuiltInGroupSelectsWhatItSaysWithItsValuesBound) {
+    Hotel.Connection().ExecuteNative(
+        QStringLiteral("DELETE FROM Guest;"
+                       "INSERT INTO Guest (Name, Code, Company, EMail, Phone1, Phone2, Phone3) VALUES "
+                       "('Anna', 'M1', 'Acme', 'anna@example.org', '555', NULL, NULL),"
+                       "('Bert', '', NULL, 'no address', '', '020 7946', ''),"
+                       "('Carl', NULL, '', NULL, NULL, '', NULL);"
+                       "INSERT INTO Guest (Name, Code, Company, EMail, Phone1, IsDelete) VALUES "
+                       "('Dora', 'M2', 'Acme', 'dora@example.org', '', 1);"));
+    const std::pair<const char*, QStringList> expected[] = {
+        {"All Guests", {"Anna", "Bert", "Carl"}},
+        {"Members", {"Anna"}},
+        {"Non Members", {"Bert", "Carl"}},
+        {"Company Guests", {"Anna"}},
+        {"With E-mail", {"Anna"}},
+        {"Without Phone", {"Carl"}},
+    };
+    const auto groups = Store().LoadGuestGroups();
+    ASSERT_EQ(groups->Count(), int(std::size(expected)));
+    for (const auto& [name, guests] : expected) {
+        SCOPED_TRACE(name);
+        const TGroup* group = groups->FindByName(QString::fromLatin1(name));
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->Filter.Kind(), TGroupFilter::TKind::StoredGuestCondition);
+        EXPECT_TRUE(Store().GuestGroupRefusal(*group).isEmpty())
+            << Store().GuestGroupRefusal(*group).toStdString();
+        EXPECT_EQ(group->Count, guests.size());
+        EXPECT_EQ(Store().CountGuests(*group), guests.size());
+        const QString counted = Store().ControlQuery().SqlText();
+        // No quote, date mark or number; digits only in names (Phone1).
+        EXPECT_FALSE(counted.contains(QRegularExpression(QStringLiteral("['\"#]|(?<!\\w)\\d"))))
+            << counted.toStdString();
+        TGuestList list;
+        Store().LoadGuests(list, *group);
+        QStringList names;
+        for (const auto& guest : list)
+            names << guest->Name;
+        names.sort();
+        EXPECT_EQ(names, guests);
+        Store().LoadGuests(list, *group, {QStringLiteral("Name")});
+        EXPECT_EQ(list.Count(), guests.size());
+    }
 }
 
 TEST_F(UserStoreGroupsTest, EachGroupIsCountedWhileTheGroupRowsAreRead) {
@@ -437,13 +490,17 @@ TEST_F(UserStoreGroupsTest, EachGroupIsCountedWhileTheGroupRowsAreRead) {
     EXPECT_EQ(members.Description, QStringLiteral("about Members"));
     EXPECT_EQ(members.DefaultImage, 3);
     EXPECT_EQ(members.SelectedImage, 4);
-    EXPECT_EQ(members.Filter, QStringLiteral("IsDelete = 0 And Code <> ''"));
+    EXPECT_EQ(members.Filter.Kind(), TGroupFilter::TKind::StoredGuestCondition);
     EXPECT_EQ(groups->Item(0)->IsRoot, 1);
 }
 
-TEST_F(UserStoreGroupsTest, AnInvalidFilterEndsTheGroupsAtItsRow) {
-    for (const QString& bad :
-         {QStringLiteral("NoSuchColumn = 1"), QStringLiteral("IsDelete = = 0"), QString()}) {
+// A condition the store does not accept is no error of the list: its group
+// is listed with the count -1 (none shown), the groups after it as usual;
+// loading or counting its guests throws a TSqlError that names the group.
+TEST_F(UserStoreGroupsTest, ARefusedConditionIsListedWithoutACountAndNamedWhenUsed) {
+    for (const QString& bad : {QStringLiteral("NoSuchColumn = 1"), QStringLiteral("IsDelete = = 0"),
+                               QString(), QStringLiteral("ID In (Select GuestID From Reservation)"),
+                               QStringLiteral("IsDelete = 0; Delete From Guest")}) {
         SCOPED_TRACE(bad.toStdString());
         UseGroups({{QStringLiteral("All"), QStringLiteral("IsDelete = 0")},
                    {QStringLiteral("Members"), QStringLiteral("IsDelete = 0 And Code <> ''")},
@@ -451,19 +508,46 @@ TEST_F(UserStoreGroupsTest, AnInvalidFilterEndsTheGroupsAtItsRow) {
                    {QStringLiteral("After"), QStringLiteral("IsDelete = 0")}});
         std::unique_ptr<TGroupList> groups;
         ASSERT_NO_THROW(groups = Store().LoadGuestGroups());
-        ASSERT_EQ(groups->Count(), 2);
-        EXPECT_EQ(groups->Item(1)->Name, QStringLiteral("Members"));
-        EXPECT_EQ(Counts(*groups), (QList<int>{3, 2}));
+        EXPECT_EQ(Counts(*groups), (QList<int>{3, 2, -1, 3}));
+        const TGroup& broken = *groups->Item(2);
+        EXPECT_FALSE(Store().GuestGroupRefusal(broken).isEmpty());
+        TGuestList list;
+        try {
+            Store().LoadGuests(list, broken, {QStringLiteral("Name")});
+            ADD_FAILURE() << "loaded";
+        } catch (const TSqlError& e) {
+            EXPECT_TRUE(e.EngineMessage.startsWith(QStringLiteral("The guest group \"Broken\"")))
+                << e.EngineMessage.toStdString();
+        }
+        EXPECT_THROW(Store().CountGuests(broken), TSqlError);
+        EXPECT_THROW(Store().LoadGuests(list, broken), TSqlError);
+        EXPECT_EQ(CountRows(QStringLiteral("Select Count(*) From Guest")), 4); // nothing was run
+        Store().RecountGuestGroups(*groups);
+        EXPECT_EQ(Counts(*groups), (QList<int>{3, 2, -1, 3}));
     }
 }
 
+TEST_F(UserStoreGroupsTest, AnEngineErrorEndsTheGroupsAndARecountThrowsIt) {
+    UseGroups({{QStringLiteral("All"), QStringLiteral("IsDelete = 0")},
+               {QStringLiteral("Members"), QStringLiteral("IsDelete = 0 And Code <> ''")}});
+    const auto groups = Store().LoadGuestGroups();
+    ASSERT_EQ(groups->Count(), 2);
+    // The table goes while the connection still knows its columns.
+    Hotel.Connection().ExecuteNative(QStringLiteral("ALTER TABLE Guest RENAME TO GuestGone"));
+    EXPECT_THROW(Store().RecountGuestGroups(*groups), TSqlError);
+    std::unique_ptr<TGroupList> none;
+    ASSERT_NO_THROW(none = Store().LoadGuestGroups());
+    EXPECT_EQ(none->Count(), 0);
+}
+
 TEST_F(UserStoreGroupsTest, CountingLeavesTheMainQueryWhereItWas) {
+    const auto groups = Store().LoadGuestGroups();
     Store().OpenQuery(QStringLiteral("Select * From Groups Where SectionID = 1 "));
     Store().MainQuery().Next();
     Store().MainQuery().Next();
     const QString name = Store().MainQuery().FieldByName(QStringLiteral("Name")).AsString();
 
-    EXPECT_EQ(Store().CountGuests(QStringLiteral("IsDelete = 0")), 3);
+    EXPECT_EQ(Store().CountGuests(*groups->Item(0)), 3);
     EXPECT_EQ(Store().MainQuery().SqlText(), QStringLiteral("Select * From Groups Where SectionID = 1 "));
     EXPECT_EQ(Store().MainQuery().RecNo(), 2);
     EXPECT_EQ(Store().MainQuery().FieldByName(QStringLiteral("Name")).AsString(), name);
@@ -477,23 +561,6 @@ TEST_F(UserStoreGroupsTest, RecountFollowsTheGuests) {
     AddGuest(QStringLiteral("Fred"), QString());
     Store().RecountGuestGroups(*groups);
     EXPECT_EQ(Counts(*groups), (QList<int>{5, 3}));
-
-    groups->Item(1)->Filter = QStringLiteral("NoSuchColumn = 1");
-    EXPECT_THROW(Store().RecountGuestGroups(*groups), TSqlError);
-}
-
-TEST_F(UserStoreGroupsTest, CountRoomsCountsRoomRows) {
-    TSqlDataset query(Hotel.Connection());
-    query.Open(QStringLiteral("Select * From Room Where ID = 0"));
-    for (int typeID : {1, 1, 2}) {
-        query.Append();
-        query.FieldByName(QStringLiteral("Name")).SetString(QStringLiteral("R%1").arg(typeID));
-        query.FieldByName(QStringLiteral("RoomTypeID")).SetInteger(typeID);
-        query.Post();
-    }
-    EXPECT_EQ(Store().CountRooms(QStringLiteral("IsDelete = 0 And RoomTypeID = 1 ")), 2);
-    EXPECT_EQ(Store().CountRooms(QStringLiteral("IsDelete = 0")), 3);
-    EXPECT_THROW(Store().CountRooms(QStringLiteral("NoSuchColumn = 1")), TSqlError);
 }
 
 // ---------------------------------------------------------------------------

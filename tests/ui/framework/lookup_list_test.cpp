@@ -316,8 +316,7 @@ TEST_F(LookupListTest, CaptionsComeFromTheCatalogue) {
     EXPECT_EQ(LookupListNameCaption(LookupCountry), "Name");
     EXPECT_EQ(LookupListNameCaption(LookupAmenity), "Amenity");
     EXPECT_TRUE(LookupListCaption(LookupGender).isEmpty());
-    Hotel.Store().Catalogue().Insert(QStringLiteral("Global_LookupCityCaption"),
-                                     std::make_unique<THashStr>(QStringLiteral("Towns")));
+    Hotel.Store().Catalogue().insert(QStringLiteral("Global_LookupCityCaption"), QStringLiteral("Towns"));
     EXPECT_EQ(LookupListCaption(LookupCity), "Towns");
 }
 

@@ -77,8 +77,8 @@ TEST_F(PeriodChooserTest, FillingListsTheNineDefaultCaptionsAndSelectsNothing) {
 
 TEST_F(PeriodChooserTest, CaptionsComeFromTheCatalogueWhenAStoreIsConnected) {
     TTempHotel hotel;
-    hotel.Store().Catalogue().Insert("Global_DateLastWeek", std::make_unique<THashStr>("Previous week"));
-    hotel.Store().Catalogue().Insert("Global_DateToday", std::make_unique<THashStr>("Now"));
+    hotel.Store().Catalogue().insert("Global_DateLastWeek", "Previous week");
+    hotel.Store().Catalogue().insert("Global_DateToday", "Now");
     FillPeriodPresets(Box);
     EXPECT_EQ(Box->itemText(2), "Previous week");
     EXPECT_EQ(Box->itemText(0), "Now");

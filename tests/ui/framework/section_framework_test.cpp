@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct TStaffRow {
@@ -150,8 +152,8 @@ protected:
 };
 
 TEST_F(SectionFrameworkTest, StandardActionsTakeTheirCaptionsFromTheSectionsCatalogue) {
-    Hotel.Store().Catalogue().Insert("TestSectionForm_AddAction", std::make_unique<THashStr>("&New..."));
-    Hotel.Store().Catalogue().Insert("Global_ExportHint", std::make_unique<THashStr>("Export the list"));
+    Hotel.Store().Catalogue().insert("TestSectionForm_AddAction", "&New...");
+    Hotel.Store().Catalogue().insert("Global_ExportHint", "Export the list");
     TTestSectionForm& form = Create();
     EXPECT_EQ(form.AddAction()->text(), "&New...");
     EXPECT_EQ(form.EditAction()->text(), "&Edit...");
@@ -441,64 +443,35 @@ TEST(LimitTextLengths, OnlySingleLineFieldsDirectlyOnThePanel) {
     EXPECT_EQ(direct->text().size(), 255);
 }
 
-TEST(RtfEscape, EscapesTheUpperHalfOfTheCharacterSet) {
-    const std::pair<QString, QString> cases[] = {
-        {"Café", "Caf\\'E9"},
-        {"Plain {x} \\ y", "Plain {x} \\ y"},             // copied unchanged
-        {QString(QChar(0x20AC)), QString(QChar(0x20AC))}, // the euro sign is code 128
-        {QString(QChar(0x0160)), "\\'8A"},                // Š
-        {QString(QChar(0x00FF)), "\\'FF"},
-        {QString(QChar(0x00A0)), "\\'A0"},
-        {QString(QChar(0x4E2D)), "\\u20013?"}, // beyond the 8-bit set
-        {QString(QChar(0xFF21)), "\\u-223?"},  // written as a signed 16-bit number
-    };
-    for (const auto& [text, escaped] : cases)
-        EXPECT_EQ(RtfEscape(text).toStdString(), escaped.toStdString());
-}
-
-TGroup MakeGroup(const QString& name, int isRoot, int isSystem, int count,
-                 const QString& filter = QString()) {
+TGroup MakeGroup(const QString& name, int isRoot, int isSystem, int count, int id = 0) {
     TGroup group;
+    group.ID = id;
     group.Name = name;
     group.IsRoot = isRoot;
     group.IsSystem = isSystem;
     group.Count = count;
-    group.Filter = filter;
     return group;
 }
 
-const QString Head =
-    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Verdana;}}{\\colortbl ;\\red0\\green0\\blue";
-
-TEST(GroupCaption, FollowsTheCaptionRules) {
-    struct TCase {
-        TGroup Group;
-        bool WithCounts;
-        QString Caption;
-    };
-    const TCase cases[] = {
-        {MakeGroup("All Guests", 1, 1, 40), true,
-         Head + "128;}\\viewkind4\\uc1\\cf1\\b\\f0\\fs14 All Guests}"},
-        {MakeGroup("VIP", 0, 0, 12), false, Head + "255;}\\viewkind4\\uc1\\cf1\\b\\f0\\fs14 VIP}"},
-        {MakeGroup("VIP", 0, 0, -1), true, Head + "255;}\\viewkind4\\uc1\\f0\\fs16 VIP}"},
-        {MakeGroup("VIP", 0, 0, 12), true, Head + "255;}\\viewkind4\\uc1\\b\\f0\\fs16 VIP\\b0\\cf1 (12)}"},
-        {MakeGroup("Café", 0, 1, 0), true, Head + "255;}\\viewkind4\\uc1\\f0\\fs16 Caf\\'E9\\cf1 (0)}"},
-    };
-    for (const TCase& c : cases)
-        EXPECT_EQ(GroupCaption(c.Group, c.WithCounts).toStdString(), c.Caption.toStdString());
-}
-
-// The shown pieces of a caption: text, bold, colour and size of each run.
+// The shown pieces of a caption: text, bold, colour, size and font of each run.
 struct TShownRun {
     QString Text;
     bool Bold;
     QColor Color;
     qreal Points;
+    QString Family;
+    bool operator==(const TShownRun&) const = default;
 };
 
-QList<TShownRun> ShownRuns(const QString& rtf) {
+void PrintTo(const TShownRun& run, std::ostream* out) {
+    *out << '"' << run.Text.toStdString() << "\" " << (run.Bold ? "bold " : "") << run.Points << "pt "
+         << (run.Color.isValid() ? run.Color.name().toStdString() : "default") << ' '
+         << run.Family.toStdString();
+}
+
+QList<TShownRun> ShownRuns(const QString& html) {
     QTextDocument document;
-    document.setHtml(RtfToHtml(rtf));
+    document.setHtml(html);
     QList<TShownRun> runs;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -507,48 +480,72 @@ QList<TShownRun> ShownRuns(const QString& rtf) {
             runs << TShownRun{fragment.text(), format.fontWeight() >= QFont::Bold,
                               format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
                                                                                : QColor(),
-                              format.fontPointSize()};
+                              format.fontPointSize(), format.fontFamilies().toStringList().value(0)};
         }
     return runs;
 }
 
-TEST(GroupCaption, ShowsAnOwnGroupBoldWithItsCountInBlue) {
-    const QList<TShownRun> runs = ShownRuns(GroupCaption(MakeGroup("Café Club", 0, 0, 12), true));
-    ASSERT_EQ(runs.size(), 2);
-    EXPECT_EQ(runs[0].Text, "Café Club");
-    EXPECT_TRUE(runs[0].Bold);
-    EXPECT_FALSE(runs[0].Color.isValid()); // the default text colour
-    EXPECT_EQ(runs[0].Points, 8);
-    EXPECT_EQ(runs[1].Text, "(12)");
-    EXPECT_FALSE(runs[1].Bold);
-    EXPECT_EQ(runs[1].Color, QColor(0, 0, 255));
-}
-
-TEST(GroupCaption, ShowsTheRootGroupBoldInDarkBlue) {
-    const QList<TShownRun> runs = ShownRuns(GroupCaption(MakeGroup("All Rooms", 1, 1, 9), true));
-    ASSERT_EQ(runs.size(), 1);
-    EXPECT_EQ(runs[0].Text, "All Rooms");
-    EXPECT_TRUE(runs[0].Bold);
-    EXPECT_EQ(runs[0].Color, QColor(0, 0, 128));
-    EXPECT_EQ(runs[0].Points, 7);
-    // Text that is not a control word comes through, escapes decoded.
-    EXPECT_EQ(ShownRuns("{\\rtf1 a\\'E9\\u20013?b \\{\\}}")[0].Text, QString("a\u00E9\u4E2Db {}"));
+TEST(GroupCaption, FollowsTheCaptionRules) {
+    const QColor blue(0, 0, 255);
+    const QColor darkBlue(0, 0, 128);
+    const QString verdana = QStringLiteral("Verdana");
+    struct TCase {
+        const char* Why;
+        TGroup Group;
+        bool WithCounts;
+        QList<TShownRun> Runs;
+    };
+    const TCase cases[] = {
+        {"the root group: bold dark blue at 7 points, never a count",
+         MakeGroup("All Guests", 1, 1, 40),
+         true,
+         {{"All Guests", true, darkBlue, 7, verdana}}},
+        {"without counts: bold blue at 7 points",
+         MakeGroup("VIP", 0, 0, 12),
+         false,
+         {{"VIP", true, blue, 7, verdana}}},
+        {"a user's own group: the name bold, the count in blue",
+         MakeGroup("Café Club", 0, 0, 12),
+         true,
+         {{"Café Club", true, QColor(), 8, verdana}, {"(12)", false, blue, 8, verdana}}},
+        {"a built-in group: the name plain",
+         MakeGroup("Members", 0, 1, 0),
+         true,
+         {{"Members", false, QColor(), 8, verdana}, {"(0)", false, blue, 8, verdana}}},
+        {"a group that could not be counted: no count",
+         MakeGroup("Broken", 0, 0, -1),
+         true,
+         {{"Broken", true, QColor(), 8, verdana}}},
+        {"a name is shown as written, never read as markup",
+         MakeGroup("R&D <b>Team</b> \"x\" 'y'", 0, 1, 3),
+         true,
+         {{"R&D <b>Team</b> \"x\" 'y'", false, QColor(), 8, verdana}, {"(3)", false, blue, 8, verdana}}},
+        {"right-to-left names keep their characters",
+         MakeGroup(QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"), 0, 1, 1),
+         false,
+         {{QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"), true, blue, 7, verdana}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Why);
+        EXPECT_EQ(ShownRuns(GroupCaption(c.Group, c.WithCounts)), c.Runs);
+    }
 }
 
 TEST(GroupTree, FillsTheRootWithItsGroupsAndRewritesCounts) {
     QTreeWidget tree;
     PrepareGroupTree(&tree);
     TGroupList groups;
-    for (const TGroup& group :
-         {MakeGroup("All Guests", 1, 1, 5, "IsDelete = 0 "), MakeGroup("VIP", 0, 0, 2, "GuestTypeID = 3 "),
-          MakeGroup("Members", 0, 1, 3, "Code <> '' ")})
+    for (const TGroup& group : {MakeGroup("All Guests", 1, 1, 5, 1), MakeGroup("VIP", 0, 0, 2, 7),
+                                MakeGroup("Members", 0, 1, 3, 2)})
         groups.Add(std::make_unique<TGroup>(group));
-    groups.Item(1)->ID = 7;
     groups.Item(1)->Description = "Our best guests";
 
     FillGroupTree(&tree, groups, false);
     EXPECT_TRUE(tree.isHeaderHidden());
     EXPECT_EQ(tree.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(tree.columnCount(), int(GroupTreeColumnCount));
+    for (int column = GroupIDColumn; column < GroupTreeColumnCount; ++column)
+        EXPECT_TRUE(tree.isColumnHidden(column)) << column;
     ASSERT_EQ(tree.topLevelItemCount(), 1);
     QTreeWidgetItem* top = tree.topLevelItem(0);
     ASSERT_EQ(top->childCount(), 2);
@@ -558,29 +555,52 @@ TEST(GroupTree, FillsTheRootWithItsGroupsAndRewritesCounts) {
     EXPECT_EQ(vip->text(GroupNameColumn), "VIP");
     EXPECT_EQ(vip->text(GroupIsSystemColumn), "0");
     EXPECT_EQ(vip->text(GroupDescriptionColumn), "Our best guests");
-    EXPECT_EQ(vip->text(GroupFilterColumn), "GuestTypeID = 3 ");
     EXPECT_FALSE(vip->icon(GroupCaptionColumn).isNull());
-    EXPECT_EQ(vip->data(GroupCaptionColumn, GroupCaptionRtfRole).toString(),
+    EXPECT_EQ(vip->text(GroupCaptionColumn), "VIP");
+    EXPECT_EQ(vip->data(GroupCaptionColumn, GroupCaptionHtmlRole).toString(),
               GroupCaption(*groups.Item(1), false));
-    EXPECT_TRUE(tree.isColumnHidden(GroupFilterColumn));
 
     groups.Item(1)->Count = 12;
     groups.Item(1)->Name = "Renamed"; // only the caption is rewritten
     ShowGroupCounts(&tree, groups);
-    EXPECT_EQ(vip->data(GroupCaptionColumn, GroupCaptionRtfRole).toString(),
+    EXPECT_EQ(vip->data(GroupCaptionColumn, GroupCaptionHtmlRole).toString(),
               GroupCaption(*groups.Item(1), true));
+    EXPECT_EQ(vip->text(GroupCaptionColumn), "Renamed(12)");
     EXPECT_EQ(vip->text(GroupNameColumn), "VIP");
-    EXPECT_EQ(top->data(GroupCaptionColumn, GroupCaptionRtfRole).toString(),
+    EXPECT_EQ(top->data(GroupCaptionColumn, GroupCaptionHtmlRole).toString(),
               GroupCaption(*groups.Item(0), false));
 
-    EXPECT_EQ(SelectedGroupFilter(&tree), QString());
+    EXPECT_EQ(SelectedGroup(&tree, groups), nullptr);
     EXPECT_TRUE(SelectTopGroupIfNone(&tree));
-    EXPECT_EQ(SelectedGroupFilter(&tree), "IsDelete = 0 ");
+    EXPECT_EQ(SelectedGroup(&tree, groups), groups.Item(0));
     EXPECT_FALSE(SelectTopGroupIfNone(&tree));
+    tree.setCurrentItem(top->child(1));
+    EXPECT_EQ(SelectedGroup(&tree, groups), groups.Item(2));
 
     FillGroupTree(&tree, TGroupList(), true);
     EXPECT_EQ(tree.topLevelItemCount(), 0);
     EXPECT_FALSE(SelectTopGroupIfNone(&tree));
+    EXPECT_EQ(SelectedGroup(&tree, groups), nullptr);
+}
+
+TEST(GroupTree, TheSelectedGroupIsFoundByItsIDWhenTheListChanged) {
+    QTreeWidget tree;
+    PrepareGroupTree(&tree);
+    TGroupList groups;
+    for (const TGroup& group : {MakeGroup("All Rooms", 1, 1, 0, 0), MakeGroup("Single", 0, 1, 1, 4),
+                                MakeGroup("Double", 0, 1, 2, 9)})
+        groups.Add(std::make_unique<TGroup>(group));
+    FillGroupTree(&tree, groups, true);
+    tree.setCurrentItem(tree.topLevelItem(0)->child(1)); // Double
+
+    // The list loaded anew: a type went, the others moved up.
+    TGroupList reloaded;
+    for (const TGroup& group : {MakeGroup("All Rooms", 1, 1, 0, 0), MakeGroup("Double", 0, 1, 2, 9)})
+        reloaded.Add(std::make_unique<TGroup>(group));
+    ASSERT_NE(SelectedGroup(&tree, reloaded), nullptr);
+    EXPECT_EQ(SelectedGroup(&tree, reloaded)->Name, "Double");
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0)); // Single, gone
+    EXPECT_EQ(SelectedGroup(&tree, reloaded), nullptr);
 }
 
 // A failed statement is shown by its reason only (the statement, which may

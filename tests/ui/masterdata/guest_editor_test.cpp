@@ -3,6 +3,7 @@
 // "Messenger", "Video Call", "Text Message"; countries, cities, regions ...).
 
 #include "core/store/lookup_records.h"
+#include "support/stored_rows.h"
 #include "support/temp_hotel.h"
 #include "support/test_user.h"
 #include "ui/framework/lookup_combo.h"
@@ -101,7 +102,7 @@ protected:
     }
     int LiveGuestCount() {
         TGuestList guests;
-        Store().LoadGuests(guests, "IsDelete = 0");
+        Store().SearchGuests(guests, QString(), QString(), QString()); // every live guest
         return guests.Count();
     }
 
@@ -421,7 +422,7 @@ TEST_F(GuestEditorTest, FailedStoreIsShownAndChangesNeitherRecordNorStore) {
         EXPECT_EQ(form->NameEdit()->text(), name);
     }
     TGuestList guests;
-    Store().LoadGuests(guests, "1 = 1");
+    ReadStoredRecords(Hotel.Connection(), guests, QStringLiteral("Select * From Guest")); // deleted ones too
     ASSERT_EQ(guests.Count(), 1); // the new guest's row went with the failed note
     EXPECT_EQ(guests.Item(0)->Name, "Ann Lee");
     EXPECT_EQ(guests.Item(0)->Phone1, "");

@@ -107,12 +107,12 @@ protected:
         const TGroup* group = Section->Groups().FindByName(name);
         return group ? group->Count : -1;
     }
+    // The caption's words as shown: the name and the count in parentheses.
     QString GroupCaption(const QString& name) const {
         QTreeWidget* tree = Section->findChild<QTreeWidget*>(QStringLiteral("lstMain"));
         const QList<QTreeWidgetItem*> found =
             tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, GroupNameColumn);
-        return found.isEmpty() ? QString()
-                               : found.first()->data(GroupCaptionColumn, GroupCaptionRtfRole).toString();
+        return found.isEmpty() ? QString() : found.first()->text(GroupCaptionColumn);
     }
 
     std::unique_ptr<TGuestSectionForm> Section;
@@ -126,14 +126,52 @@ TEST_F(GuestSectionTest, GroupsWithCountsLoadTheirGuestsAndTheFooterCountsThem) 
     const TDataGrid& grid = *Section->GuestTable();
     EXPECT_EQ(grid.FooterText(grid.ColumnIndex(QStringLiteral("colName"))), "5 Guests");
     EXPECT_EQ(GroupCount("Members"), 2);
-    EXPECT_TRUE(GroupCaption("Members").endsWith(QStringLiteral("Members\\cf1 (2)}")))
-        << GroupCaption("Members").toStdString();
+    EXPECT_EQ(GroupCaption("Members"), QStringLiteral("Members(2)"));
 
     SelectGroup(QStringLiteral("Members"));
     EXPECT_EQ(ShownSorted(), QStringList({"Carl Dunn", "Dora Eck"}));
     EXPECT_EQ(grid.FooterText(grid.ColumnIndex(QStringLiteral("colName"))), "2 Guests");
     SelectGroup(QStringLiteral("Without Phone"));
     EXPECT_EQ(Shown(), QStringList{"Emil Falk"});
+}
+
+// A group row whose stored condition the store does not accept (here a
+// sub-select, and a function) is listed without a count; choosing it shows
+// no guests and says why, instead of failing with a statement error.
+TEST_F(GuestSectionTest, AGroupWhoseConditionIsRefusedShowsNoCountAndSaysWhyWhenChosen) {
+    Hotel.Connection().ExecuteNative(
+        QStringLiteral("INSERT INTO Groups (ID, SectionID, Name, IsRoot, IsSystem, Description, "
+                       "DefaultImage, SelectedImage, "
+                       "Filter) VALUES (50, 1, 'Booked <5> & more', 0, 0, '', 0, 1, "
+                       "'ID In (Select GuestID From Reservation)'), (51, 1, 'Shouting', 0, 0, '', 0, 1, "
+                       "'Upper(Name) = Name');"));
+    Open();
+    EXPECT_EQ(GroupCount("Booked <5> & more"), -1);
+    EXPECT_EQ(GroupCaption("Booked <5> & more"), QStringLiteral("Booked <5> & more"));
+    EXPECT_EQ(GroupCaption("Members"), QStringLiteral("Members(2)"));
+    EXPECT_TRUE(User.Messages.isEmpty());
+
+    SelectGroup(QStringLiteral("Booked <5> & more"));
+    EXPECT_TRUE(Shown().isEmpty());
+    ASSERT_EQ(User.Messages.size(), 1);
+    EXPECT_EQ(User.MessageKinds.first(), TMessageKind::Error);
+    EXPECT_TRUE(User.Messages.first().startsWith(
+        QStringLiteral("The guests of the group \"Booked <5> & more\" cannot be shown")))
+        << User.Messages.first().toStdString();
+    EXPECT_TRUE(User.Messages.first().contains(QStringLiteral("sub-select")))
+        << User.Messages.first().toStdString();
+
+    User.Messages.clear();
+    SelectGroup(QStringLiteral("Shouting"));
+    ASSERT_EQ(User.Messages.size(), 1);
+    EXPECT_TRUE(User.Messages.first().contains(QStringLiteral("function (Upper)")))
+        << User.Messages.first().toStdString();
+
+    // The other groups work as before.
+    User.Messages.clear();
+    SelectGroup(QStringLiteral("Members"));
+    EXPECT_EQ(ShownSorted(), QStringList({"Carl Dunn", "Dora Eck"}));
+    EXPECT_TRUE(User.Messages.isEmpty());
 }
 
 TEST_F(GuestSectionTest, GroupingByGuestTypeCountsEachGroupsGuests) {
@@ -178,8 +216,8 @@ TEST_P(GuestSectionSearchTest, SearchPanelFindsByNameStartEmailAndAnyPhone) {
     EXPECT_EQ(Section->ListStatus().Rows, c.Found.size());
     EXPECT_EQ(Section->ListStatus().NothingFound, c.Found.isEmpty());
     // The group stays selected; its guests come back with the next showing.
-    EXPECT_EQ(SelectedGroupFilter(Section->findChild<QTreeWidget*>(QStringLiteral("lstMain"))),
-              Section->Groups().FindByName(QStringLiteral("Members"))->Filter);
+    EXPECT_EQ(SelectedGroup(Section->findChild<QTreeWidget*>(QStringLiteral("lstMain")), Section->Groups()),
+              Section->Groups().FindByName(QStringLiteral("Members")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -253,7 +291,7 @@ TEST_F(GuestSectionTest, AddedGuestIsFocusedAndTheGroupsRecounted) {
     EXPECT_EQ(FocusedName(), "Chris Hale");
     EXPECT_EQ(Shown().indexOf(QStringLiteral("Chris Hale")), 3); // sorted among the others
     EXPECT_EQ(GroupCount("Members"), 3);
-    EXPECT_TRUE(GroupCaption("Members").endsWith(QStringLiteral("(3)}")));
+    EXPECT_EQ(GroupCaption("Members"), QStringLiteral("Members(3)"));
     EXPECT_EQ(grid.FooterText(grid.ColumnIndex(QStringLiteral("colName"))), "6 Guests");
 }
 

@@ -49,7 +49,7 @@ protected:
     }
     int LiveGuestCount() {
         TGuestList guests;
-        Store().LoadGuests(guests, "IsDelete = 0");
+        Store().SearchGuests(guests, QString(), QString(), QString()); // every live guest
         return guests.Count();
     }
     static QStringList FoundNames(const TGuestSelectForm& form) {

@@ -8,6 +8,7 @@
 #include "core/platform/value_conversions.h"
 #include "core/store/first_start.h"
 #include "demo/demo_hotel.h"
+#include "support/stored_rows.h"
 #include "ui/framework/detail_list.h"
 #include "ui/framework/group_tree.h"
 #include "ui/framework/period_chooser.h"
@@ -102,9 +103,8 @@ protected:
                           [&](const TRoom& r) { return r.Name == name; });
     }
     int StoredRoomID(const QString& name) {
-        TRoomList rooms;
-        Store().LoadRooms(rooms, QStringLiteral("IsDelete = 0 And Name = '%1'").arg(name));
-        return rooms.IsEmpty() ? 0 : rooms.Item(0)->ID;
+        TRoom room;
+        return Store().FindRoomByName(name, room) ? room.ID : 0;
     }
 
     // The room editor as the user fills it in: `fill` sets the fields; OK is pressed when it is enabled.
@@ -217,10 +217,11 @@ TEST_F(RoomSectionTest, TreeShowsAllRoomsAndOneGroupPerTypeWithItsCount) {
     EXPECT_EQ(ShownRooms(), QStringList{"201"});
     EXPECT_EQ(Column(*section.RateTable()), (QStringList{"Family standard", "Family weekend"}));
     // Captions are rich text: a type's name, then its count in blue.
+    EXPECT_EQ(Node(QStringLiteral("Family"))->text(GroupCaptionColumn), QStringLiteral("Family(1)"));
     EXPECT_TRUE(Node(QStringLiteral("Family"))
-                    ->data(GroupCaptionColumn, GroupCaptionRtfRole)
+                    ->data(GroupCaptionColumn, GroupCaptionHtmlRole)
                     .toString()
-                    .endsWith(QStringLiteral("\\f0\\fs16 Family\\cf1 (1)}")));
+                    .contains(QStringLiteral("<span style=\"color:#0000ff\">(1)</span>")));
 }
 
 TEST_F(RoomSectionTest, HintFollowsTheMouseOverTheGroups) {
@@ -599,7 +600,8 @@ TEST_F(RoomSectionTest, NewRoomStartsAvailableAndTakesItsTypesCapacity) {
     ASSERT_TRUE(form.ConfirmOK());
     EXPECT_GT(room.ID, 0);
     TRoomList stored;
-    Store().LoadRooms(stored, QStringLiteral("ID = %1").arg(room.ID));
+    ReadStoredRecords(Hotel.Connection(), stored, QStringLiteral("Select * From Room Where ID = ?"),
+                      {room.ID});
     ASSERT_EQ(stored.Count(), 1);
     const TRoom& s = *stored.Item(0);
     EXPECT_EQ(s.Name, "301");

@@ -286,7 +286,7 @@ TEST_F(RoomTypeTest, SavingATypeGivesItsRoomsTheNewCapacity) {
     ASSERT_TRUE(form.ConfirmOK());
 
     TRoomList rooms;
-    Store().LoadRooms(rooms, QStringLiteral("IsDelete = 0"));
+    Store().LoadAllRooms(rooms);
     ASSERT_EQ(rooms.Count(), 3);
     for (const auto& room : rooms)
         EXPECT_EQ(room->AdultNum, room->RoomTypeID == typeID ? 3 : 0) << room->Name.toStdString();

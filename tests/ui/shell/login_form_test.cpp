@@ -163,8 +163,8 @@ TEST_F(LoginFormTest, EscapeDoesNotCloseTheWindow) {
 }
 
 TEST_F(LoginFormTest, HintTextComesFromTheCatalogueWithItsCarriageReturnAsLineBreak) {
-    Hotel.Store().Catalogue().Insert(QStringLiteral("LoginForm_PasswordError"),
-                                     std::make_unique<THashStr>(QStringLiteral("Wrong.\rTry again.")));
+    Hotel.Store().Catalogue().insert(QStringLiteral("LoginForm_PasswordError"),
+                                     QStringLiteral("Wrong.\rTry again."));
     TryPassword(QStringLiteral("nope"));
     EXPECT_EQ(Form->HintText(), QStringLiteral("Wrong.\nTry again."));
 }

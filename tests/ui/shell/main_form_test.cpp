@@ -212,10 +212,9 @@ TEST(RibbonButtonTest, LongCaptionsBreakIntoTwoBalancedLines) {
 }
 
 TEST_F(MainFormTest, ItemCaptionsComeFromTheCatalogueExceptTheServiceReport) {
-    Hotel.Store().Catalogue().Insert(QStringLiteral("MainForm_GuestAction"),
-                                     std::make_unique<THashStr>(QStringLiteral("Guests")));
-    Hotel.Store().Catalogue().Insert(QStringLiteral("MainForm_ServiceReportAction"),
-                                     std::make_unique<THashStr>(QStringLiteral("Top Services")));
+    Hotel.Store().Catalogue().insert(QStringLiteral("MainForm_GuestAction"), QStringLiteral("Guests"));
+    Hotel.Store().Catalogue().insert(QStringLiteral("MainForm_ServiceReportAction"),
+                                     QStringLiteral("Top Services"));
     TMainForm form;
     EXPECT_EQ(form.Action(QStringLiteral("GuestAction"))->text(), QStringLiteral("Guests"));
     EXPECT_EQ(ScreenTipHeader(form.Action(QStringLiteral("GuestAction"))),
@@ -482,8 +481,7 @@ TEST_F(MainFormTest, AnsweringNoToTheExitQuestionKeepsEverything) {
 }
 
 TEST_F(MainFormTest, AnsweringYesClosesAndFreesTheSections) {
-    Hotel.Store().Catalogue().Insert(QStringLiteral("MainForm_ExitError"),
-                                     std::make_unique<THashStr>(QStringLiteral("Leave?")));
+    Hotel.Store().Catalogue().insert(QStringLiteral("MainForm_ExitError"), QStringLiteral("Leave?"));
     Register({QStringLiteral("ReservationAction"), QStringLiteral("GuestAction")});
     Form->show();
     QPointer<TSectionBaseForm> center = Form->Section(QStringLiteral("ReservationAction"));
@@ -682,8 +680,7 @@ TEST(AboutFormTest, FadeInRunsOnItsOwn) {
 
 TEST(AboutFormTest, VersionTextFromTheCatalogue) {
     TTempHotel hotel;
-    hotel.Store().Catalogue().Insert(QStringLiteral("AboutForm_lblVersion"),
-                                     std::make_unique<THashStr>(QStringLiteral("v%s, build %s")));
+    hotel.Store().Catalogue().insert(QStringLiteral("AboutForm_lblVersion"), QStringLiteral("v%s, build %s"));
     TAboutForm about;
     EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
               QStringLiteral("v3.22, build 3.22.46.82"));
