@@ -22,13 +22,11 @@ QString Ratio(int part, int total) {
 // two halves are asked apart so each can use an index: stays in the house,
 // per room by departure date; arrivals of the day, one short range. The
 // occupancy ratio and the rooms taken by room type both count these rooms.
-const QString TakenRoomCondition = QStringLiteral(
-    "Room.IsDelete = 0 And (Exists (Select R.ID From Reservation R Where R.RoomID = Room.ID And R.IsDelete = "
-    "0 "
-    "And R.Status <> ? And R.CheckInDate <= ? And R.CheckOutDate > ?) Or Room.ID In (Select R.RoomID From "
-    "Reservation R Where R.RoomID Is Not Null And R.IsDelete = 0 And R.Status <> ? And R.CheckInDate >= ? "
-    "And "
-    "R.CheckInDate < ?)) ");
+const QString TakenRoomCondition =
+    QStringLiteral("Room.IsDelete = 0 And (Exists (Select R.ID From Reservation R Where R.RoomID = Room.ID "
+                   "And R.IsDelete = 0 And R.Status <> ? And R.CheckInDate <= ? And R.CheckOutDate > ?) Or "
+                   "Room.ID In (Select R.RoomID From Reservation R Where R.RoomID Is Not Null And R.IsDelete "
+                   "= 0 And R.Status <> ? And R.CheckInDate >= ? And R.CheckInDate < ?)) ");
 
 TSqlParams TakenRoomParams(const QDate& day) {
     const TSqlParam midnight = TSqlParam::Date(day);
