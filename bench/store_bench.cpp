@@ -135,7 +135,7 @@ BENCHMARK(LoadDailyOccupancyOneDay)->Unit(benchmark::kMillisecond);
 
 TReportFilter PastYear(const TBenchHotel& hotel) {
     TReportFilter filter;
-    filter.DateColumn = QStringLiteral("Reservation.CheckInDate");
+    filter.DateField = TReportDateField::CheckInDate;
     filter.From = hotel.Today.addYears(-1);
     filter.To = hotel.Today.addDays(-1);
     return filter;
@@ -306,8 +306,7 @@ namespace {
 void AnalysisReportsByOtherDates(benchmark::State& state) {
     TBenchHotel& hotel = Hotel();
     TReportFilter filter = PastYear(hotel);
-    filter.DateColumn = state.range(1) == 0 ? QStringLiteral("Reservation.CheckOutDate")
-                                            : QStringLiteral("Reservation.BuildTime");
+    filter.DateField = state.range(1) == 0 ? TReportDateField::CheckOutDate : TReportDateField::BookDate;
     TReportList list;
     for (auto _ : state) {
         switch (state.range(0)) {

@@ -399,11 +399,11 @@ void RunReport(TFrameManager& store, const TArguments& args, TCsvWriter& csv) {
     const QString field = args.Has(QStringLiteral("date-field")) ? args.Text(QStringLiteral("date-field"))
                                                                  : QStringLiteral("checkin");
     if (field == QLatin1String("book"))
-        filter.DateColumn = QStringLiteral("Reservation.BuildTime");
+        filter.DateField = TReportDateField::BookDate;
     else if (field == QLatin1String("checkin"))
-        filter.DateColumn = QStringLiteral("Reservation.CheckInDate");
+        filter.DateField = TReportDateField::CheckInDate;
     else if (field == QLatin1String("checkout"))
-        filter.DateColumn = QStringLiteral("Reservation.CheckOutDate");
+        filter.DateField = TReportDateField::CheckOutDate;
     else
         throw TBadArguments(
             QStringLiteral("--date-field is book, checkin or checkout, not \"%1\"").arg(field));

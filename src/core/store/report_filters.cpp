@@ -1,99 +1,86 @@
 #include "core/store/report_filters.h"
 
-#include "core/platform/text_format.h"
-#include "core/platform/value_conversions.h"
 #include "core/store/lookup_records.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 
 namespace {
+using F = TReportField;
+using O = TReportOption;
 using V = TReportOptionValues;
-using K = TReportFieldKind;
 
-const QList<TReportField> ReservationFields = {
-    {"ReservationGuestName", "Guest Name", "Reservation.GuestName ", K::Text},
-    {"ReservationGuestEmail", "Guest Email", "Reservation.GuestEmail ", K::Text},
-    {"ReservationGuestPhone", "Guest Phone", "Reservation.GuestPhone ", K::Text},
-    {"ReservationCode", "Reservation Code", "Reservation.Code ", K::Text},
-    {"ReservationRoomName", "Room Name", "Reservation.Room ", K::Text},
-    {"ReservationRate", "Rate", "Reservation.RatePlan ", K::Text},
-    {"ReservationAdultNum", "Adult No.", "Reservation.AdultNum ", K::Integer},
-    {"ReservationChildrenNum", "Children No.", "Reservation.ChildrenNum ", K::Integer},
-    // The reports sum the room total as "Amount"; the reservation has no other amount.
-    {"ReservationAmount", "Amount", "Reservation.RoomTotal ", K::Decimal},
-    {"ReservationTax", "Tax", "Reservation.Tax ", K::Decimal},
-    {"ReservationTotal", "Total", "Reservation.Total ", K::Decimal},
-    {"ReservationPayInfo", "Pay Info", "Reservation.PayInfo ", K::Text},
-    {"ReservationSpecialDemand", "Special Requirements", "Reservation.SpecialDemand ", K::Text},
-    {"ReservationDescription", "Description", "Reservation.Description ", K::Text},
+const QList<TReportFieldChoice> ReservationFields = {
+    {F::ReservationGuestName, "ReservationGuestName", "Guest Name"},
+    {F::ReservationGuestEmail, "ReservationGuestEmail", "Guest Email"},
+    {F::ReservationGuestPhone, "ReservationGuestPhone", "Guest Phone"},
+    {F::ReservationCode, "ReservationCode", "Reservation Code"},
+    {F::ReservationRoomName, "ReservationRoomName", "Room Name"},
+    {F::ReservationRate, "ReservationRate", "Rate"},
+    {F::ReservationAdultNum, "ReservationAdultNum", "Adult No."},
+    {F::ReservationChildrenNum, "ReservationChildrenNum", "Children No."},
+    {F::ReservationAmount, "ReservationAmount", "Amount"},
+    {F::ReservationTax, "ReservationTax", "Tax"},
+    {F::ReservationTotal, "ReservationTotal", "Total"},
+    {F::ReservationPayInfo, "ReservationPayInfo", "Pay Info"},
+    {F::ReservationSpecialDemand, "ReservationSpecialDemand", "Special Requirements"},
+    {F::ReservationDescription, "ReservationDescription", "Description"},
 };
 
-const QList<TReportOption> ReservationOptions = {
-    {"ReservationPayType", "Pay Type", "Reservation.PayTypeID", V::Lookup, LookupPayType},
-    {"ReservationGuarantee", "Guarantee", "Reservation.GuaranteeID", V::Lookup, LookupGuarantee},
+const QList<TReportOptionChoice> ReservationOptions = {
+    {O::PayType, "ReservationPayType", "Pay Type", V::Lookup, LookupPayType},
+    {O::Guarantee, "ReservationGuarantee", "Guarantee", V::Lookup, LookupGuarantee},
 };
 
-const QList<TReportOption> RoomOptions = {
-    {"RoomRoomType", "RoomType", "Room.RoomTypeID", V::RoomTypes, 0},
-    {"RoomBedType", "BedType", "Room.BedTypeID", V::Lookup, LookupBedType},
-    {"RoomCanSmoke", "Can Smoke", "Room.CanSmoking", V::YesNo, 0},
+const QList<TReportOptionChoice> RoomOptions = {
+    {O::RoomType, "RoomRoomType", "RoomType", V::RoomTypes, 0},
+    {O::BedType, "RoomBedType", "BedType", V::Lookup, LookupBedType},
+    {O::CanSmoke, "RoomCanSmoke", "Can Smoke", V::YesNo, 0},
 };
 
-const QList<TReportField> RoomFields = {
-    {"RoomName", "Room Name", "Room.Name ", K::Text},
-    {"RoomCode", "Code", "Room.Code ", K::Text},
-    {"RoomPhone", "Phone", "Room.Phone ", K::Text},
-    {"RoomAdultNum", "Adult No.", "Room.AdultNum ", K::Integer},
-    {"RoomMaxRollaways", "Max. Rollaways", "Room.MaxRollaways ", K::Integer},
-    {"RoomChildrenNum", "Children No.", "Room.ChildrenNum ", K::Integer},
-    {"RoomBedroomNum", "Bedroom No.", "Room.BedroomNum ", K::Integer},
+const QList<TReportFieldChoice> RoomFields = {
+    {F::RoomName, "RoomName", "Room Name"},
+    {F::RoomCode, "RoomCode", "Code"},
+    {F::RoomPhone, "RoomPhone", "Phone"},
+    {F::RoomAdultNum, "RoomAdultNum", "Adult No."},
+    {F::RoomMaxRollaways, "RoomMaxRollaways", "Max. Rollaways"},
+    {F::RoomChildrenNum, "RoomChildrenNum", "Children No."},
+    {F::RoomBedroomNum, "RoomBedroomNum", "Bedroom No."},
 };
 
-const QList<TReportOption> GuestOptions = {
-    {"GuestGuestType", "Guest Type", "Guest.GuestTypeID", V::Lookup, LookupGuestType},
-    {"GuestGender", "Gender", "Guest.GenderID", V::Lookup, LookupGender},
-    {"GuestPosition", "Position", "Guest.PositionID", V::Lookup, LookupPosition},
-    {"GuestDepartment", "Department", "Guest.DepartmentID", V::Lookup, LookupDepartment},
-    {"GuestCity", "City", "Guest.CityID", V::Lookup, LookupCity},
-    {"GuestCountry", "Country", "Guest.CountryID", V::Lookup, LookupCountry},
-    {"GuestRegion", "Region", "Guest.RegionID", V::Lookup, LookupRegion},
+const QList<TReportOptionChoice> GuestOptions = {
+    {O::GuestType, "GuestGuestType", "Guest Type", V::Lookup, LookupGuestType},
+    {O::Gender, "GuestGender", "Gender", V::Lookup, LookupGender},
+    {O::Position, "GuestPosition", "Position", V::Lookup, LookupPosition},
+    {O::Department, "GuestDepartment", "Department", V::Lookup, LookupDepartment},
+    {O::City, "GuestCity", "City", V::Lookup, LookupCity},
+    {O::Country, "GuestCountry", "Country", V::Lookup, LookupCountry},
+    {O::Region, "GuestRegion", "Region", V::Lookup, LookupRegion},
 };
 
-const QList<TReportField> GuestFields = {
-    {"GuestName", "Guest Name", "Guest.Name ", K::Text},
-    {"GuestCode", "Member Code", "Guest.Code ", K::Text},
-    {"GuestEmail", "Guest Email", "Guest.Email ", K::Text},
-    {"GuestFullPositionName", "Position Full Title", "Guest.FullPositionName ", K::Text},
-    {"GuestCompany", "Company", "Guest.Company ", K::Text},
-    {"GuestPhone", "Phone", "(Guest.Phone1 %s Or Guest.Phone2 %s Or Guest.Phone3 %s) ", K::Text},
-    {"GuestIM", "IM", "(Guest.IM1 %s Or Guest.IM2 %s) ", K::Text},
-    {"GuestAddress", "Address", "Guest.Address ", K::Text},
-    {"GuestPostCode", "PostCode", "Guest.PostCode ", K::Text},
+const QList<TReportFieldChoice> GuestFields = {
+    {F::GuestName, "GuestName", "Guest Name"},
+    {F::GuestCode, "GuestCode", "Member Code"},
+    {F::GuestEmail, "GuestEmail", "Guest Email"},
+    {F::GuestFullPositionName, "GuestFullPositionName", "Position Full Title"},
+    {F::GuestCompany, "GuestCompany", "Company"},
+    {F::GuestPhone, "GuestPhone", "Phone"},
+    {F::GuestIM, "GuestIM", "IM"},
+    {F::GuestAddress, "GuestAddress", "Address"},
+    {F::GuestPostCode, "GuestPostCode", "PostCode"},
 };
-
-// The comparison of each operator, by kind, in the order of ReportOperators.
-const QStringList TextFragments = {QStringLiteral("= %s "), QStringLiteral("<> %s "),
-                                   QStringLiteral("Like %s "), QStringLiteral("Not Like %s ")};
-const QStringList NumberFragments = {QStringLiteral("= %s "), QStringLiteral("<= %s "),
-                                     QStringLiteral("< %s "), QStringLiteral(">= %s "),
-                                     QStringLiteral("> %s "), QStringLiteral("<> %s ")};
-constexpr int EqualsOperator = 0;
-constexpr int NumberNotEqualOperator = 5;
-constexpr int ContainsOperator = 2;
-constexpr int NotContainOperator = 3;
 } // namespace
 
-const QList<TReportDateField>& ReportDateFields() {
-    static const QList<TReportDateField> fields = {
-        {"CheckOutDate", "CheckOut Date", "Reservation.CheckOutDate"},
-        {"CheckInDate", "CheckIn Date", "Reservation.CheckInDate"},
-        {"BookDate", "Book Date", "Reservation.BuildTime"},
+const QList<TReportDateChoice>& ReportDateFields() {
+    static const QList<TReportDateChoice> fields = {
+        {TReportDateField::CheckOutDate, "CheckOutDate", "CheckOut Date"},
+        {TReportDateField::CheckInDate, "CheckInDate", "CheckIn Date"},
+        {TReportDateField::BookDate, "BookDate", "Book Date"},
     };
     return fields;
 }
 
-const QList<TReportOption>& ReportOptions(TAnalysisReport report) {
+const QList<TReportOptionChoice>& ReportOptions(TAnalysisReport report) {
     switch (report) {
     case TAnalysisReport::RoomReservation: return RoomOptions;
     case TAnalysisReport::GuestReservation: return GuestOptions;
@@ -101,7 +88,7 @@ const QList<TReportOption>& ReportOptions(TAnalysisReport report) {
     }
 }
 
-const QList<TReportField>& ReportFields(TAnalysisReport report) {
+const QList<TReportFieldChoice>& ReportFields(TAnalysisReport report) {
     switch (report) {
     case TAnalysisReport::RoomReservation: return RoomFields;
     case TAnalysisReport::GuestReservation: return GuestFields;
@@ -109,18 +96,46 @@ const QList<TReportField>& ReportFields(TAnalysisReport report) {
     }
 }
 
-QStringList ReportOperators(TReportFieldKind kind) {
-    if (kind == K::Text)
-        return {QStringLiteral("equals"), QStringLiteral("not equal"), QStringLiteral("contains"),
-                QStringLiteral("not contain")};
-    return {QStringLiteral("equals"),        QStringLiteral("less or equal"), QStringLiteral("less than"),
-            QStringLiteral("more or equal"), QStringLiteral("more than"),     QStringLiteral("not equal")};
+TReportFieldKind ReportFieldKind(TReportField field) {
+    switch (field) {
+    case F::ReservationAdultNum:
+    case F::ReservationChildrenNum:
+    case F::RoomAdultNum:
+    case F::RoomMaxRollaways:
+    case F::RoomChildrenNum:
+    case F::RoomBedroomNum: return TReportFieldKind::Integer;
+    case F::ReservationAmount:
+    case F::ReservationTax:
+    case F::ReservationTotal: return TReportFieldKind::Decimal;
+    default: return TReportFieldKind::Text;
+    }
+}
+
+QList<TReportOperator> ReportOperators(TReportFieldKind kind) {
+    using P = TReportOperator;
+    if (kind == TReportFieldKind::Text)
+        return {P::Equals, P::NotEqual, P::Contains, P::NotContain};
+    return {P::Equals, P::LessOrEqual, P::LessThan, P::MoreOrEqual, P::MoreThan, P::NotEqual};
+}
+
+TReportOperatorCaption ReportOperatorCaption(TReportOperator op) {
+    switch (op) {
+    case TReportOperator::Equals: return {"OperatorEquals", "equals"};
+    case TReportOperator::NotEqual: return {"OperatorNotEqual", "not equal"};
+    case TReportOperator::Contains: return {"OperatorContains", "contains"};
+    case TReportOperator::NotContain: return {"OperatorNotContain", "not contain"};
+    case TReportOperator::LessOrEqual: return {"OperatorLessOrEqual", "less or equal"};
+    case TReportOperator::LessThan: return {"OperatorLessThan", "less than"};
+    case TReportOperator::MoreOrEqual: return {"OperatorMoreOrEqual", "more or equal"};
+    case TReportOperator::MoreThan: return {"OperatorMoreThan", "more than"};
+    }
+    return {"", ""};
 }
 
 QString ReportValueStart(TReportFieldKind kind) {
     switch (kind) {
-    case K::Integer: return QStringLiteral("0");
-    case K::Decimal: return QStringLiteral("0.0");
+    case TReportFieldKind::Integer: return QStringLiteral("0");
+    case TReportFieldKind::Decimal: return QStringLiteral("0.0");
     default: return QString();
     }
 }
@@ -142,48 +157,4 @@ std::optional<int> ReadIntegerValue(const QString& text) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
     return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-QString ReportFieldCondition(const TReportField& field, int operatorIndex, const QString& value) {
-    const QStringList& fragments = field.Kind == K::Text ? TextFragments : NumberFragments;
-    if (operatorIndex < 0 || operatorIndex >= fragments.size())
-        return QString();
-    QString column = QString::fromLatin1(field.Column);
-    QString operand;
-    switch (field.Kind) {
-    case K::Text:
-        operand = operatorIndex == ContainsOperator || operatorIndex == NotContainOperator
-                      ? QuotedStr(QLatin1Char('%') + value + QLatin1Char('%'))
-                      : QuotedStr(value);
-        break;
-    case K::Integer: operand = QString::number(ReadIntegerValue(value).value_or(0)); break;
-    case K::Decimal:
-        operand = FloatToText(ReadDecimalValue(value).value_or(0.0));
-        // Amounts are stored as computed (12.499999...); the user means cents.
-        if (operatorIndex == EqualsOperator || operatorIndex == NumberNotEqualOperator)
-            column = QStringLiteral("Round(%1, 2) ").arg(column.trimmed());
-        break;
-    }
-    const QString comparison = Format(fragments[operatorIndex], {operand});
-    if (!column.contains(QLatin1String("%s")))
-        return column + comparison;
-    // Every placeholder gets the same comparison, without its trailing blank
-    // (the pattern places its own).
-    const QString inner = comparison.chopped(1);
-    QString result;
-    const QStringList pieces = column.split(QStringLiteral("%s"));
-    for (int i = 0; i < pieces.size(); ++i) {
-        result += pieces[i];
-        if (i + 1 < pieces.size())
-            result += inner;
-    }
-    return result;
-}
-
-QString ReportMemberCondition(TMemberFilter filter) {
-    switch (filter) {
-    case TMemberFilter::Members: return QStringLiteral("(Guest.Code <> '' And Guest.Code Is Not Null) ");
-    case TMemberFilter::NonMembers: return QStringLiteral("(Guest.Code = '' Or Guest.Code Is Null) ");
-    default: return QString();
-    }
 }

@@ -2,10 +2,12 @@
 // The filters of the four analysis reports as the report screens offer them:
 // the date field the period applies to, the options (a lookup list such as
 // the room type, or yes/no), the free field condition with its operators,
-// and guest membership. The screens show captions and read choices; the
-// conditions they hand to the report loads (TReportFilter) are built here,
-// so every piece of statement text stays in the store.
+// and guest membership. The screens show the captions listed here and hand
+// the report loads a TReportFilter of enums, IDs and the value as typed; the
+// store alone turns it into statement text (report_conditions.h), every
+// value bound.
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,46 +15,115 @@
 
 enum class TAnalysisReport { RoomReservation, ReservationSource, LeadTime, GuestReservation };
 
-// The column the report's period applies to.
-struct TReportDateField {
+// The date of a reservation that the report's period applies to.
+enum class TReportDateField { CheckOutDate, CheckInDate, BookDate };
+
+struct TReportDateChoice {
+    TReportDateField Field;
     const char* Key; // catalogue key, section "Report"
     const char* Caption;
-    const char* Column;
 };
 // CheckOut Date, CheckIn Date, Book Date, in the order the screens list them.
-const QList<TReportDateField>& ReportDateFields();
+const QList<TReportDateChoice>& ReportDateFields();
 inline constexpr int BookDateField = 2; // the screens' first choice
+
+// What an option filters on.
+enum class TReportOption {
+    None,
+    RoomType,
+    BedType,
+    CanSmoke, // yes/no: filters on "no" as well
+    PayType,
+    Guarantee,
+    GuestType,
+    Gender,
+    Position,
+    Department,
+    City,
+    Country,
+    Region,
+};
 
 // Where the values of an option come from.
 enum class TReportOptionValues { RoomTypes, Lookup, YesNo };
 
-struct TReportOption {
+struct TReportOptionChoice {
+    TReportOption Option;
     const char* Key; // catalogue key, section of the report's form
     const char* Caption;
-    const char* Column; // the lookup column of TReportFilter
     TReportOptionValues Values = TReportOptionValues::Lookup;
     int LookupKind = 0; // for Lookup: the kind of the list (TLookupKind)
 };
+const QList<TReportOptionChoice>& ReportOptions(TAnalysisReport report);
 
-enum class TReportFieldKind { Text, Integer, Decimal };
-
-struct TReportField {
-    const char* Key; // catalogue key, section of the report's form
-    const char* Caption;
-    // The column text, ending in a blank ("Reservation.GuestName "), or a
-    // pattern with one "%s" per column that all get the same comparison
-    // ("(Guest.Phone1 %s Or Guest.Phone2 %s) ").
-    const char* Column;
-    TReportFieldKind Kind = TReportFieldKind::Text;
+// What a field condition compares.
+enum class TReportField {
+    None,
+    // the reservation's own fields
+    ReservationGuestName,
+    ReservationGuestEmail,
+    ReservationGuestPhone,
+    ReservationCode,
+    ReservationRoomName,
+    ReservationRate,
+    ReservationAdultNum,
+    ReservationChildrenNum,
+    ReservationAmount,
+    ReservationTax,
+    ReservationTotal,
+    ReservationPayInfo,
+    ReservationSpecialDemand,
+    ReservationDescription,
+    // the room's
+    RoomName,
+    RoomCode,
+    RoomPhone,
+    RoomAdultNum,
+    RoomMaxRollaways,
+    RoomChildrenNum,
+    RoomBedroomNum,
+    // the guest's
+    GuestName,
+    GuestCode,
+    GuestEmail,
+    GuestFullPositionName,
+    GuestCompany,
+    GuestPhone, // any of the three phones
+    GuestIM,    // either messenger
+    GuestAddress,
+    GuestPostCode,
 };
 
-const QList<TReportOption>& ReportOptions(TAnalysisReport report);
-const QList<TReportField>& ReportFields(TAnalysisReport report);
+enum class TReportFieldKind { Text, Integer, Decimal };
+TReportFieldKind ReportFieldKind(TReportField field);
 
-// The operators offered for a kind, in order (fixed texts): text "equals",
-// "not equal", "contains", "not contain"; integer and decimal "equals",
-// "less or equal", "less than", "more or equal", "more than", "not equal".
-QStringList ReportOperators(TReportFieldKind kind);
+struct TReportFieldChoice {
+    TReportField Field;
+    const char* Key; // catalogue key, section of the report's form
+    const char* Caption;
+};
+const QList<TReportFieldChoice>& ReportFields(TAnalysisReport report);
+
+enum class TReportOperator {
+    Equals,
+    NotEqual,
+    Contains,
+    NotContain,
+    LessOrEqual,
+    LessThan,
+    MoreOrEqual,
+    MoreThan
+};
+
+// The operators offered for a kind, in order: text "equals", "not equal",
+// "contains", "not contain"; integer and decimal "equals", "less or equal",
+// "less than", "more or equal", "more than", "not equal".
+QList<TReportOperator> ReportOperators(TReportFieldKind kind);
+struct TReportOperatorCaption {
+    const char* Key; // catalogue key, section "Report"
+    const char* Caption;
+};
+TReportOperatorCaption ReportOperatorCaption(TReportOperator op);
 // What the value field starts with: "" for text, "0" for integer, "0.0" for decimal.
 QString ReportValueStart(TReportFieldKind kind);
 
@@ -63,19 +134,32 @@ std::optional<double> ReadDecimalValue(const QString& text);
 // A typed whole number; nothing for any other text (an empty field included).
 std::optional<int> ReadIntegerValue(const QString& text);
 
-// The condition of a field, operator (an index into ReportOperators of the
-// field's kind) and typed value, with its trailing blank:
-// - text: the value as a quoted literal, "contains" and "not contain" as a
-//   Like pattern "%value%";
-// - integer: the value as a whole number, 0 when it is none;
-// - decimal: the value with two decimals and a point, 0.00 when it is none;
-//   "equals" and "not equal" compare the stored amount rounded to cents, as
-//   stored amounts are never rounded.
-// A column pattern gets the comparison once per "%s". An operator outside
-// the kind's list gives no condition.
-QString ReportFieldCondition(const TReportField& field, int operatorIndex, const QString& value);
-
 enum class TMemberFilter { Any, Members, NonMembers };
-// No condition for Any; a guest with a member code is a member (an empty
-// code counts as none).
-QString ReportMemberCondition(TMemberFilter filter);
+
+// A field compared with a typed value:
+// - text: the value as typed, found as typed by "contains" and "not
+//   contain" (its "%", "_" and "[" are letters there, not wildcards);
+// - integer: the value as a whole number, 0 when it is none;
+// - decimal: the value to the cent, 0 when it is none; "equals" and "not
+//   equal" compare the stored amount rounded to cents, as stored amounts
+//   are never rounded.
+// A field of several columns (the guest's phones) matches when any column
+// does. An operator that the field's kind does not offer sets no condition.
+struct TReportFieldCondition {
+    TReportField Field = TReportField::None;
+    TReportOperator Operator = TReportOperator::Equals;
+    QString Value;
+};
+
+// What the screens ask of an analysis report.
+struct TReportFilter {
+    TReportDateField DateField = TReportDateField::CheckInDate;
+    QDate From; // whole days: From's first second to To's last
+    QDate To;
+    TReportOption Option = TReportOption::None;
+    // The chosen entry's ID (lookup entry, room type; 0 is none chosen and
+    // sets no condition), or for yes/no 1 or 0 (both filter).
+    int OptionValue = 0;
+    TMemberFilter Members = TMemberFilter::Any; // a guest with a member code is a member
+    TReportFieldCondition Condition;
+};

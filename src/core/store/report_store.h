@@ -1,22 +1,12 @@
 #pragma once
 // The report and occupancy queries. Nothing here writes to the database.
 
+#include "core/store/report_filters.h"
 #include "core/store/report_records.h"
 #include "core/store/room_search_records.h"
 #include "core/store/store_core.h"
 
 #include <QDate>
-
-// The filter of the four analysis reports, as the report screens build it.
-struct TReportFilter {
-    QString DateColumn = QStringLiteral("Reservation.CheckInDate"); // or CheckOutDate, BuildTime
-    QDate From;
-    QDate To;
-    QString LookupColumn; // e.g. "Room.RoomTypeID"; empty for none
-    int LookupValue = 0;
-    QString MemberCondition; // empty, or a condition on Guest.Code
-    QString FieldCondition;  // empty, or "column operator value "
-};
 
 class TReportStore : public virtual TStoreCore {
 public:
@@ -30,6 +20,10 @@ public:
     void LoadOccupancyRatio(TReportList& list, const QDate& day);
     // Stays that touch the day, marked "Check In" or "Check Out" on those days.
     void LoadDailyOccupancy(TReportList& list, const QDate& day);
+    // Rows of room type name and the live rooms of that type taken on the
+    // day, as the occupancy ratio counts them (a stay covers the day's night
+    // or arrives that day; each room once), the most first.
+    void LoadRoomsTakenByType(TReportList& list, const QDate& day);
     // Quantity and amount sold per service in the period, from the services
     // of live reservations that are not cancelled, by the smallest quantity first.
     void LoadServiceReport(TReportList& list, const QDate& from, const QDate& to);
@@ -46,28 +40,30 @@ public:
     // the list as it was.
     void LoadPeriodOccupancy(TPeriodOccupancyList& list, const QDate& from, const QDate& to);
 
-    // The occupancy calendar of the live rooms (name prefix roomText, in name
-    // order) from `from` to `to`: each room gets one cell per day, naming the
-    // guest whose stay covers the room that night (the departure day is free).
-    // Cancelled stays free the room and are left out; no-shows stay. Two live
-    // stays on one night show both names in booking order ("A / B"), so a
-    // double booking is seen. A guest text keeps only the rooms where a
-    // guest whose name contains it (letter case ignored) stays in the period.
-    // To before From gives no rows; a failed statement leaves the list as it was.
+    // The occupancy calendar of the live rooms (name prefix roomText, found
+    // as typed, letter case ignored; in name order) from `from` to `to`: each room gets one cell per day,
+    // naming the guest whose stay covers the room that night (the departure day is free). Cancelled stays
+    // free the room and are left out; no-shows stay. Two live stays on one night show both names in booking
+    // order ("A / B"), so a double booking is seen. A guest text keeps only the rooms where a guest whose
+    // name contains it (letter case ignored) stays in the period. To before From gives no rows; a failed
+    // statement leaves the list as it was.
     void LoadRoomSearchGrid(TRoomSearchList& list, const QString& guestText, const QDate& from,
                             const QDate& to, const QString& roomText);
 
-    // The assembled statement of an analysis report (head, filter, tail).
-    static QString AnalysisStatement(const QString& head, const TReportFilter& filter,
-                                     const QStringList& tail);
+    // The assembled statement of an analysis report: the head (ending
+    // where the period's condition goes, "... Where ... And "), the period
+    // on the filter's date column, the filter's conditions, the cancelled
+    // stays left out, then the tail's pieces.
+    static TBoundSql AnalysisStatement(const QString& head, const TReportFilter& filter,
+                                       const QStringList& tail);
 
 private:
-    void LoadAnalysisReport(TReportList& list, const QString& statement, const QStringList& fields);
+    void LoadAnalysisReport(TReportList& list, const TBoundSql& statement, const QStringList& fields);
 
     // A report summed per ID by the engine (a room, a guest) whose rows are
     // then merged by their names and ordered by their sums, largest first.
     struct TMergedReport {
-        QString Statement;
+        TBoundSql Statement;
         QStringList Names;     // the text columns that name a row
         QStringList Sums;      // the summed columns, after the names
         QList<bool> WholeSums; // per sum: written as a whole number

@@ -51,7 +51,7 @@ TAnalysisReportSectionForm::~TAnalysisReportSectionForm() {
 void TAnalysisReportSectionForm::BuildFilters(QGroupBox* group, QVBoxLayout* layout) {
     cbbDateField = new QComboBox(group);
     cbbDateField->setObjectName(QStringLiteral("cbbDateField"));
-    for (const TReportDateField& field : ReportDateFields())
+    for (const TReportDateChoice& field : ReportDateFields())
         cbbDateField->addItem(CatalogueText(ReportSection, Latin(field.Key), Latin(field.Caption)));
     cbbDateField->setCurrentIndex(BookDateField);
     layout->addWidget(cbbDateField);
@@ -70,7 +70,7 @@ void TAnalysisReportSectionForm::BuildFilters(QGroupBox* group, QVBoxLayout* lay
     AddLabel(layout, "lblLookupIs", "&Is", cbbLookup);
     layout->addWidget(cbbLookup);
     cbbLookupType->addItem(ItemDefault());
-    for (const TReportOption& option : ReportOptions(Report))
+    for (const TReportOptionChoice& option : ReportOptions(Report))
         cbbLookupType->addItem(Text(Latin(option.Key), Latin(option.Caption)));
 
     cbbField = new QComboBox(group);
@@ -84,7 +84,7 @@ void TAnalysisReportSectionForm::BuildFilters(QGroupBox* group, QVBoxLayout* lay
     edtValue->setMaxLength(MaxTextLength);
     layout->addWidget(edtValue);
     cbbField->addItem(ItemDefault());
-    for (const TReportField& field : ReportFields(Report))
+    for (const TReportFieldChoice& field : ReportFields(Report))
         cbbField->addItem(Text(Latin(field.Key), Latin(field.Caption)));
 
     cbbGuest = new QComboBox(group);
@@ -117,7 +117,7 @@ QString TAnalysisReportSectionForm::Summary(const char* key, const char* default
 
 void TAnalysisReportSectionForm::LoadOptionLists() {
     bool roomTypes = false;
-    for (const TReportOption& option : ReportOptions(Report)) {
+    for (const TReportOptionChoice& option : ReportOptions(Report)) {
         if (option.Values == TReportOptionValues::RoomTypes)
             roomTypes = true;
         else if (option.Values == TReportOptionValues::Lookup)
@@ -138,19 +138,19 @@ void TAnalysisReportSectionForm::ReloadOptions() {
         cbbLookup->setCurrentIndex(index);
 }
 
-const TReportOption* TAnalysisReportSectionForm::ChosenOption() const {
+const TReportOptionChoice* TAnalysisReportSectionForm::ChosenOption() const {
     const int index = cbbLookupType->currentIndex() - 1; // after "[Select]"
-    const QList<TReportOption>& options = ReportOptions(Report);
+    const QList<TReportOptionChoice>& options = ReportOptions(Report);
     return index >= 0 && index < options.size() ? &options[index] : nullptr;
 }
 
-const TReportField* TAnalysisReportSectionForm::ChosenField() const {
+const TReportFieldChoice* TAnalysisReportSectionForm::ChosenField() const {
     const int index = cbbField->currentIndex() - 1; // after "[Select]"
-    const QList<TReportField>& fields = ReportFields(Report);
+    const QList<TReportFieldChoice>& fields = ReportFields(Report);
     return index >= 0 && index < fields.size() ? &fields[index] : nullptr;
 }
 
-QStringList TAnalysisReportSectionForm::OptionValues(const TReportOption& option) const {
+QStringList TAnalysisReportSectionForm::OptionValues(const TReportOptionChoice& option) const {
     switch (option.Values) {
     case TReportOptionValues::YesNo:
         return {CatalogueText(QStringLiteral("Global"), QStringLiteral("Yes"), QStringLiteral("Yes")),
@@ -171,7 +171,7 @@ QStringList TAnalysisReportSectionForm::OptionValues(const TReportOption& option
     }
 }
 
-int TAnalysisReportSectionForm::LookupValueOf(const TReportOption& option, const QString& name) const {
+int TAnalysisReportSectionForm::LookupValueOf(const TReportOptionChoice& option, const QString& name) const {
     switch (option.Values) {
     case TReportOptionValues::YesNo: return cbbLookup->currentIndex() == 0 ? 1 : 0;
     case TReportOptionValues::RoomTypes: {
@@ -188,16 +188,20 @@ int TAnalysisReportSectionForm::LookupValueOf(const TReportOption& option, const
 void TAnalysisReportSectionForm::FillLookupValues() {
     const QSignalBlocker blocker(cbbLookup);
     cbbLookup->clear();
-    if (const TReportOption* option = ChosenOption())
+    if (const TReportOptionChoice* option = ChosenOption())
         cbbLookup->addItems(OptionValues(*option));
     cbbLookup->setCurrentIndex(cbbLookup->count() > 0 ? 0 : -1);
 }
 
 void TAnalysisReportSectionForm::FieldChosen() {
-    const TReportField* field = ChosenField();
-    const TReportFieldKind kind = field ? field->Kind : TReportFieldKind::Text;
+    const TReportFieldChoice* field = ChosenField();
+    const TReportFieldKind kind = field ? ReportFieldKind(field->Field) : TReportFieldKind::Text;
+    Operators = ReportOperators(kind);
     cbbRelation->clear();
-    cbbRelation->addItems(ReportOperators(kind));
+    for (TReportOperator op : Operators) {
+        const TReportOperatorCaption caption = ReportOperatorCaption(op);
+        cbbRelation->addItem(CatalogueText(ReportSection, Latin(caption.Key), Latin(caption.Caption)));
+    }
     cbbRelation->setCurrentIndex(0);
     delete edtValue->validator();
     edtValue->setValidator(ValueValidator(kind, edtValue));
@@ -206,17 +210,18 @@ void TAnalysisReportSectionForm::FieldChosen() {
 
 TReportFilter TAnalysisReportSectionForm::CurrentFilter() const {
     TReportFilter filter;
-    filter.DateColumn = Latin(
-        ReportDateFields().value(cbbDateField->currentIndex(), ReportDateFields()[BookDateField]).Column);
+    filter.DateField =
+        ReportDateFields().value(cbbDateField->currentIndex(), ReportDateFields()[BookDateField]).Field;
     filter.From = edtFrom->Date();
     filter.To = edtTo->Date();
-    if (const TReportOption* option = ChosenOption()) {
-        filter.LookupColumn = Latin(option->Column);
-        filter.LookupValue = LookupValueOf(*option, cbbLookup->currentText());
+    if (const TReportOptionChoice* option = ChosenOption()) {
+        filter.Option = option->Option;
+        filter.OptionValue = LookupValueOf(*option, cbbLookup->currentText());
     }
-    filter.MemberCondition = ReportMemberCondition(TMemberFilter(qMax(0, cbbGuest->currentIndex())));
-    if (const TReportField* field = ChosenField())
-        filter.FieldCondition = ReportFieldCondition(*field, cbbRelation->currentIndex(), edtValue->text());
+    filter.Members = TMemberFilter(qMax(0, cbbGuest->currentIndex()));
+    const int op = cbbRelation->currentIndex();
+    if (const TReportFieldChoice* field = ChosenField(); field && op >= 0 && op < Operators.size())
+        filter.Condition = {field->Field, Operators[op], edtValue->text()};
     return filter;
 }
 
@@ -229,6 +234,7 @@ void TAnalysisReportSectionForm::LoadRevenueByPayTypeOfSearch(TReportList& list)
 bool TAnalysisReportSectionForm::LoadReport() {
     EnsureDateFilled(edtFrom);
     EnsureDateFilled(edtTo);
+    RefuseReversedPeriod(edtFrom->Date(), edtTo->Date());
     const TReportFilter filter = CurrentFilter();
     Load(Results, filter);
     Searched = filter;
@@ -240,17 +246,18 @@ QStringList TAnalysisReportSectionForm::DescribeFilters() const {
     lines << QStringLiteral("%1 %2 - %3")
                  .arg(cbbDateField->currentText(), Searched.From.toString(QStringLiteral("yyyy-MM-dd")),
                       Searched.To.toString(QStringLiteral("yyyy-MM-dd")));
-    const TReportOption* option = ChosenOption();
+    const TReportOptionChoice* option = ChosenOption();
     const bool yesNo = option && option->Values == TReportOptionValues::YesNo;
-    if (option && (Searched.LookupValue > 0 || yesNo))
+    if (option && (Searched.OptionValue > 0 || yesNo))
         lines << QStringLiteral("%1: %2").arg(cbbLookupType->currentText(), cbbLookup->currentText());
-    if (const TReportField* field = ChosenField()) {
+    if (const TReportFieldChoice* field = ChosenField()) {
         // The value as the search read it: a number field's typed text is
         // the number it stands for.
         QString value = edtValue->text();
-        if (field->Kind == TReportFieldKind::Integer)
+        const TReportFieldKind kind = ReportFieldKind(field->Field);
+        if (kind == TReportFieldKind::Integer)
             value = QString::number(ReadIntegerValue(value).value_or(0));
-        else if (field->Kind == TReportFieldKind::Decimal)
+        else if (kind == TReportFieldKind::Decimal)
             value = FloatToText(ReadDecimalValue(value).value_or(0.0));
         else
             value = QLatin1Char('"') + value + QLatin1Char('"');

@@ -44,7 +44,8 @@ public:
     // Revenue by pay type of the reservations the shown rows were loaded
     // from; none before the first search (there is no period yet).
     void LoadRevenueByPayTypeOfSearch(TReportList& list) const;
-    // The filter the fields give now.
+    // The filter the fields give now: the choices as the store's enums and
+    // IDs, the value as typed.
     TReportFilter CurrentFilter() const;
 
     void ShowcaseSearch() override;
@@ -74,10 +75,12 @@ private:
     void FillLookupValues();
     void FieldChosen();
     // The values offered for an option, after "[Select]" where it has one.
-    QStringList OptionValues(const TReportOption& option) const;
-    int LookupValueOf(const TReportOption& option, const QString& name) const;
-    const TReportOption* ChosenOption() const;
-    const TReportField* ChosenField() const;
+    QStringList OptionValues(const TReportOptionChoice& option) const;
+    int LookupValueOf(const TReportOptionChoice& option, const QString& name) const;
+    const TReportOptionChoice* ChosenOption() const;
+    const TReportFieldChoice* ChosenField() const;
+    // The operators cbbRelation offers now, in its order.
+    QList<TReportOperator> Operators;
 
     TAnalysisReport Report;
     TReportFilter Searched;

@@ -109,7 +109,10 @@ void TDailyOccupancyReportSectionForm::SetUpGrid(TDataGrid& grid) {
                       {D::Country, "colCountry", "Country"},
                       {D::Company, "colCompany", "Company"},
                       {D::Status, "colStatus", "Status"}});
-    grid.AddFooterCountSummary(QStringLiteral(",0 Room(s)"), Column(grid, "colRoom"));
+    // A row is a stay: a room whose guest leaves on the day while the next
+    // one arrives has two. The rooms taken are the chart's.
+    grid.AddFooterCountSummary(Text(QStringLiteral("FooterCountStay"), QStringLiteral(",0 Stay(s)")),
+                               Column(grid, "colRoom"));
 }
 
 void TDailyOccupancyReportSectionForm::LoadDay(const QDate& day) {
@@ -121,7 +124,13 @@ QStringList TDailyOccupancyReportSectionForm::ChartNames() const {
 }
 
 TChartData TDailyOccupancyReportSectionForm::ChartFigures(int) {
-    TChartData data = SumsByName(Results, 1, -1, QString());
+    // Each room once, counted as the occupancy ratio counts it: a room
+    // turned over on the day is one room taken, one whose guest only leaves
+    // is free. Nothing is read before the first search.
+    TReportList taken;
+    if (SearchedDay().isValid())
+        FrameManager().LoadRoomsTakenByType(taken, SearchedDay());
+    TChartData data = SumsByName(taken, 0, 1, QString());
     data.Title = ChartNames().first();
     data.ValueTitle = Text(QStringLiteral("ChartRooms"), QStringLiteral("Rooms"));
     data.ValueFormat = QStringLiteral(",0");
@@ -146,6 +155,7 @@ void TPeriodReportSectionForm::BuildFilters(QGroupBox* group, QVBoxLayout* layou
 bool TPeriodReportSectionForm::LoadReport() {
     EnsureDateFilled(edtFrom);
     EnsureDateFilled(edtTo);
+    RefuseReversedPeriod(edtFrom->Date(), edtTo->Date());
     LoadPeriod(edtFrom->Date(), edtTo->Date());
     SearchedFrom = edtFrom->Date();
     SearchedTo = edtTo->Date();

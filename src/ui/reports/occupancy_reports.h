@@ -29,6 +29,8 @@ protected:
     bool LoadReport() override;
     QStringList DescribeFilters() const override;
     virtual void LoadDay(const QDate& day) = 0;
+    // The day of the last search; invalid before the first.
+    const QDate& SearchedDay() const { return Searched; }
 
     TReportList Results;
     std::unique_ptr<TDataSource> Source;

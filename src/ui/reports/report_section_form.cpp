@@ -1,5 +1,6 @@
 #include "ui/reports/report_section_form.h"
 
+#include "core/platform/errors.h"
 #include "core/platform/text_format.h"
 #include "ui/framework/export_form.h"
 #include "ui/framework/period_chooser.h"
@@ -50,7 +51,7 @@ QLabel* TReportSectionForm::AddLabel(QVBoxLayout* layout, const char* name, cons
 }
 
 TReportSectionForm::TPeriodFields TReportSectionForm::AddPeriodFields(QGroupBox* group, QVBoxLayout* layout,
-                                                                     TPeriodPreset start, bool labelPeriod) {
+                                                                      TPeriodPreset start, bool labelPeriod) {
     TPeriodFields fields;
     fields.Period = new QComboBox(group);
     fields.Period->setObjectName(QStringLiteral("cbbPeriod"));
@@ -67,6 +68,16 @@ TReportSectionForm::TPeriodFields TReportSectionForm::AddPeriodFields(QGroupBox*
     layout->addWidget(fields.To);
     SetupPeriodChooser(fields.Period, fields.From, fields.To, start);
     return fields;
+}
+
+void TReportSectionForm::RefuseReversedPeriod(const QDate& from, const QDate& to) {
+    if (!from.isValid() || !to.isValid() || from <= to)
+        return;
+    throw THotelError(
+        Format(CatalogueText(QStringLiteral("Report"), QStringLiteral("PeriodReversed"),
+                             QStringLiteral("The period is reversed: From (%s) lies after To "
+                                            "(%s). Swap the two dates and search again.")),
+               {from.toString(QStringLiteral("yyyy-MM-dd")), to.toString(QStringLiteral("yyyy-MM-dd"))}));
 }
 
 void TReportSectionForm::BuildLayout() {

@@ -87,7 +87,12 @@ protected:
         TDateField* From = nullptr;
         TDateField* To = nullptr;
     };
-    TPeriodFields AddPeriodFields(QGroupBox* group, QVBoxLayout* layout, TPeriodPreset start, bool labelPeriod);
+    TPeriodFields AddPeriodFields(QGroupBox* group, QVBoxLayout* layout, TPeriodPreset start,
+                                  bool labelPeriod);
+    // A search over a period whose From lies after its To would find
+    // nothing and look like an empty result: it is refused with a message
+    // that says so (THotelError, shown by the Search action; the rows stay).
+    static void RefuseReversedPeriod(const QDate& from, const QDate& to);
 
     void InitializeSection() override;
     void ActivateSection() override;

@@ -5,8 +5,6 @@
 #include "core/platform/errors.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
-#include "core/platform/text_format.h"
-#include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
 #include "core/store/report_filters.h"
 #include "support/temp_hotel.h"
@@ -52,9 +50,9 @@ protected:
                 .arg(total)
                 .arg(QLatin1String(source)));
     }
-    TReportFilter March(const QString& column = QStringLiteral("Reservation.CheckInDate")) {
+    static TReportFilter March(TReportDateField field = TReportDateField::CheckInDate) {
         TReportFilter f;
-        f.DateColumn = column;
+        f.DateField = field;
         f.From = QDate(2012, 3, 1);
         f.To = QDate(2012, 3, 31);
         return f;
@@ -84,7 +82,7 @@ TEST_F(ReportStoreTest, RoomReportSumsNightsAndMoneyLeavingCancelledOut) {
 
 TEST_F(ReportStoreTest, PeriodBoundsTakeWholeDays) {
     TReportList list;
-    TReportFilter f = March(QStringLiteral("Reservation.BuildTime"));
+    TReportFilter f = March(TReportDateField::BookDate);
     f.From = QDate(2012, 2, 24);
     f.To = QDate(2012, 3, 29); // the booking at 00:00 on the 30th is out
     Store().LoadReservationSourceReport(list, f);
@@ -97,33 +95,43 @@ TEST_F(ReportStoreTest, PeriodBoundsTakeWholeDays) {
 TEST_F(ReportStoreTest, FiltersNarrowTheRows) {
     struct TCase {
         const char* Name;
-        const char* LookupColumn;
-        int LookupValue;
-        const char* Member;
-        const char* Field;
+        TReportOption Option;
+        int OptionValue;
+        TMemberFilter Members;
+        TReportFieldCondition Condition;
         QStringList Guests;
     } cases[] = {
-        {"no filter", "", 0, "", "", {"Cara", "Bert", "Anna"}},
-        {"lookup value 0 is no filter", "Guest.GenderID", 0, "", "", {"Cara", "Bert", "Anna"}},
-        {"women", "Guest.GenderID", 2, "", "", {"Cara", "Anna"}},
-        {"members", "", 0, "(Guest.Code <> '' And Guest.Code Is Not Null) ", "", {"Anna"}},
-        {"non members", "", 0, "(Guest.Code = '' Or Guest.Code Is Null) ", "", {"Cara", "Bert"}},
-        {"name contains", "", 0, "", "Guest.Name Like '%NN%' ", {"Anna"}},
+        {"no filter", TReportOption::None, 0, TMemberFilter::Any, {}, {"Cara", "Bert", "Anna"}},
+        {"lookup value 0 is no filter",
+         TReportOption::Gender,
+         0,
+         TMemberFilter::Any,
+         {},
+         {"Cara", "Bert", "Anna"}},
+        {"women", TReportOption::Gender, 2, TMemberFilter::Any, {}, {"Cara", "Anna"}},
+        {"members", TReportOption::None, 0, TMemberFilter::Members, {}, {"Anna"}},
+        {"non members", TReportOption::None, 0, TMemberFilter::NonMembers, {}, {"Cara", "Bert"}},
+        {"name contains",
+         TReportOption::None,
+         0,
+         TMemberFilter::Any,
+         {TReportField::GuestName, TReportOperator::Contains, QStringLiteral("NN")},
+         {"Anna"}},
     };
     for (const auto& c : cases) {
         TReportFilter f = March();
-        f.LookupColumn = QString::fromLatin1(c.LookupColumn);
-        f.LookupValue = c.LookupValue;
-        f.MemberCondition = QString::fromLatin1(c.Member);
-        f.FieldCondition = QString::fromLatin1(c.Field);
+        f.Option = c.Option;
+        f.OptionValue = c.OptionValue;
+        f.Members = c.Members;
+        f.Condition = c.Condition;
         TReportList list;
         Store().LoadGuestReservationReport(list, f);
         EXPECT_EQ(Column(list, 0), c.Guests) << c.Name;
     }
     // Non-smoking rooms: the yes/no column filters on 0 as well.
     TReportFilter f = March();
-    f.LookupColumn = QStringLiteral("Room.CanSmoking");
-    f.LookupValue = 0;
+    f.Option = TReportOption::CanSmoke;
+    f.OptionValue = 0;
     TReportList list;
     Store().LoadRoomReservationReport(list, f);
     EXPECT_EQ(Column(list, 0), (QStringList{"201", "101"}));
@@ -133,9 +141,8 @@ TEST_F(ReportStoreTest, ARejectedStatementKeepsThePreviousRows) {
     TReportList list;
     Store().LoadRoomReservationReport(list, March());
     ASSERT_EQ(list.Count(), 3);
-    TReportFilter f = March();
-    f.FieldCondition = QStringLiteral("Room.NoSuchColumn = 2 ");
-    EXPECT_THROW(Store().LoadRoomReservationReport(list, f), TSqlError);
+    Hotel.Connection().ExecuteNative(QStringLiteral("ALTER TABLE Guest RENAME TO GuestAway"));
+    EXPECT_THROW(Store().LoadRoomReservationReport(list, March()), TSqlError);
     EXPECT_EQ(list.Count(), 3);
 }
 
@@ -164,7 +171,7 @@ TEST_F(ReportStoreTest, TheLastDayCountsToItsLastSecond) {
     Hotel.Connection().ExecuteNative(
         QStringLiteral("UPDATE Reservation SET BuildTime = '2012-03-29 23:59:59' WHERE ID = 5"));
     TReportList list;
-    TReportFilter f = March(QStringLiteral("Reservation.BuildTime"));
+    TReportFilter f = March(TReportDateField::BookDate);
     f.From = QDate(2012, 3, 29);
     f.To = QDate(2012, 3, 29);
     Store().LoadReservationSourceReport(list, f);
@@ -180,11 +187,11 @@ TEST_F(ReportStoreTest, FieldConditionsOfTheScreensRunOnEveryReport) {
                        "UPDATE Reservation SET RoomTotal = 199.999, Total = 230 WHERE ID = 2;"
                        "UPDATE Guest SET Phone2 = '555-0101' WHERE ID = 3;"));
     auto field = [](TAnalysisReport report, const char* key) {
-        for (const TReportField& f : ReportFields(report))
+        for (const TReportFieldChoice& f : ReportFields(report))
             if (qstrcmp(f.Key, key) == 0)
-                return f;
+                return f.Field;
         ADD_FAILURE() << key;
-        return TReportField{};
+        return TReportField::None;
     };
     struct TCase {
         TAnalysisReport Report;
@@ -207,8 +214,9 @@ TEST_F(ReportStoreTest, FieldConditionsOfTheScreensRunOnEveryReport) {
     };
     for (const TCase& c : cases) {
         TReportFilter f = March();
-        f.FieldCondition =
-            ReportFieldCondition(field(c.Report, c.Field), c.Operator, QString::fromLatin1(c.Value));
+        const TReportField chosen = field(c.Report, c.Field);
+        f.Condition = {chosen, ReportOperators(ReportFieldKind(chosen)).value(c.Operator),
+                       QString::fromLatin1(c.Value)};
         TReportList list;
         switch (c.Report) {
         case TAnalysisReport::RoomReservation: Store().LoadRoomReservationReport(list, f); break;
@@ -250,7 +258,7 @@ TEST_F(ReportStoreTest, RoomAndGuestReportsGiveTheRowsOfGroupingByName) {
          "Nights, Sum(Reservation.RoomTotal) As RoomTotal, Sum(Reservation.Tax) As Tax, "
          "Sum(Reservation.Total) "
          "As Total From Room, Reservation, Guest Where Room.ID = Reservation.RoomID And Guest.ID = "
-         "Reservation.GuestID And %s Between #%s# And #%s# ",
+         "Reservation.GuestID And ",
          "And Room.IsDelete = 0 And Reservation.IsDelete = 0 And Guest.IsDelete = 0 Group By Room.Name, "
          "Room.Code, Room.RoomType Order By Sum(Reservation.Total) Desc ",
          {"Name", "Code", "RoomType", "Nights", "RoomTotal", "Tax", "Total"},
@@ -259,25 +267,30 @@ TEST_F(ReportStoreTest, RoomAndGuestReportsGiveTheRowsOfGroupingByName) {
          &TReportStore::LoadGuestReservationReport,
          "Select Guest.Name, Guest.Code, Guest.Company, Count(Reservation.ID) As CountID, "
          "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, Sum(Reservation.Total) As Total "
-         "From Reservation, Guest Where Guest.ID = Reservation.GuestID And %s Between #%s# And #%s# ",
+         "From Reservation, Guest Where Guest.ID = Reservation.GuestID And ",
          "And Reservation.IsDelete = 0 And Guest.IsDelete = 0 Group By Guest.Name, Guest.Code, Guest.Company "
          "Order By Sum(Reservation.Total) Desc, Count(Reservation.ID) Desc ",
          {"Name", "Code", "Company", "CountID", "Nights", "Total"},
          5},
     };
     for (const TCase& c : cases) {
-        for (const auto& [column, member] :
-             {std::pair{QStringLiteral("Reservation.CheckInDate"), QString()},
-              std::pair{QStringLiteral("Reservation.BuildTime"), QString()},
-              std::pair{QStringLiteral("Reservation.CheckInDate"),
-                        ReportMemberCondition(TMemberFilter::NonMembers)}}) {
-            TReportFilter f = March(column);
+        const TReportFieldCondition anyA{TReportField::GuestName, TReportOperator::Contains,
+                                         QStringLiteral("a")};
+        const TReportFieldCondition none;
+        for (const auto& [date, members, condition] :
+             {std::tuple{TReportDateField::CheckInDate, TMemberFilter::Any, none},
+              std::tuple{TReportDateField::BookDate, TMemberFilter::Any, none},
+              std::tuple{TReportDateField::CheckInDate, TMemberFilter::NonMembers, none},
+              std::tuple{TReportDateField::CheckOutDate, TMemberFilter::Any, anyA}}) {
+            TReportFilter f = March(date);
             f.From = QDate(2012, 2, 1);
-            f.MemberCondition = member;
+            f.Members = members;
+            f.Condition = condition;
             TReportList list;
             (Store().*c.Load)(list, f);
-            Store().OpenQuery(TReportStore::AnalysisStatement(QString::fromLatin1(c.Head), f,
-                                                              {QString::fromLatin1(c.Tail)}));
+            const TBoundSql asWritten = TReportStore::AnalysisStatement(QString::fromLatin1(c.Head), f,
+                                                                        {QString::fromLatin1(c.Tail)});
+            Store().OpenQuery(asWritten.Text, asWritten.Params);
             QList<QStringList> written;
             TSqlDataset& q = Store().MainQuery();
             for (q.First(); !q.Eof(); q.Next()) {
@@ -289,7 +302,7 @@ TEST_F(ReportStoreTest, RoomAndGuestReportsGiveTheRowsOfGroupingByName) {
             QList<QStringList> merged;
             for (const auto& row : list)
                 merged << row->Values;
-            ASSERT_EQ(merged.size(), written.size()) << c.Name << " " << member.toStdString();
+            ASSERT_EQ(merged.size(), written.size()) << c.Name << " " << int(date) << " " << int(members);
             // The same rows; those with equal totals may come in another order.
             for (const QStringList& row : written)
                 EXPECT_TRUE(merged.contains(row))
@@ -331,22 +344,22 @@ TEST_F(ReportStoreTest, EveryOptionAndFieldOfTheScreensRuns) {
         {TAnalysisReport::GuestReservation, &TReportStore::LoadGuestReservationReport},
     };
     for (const auto& [report, load] : reports) {
-        for (const TReportDateField& date : ReportDateFields()) {
-            for (const TReportOption& option : ReportOptions(report)) {
-                TReportFilter f = March(QString::fromLatin1(date.Column));
-                f.LookupColumn = QString::fromLatin1(option.Column);
-                f.LookupValue = 1;
+        for (const TReportDateChoice& date : ReportDateFields()) {
+            for (const TReportOptionChoice& option : ReportOptions(report)) {
+                TReportFilter f = March(date.Field);
+                f.Option = option.Option;
+                f.OptionValue = 1;
                 TReportList list;
                 EXPECT_NO_THROW((Store().*load)(list, f)) << option.Key << " " << date.Key;
             }
         }
-        for (const TReportField& field : ReportFields(report)) {
-            for (int op = 0; op < ReportOperators(field.Kind).size(); ++op) {
+        for (const TReportFieldChoice& field : ReportFields(report)) {
+            for (TReportOperator op : ReportOperators(ReportFieldKind(field.Field))) {
                 TReportFilter f = March();
-                f.FieldCondition = ReportFieldCondition(field, op, QStringLiteral("1"));
-                f.MemberCondition = ReportMemberCondition(TMemberFilter::NonMembers);
+                f.Condition = {field.Field, op, QStringLiteral("1")};
+                f.Members = TMemberFilter::NonMembers;
                 TReportList list;
-                EXPECT_NO_THROW((Store().*load)(list, f)) << field.Key << " " << op;
+                EXPECT_NO_THROW((Store().*load)(list, f)) << field.Key << " " << int(op);
             }
         }
     }
@@ -362,7 +375,7 @@ TEST_F(ReportStoreTest, RevenueByPayTypeFollowsTheFilter) {
     EXPECT_EQ(list.Item(0)->Values, (QStringList{"Card", "2", "1100"})); // the cancelled 999 left out
     EXPECT_EQ(list.Item(1)->Values, (QStringList{"Cash", "2", "350"}));
     TReportFilter f = March();
-    f.MemberCondition = ReportMemberCondition(TMemberFilter::Members);
+    f.Members = TMemberFilter::Members;
     Store().LoadRevenueByPayType(list, f);
     EXPECT_EQ(Column(list, 0), QStringList{"Card"});
     EXPECT_EQ(list.Item(0)->Values[2], QStringLiteral("300"));
@@ -372,7 +385,7 @@ TEST_F(ReportStoreTest, RevenueByPayTypeFollowsTheFilter) {
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Item(0)->Values, (QStringList{"Cash", "2", "350"}));
     EXPECT_EQ(list.Item(1)->Values, (QStringList{"Card", "1", "300"}));
-    f.MemberCondition = ReportMemberCondition(TMemberFilter::NonMembers);
+    f.Members = TMemberFilter::NonMembers;
     Store().LoadRevenueByPayType(list, f);
     EXPECT_EQ(Column(list, 0), QStringList{"Cash"});
 }
@@ -411,15 +424,14 @@ TEST_F(ReportStoreTest, OccupancyRatioMatchesTheTestOfEachRoom) {
     // The room-by-room form: one overlap query per live room.
     for (QDate day(2012, 2, 28); day <= QDate(2012, 4, 3); day = day.addDays(1)) {
         const QString d = day.toString(QStringLiteral("yyyy-MM-dd"));
-        const QString next = day.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+        const TSqlParam midnight = TSqlParam::Date(day);
         int occupied = 0;
         for (int room : {1, 2, 3}) {
-            Store().OpenControlQuery(Format(
+            Store().OpenControlQuery(
                 QStringLiteral(
-                    "Select ID From Reservation Where IsDelete = 0 And RoomID = %d And ((CheckInDate <= "
-                    "#%s# And CheckOutDate > #%s#) Or (CheckInDate >= #%s# And CheckInDate < #%s#)) And "
-                    "Status <> %d "),
-                {room, d, d, d, next, 5}));
+                    "Select ID From Reservation Where IsDelete = 0 And RoomID = ? And ((CheckInDate <= ? "
+                    "And CheckOutDate > ?) Or (CheckInDate >= ? And CheckInDate < ?)) And Status <> ? "),
+                {room, midnight, midnight, midnight, TSqlParam::Date(day.addDays(1)), 5});
             occupied += Store().ControlQuery().RecordCount() > 0 ? 1 : 0;
         }
         TReportList list;
@@ -567,30 +579,31 @@ protected:
     QList<QStringList> DayByDay(const QDate& from, const QDate& to, const QString& roomText) {
         QList<int> ids;
         QList<QStringList> cells;
-        Store().OpenQuery(
-            roomText.isEmpty()
-                ? QStringLiteral("Select ID, Name From Room Where IsDelete = 0 Order By Name ")
-                : Format(QStringLiteral(
-                             "Select ID, Name From Room Where IsDelete = 0 And Name Like %s Order By Name "),
-                         {QuotedStr(roomText + QLatin1Char('%'))}));
-        QString condition;
+        if (roomText.isEmpty())
+            Store().OpenQuery(QStringLiteral("Select ID, Name From Room Where IsDelete = 0 Order By Name "));
+        else
+            Store().OpenQuery(
+                QStringLiteral("Select ID, Name From Room Where IsDelete = 0 And Name Like ? Order By Name "),
+                {TSqlParam::StartsWith(roomText)});
+        TBoundSql condition;
         for (Store().MainQuery().First(); !Store().MainQuery().Eof(); Store().MainQuery().Next()) {
             const int id = Store().MainQuery().FieldByName(QStringLiteral("ID")).AsInteger();
             ids << id;
-            condition += Format(condition.isEmpty() ? QStringLiteral("RoomID = %d ")
-                                                    : QStringLiteral("Or RoomID = %d "),
-                                {id});
+            condition.Add(condition.Text.isEmpty() ? QStringLiteral("And (RoomID = ? ")
+                                                   : QStringLiteral("Or RoomID = ? "),
+                          {id});
             cells << QStringList();
         }
-        if (!condition.isEmpty())
-            condition = QStringLiteral("And (") + condition + QStringLiteral(") ");
+        if (!condition.Text.isEmpty())
+            condition.Add(QStringLiteral(") "));
         for (QDate d = from; d <= to; d = d.addDays(1)) {
-            const QString day = d.toString(QStringLiteral("yyyy-MM-dd"));
-            Store().OpenQuery(
-                Format(QStringLiteral("Select GuestName, RoomID From Reservation Where IsDelete = 0 And "
-                                      "Status <> 5 And CheckInDate <= #%s# And CheckOutDate > #%s# "),
-                       {day, day}) +
-                condition + QStringLiteral("Order By ID "));
+            TBoundSql night;
+            night.Add(QStringLiteral(
+                          "Select GuestName, RoomID From Reservation Where IsDelete = 0 And Status <> 5 And "
+                          "CheckInDate <= ? And CheckOutDate > ? "),
+                      {TSqlParam::Date(d), TSqlParam::Date(d)});
+            night.Add(condition).Add(QStringLiteral("Order By ID "));
+            Store().OpenQuery(night.Text, night.Params);
             QList<QStringList> names(cells.size());
             for (Store().MainQuery().First(); !Store().MainQuery().Eof(); Store().MainQuery().Next()) {
                 const int index =

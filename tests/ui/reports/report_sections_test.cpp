@@ -1,17 +1,12 @@
-// The report sections on a small hotel: the analysis filters (field and
+// The analysis report sections on a small hotel: the filters (field and
 // operator, option and value, membership, period presets, Enter), the grid
 // with its summaries and grouping, the filters shown and exported, the
-// charts that follow the search and save as pictures, a failed search, and
-// the occupancy, service and period occupancy reports.
+// charts that follow the search and save as pictures, and a failed search.
+// The reports over days are in report_occupancy_sections_test.cpp.
 
-#include "core/platform/sql_connection.h"
+#include "ui/reports/report_section_fixture.h"
+
 #include "core/store/room_type_records.h"
-#include "support/temp_hotel.h"
-#include "support/test_user.h"
-#include "ui/framework/period_chooser.h"
-#include "ui/reports/analysis_reports.h"
-#include "ui/reports/occupancy_reports.h"
-#include "ui/widgets/data_grid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,90 +28,6 @@
 #include <memory>
 
 namespace {
-
-class ReportSectionTest : public ::testing::Test {
-protected:
-    ReportSectionTest() {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        Hotel.Connection().ExecuteNative(QStringLiteral(
-            "INSERT INTO RoomType (ID, Name) VALUES (1, 'Double'), (2, 'Suite');"
-            "INSERT INTO Room (ID, Name, Code, RoomType, RoomTypeID, CanSmoking, AdultNum) VALUES"
-            " (1, '101', 'R1', 'Double', 1, 0, 2), (2, '102', 'R2', 'Double', 1, 1, 2),"
-            " (3, '201', 'R3', 'Suite', 2, 0, 4), (4, '202', 'R4', 'Suite', 2, 0, 4);"
-            "INSERT INTO Guest (ID, Name, Code, Company) VALUES"
-            " (1, 'Anna', 'M1', 'Acme'), (2, 'Bert', '', 'Beta'), (3, 'Cara', NULL, '');"));
-        // id, guest, room, status, in, out, built, room total, source
-        Add(1, 1, 1, 1, "2012-03-05", "2012-03-08", "2012-02-24 10:00:00", 300, "Website");
-        Add(2, 2, 2, 3, "2012-03-10", "2012-03-12", "2012-03-10 08:00:00", 200, "Telephone");
-        Add(3, 3, 3, 4, "2012-03-01", "2012-03-05", "2012-02-20 12:00:00", 800, "Website");
-        Add(4, 1, 4, 5, "2012-03-06", "2012-03-07", "2012-03-01 09:00:00", 999, "Website"); // cancelled
-    }
-    ~ReportSectionTest() override { Section.reset(); }
-
-    void Add(int id, int guest, int room, int status, const char* in, const char* out, const char* built,
-             double total, const char* source) {
-        Hotel.Connection().ExecuteNative(
-            QStringLiteral(
-                "INSERT INTO Reservation (ID, GuestID, GuestName, RoomID, Room, Status, CheckInDate, "
-                "CheckOutDate, BuildTime, Total, RoomTotal, Tax, Source, PayType) VALUES (%1, %2, (SELECT "
-                "Name FROM Guest WHERE ID = %2), %3, (SELECT Name FROM Room WHERE ID = %3), %4, '%5 "
-                "00:00:00', '%6 00:00:00', '%7', %8, %8, 0, '%9', 'Cash')")
-                .arg(id)
-                .arg(guest)
-                .arg(room)
-                .arg(status)
-                .arg(QLatin1String(in), QLatin1String(out), QLatin1String(built))
-                .arg(total)
-                .arg(QLatin1String(source)));
-    }
-
-    template <class TForm> TForm& Create() {
-        auto form = std::make_unique<TForm>();
-        TForm& created = *form;
-        Section = std::move(form);
-        Section->resize(1100, 700);
-        Section->Initialize();
-        Section->Activate();
-        Section->show();
-        return created;
-    }
-
-    // March 2012 by arrival.
-    static void March(TAnalysisReportSectionForm& form) {
-        form.DateFieldBox()->setCurrentIndex(1);
-        form.FromEdit()->SetDate(QDate(2012, 3, 1));
-        form.ToEdit()->SetDate(QDate(2012, 3, 31));
-    }
-
-    static void Choose(QComboBox* box, const QString& text) {
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-    }
-
-    static QStringList Items(const QComboBox* box) {
-        QStringList items;
-        for (int i = 0; i < box->count(); ++i)
-            items << box->itemText(i);
-        return items;
-    }
-
-    // A column of the grid as shown, top to bottom.
-    static QStringList Cells(const TDataGrid& grid, const char* column) {
-        QStringList cells;
-        for (int row = 0; row < grid.RowCount(); ++row)
-            cells << grid.CellText(row, grid.ColumnIndex(QString::fromLatin1(column)));
-        return cells;
-    }
-
-    static QString Footer(const TDataGrid& grid, const char* column) {
-        return grid.FooterText(grid.ColumnIndex(QString::fromLatin1(column)));
-    }
-
-    TTempHotel Hotel;
-    TTestUser User;
-    std::unique_ptr<TReportSectionForm> Section;
-};
 
 // --- the filters of the analysis reports
 
@@ -312,77 +223,6 @@ TEST_F(ReportSectionTest, GroupingByRoomTypeShowsTheTotalOfEachType) {
         if (row.GroupLevel == 0)
             groups << row.GroupText;
     EXPECT_EQ(groups, (QStringList{"RoomType: Double (Total $500.00)", "RoomType: Suite (Total $800.00)"}));
-}
-
-TEST_F(ReportSectionTest, TheOccupancyRatioIsShownAsThePercentItIs) {
-    auto& form = Create<TOccupancyRatioReportSectionForm>();
-    form.DateEdit()->SetDate(QDate(2012, 3, 6));
-    form.SearchAction()->trigger();
-    // 101 is occupied; 202's stay was cancelled.
-    EXPECT_EQ(Cells(*form.ResultGrid(), "colStatus"), (QStringList{"Occupancy", "Vacancy"}));
-    EXPECT_EQ(Cells(*form.ResultGrid(), "colRatio"), (QStringList{"25.00%", "75.00%"}));
-    EXPECT_EQ(Cells(*form.ResultGrid(), "colRoomNum"), (QStringList{"1", "3"}));
-    EXPECT_EQ(form.Chart()->DrawnValues(), (QList<double>{1, 3}));
-}
-
-TEST_F(ReportSectionTest, DailyOccupancyWithoutADayKeepsWhatItShowed) {
-    auto& form = Create<TDailyOccupancyReportSectionForm>();
-    form.DateEdit()->SetDate(QDate(2012, 3, 5));
-    form.SearchAction()->trigger();
-    QMap<QString, QString> status; // by guest, whatever the engine's order
-    const QStringList guests = Cells(*form.ResultGrid(), "colGuest");
-    for (int i = 0; i < guests.size(); ++i)
-        status[guests[i]] = Cells(*form.ResultGrid(), "colStatus")[i];
-    EXPECT_EQ(status, (QMap<QString, QString>{{"Anna", "Check In"}, {"Cara", "Check Out"}}));
-    EXPECT_EQ(Footer(*form.ResultGrid(), "colRoom"), QStringLiteral("2 Room(s)"));
-    form.DateEdit()->clear();
-    form.SearchAction()->trigger();
-    EXPECT_EQ(form.ResultGrid()->RowCount(), 2);
-    EXPECT_EQ(form.AppliedFilters(), QStringList{"Date 2012-03-05"});
-}
-
-TEST_F(ReportSectionTest, ServiceReportSumsQuantitiesAndTotals) {
-    Hotel.Connection().ExecuteNative(QStringLiteral(
-        "INSERT INTO Service (ID, Name, ServiceType, Rate) VALUES (1, 'Breakfast', 'Food', "
-        "12.5), (2, 'Parking', 'Car', 8);"
-        "INSERT INTO ReservationService (ReservationID, ServiceID, Quantity, Amount, CreateTime) "
-        "VALUES (1, 1, 4, 50, '2012-03-06 08:00:00'), (2, 2, 1, 8, '2012-03-10 09:00:00'),"
-        " (4, 2, 3, 24, '2012-03-06 09:00:00');")); // the cancelled stay's parking
-    auto& form = Create<TServiceReportSectionForm>();
-    form.FromEdit()->SetDate(QDate(2012, 3, 1));
-    form.ToEdit()->SetDate(QDate(2012, 3, 31));
-    form.SearchAction()->trigger();
-    EXPECT_EQ(Cells(*form.ResultGrid(), "colServiceName"), (QStringList{"Parking", "Breakfast"}));
-    EXPECT_EQ(Footer(*form.ResultGrid(), "colQuantity"), QStringLiteral("5"));
-    EXPECT_EQ(Footer(*form.ResultGrid(), "colTotal"), QStringLiteral("$58.00"));
-    EXPECT_EQ(form.Chart()->DrawnCategories(), (QStringList{"Breakfast", "Parking"})); // by revenue
-    // A period without services: empty, sums 0.
-    form.FromEdit()->SetDate(QDate(2013, 1, 1));
-    form.ToEdit()->SetDate(QDate(2013, 1, 31));
-    form.SearchAction()->trigger();
-    EXPECT_EQ(form.ResultGrid()->RowCount(), 0);
-    EXPECT_EQ(Footer(*form.ResultGrid(), "colTotal"), QStringLiteral("$0.00"));
-}
-
-TEST_F(ReportSectionTest, PeriodOccupancyShowsTheDaysAndThePeriodFigures) {
-    auto& form = Create<TPeriodOccupancyReportSectionForm>();
-    EXPECT_EQ(form.PeriodBox()->currentText(), QStringLiteral("This month"));
-    form.FromEdit()->SetDate(QDate(2012, 3, 4));
-    form.ToEdit()->SetDate(QDate(2012, 3, 5));
-    form.SearchAction()->trigger();
-    // The 4th: Cara's last night (800 / 4); the 5th: Anna's first (300 / 3); four rooms.
-    TDataGrid& grid = *form.ResultGrid();
-    EXPECT_EQ(Cells(grid, "colSold"), (QStringList{"1", "1"}));
-    EXPECT_EQ(Cells(grid, "colOccupancy"), (QStringList{"25.00%", "25.00%"}));
-    EXPECT_EQ(Cells(grid, "colADR"), (QStringList{"$200.00", "$100.00"}));
-    EXPECT_EQ(Cells(grid, "colRevPAR"), (QStringList{"$50.00", "$25.00"}));
-    EXPECT_EQ(Footer(grid, "colRevenue"), QStringLiteral("Total $300.00"));
-    EXPECT_EQ(
-        form.AppliedFiltersLabel()->text(),
-        QStringLiteral("Period 2012-03-04 - 2012-03-05\nOccupancy 25.00% (2 of 8 room-nights sold), ADR "
-                       "$150.00, RevPAR $37.50, room revenue $300.00"));
-    EXPECT_EQ(form.Chart()->Data().Kind, TChartData::TKind::Line);
-    EXPECT_EQ(form.Chart()->DrawnValues(), (QList<double>{25, 25}));
 }
 
 // --- exports, charts and failures
