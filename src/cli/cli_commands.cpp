@@ -1,5 +1,6 @@
 #include "cli/cli_commands.h"
 
+#include "cli/cli_booking.h"
 #include "core/config/data_folder.h"
 #include "core/platform/date_time.h"
 #include "core/platform/errors.h"
@@ -10,6 +11,7 @@
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "core/store/main_data_module.h"
+#include "core/store/rule_error.h"
 #include "demo/demo_hotel.h"
 #include "documents/reservation_document.h"
 
@@ -56,6 +58,11 @@ const char UsageText[] =
     "  sql \"SELECT ...\"\n"
     "      run one SQLite statement on the database opened read-only, with the\n"
     "      program's text collation and functions; CSV with a header row\n"
+    "  book --room NAME --from D --to D --guest NAME [--adults N] [--children N]\n"
+    "      book the room for the stay (--to is the departure day) for the guest of\n"
+    "      that name, as the reservation editor would: the next free code of the\n"
+    "      day, status New, priced by the rate plan; prints the reservation. The\n"
+    "      room must be free on every night and take the party (exit status 3)\n"
     "  invoice --code CODE --to FILE\n"
     "  receipt --code CODE --to FILE\n"
     "      write the reservation's invoice or receipt as a PDF file (an older\n"
@@ -66,7 +73,9 @@ const char UsageText[] =
     "prints the program's log (errors it handled itself) on standard error.\n"
     "Exit status: 0 done, 1 the database could not be opened or read (or the backup\n"
     "or document not written, no reservation has the code, the check found problems,\n"
-    "or the statement failed), 2 bad arguments.\n";
+    "or the statement failed, the room or guest of a booking is unknown), 2 bad\n"
+    "arguments, 3 the booking broke a rule of the hotel (the room taken on a night\n"
+    "of the stay, too small for the party).\n";
 
 // Options each command takes besides --data-folder, and those it needs.
 struct TCommandRule {
@@ -104,6 +113,9 @@ const QHash<QString, TCommandRule>& CommandRules() {
         s.insert(QStringLiteral("departures"), {day, day});
         s.insert(QStringLiteral("backup"), {{QStringLiteral("to")}, {QStringLiteral("to")}});
         s.insert(QStringLiteral("check"), {{}, {}});
+        const QStringList booking = period + QStringList{QStringLiteral("room"), QStringLiteral("guest")};
+        s.insert(QStringLiteral("book"),
+                 {booking + QStringList{QStringLiteral("adults"), QStringLiteral("children")}, booking});
         s.insert(QStringLiteral("sql"), {{}, {}});
         const QStringList document = {QStringLiteral("code"), QStringLiteral("to")};
         s.insert(QStringLiteral("invoice"), {document, document});
@@ -526,6 +538,25 @@ void RunDocument(TFrameManager& store, const TArguments& args) {
     }
 }
 
+// The one command that writes: the database is opened for writing (and
+// upgraded, as the program would), never created.
+void RunBook(const TArguments& args, QTextStream& out) {
+    TBookingRequest request;
+    args.Period(request.From, request.To);
+    request.Room = args.Text(QStringLiteral("room"));
+    request.Guest = args.Text(QStringLiteral("guest"));
+    request.Adults = args.Count(QStringLiteral("adults"), 1, 1);
+    request.Children = args.Count(QStringLiteral("children"), 0);
+    THotelApplication hotel;
+    try {
+        hotel.OpenStore(THotelApplication::TAccess::ReadWrite);
+    } catch (const THotelError& e) {
+        const QString reason = hotel.OpenError();
+        throw THotelError(reason.isEmpty() ? e.Text() : e.Text() + QStringLiteral(": ") + reason);
+    }
+    BookStay(hotel.FrameManager(), request, out);
+}
+
 // Opens the data folder's database read-only: the commands only read, so
 // they never upgrade or otherwise change the file (and work in a folder they
 // may not write to). Never creates anything.
@@ -584,6 +615,14 @@ void CheckValues(const TArguments& args) {
         throw TBadArguments(QStringLiteral("--to needs a file name"));
     if (IsDocumentCommand(args.Command) && args.Text(QStringLiteral("code")).isEmpty())
         throw TBadArguments(QStringLiteral("--code needs a reservation code"));
+    if (args.Command == QLatin1String("book")) {
+        args.Count(QStringLiteral("adults"), 1, 1);
+        if (args.Date(QStringLiteral("from")) == args.Date(QStringLiteral("to")))
+            throw TBadArguments(QStringLiteral("--to is the departure day and must lie after --from"));
+        for (const char* name : {"room", "guest"})
+            if (args.Text(QString::fromLatin1(name)).trimmed().isEmpty())
+                throw TBadArguments(QStringLiteral("--%1 needs a name").arg(QString::fromLatin1(name)));
+    }
 }
 
 } // namespace
@@ -640,6 +679,8 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
             }
         } else if (args.Command == QLatin1String("sql"))
             RunSql(args, out);
+        else if (args.Command == QLatin1String("book"))
+            RunBook(args, out);
         else
             RunWithStore(args, out);
         SetDataFolderOverride(QString());
@@ -648,6 +689,10 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
         SetDataFolderOverride(QString());
         err << "hotelctl: " << e.Message << " (see hotelctl --help)\n";
         return CtlExitBadArguments;
+    } catch (const TRuleError& e) {
+        SetDataFolderOverride(QString());
+        err << "hotelctl: " << OneLine(e.Text()) << '\n';
+        return CtlExitRefused;
     } catch (const THotelError& e) {
         SetDataFolderOverride(QString());
         err << "hotelctl: " << OneLine(e.Text()) << '\n';
