@@ -77,12 +77,17 @@ protected:
         auto process = Start(arguments);
         return Finish(*process);
     }
+    // Each row of the statement as its fields joined by blanks.
     QStringList Column(const QString& sql) {
         TSqlDataset q(Hotel.Connection());
         q.Open(sql);
         QStringList values;
-        for (; !q.Eof(); q.Next())
-            values << q.Field(0).AsString();
+        for (; !q.Eof(); q.Next()) {
+            QStringList fields;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                fields << q.Field(i).AsString();
+            values << fields.join(QLatin1Char(' '));
+        }
         return values;
     }
 
@@ -96,10 +101,9 @@ TEST_F(HotelCtlBookTest, ABookingIsStoredAsTheEditorStoresIt) {
     const QString code = QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("001");
     EXPECT_EQ(run.Out, QStringLiteral("code,room,guest,check_in,check_out,adults,children,status,total\n") +
                            code + QStringLiteral(",101,Anna Berg,2030-03-10,2030-03-12,2,0,New,0.00\n"));
-    EXPECT_EQ(Column(QStringLiteral("Select Code || ' ' || GuestID || ' ' || Status || ' ' || Builder From "
-                                    "Reservation")),
+    EXPECT_EQ(Column(QStringLiteral("Select Code, GuestID, Status, Builder From Reservation")),
               QStringList{code + QStringLiteral(" 1 1 hotelctl")});
-    EXPECT_EQ(Column(QStringLiteral("Select StatusName || ' ' || Builder From ReservationStatus")),
+    EXPECT_EQ(Column(QStringLiteral("Select StatusName, Builder From ReservationStatus")),
               QStringList{QStringLiteral("New hotelctl")});
 }
 

@@ -18,7 +18,8 @@ public:
     QString NewReservationCode();
     QString NewReservationCode(const QDate& today);
     bool ReservationCodeExists(int id, const QString& code);
-    // The live reservation with the code (letter case counts); false when none has it.
+    // The live reservation with the code (compared as the database compares
+    // text, letter case ignored; the lowest ID); false when none has it.
     bool LoadReservationByCode(const QString& code, TReservation& reservation);
     // The live reservation with the ID; false (the record untouched) when it
     // was deleted or never stored.
