@@ -65,8 +65,11 @@ void TReservationStore::KeepRoomRules(const TReservation& r, const TStoredBookin
     const bool partyChanged = stored.AdultNum != r.AdultNum || stored.ChildrenNum != r.ChildrenNum;
     const bool stayChanged = !stored.Exists || !SameDay(stored.CheckInDate, r.CheckInDate) ||
                              !SameDay(stored.CheckOutDate, r.CheckOutDate);
+    // A cancelled reservation frees its room; one that comes back from
+    // cancelled takes it again and is tested like a new one.
+    const bool comesBack = stored.Status == StatusCancel && r.Status != StatusCancel;
 
-    if (roomChanged || partyChanged) {
+    if (roomChanged || partyChanged || comesBack) {
         OpenControlQuery(
             QStringLiteral("Select AdultNum, ChildrenNum From Room Where IsDelete = 0 And ID = ? "),
             {r.RoomID});
@@ -79,11 +82,9 @@ void TReservationStore::KeepRoomRules(const TReservation& r, const TStoredBookin
                                            maxChildren);
     }
 
-    // A cancelled reservation frees its room; one that comes back from
-    // cancelled takes it again and is tested like a new one.
     if (r.Status == StatusCancel)
         return;
-    if (!roomChanged && !stayChanged && stored.Status != StatusCancel)
+    if (!roomChanged && !stayChanged && !comesBack)
         return;
     // A stay without readable dates holds no night (and the write refuses it).
     TDateTime checkIn, checkOut;
