@@ -500,6 +500,27 @@ TEST_F(ReservationEditorTest, CodeOfAnotherReservationIsRefusedAndTheEntriesStay
     EXPECT_EQ(Stored(r.ID).SpecialDemand, "Quiet room");
 }
 
+// The editor offered the statuses of "New"; meanwhile another desk checked
+// the guest in. Storing "New" again would undo that: the store refuses it,
+// the editor says why and stays open.
+TEST_F(ReservationEditorTest, AStatusChangedAtAnotherDeskIsNotUndone) {
+    TReservation r = Book(QStringLiteral("300310001"), Room101, Day(3, 10), Day(3, 13));
+    TReservationEditForm form;
+    form.SetupEditor(r);
+    form.PaidEdit()->SetValue(30);
+
+    TReservation otherDesk = r;
+    MoveTo(otherDesk, StatusCheckIn);
+    EXPECT_FALSE(form.ConfirmOK());
+    EXPECT_EQ(User.Messages,
+              QStringList{"A reservation with the status CheckIn cannot be given the status New. "
+                          "It may have been changed at another desk: open it again."});
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(form.PaidEdit()->Value(), 30);
+    EXPECT_EQ(Stored(r.ID).Status, StatusCheckIn);
+    EXPECT_DOUBLE_EQ(Stored(r.ID).Paid, 0);
+}
+
 struct TOverlapCase {
     const char* Label;
     QDate OtherIn, OtherOut;
