@@ -5,6 +5,7 @@
 
 #include "bench_hotel.h"
 
+#include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
 #include "core/store/lookup_records.h"
 
@@ -286,6 +287,64 @@ void FindGuestsNamePrefix(benchmark::State& state, const char* prefix) {
 }
 BENCHMARK_CAPTURE(FindGuestsNamePrefix, Sm, "Sm")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FindGuestsNamePrefix, LucasM, "Lucas M")->Unit(benchmark::kMillisecond);
+
+void LoadDeparturesOneDay(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    TReservationList list;
+    for (auto _ : state)
+        hotel.Manager().LoadDepartures(list, hotel.Today);
+    state.counters["rows"] = list.Count();
+}
+BENCHMARK(LoadDeparturesOneDay)->Unit(benchmark::kMillisecond);
+
+// The overlap test of one room for a stay, as the save of a moved stay runs
+// it (the stay itself left out).
+void CountRoomBookings7Nights(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    const TReservation& stay = hotel.ComingStay();
+    if (stay.ID == 0) {
+        state.SkipWithError("no stay arriving in two weeks");
+        return;
+    }
+    int bookings = 0;
+    for (auto _ : state)
+        bookings = hotel.Manager().CountRoomBookings(stay.RoomID, hotel.Day(14), hotel.Day(21), stay.ID);
+    state.counters["bookings"] = bookings;
+}
+BENCHMARK(CountRoomBookings7Nights)->Unit(benchmark::kMillisecond);
+
+// A new booking stored under every rule (status, the room's capacity and
+// nights, the code drawn under the write lock) with its durable commit,
+// then deleted again so the next one finds the room free.
+void SaveNewReservationUnderTheRules(benchmark::State& state) {
+    TBenchHotel& hotel = Hotel();
+    TRoomList free;
+    hotel.Manager().FindFreeRooms(free, 1, 0, hotel.Day(400), hotel.Day(401), 0, QString());
+    if (free.IsEmpty()) {
+        state.SkipWithError("no room free in a year");
+        return;
+    }
+    Reporting(state, [&] {
+        for (auto _ : state) {
+            TReservation r;
+            r.ProposedCode = hotel.Manager().NewReservationCode();
+            r.Code = r.ProposedCode;
+            r.Status = StatusNew;
+            r.GuestName = QStringLiteral("Bench Guest");
+            r.CheckInDate = DateToText(hotel.Day(400));
+            r.CheckOutDate = DateToText(hotel.Day(401));
+            r.AdultNum = 1;
+            r.RoomID = free.Item(0)->ID;
+            r.Room = free.Item(0)->Name;
+            r.BuildTime = DateTimeToText(TDateTime::Now());
+            hotel.Manager().SaveReservation(r);
+            state.PauseTiming();
+            hotel.Manager().DeleteReservation(r.ID);
+            state.ResumeTiming();
+        }
+    });
+}
+BENCHMARK(SaveNewReservationUnderTheRules)->Unit(benchmark::kMillisecond);
 
 void LoadArrivalsOneDay(benchmark::State& state) {
     TBenchHotel& hotel = Hotel();

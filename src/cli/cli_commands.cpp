@@ -1,5 +1,7 @@
 #include "cli/cli_commands.h"
 
+#include "cli/cli_arguments.h"
+#include "cli/cli_booking.h"
 #include "core/config/data_folder.h"
 #include "core/platform/date_time.h"
 #include "core/platform/errors.h"
@@ -10,210 +12,16 @@
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "core/store/main_data_module.h"
+#include "core/store/rule_error.h"
 #include "demo/demo_hotel.h"
 #include "documents/reservation_document.h"
 
-#include <QHash>
 #include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
 #include <functional>
 #include <memory>
 
 namespace {
-
-// A command line we cannot run: one line on stderr, exit status 2.
-class TBadArguments {
-public:
-    explicit TBadArguments(QString message) : Message(std::move(message)) {}
-    QString Message;
-};
-
-const QString DataFolderOption = QStringLiteral("data-folder");
-
-const char UsageText[] =
-    "Usage: hotelctl COMMAND [OPTIONS] [--data-folder DIR] [--verbose]\n"
-    "\n"
-    "Commands (output is CSV with a header row; dates are yyyy-mm-dd):\n"
-    "  demo-data [--rooms N] [--years N] [--guests N] [--seed N]\n"
-    "      create a new data folder holding a demo hotel\n"
-    "  free-rooms --from D --to D [--adults N] [--children N] [--room-type NAME] [--name PREFIX]\n"
-    "  price --room NAME --from D --to D [--adults N] [--children N] [--infants N]\n"
-    "  report room|source|lead-time|guest --from D --to D [--date-field book|checkin|checkout]\n"
-    "  report service --from D --to D\n"
-    "  report occupancy --from D --to D\n"
-    "      room-nights sold, occupancy percent, average daily rate and revenue per\n"
-    "      available room of each day, then of the whole period (date \"period\")\n"
-    "  report occupancy-ratio|daily-occupancy --day D\n"
-    "  arrivals --day D\n"
-    "  departures --day D\n"
-    "  backup --to FILE\n"
-    "      copy the database, also while it is in use, to a new file (never\n"
-    "      replaces one); prints nothing when done\n"
-    "  check\n"
-    "      check the database file with the engine's integrity check; prints \"ok\"\n"
-    "      or the problems found, one per line (exit status 1)\n"
-    "  sql \"SELECT ...\"\n"
-    "      run one SQLite statement on the database opened read-only, with the\n"
-    "      program's text collation and functions; CSV with a header row\n"
-    "  invoice --code CODE --to FILE\n"
-    "  receipt --code CODE --to FILE\n"
-    "      write the reservation's invoice or receipt as a PDF file (an older\n"
-    "      file of that name is replaced once the new one is complete); prints\n"
-    "      nothing when done\n"
-    "\n"
-    "Without --data-folder the program's usual data folder is used. --verbose also\n"
-    "prints the program's log (errors it handled itself) on standard error.\n"
-    "Exit status: 0 done, 1 the database could not be opened or read (or the backup\n"
-    "or document not written, no reservation has the code, the check found problems,\n"
-    "or the statement failed), 2 bad arguments.\n";
-
-// Options each command takes besides --data-folder, and those it needs.
-struct TCommandRule {
-    QStringList Allowed;
-    QStringList Required;
-};
-
-const QStringList AnalysisReports = {QStringLiteral("room"), QStringLiteral("source"),
-                                     QStringLiteral("lead-time"), QStringLiteral("guest")};
-
-const QHash<QString, TCommandRule>& CommandRules() {
-    static const QHash<QString, TCommandRule> rules = [] {
-        QHash<QString, TCommandRule> s;
-        const QStringList period = {QStringLiteral("from"), QStringLiteral("to")};
-        const QStringList day = {QStringLiteral("day")};
-        s.insert(QStringLiteral("demo-data"), {{QStringLiteral("rooms"), QStringLiteral("years"),
-                                                QStringLiteral("guests"), QStringLiteral("seed")},
-                                               {}});
-        s.insert(QStringLiteral("free-rooms"),
-                 {period + QStringList{QStringLiteral("adults"), QStringLiteral("children"),
-                                       QStringLiteral("room-type"), QStringLiteral("name")},
-                  period});
-        s.insert(QStringLiteral("price"),
-                 {period + QStringList{QStringLiteral("room"), QStringLiteral("adults"),
-                                       QStringLiteral("children"), QStringLiteral("infants")},
-                  period + QStringList{QStringLiteral("room")}});
-        for (const QString& report : AnalysisReports)
-            s.insert(QStringLiteral("report ") + report,
-                     {period + QStringList{QStringLiteral("date-field")}, period});
-        s.insert(QStringLiteral("report service"), {period, period});
-        s.insert(QStringLiteral("report occupancy"), {period, period});
-        s.insert(QStringLiteral("report occupancy-ratio"), {day, day});
-        s.insert(QStringLiteral("report daily-occupancy"), {day, day});
-        s.insert(QStringLiteral("arrivals"), {day, day});
-        s.insert(QStringLiteral("departures"), {day, day});
-        s.insert(QStringLiteral("backup"), {{QStringLiteral("to")}, {QStringLiteral("to")}});
-        s.insert(QStringLiteral("check"), {{}, {}});
-        s.insert(QStringLiteral("sql"), {{}, {}});
-        const QStringList document = {QStringLiteral("code"), QStringLiteral("to")};
-        s.insert(QStringLiteral("invoice"), {document, document});
-        s.insert(QStringLiteral("receipt"), {document, document});
-        return s;
-    }();
-    return rules;
-}
-
-// The parsed command line: the command ("report" joined with its report
-// name) and each option's value.
-struct TArguments {
-    QString Command;
-    QHash<QString, QString> Options;
-
-    bool Has(const QString& name) const { return Options.contains(name); }
-    QString Text(const QString& name) const { return Options.value(name); }
-
-    QDate Date(const QString& name) const {
-        static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-        const QString text = Text(name);
-        const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-        if (!shape.match(text).hasMatch() || !date.isValid())
-            throw TBadArguments(
-                QStringLiteral("--%1 needs a date written yyyy-mm-dd, not \"%2\"").arg(name, text));
-        return date;
-    }
-    // The period of --from and --to; from may equal to, never lie after it.
-    void Period(QDate& from, QDate& to) const {
-        from = Date(QStringLiteral("from"));
-        to = Date(QStringLiteral("to"));
-        if (from > to)
-            throw TBadArguments(QStringLiteral("--from %1 lies after --to %2")
-                                    .arg(Text(QStringLiteral("from")), Text(QStringLiteral("to"))));
-    }
-    qint64 Number(const QString& name, qint64 defaultValue, qint64 minimum, qint64 maximum) const {
-        if (!Has(name))
-            return defaultValue;
-        bool ok = false;
-        const qint64 value = Text(name).toLongLong(&ok);
-        if (!ok)
-            throw TBadArguments(
-                QStringLiteral("--%1 needs a whole number, not \"%2\"").arg(name, Text(name)));
-        if (value < minimum)
-            throw TBadArguments(
-                minimum == 0
-                    ? QStringLiteral("--%1 must not be negative: %2").arg(name).arg(value)
-                    : QStringLiteral("--%1 must be at least %2: %3").arg(name).arg(minimum).arg(value));
-        if (value > maximum)
-            throw TBadArguments(
-                QStringLiteral("--%1 must be at most %2: %3").arg(name).arg(maximum).arg(value));
-        return value;
-    }
-    int Count(const QString& name, int defaultValue, int minimum = 0) const {
-        return int(Number(name, defaultValue, minimum, 1000000000));
-    }
-};
-
-TArguments ParseArguments(const QStringList& arguments) {
-    if (arguments.isEmpty())
-        throw TBadArguments(QStringLiteral("no command given"));
-    TArguments parsed;
-    int next = 1;
-    parsed.Command = arguments[0];
-    if (parsed.Command == QLatin1String("report")) {
-        if (arguments.size() < 2 || arguments[1].startsWith(QLatin1String("--")))
-            throw TBadArguments(QStringLiteral("report needs a report name"));
-        parsed.Command += QLatin1Char(' ') + arguments[1];
-        next = 2;
-        if (!CommandRules().contains(parsed.Command))
-            throw TBadArguments(QStringLiteral("unknown report \"%1\"").arg(arguments[1]));
-    }
-    const auto rule = CommandRules().constFind(parsed.Command);
-    if (rule == CommandRules().constEnd())
-        throw TBadArguments(QStringLiteral("unknown command \"%1\"").arg(arguments[0]));
-    if (parsed.Command == QLatin1String("sql")) {
-        if (arguments.size() < 2 || arguments[1].startsWith(QLatin1String("--")) ||
-            arguments[1].trimmed().isEmpty())
-            throw TBadArguments(QStringLiteral("sql needs a statement"));
-        parsed.Options.insert(QStringLiteral("statement"), arguments[1]);
-        next = 2;
-    }
-
-    for (int i = next; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (!argument.startsWith(QLatin1String("--")) || argument.size() == 2)
-            throw TBadArguments(QStringLiteral("unexpected argument \"%1\"").arg(argument));
-        QString name = argument.mid(2);
-        QString value;
-        const qsizetype equals = name.indexOf(QLatin1Char('='));
-        if (equals >= 0) {
-            value = name.mid(equals + 1);
-            name.truncate(equals);
-        }
-        if (name != DataFolderOption && !rule->Allowed.contains(name))
-            throw TBadArguments(QStringLiteral("unknown option --%1 for %2").arg(name, parsed.Command));
-        if (equals < 0) {
-            if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QLatin1String("--")))
-                throw TBadArguments(QStringLiteral("--%1 needs a value").arg(name));
-            value = arguments[++i];
-        }
-        if (parsed.Options.contains(name))
-            throw TBadArguments(QStringLiteral("--%1 is given twice").arg(name));
-        parsed.Options.insert(name, value);
-    }
-    for (const QString& name : rule->Required)
-        if (!parsed.Has(name))
-            throw TBadArguments(QStringLiteral("%1 needs --%2").arg(parsed.Command, name));
-    return parsed;
-}
 
 // ---------------------------------------------------------------- output
 
@@ -524,6 +332,25 @@ void RunDocument(TFrameManager& store, const TArguments& args) {
     }
 }
 
+// The one command that writes: the database is opened for writing (and
+// upgraded, as the program would), never created.
+void RunBook(const TArguments& args, QTextStream& out) {
+    TBookingRequest request;
+    args.Period(request.From, request.To);
+    request.Room = args.Text(QStringLiteral("room"));
+    request.Guest = args.Text(QStringLiteral("guest"));
+    request.Adults = args.Count(QStringLiteral("adults"), 1, 1);
+    request.Children = args.Count(QStringLiteral("children"), 0);
+    THotelApplication hotel;
+    try {
+        hotel.OpenStore(THotelApplication::TAccess::ReadWrite);
+    } catch (const THotelError& e) {
+        const QString reason = hotel.OpenError();
+        throw THotelError(reason.isEmpty() ? e.Text() : e.Text() + QStringLiteral(": ") + reason);
+    }
+    BookStay(hotel.FrameManager(), request, out);
+}
+
 // Opens the data folder's database read-only: the commands only read, so
 // they never upgrade or otherwise change the file (and work in a folder they
 // may not write to). Never creates anything.
@@ -555,33 +382,6 @@ QString OneLine(QString text) {
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     return text.trimmed();
-}
-
-// Checks every value before anything is opened, so a bad command line is
-// reported as such even when the data folder is missing too.
-void CheckValues(const TArguments& args) {
-    QDate from, to;
-    if (args.Has(QStringLiteral("from")))
-        args.Period(from, to);
-    if (args.Has(QStringLiteral("day")))
-        args.Date(QStringLiteral("day"));
-    for (const char* name : {"adults", "children", "infants"})
-        args.Count(QString::fromLatin1(name), 0);
-    for (const char* name : {"rooms", "years", "guests"})
-        args.Count(QString::fromLatin1(name), 1, 1);
-    args.Number(QStringLiteral("seed"), 0, 0, 4294967295LL);
-    if (args.Has(QStringLiteral("date-field")) &&
-        !QStringList{QStringLiteral("book"), QStringLiteral("checkin"), QStringLiteral("checkout")}.contains(
-            args.Text(QStringLiteral("date-field"))))
-        throw TBadArguments(QStringLiteral("--date-field is book, checkin or checkout, not \"%1\"")
-                                .arg(args.Text(QStringLiteral("date-field"))));
-    if (args.Has(DataFolderOption) && args.Text(DataFolderOption).isEmpty())
-        throw TBadArguments(QStringLiteral("--data-folder needs a folder"));
-    if ((args.Command == QLatin1String("backup") || IsDocumentCommand(args.Command)) &&
-        args.Text(QStringLiteral("to")).isEmpty())
-        throw TBadArguments(QStringLiteral("--to needs a file name"));
-    if (IsDocumentCommand(args.Command) && args.Text(QStringLiteral("code")).isEmpty())
-        throw TBadArguments(QStringLiteral("--code needs a reservation code"));
 }
 
 } // namespace
@@ -638,6 +438,8 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
             }
         } else if (args.Command == QLatin1String("sql"))
             RunSql(args, out);
+        else if (args.Command == QLatin1String("book"))
+            RunBook(args, out);
         else
             RunWithStore(args, out);
         SetDataFolderOverride(QString());
@@ -646,6 +448,10 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
         SetDataFolderOverride(QString());
         err << "hotelctl: " << e.Message << " (see hotelctl --help)\n";
         return CtlExitBadArguments;
+    } catch (const TRuleError& e) {
+        SetDataFolderOverride(QString());
+        err << "hotelctl: " << OneLine(e.Text()) << '\n';
+        return CtlExitRefused;
     } catch (const THotelError& e) {
         SetDataFolderOverride(QString());
         err << "hotelctl: " << OneLine(e.Text()) << '\n';

@@ -1,7 +1,7 @@
 #pragma once
 // The commands of hotelctl: create a demo hotel; print free rooms, plan
 // prices, reports, arrivals and departures of a data folder as CSV; copy the
-// database; write a reservation's invoice or receipt.
+// database; write a reservation's invoice or receipt; book a room.
 
 #include <QString>
 #include <QStringList>
@@ -10,6 +10,7 @@
 inline constexpr int CtlExitOk = 0;
 inline constexpr int CtlExitFailure = 1;      // the database could not be opened or read
 inline constexpr int CtlExitBadArguments = 2; // the command line was wrong
+inline constexpr int CtlExitRefused = 3;      // the store refused a booking under its rules
 
 // Runs one command line (the arguments after the program name): CSV to
 // `out`, a one-line message to `err` when something is wrong. Gives the

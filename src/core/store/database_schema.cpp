@@ -3,10 +3,12 @@
 #include "core/platform/errors.h"
 #include "core/platform/file_access.h"
 #include "core/platform/file_writing.h"
+#include "core/platform/log_categories.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/password_hash.h"
+#include "core/store/reservation_codes.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -106,6 +108,16 @@ QString MaxRollawaysDdl() {
     return QStringLiteral("ALTER TABLE Room ADD COLUMN MaxRollaways INTEGER DEFAULT 0;\n");
 }
 
+// One live reservation per code: the store draws a new reservation's code
+// and checks a typed one inside its saving transaction, and this index keeps
+// the rule whatever writes the file. Reservations without a code, and
+// deleted ones, are left out. Codes compare as the column does (letter case
+// ignored).
+QString LiveCodeIndexDdl() {
+    return QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ReservationLiveCode ON Reservation (Code) "
+                          "WHERE IsDelete = 0 AND Code <> '';\n");
+}
+
 QString SchemaDdl() {
     QString ddl;
     ddl += Table(QStringLiteral("SchemaVersion"), {QStringLiteral("Version INTEGER NOT NULL")});
@@ -203,6 +215,7 @@ QString SchemaDdl() {
         "CREATE INDEX SysTypeLookup ON SysType (LookupID);\n");
     ddl += ReportIndexesDdl();
     ddl += StayLengthIndexDdl();
+    ddl += LiveCodeIndexDdl();
     ddl += ReportDateIndexesDdl();
     return ddl;
 }
@@ -430,6 +443,39 @@ int ApplicationIdOf(const TSqlConnection& connection) {
     return statement.Step() ? int(statement.ColumnInteger(0)) : 0;
 }
 
+// Files written before codes were kept unique may hold live reservations
+// that share a code (two desks saved at once). The one stored first keeps
+// it; each later one gets the next free code of the day it was booked, and a
+// line in its description tells the code it had, so the paper trail still
+// leads to it. Runs inside the upgrade's transaction.
+void GiveSharedCodesNewCodes(TSqlConnection& connection) {
+    TSqlDataset shared(connection);
+    shared.Open(QStringLiteral("Select ID, Code, BuildTime, CheckInDate, Description From Reservation Where "
+                               "IsDelete = 0 And Code <> '' And Exists (Select E.ID From Reservation E Where "
+                               "E.IsDelete = 0 And E.Code = Reservation.Code And E.ID < Reservation.ID) "
+                               "Order By ID "));
+    TSqlDataset codes(connection);
+    for (shared.First(); !shared.Eof(); shared.Next()) {
+        const int id = shared.IntegerOf("ID");
+        const QString oldCode = shared.TextOf("Code");
+        TDateTime booked;
+        QDate day = QDate::currentDate();
+        if (TryTextToDateTime(shared.TextOf("BuildTime"), booked) ||
+            TryTextToDateTime(shared.TextOf("CheckInDate"), booked))
+            day = booked.Date();
+        const QString newCode = FreeReservationCode(codes, day);
+        QString description = shared.TextOf("Description");
+        if (!description.isEmpty())
+            description += QLatin1Char('\n');
+        description += QStringLiteral("Code %1 until %2: another reservation had the same code.")
+                           .arg(oldCode, DateToText(TDateTime::Today()));
+        codes.ExecSql(QStringLiteral("Update Reservation Set Code = ?, Description = ? Where ID = ? "),
+                      {newCode, description, id});
+        qCInfo(lcStore).noquote() << "reservation" << id << "had the code" << oldCode
+                                  << "of an earlier one and now has" << newCode;
+    }
+}
+
 void RefuseNewerSchema(int version) {
     if (version > CurrentSchemaVersion)
         throw THotelError(QStringLiteral("The database was written by a newer version of the program "
@@ -491,9 +537,21 @@ void UpgradeDatabaseSchema(TSqlConnection& connection) {
         connection.ExecuteNative(DropReportIndexesDdl() + ReportIndexesDdl() + ReportDateIndexesDdl());
         connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 5;"));
         transaction.Commit();
-        // The planner's figures for the indexes made by this or an earlier step.
-        connection.ExecuteNative(QStringLiteral("ANALYZE;"));
     }
+    if (version < 6) {
+        TTransaction transaction(connection);
+        // Another program may have made this step while this one waited for the write lock.
+        if (ReadSchemaVersion(connection) < 6) {
+            GiveSharedCodesNewCodes(connection);
+            connection.ExecuteNative(LiveCodeIndexDdl());
+            connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 6;"));
+        }
+        transaction.Commit();
+    }
+    // The planner's figures for the report indexes made by the steps up to 5
+    // (the unique index of step 6 needs none: a code names one row).
+    if (version < 5)
+        connection.ExecuteNative(QStringLiteral("ANALYZE;"));
     connection.ReloadSchema();
 }
 

@@ -10,8 +10,10 @@ class TSqlConnection;
 // 1: the first schema; 2: covering indexes for the reports; 3: an index on
 // the length of a stay, for the occupancy calendar; 4: the column
 // Room.MaxRollaways and covering indexes for reports over the departure and
-// the booking date; 5: the pay type in the three report indexes.
-inline constexpr int CurrentSchemaVersion = 5;
+// the booking date; 5: the pay type in the three report indexes; 6: one live
+// reservation per code (a unique index; codes that live reservations shared
+// are given anew at the upgrade, see GiveSharedCodesNewCodes).
+inline constexpr int CurrentSchemaVersion = 6;
 
 // Creates every table, index and required row in an empty database, in one
 // transaction. Throws TSqlError.
@@ -55,7 +57,8 @@ inline constexpr int HotelApplicationId = 0x4F53544C;
 void CheckProgramFile(TSqlConnection& connection);
 
 // For a file opened read-only: refuses one written by a newer program. An
-// older one is read as it is (its upgrades only add indexes).
+// older one is read as it is (its upgrades add indexes and give shared
+// reservation codes anew, which reading does not need).
 void CheckReadableSchema(TSqlConnection& connection);
 
 // Brings an existing database up to CurrentSchemaVersion. A database written

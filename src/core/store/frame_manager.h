@@ -30,14 +30,14 @@ public:
 
     // Batch booking: one new reservation per room, in room order, for the
     // stay's guest, dates, party, payment, booker and note. Each gets the next
-    // free code, the status New with its history row, the plan rate, the
-    // room's own plan price as room total (with the nightly breakdown), and a
-    // total and balance by the usual rule. Every room is tested again against
-    // the live, non-cancelled reservations of its nights. All or nothing: a
-    // room taken or any failure stores none (THotelError). Returns the
-    // reservations as stored.
+    // free code, the status New with its history row, and the room's own plan
+    // price (PriceByRatePlan). Every reservation is stored under the rules of
+    // SaveReservation, so a room taken meanwhile or too small for the party is
+    // refused (TRuleError). All or nothing: a refusal or any failure stores
+    // none. Returns the reservations as stored.
     QList<TReservation> SaveBatchReservations(const TReservation& stay, const TRoomList& rooms);
-    // The code the next new reservation gets: today's next code, or the first
-    // one after it that no live reservation has.
-    QString NextFreeReservationCode();
+    // Prices the stay in the reservation's room by the rate plan: the plan
+    // option as its rate, the plan price as room total with the nightly
+    // breakdown, and total and balance by the usual rule.
+    void PriceByRatePlan(TReservation& reservation);
 };

@@ -69,6 +69,13 @@ public:
     QString DailyRate; // "yyyy-mm-dd|0.00" per night, joined by "#"
     QString WriteTime;
     int IsDelete = 0;
+
+    // Not a column: the code the program proposed when the reservation was
+    // begun (the editor's first code). A new reservation whose Code is this
+    // proposal, or empty, gets the next free code of the day when it is
+    // stored, so two desks that were offered the same code never both keep
+    // it; a code the user typed is kept, or refused when another has it.
+    QString ProposedCode;
 };
 
 class TReservationList : public TRecordList<TReservation> {};

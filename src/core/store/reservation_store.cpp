@@ -2,33 +2,25 @@
 
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
-#include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
+#include "core/store/reservation_codes.h"
 
 #include <cmath>
 #include <vector>
 
-namespace {
-QString DayText(const QDate& date) {
-    return DateToText(TDateTime::FromDate(date));
-}
-} // namespace
-
 void TReservationStore::LoadReservations(TReservationList& list, const QDate& fromDate, const QDate& toDate,
                                          const QString& guestText, const QString& roomText) {
-    QString sql = Format(
-        QStringLiteral("Select * From Reservation Where IsDelete = 0 And (BuildTime Between #%s# And #%s#) "),
-        {FormatDateTime(QStringLiteral("yyyy-mm-dd 00.00.00"), TDateTime::FromDate(fromDate)),
-         FormatDateTime(QStringLiteral("yyyy-mm-dd 23.59.59"), TDateTime::FromDate(toDate))});
+    TBoundSql sql;
+    sql.Add(QStringLiteral("Select * From Reservation Where IsDelete = 0 And (BuildTime Between ? And ?) "),
+            {TSqlParam::Date(fromDate), TSqlParam::EndOfDay(toDate)});
     if (!guestText.isEmpty()) {
-        const QString pattern = QuotedStr(QLatin1Char('%') + LikeLiteral(guestText) + QLatin1Char('%'));
-        sql += Format(QStringLiteral("And (GuestName Like %s Or GuestEmail Like %s Or GuestPhone Like %s) "),
-                      {pattern, pattern, pattern});
+        const TSqlParam pattern = TSqlParam::Contains(guestText);
+        sql.Add(QStringLiteral("And (GuestName Like ? Or GuestEmail Like ? Or GuestPhone Like ?) "),
+                {pattern, pattern, pattern});
     }
     if (!roomText.isEmpty())
-        sql += Format(QStringLiteral("And Room Like %s "),
-                      {QuotedStr(LikeLiteral(roomText) + QLatin1Char('%'))});
-    LoadRecords(list, sql);
+        sql.Add(QStringLiteral("And Room Like ? "), {TSqlParam::StartsWith(roomText)});
+    LoadRecords(list, sql.Text, sql.Params);
 }
 
 QString TReservationStore::NewReservationCode() {
@@ -36,28 +28,20 @@ QString TReservationStore::NewReservationCode() {
 }
 
 QString TReservationStore::NewReservationCode(const QDate& today) {
-    const QString prefix = FormatDateTime(QStringLiteral("yymmdd"), TDateTime::FromDate(today));
-    OpenQuery(Format(
-        QStringLiteral("Select Max(Code) As MaxCode From Reservation Where IsDelete = 0 And Code Like %s "),
-        {QuotedStr(prefix + QLatin1Char('%'))}));
-    const QString maxCode = Main->TextOf("MaxCode");
-    if (maxCode.isEmpty())
-        return prefix + QStringLiteral("001");
-    // The counter follows the date digits; nine digits in all.
-    return (QLatin1Char('0') + QString::number(qint64(TextToInt(maxCode)) + 1)).right(9);
+    return ProposedReservationCode(*Main, today);
+}
+
+QString TReservationStore::NextFreeReservationCode() {
+    return FreeReservationCode(*Main, QDate::currentDate());
 }
 
 bool TReservationStore::ReservationCodeExists(int id, const QString& code) {
-    OpenQuery(
-        Format(QStringLiteral("Select ID From Reservation Where IsDelete = 0 And ID <> %d And Code = %s "),
-               {id, QuotedStr(code)}));
-    return Main->RecordCount() > 0;
+    return LiveReservationCodeExists(*Main, id, code);
 }
 
 bool TReservationStore::LoadReservationByCode(const QString& code, TReservation& reservation) {
-    OpenQuery(
-        Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And Code = %s Order By ID "),
-               {QuotedStr(code)}));
+    OpenQuery(QStringLiteral("Select * From Reservation Where IsDelete = 0 And Code = ? Order By ID "),
+              {code});
     if (Main->RecordCount() == 0)
         return false;
     reservation.LoadFromQuery(*Main);
@@ -65,7 +49,7 @@ bool TReservationStore::LoadReservationByCode(const QString& code, TReservation&
 }
 
 bool TReservationStore::LoadReservation(int id, TReservation& reservation) {
-    OpenQuery(Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And ID = %d "), {id}));
+    OpenQuery(QStringLiteral("Select * From Reservation Where IsDelete = 0 And ID = ? "), {id});
     if (Main->RecordCount() == 0)
         return false;
     reservation.LoadFromQuery(*Main);
@@ -73,57 +57,60 @@ bool TReservationStore::LoadReservation(int id, TReservation& reservation) {
 }
 
 void TReservationStore::SaveReservation(TReservation& r) {
-    // The reservation and its history row belong together: a failure leaves neither.
+    // The checks and the writes share one transaction: the reservation and
+    // its history row stay together, and the outermost transaction holds the
+    // write lock from its start, so no other desk writes between the checks
+    // and the writes.
     TTransaction transaction(Connection());
+    const QString code = KeepReservationRules(r, ReadStoredBooking(r.ID));
     bool statusChanged = false;
-    const int id =
-        SaveRow(Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And ID = %d "), {r.ID}),
-                [&r, &statusChanged](TSqlDataset& row, bool) {
-                    // The stored status, or none (0) for a new row.
-                    statusChanged = row.IntegerOf("Status") != r.Status;
-                    row.SetInteger("GuestID", r.GuestID);
-                    row.SetText("GuestName", r.GuestName);
-                    row.SetText("GuestEmail", r.GuestEmail);
-                    row.SetText("GuestPhone", r.GuestPhone);
-                    row.SetText("Code", r.Code);
-                    row.SetInteger("Status", r.Status);
-                    row.SetText("Source", r.Source);
-                    row.SetInteger("SourceID", r.SourceID);
-                    row.SetText("CheckInDate", r.CheckInDate);
-                    row.SetText("CheckOutDate", r.CheckOutDate);
-                    row.SetInteger("AdultNum", r.AdultNum);
-                    row.SetInteger("ChildrenNum", r.ChildrenNum);
-                    row.SetInteger("InfantNum", r.InfantNum);
-                    row.SetText("Room", r.Room);
-                    row.SetInteger("RoomID", r.RoomID);
-                    row.SetText("RatePlan", r.RatePlan);
-                    row.SetInteger("RatePlanID", r.RatePlanID);
-                    row.SetFloat("RoomTotal", r.RoomTotal);
-                    row.SetFloat("ServiceTotal", r.ServiceTotal);
-                    row.SetFloat("Tax", r.Tax);
-                    row.SetFloat("Discount", r.Discount);
-                    row.SetFloat("Total", r.Total);
-                    row.SetFloat("Paid", r.Paid);
-                    row.SetFloat("Balance", r.Balance);
-                    row.SetText("Description", r.Description);
-                    row.SetText("PayType", r.PayType);
-                    row.SetInteger("PayTypeID", r.PayTypeID);
-                    row.SetText("PayInfo", r.PayInfo);
-                    row.SetText("Guarantee", r.Guarantee);
-                    row.SetInteger("GuaranteeID", r.GuaranteeID);
-                    row.SetText("SpecialDemand", r.SpecialDemand);
-                    row.SetDateTime("BuildTime", TextToDateTime(r.BuildTime));
-                    row.SetText("Builder", r.Builder);
-                    row.SetInteger("BuilderID", r.BuilderID);
-                    row.SetText("DailyRate", r.DailyRate);
-                    row.SetDateTime("WriteTime", TDateTime::Now());
-                    row.SetInteger("IsDelete", r.IsDelete);
-                });
+    const int id = SaveRow(QStringLiteral("Select * From Reservation Where IsDelete = 0 And ID = ? "), {r.ID},
+                           [&r, &code, &statusChanged](TSqlDataset& row, bool) {
+                               // The stored status, or none (0) for a new row.
+                               statusChanged = row.IntegerOf("Status") != r.Status;
+                               row.SetInteger("GuestID", r.GuestID);
+                               row.SetText("GuestName", r.GuestName);
+                               row.SetText("GuestEmail", r.GuestEmail);
+                               row.SetText("GuestPhone", r.GuestPhone);
+                               row.SetText("Code", code);
+                               row.SetInteger("Status", r.Status);
+                               row.SetText("Source", r.Source);
+                               row.SetInteger("SourceID", r.SourceID);
+                               row.SetText("CheckInDate", r.CheckInDate);
+                               row.SetText("CheckOutDate", r.CheckOutDate);
+                               row.SetInteger("AdultNum", r.AdultNum);
+                               row.SetInteger("ChildrenNum", r.ChildrenNum);
+                               row.SetInteger("InfantNum", r.InfantNum);
+                               row.SetText("Room", r.Room);
+                               row.SetInteger("RoomID", r.RoomID);
+                               row.SetText("RatePlan", r.RatePlan);
+                               row.SetInteger("RatePlanID", r.RatePlanID);
+                               row.SetFloat("RoomTotal", r.RoomTotal);
+                               row.SetFloat("ServiceTotal", r.ServiceTotal);
+                               row.SetFloat("Tax", r.Tax);
+                               row.SetFloat("Discount", r.Discount);
+                               row.SetFloat("Total", r.Total);
+                               row.SetFloat("Paid", r.Paid);
+                               row.SetFloat("Balance", r.Balance);
+                               row.SetText("Description", r.Description);
+                               row.SetText("PayType", r.PayType);
+                               row.SetInteger("PayTypeID", r.PayTypeID);
+                               row.SetText("PayInfo", r.PayInfo);
+                               row.SetText("Guarantee", r.Guarantee);
+                               row.SetInteger("GuaranteeID", r.GuaranteeID);
+                               row.SetText("SpecialDemand", r.SpecialDemand);
+                               row.SetDateTime("BuildTime", TextToDateTime(r.BuildTime));
+                               row.SetText("Builder", r.Builder);
+                               row.SetInteger("BuilderID", r.BuilderID);
+                               row.SetText("DailyRate", r.DailyRate);
+                               row.SetDateTime("WriteTime", TDateTime::Now());
+                               row.SetInteger("IsDelete", r.IsDelete);
+                           });
     const QString writeTime = Main->TextOf("WriteTime");
 
     if (statusChanged) {
         // A new history row: the statement finds no row, so SaveRow appends.
-        SaveRow(QStringLiteral("Select * From ReservationStatus Where ID = -1 "),
+        SaveRow(QStringLiteral("Select * From ReservationStatus Where ID = -1 "), {},
                 [this, id, &r](TSqlDataset& row, bool) {
                     row.SetInteger("ReservationID", id);
                     row.SetInteger("Status", r.Status);
@@ -136,23 +123,23 @@ void TReservationStore::SaveReservation(TReservation& r) {
     transaction.Commit();
     // Only once everything is stored.
     r.ID = id;
+    r.Code = code;
     r.WriteTime = writeTime;
 }
 
 void TReservationStore::DeleteReservation(int id) {
-    ExecQuery(Format(QStringLiteral("Update Reservation Set IsDelete = 1 Where ID = %d "), {id}));
+    ExecQuery(QStringLiteral("Update Reservation Set IsDelete = 1 Where ID = ? "), {id});
 }
 
 void TReservationStore::LoadStatusHistory(TReservationStatusList& list, int reservationID) {
-    LoadRecords(list, Format(QStringLiteral("Select * From ReservationStatus Where ReservationID = %d "),
-                             {reservationID}));
+    LoadRecords(list, QStringLiteral("Select * From ReservationStatus Where ReservationID = ? "),
+                {reservationID});
 }
 
 void TReservationStore::LoadReservationServices(TReservationServiceList& list, int reservationID) {
-    LoadRecords(
-        list,
-        Format(QStringLiteral("Select * From ReservationService Where IsDelete = 0 And ReservationID = %d "),
-               {reservationID}));
+    LoadRecords(list,
+                QStringLiteral("Select * From ReservationService Where IsDelete = 0 And ReservationID = ? "),
+                {reservationID});
 }
 
 void TReservationStore::SaveReservationWithServices(TReservation& reservation,
@@ -175,39 +162,36 @@ void TReservationStore::SaveReservationWithServices(TReservation& reservation,
 }
 
 void TReservationStore::LoadArrivals(TReservationList& list, const QDate& date) {
-    LoadRecords(list,
-                Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And CheckInDate = #%s# "),
-                       {DayText(date)}));
+    LoadRecords(list, QStringLiteral("Select * From Reservation Where IsDelete = 0 And CheckInDate = ? "),
+                {TSqlParam::Date(date)});
 }
 
 void TReservationStore::LoadDepartures(TReservationList& list, const QDate& date) {
-    LoadRecords(
-        list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And CheckOutDate = #%s# "),
-                     {DayText(date)}));
+    LoadRecords(list, QStringLiteral("Select * From Reservation Where IsDelete = 0 And CheckOutDate = ? "),
+                {TSqlParam::Date(date)});
 }
 
 void TReservationStore::SaveReservationService(TReservationService& s) {
     TTransaction transaction(Connection());
-    const int id = SaveRow(
-        Format(QStringLiteral("Select * From ReservationService Where IsDelete = 0 And ID = %d "), {s.ID}),
-        [&s](TSqlDataset& row, bool) {
-            row.SetInteger("ReservationID", s.ReservationID);
-            row.SetInteger("ServiceID", s.ServiceID);
-            row.SetText("Name", s.Name);
-            row.SetText("Code", s.Code);
-            row.SetInteger("Quantity", s.Quantity);
-            row.SetFloat("Rate", s.Rate);
-            row.SetFloat("Amount", s.Amount);
-            row.SetText("Description", s.Description);
-            row.SetInteger("IsDelete", s.IsDelete);
-            row.SetDateTime("CreateTime", s.CreateTime);
-        });
+    const int id = SaveRow(QStringLiteral("Select * From ReservationService Where IsDelete = 0 And ID = ? "),
+                           {s.ID}, [&s](TSqlDataset& row, bool) {
+                               row.SetInteger("ReservationID", s.ReservationID);
+                               row.SetInteger("ServiceID", s.ServiceID);
+                               row.SetText("Name", s.Name);
+                               row.SetText("Code", s.Code);
+                               row.SetInteger("Quantity", s.Quantity);
+                               row.SetFloat("Rate", s.Rate);
+                               row.SetFloat("Amount", s.Amount);
+                               row.SetText("Description", s.Description);
+                               row.SetInteger("IsDelete", s.IsDelete);
+                               row.SetDateTime("CreateTime", s.CreateTime);
+                           });
     transaction.Commit();
     s.ID = id;
 }
 
 void TReservationStore::DeleteReservationService(int id) {
-    ExecQuery(Format(QStringLiteral("Update ReservationService Set IsDelete = 1 Where ID = %d"), {id}));
+    ExecQuery(QStringLiteral("Update ReservationService Set IsDelete = 1 Where ID = ?"), {id});
 }
 
 void TReservationStore::DeleteOrphanReservationServices() {
@@ -215,9 +199,9 @@ void TReservationStore::DeleteOrphanReservationServices() {
 }
 
 void TReservationStore::RecalcServiceTotal(TReservation& r) {
-    OpenControlQuery(Format(QStringLiteral("Select Sum(Amount) As SumAmount From ReservationService Where "
-                                           "IsDelete = 0 And ReservationID = %d "),
-                            {r.ID}));
+    OpenControlQuery(QStringLiteral("Select Sum(Amount) As SumAmount From ReservationService Where "
+                                    "IsDelete = 0 And ReservationID = ? "),
+                     {r.ID});
     const double serviceTotal = Control->FloatOf("SumAmount");
     const double total = r.RoomTotal + serviceTotal + r.Tax - r.Discount;
     const double balance = total - r.Paid;
@@ -248,6 +232,16 @@ void TReservationStore::ListAllowedStatuses(QStringList& names, int status) {
     }
     for (int code : codes)
         names << StatusNameOf(code);
+}
+
+bool TReservationStore::StatusChangeAllowed(int stored, int wanted) {
+    // "No status" is where a new reservation comes from, never where one stays.
+    if (wanted == stored && stored != StatusNone)
+        return true;
+    QStringList allowed;
+    ListAllowedStatuses(allowed, stored);
+    const QString name = StatusNameOf(wanted);
+    return !name.isEmpty() && allowed.contains(name);
 }
 
 int TReservationStore::StatusCodeOf(const QString& name) {

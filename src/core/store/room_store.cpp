@@ -6,6 +6,7 @@
 #include "core/platform/value_conversions.h"
 #include "core/store/group_conditions.h"
 #include "core/store/room_type_store.h"
+#include "core/store/rule_error.h"
 
 // --- room groups
 
@@ -84,33 +85,40 @@ bool TRoomStore::FindRoomByName(const QString& name, TRoom& room) {
 }
 
 bool TRoomStore::RoomNameExists(int id, const QString& name) {
-    return HasRows(
-        Format(QStringLiteral("Select ID From Room Where IsDelete = 0 And ID <> %d And Name = %s "),
-               {id, QuotedStr(name)}));
+    return HasRows(QStringLiteral("Select ID From Room Where IsDelete = 0 And ID <> ? And Name = ? "),
+                   {id, name});
+}
+
+bool TRoomStore::LoadRoomByName(const QString& name, TRoom& room) {
+    OpenQuery(QStringLiteral("Select * From Room Where IsDelete = 0 And Name = ? Order By ID "), {name});
+    if (Main->IsEmpty())
+        return false;
+    Main->First();
+    room.LoadFromQuery(*Main);
+    return true;
 }
 
 void TRoomStore::SaveRoom(TRoom& r) {
     TTransaction transaction(Connection());
-    const int id =
-        SaveRow(Format(QStringLiteral("Select * From Room Where IsDelete = 0 And ID = %d "), {r.ID}),
-                [&r](TSqlDataset& row, bool) {
-                    row.SetText("Name", r.Name);
-                    row.SetText("Code", r.Code);
-                    row.SetText("Phone", r.Phone);
-                    row.SetText("RoomType", r.RoomType);
-                    row.SetInteger("RoomTypeID", r.RoomTypeID);
-                    row.SetInteger("AdultNum", r.AdultNum);
-                    row.SetInteger("ChildrenNum", r.ChildrenNum);
-                    row.SetInteger("InfantNum", r.InfantNum);
-                    row.SetText("BedType", r.BedType);
-                    row.SetInteger("BedTypeID", r.BedTypeID);
-                    row.SetInteger("BedroomNum", r.BedroomNum);
-                    row.SetInteger("CanSmoking", r.CanSmoking);
-                    row.SetInteger("Status", r.Status);
-                    row.SetText("Description", r.Description);
-                    row.SetText("WriteTime", DateTimeToText(TDateTime::Now()));
-                    row.SetInteger("IsDelete", r.IsDelete);
-                });
+    const int id = SaveRow(QStringLiteral("Select * From Room Where IsDelete = 0 And ID = ? "), {r.ID},
+                           [&r](TSqlDataset& row, bool) {
+                               row.SetText("Name", r.Name);
+                               row.SetText("Code", r.Code);
+                               row.SetText("Phone", r.Phone);
+                               row.SetText("RoomType", r.RoomType);
+                               row.SetInteger("RoomTypeID", r.RoomTypeID);
+                               row.SetInteger("AdultNum", r.AdultNum);
+                               row.SetInteger("ChildrenNum", r.ChildrenNum);
+                               row.SetInteger("InfantNum", r.InfantNum);
+                               row.SetText("BedType", r.BedType);
+                               row.SetInteger("BedTypeID", r.BedTypeID);
+                               row.SetInteger("BedroomNum", r.BedroomNum);
+                               row.SetInteger("CanSmoking", r.CanSmoking);
+                               row.SetInteger("Status", r.Status);
+                               row.SetText("Description", r.Description);
+                               row.SetText("WriteTime", DateTimeToText(TDateTime::Now()));
+                               row.SetInteger("IsDelete", r.IsDelete);
+                           });
     // The record shows the stamp just written, in the form a load would give.
     const QString writeTime = Main->TextOf("WriteTime");
     transaction.Commit();
@@ -119,24 +127,34 @@ void TRoomStore::SaveRoom(TRoom& r) {
 }
 
 void TRoomStore::DeleteRoom(int id) {
-    ExecQuery(Format(QStringLiteral("Update Room Set IsDelete = 1 Where ID = %d "), {id}));
+    DeleteRoom(id, TDateTime::Today().Date());
+}
+
+void TRoomStore::DeleteRoom(int id, const QDate& today) {
+    // Counted and deleted under the write lock: no booking slips in between.
+    TTransaction transaction(Connection());
+    TRuleError::TUsage usage;
+    usage.Reservations = CountRoomBookingsBeforeDelete(id, today).Current;
+    if (usage.Any())
+        throw TRuleError::StillInUse(TRuleError::TRecord::Room, id, usage);
+    ExecQuery(QStringLiteral("Update Room Set IsDelete = 1 Where ID = ? "), {id});
+    transaction.Commit();
 }
 
 void TRoomStore::LoadRoomReservations(TReservationList& list, int roomID) {
-    LoadRecords(list, Format(QStringLiteral("Select * From Reservation Where IsDelete = 0 And RoomID = %d "),
-                             {roomID}));
+    LoadRecords(list, QStringLiteral("Select * From Reservation Where IsDelete = 0 And RoomID = ? "),
+                {roomID});
 }
 
 TRoomStore::TRoomBookingCounts TRoomStore::CountRoomBookingsBeforeDelete(int roomID, const QDate& today) {
     TRoomBookingCounts counts;
-    OpenControlQuery(
-        Format(QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 And "
-                              "RoomID = %d And Status <> %d And CheckOutDate >= #%s# "),
-               {roomID, int(StatusCancel), DateToText(TDateTime::FromDate(today))}));
+    OpenControlQuery(QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 And "
+                                    "RoomID = ? And Status <> ? And CheckOutDate >= ? "),
+                     {roomID, int(StatusCancel), TSqlParam::Date(today)});
     counts.Current = Control->IntegerOf("CountID");
-    OpenControlQuery(Format(
-        QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 And RoomID = %d "),
-        {roomID}));
+    OpenControlQuery(
+        QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 And RoomID = ? "),
+        {roomID});
     counts.Past = Control->IntegerOf("CountID") - counts.Current;
     return counts;
 }
@@ -151,41 +169,46 @@ TRoomStore::TRoomBookingCounts TRoomStore::CountRoomBookingsBeforeDelete(int roo
 // service (Status other than 1, "Available" unchecked in the room editor)
 // is never offered, whatever its bookings.
 
-QString TRoomStore::CandidateRoomsStatement(int adultNum, int childrenNum, int roomTypeID,
-                                            const QString& name) {
-    QString statement = Format(
-        QStringLiteral("Select * From Room Where IsDelete = 0 And AdultNum >= %d And ChildrenNum >= %d "),
+TBoundSql TRoomStore::CandidateRoomsStatement(int adultNum, int childrenNum, int roomTypeID,
+                                              const QString& name) {
+    TBoundSql statement;
+    statement.Add(
+        QStringLiteral("Select * From Room Where IsDelete = 0 And AdultNum >= ? And ChildrenNum >= ? "),
         {adultNum, childrenNum});
-    statement += QStringLiteral("And Status = 1 ");
+    statement.Add(QStringLiteral("And Status = 1 "));
     if (roomTypeID > 0)
-        statement += Format(QStringLiteral("And RoomTypeID = %d "), {roomTypeID});
+        statement.Add(QStringLiteral("And RoomTypeID = ? "), {roomTypeID});
     if (!name.isEmpty())
-        statement +=
-            Format(QStringLiteral("And Name Like %s "), {QuotedStr(LikeLiteral(name) + QLatin1Char('%'))});
+        statement.Add(QStringLiteral("And Name Like ? "), {TSqlParam::StartsWith(name)});
     return statement;
 }
 
-QString TRoomStore::ExceptReservation(const QString& column, int exceptReservationID) {
+TBoundSql TRoomStore::ExceptReservation(const QString& column, int exceptReservationID) {
     // Nothing is added for a new reservation, so its statements stay as they were.
-    return exceptReservationID > 0 ? Format(QStringLiteral("And %s <> %d "), {column, exceptReservationID})
-                                   : QString();
+    TBoundSql condition;
+    if (exceptReservationID > 0)
+        condition.Add(QStringLiteral("And ") + column + QStringLiteral(" <> ? "), {exceptReservationID});
+    return condition;
 }
 
 void TRoomStore::FindFreeRoomsRoomByRoom(TRoomList& list, int adultNum, int childrenNum,
                                          TDateTime checkInDate, TDateTime checkOutDate, int roomTypeID,
                                          const QString& name, int exceptReservationID) {
-    const QString arrival = DateToText(checkInDate);
-    const QString departure = DateToText(checkOutDate);
-    OpenQuery(CandidateRoomsStatement(adultNum, childrenNum, roomTypeID, name));
+    const TSqlParam arrival = TSqlParam::Date(checkInDate.Date());
+    const TSqlParam departure = TSqlParam::Date(checkOutDate.Date());
+    const TBoundSql candidates = CandidateRoomsStatement(adultNum, childrenNum, roomTypeID, name);
+    OpenQuery(candidates.Text, candidates.Params);
     list.Clear();
     for (Main->First(); !Main->Eof(); Main->Next()) {
         const int roomID = Main->IntegerOf("ID");
-        OpenControlQuery(
-            Format(QStringLiteral("Select ID From Reservation Where IsDelete = 0 And RoomID = %d And "
-                                  "((CheckInDate <= #%s# And CheckOutDate > #%s#) Or (CheckInDate >= "
-                                  "#%s# And CheckInDate < #%s#)) And Status <> %d "),
-                   {roomID, arrival, arrival, arrival, departure, int(StatusCancel)}) +
-            ExceptReservation(QStringLiteral("ID"), exceptReservationID));
+        TBoundSql test;
+        test.Add(QStringLiteral(
+                     "Select ID From Reservation Where IsDelete = 0 And RoomID = ? And "
+                     "((CheckInDate <= ? And CheckOutDate > ?) Or (CheckInDate >= ? And CheckInDate < ?)) "
+                     "And Status <> ? "),
+                 {roomID, arrival, arrival, arrival, departure, int(StatusCancel)});
+        test.Add(ExceptReservation(QStringLiteral("ID"), exceptReservationID));
+        OpenControlQuery(test.Text, test.Params);
         if (!Control->IsEmpty())
             continue;
         auto room = std::make_unique<TRoom>();
@@ -204,35 +227,35 @@ void TRoomStore::FindFreeRooms(TRoomList& list, int adultNum, int childrenNum, T
     // room by departure date; and arrivals during the stay, one short range
     // of check-in dates for all rooms together (rows without a room left
     // out, since one NULL would make Not In reject every room).
-    const QString arrival = DateToText(checkInDate);
-    const QString departure = DateToText(checkOutDate);
-    const QString except = ExceptReservation(QStringLiteral("R.ID"), exceptReservationID);
-    const QString statement =
-        CandidateRoomsStatement(adultNum, childrenNum, roomTypeID, name) +
-        Format(
-            QStringLiteral("And Not Exists (Select R.ID From Reservation R Where R.RoomID = Room.ID And "
-                           "R.IsDelete = 0 And R.Status <> %d And R.CheckInDate <= #%s# And R.CheckOutDate > "
-                           "#%s# "),
-            {int(StatusCancel), arrival, arrival}) +
-        except + QStringLiteral(") ") +
-        Format(QStringLiteral(
-                   "And Room.ID Not In (Select R.RoomID From Reservation R Where R.RoomID Is Not Null And "
-                   "R.IsDelete = 0 And R.Status <> %d And R.CheckInDate >= #%s# And R.CheckInDate < "
-                   "#%s# "),
-               {int(StatusCancel), arrival, departure}) +
-        except + QStringLiteral(") ");
-    LoadRecords(list, statement);
+    const TSqlParam arrival = TSqlParam::Date(checkInDate.Date());
+    const TSqlParam departure = TSqlParam::Date(checkOutDate.Date());
+    const TBoundSql except = ExceptReservation(QStringLiteral("R.ID"), exceptReservationID);
+    TBoundSql statement = CandidateRoomsStatement(adultNum, childrenNum, roomTypeID, name);
+    statement.Add(
+        QStringLiteral("And Not Exists (Select R.ID From Reservation R Where R.RoomID = Room.ID And "
+                       "R.IsDelete = 0 And R.Status <> ? And R.CheckInDate <= ? And R.CheckOutDate > ? "),
+        {int(StatusCancel), arrival, arrival});
+    statement.Add(except).Add(QStringLiteral(") "));
+    statement.Add(
+        QStringLiteral("And Room.ID Not In (Select R.RoomID From Reservation R Where R.RoomID Is Not "
+                       "Null And R.IsDelete = 0 And R.Status <> ? And R.CheckInDate >= ? And "
+                       "R.CheckInDate < ? "),
+        {int(StatusCancel), arrival, departure});
+    statement.Add(except).Add(QStringLiteral(") "));
+    LoadRecords(list, statement.Text, statement.Params);
 }
 
 int TRoomStore::CountRoomBookings(int roomID, TDateTime checkInDate, TDateTime checkOutDate,
                                   int exceptReservationID) {
-    const QString arrival = DateToText(checkInDate);
-    const QString departure = DateToText(checkOutDate);
-    OpenControlQuery(
-        Format(QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 And "
-                              "RoomID = %d And ((CheckInDate <= #%s# And CheckOutDate > #%s#) Or "
-                              "(CheckInDate >= #%s# And CheckInDate < #%s#)) And Status <> %d "),
-               {roomID, arrival, arrival, arrival, departure, int(StatusCancel)}) +
-        ExceptReservation(QStringLiteral("ID"), exceptReservationID));
+    const TSqlParam arrival = TSqlParam::Date(checkInDate.Date());
+    const TSqlParam departure = TSqlParam::Date(checkOutDate.Date());
+    TBoundSql statement;
+    statement.Add(
+        QStringLiteral("Select Count(ID) As CountID From Reservation Where IsDelete = 0 And RoomID = ? "
+                       "And ((CheckInDate <= ? And CheckOutDate > ?) Or (CheckInDate >= ? And "
+                       "CheckInDate < ?)) And Status <> ? "),
+        {roomID, arrival, arrival, arrival, departure, int(StatusCancel)});
+    statement.Add(ExceptReservation(QStringLiteral("ID"), exceptReservationID));
+    OpenControlQuery(statement.Text, statement.Params);
     return Control->IntegerOf("CountID");
 }

@@ -33,10 +33,16 @@ public:
     // several have it); false when there is none, the room then unchanged.
     bool FindRoomByName(const QString& name, TRoom& room);
     bool RoomNameExists(int id, const QString& name);
+    // The live room with the name (compared as the database compares text;
+    // the lowest ID when several have it); false when none has it.
+    bool LoadRoomByName(const QString& name, TRoom& room);
     // Stamps WriteTime, saves every column and reads the ID back.
     void SaveRoom(TRoom& room);
-    // Soft delete; the room's reservations stay.
+    // Soft delete; the room's reservations stay. Refused (TRuleError,
+    // StillInUse) while the room has reservations that have not ended
+    // (CountRoomBookingsBeforeDelete's Current, as of today).
     void DeleteRoom(int id);
+    void DeleteRoom(int id, const QDate& today);
     void LoadRoomReservations(TReservationList& list, int roomID);
 
     // What deleting a room would leave behind: its live reservations other
@@ -75,8 +81,8 @@ public:
 private:
     int CountRooms(const TGroup& group);
     // The room rows the search considers before looking at reservations.
-    static QString CandidateRoomsStatement(int adultNum, int childrenNum, int roomTypeID,
-                                           const QString& name);
-    // "And <column> <> <id> " when a reservation is left out of the overlap test, else nothing.
-    static QString ExceptReservation(const QString& column, int exceptReservationID);
+    static TBoundSql CandidateRoomsStatement(int adultNum, int childrenNum, int roomTypeID,
+                                             const QString& name);
+    // "And <column> <> ? " when a reservation is left out of the overlap test, else nothing.
+    static TBoundSql ExceptReservation(const QString& column, int exceptReservationID);
 };

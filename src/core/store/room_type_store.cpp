@@ -1,9 +1,11 @@
 #include "core/store/room_type_store.h"
 
+#include "core/domain/rate_plan_year.h"
 #include "core/platform/date_time.h"
+#include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
-#include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
+#include "core/store/rule_error.h"
 
 // --- room types
 
@@ -16,31 +18,29 @@ void TRoomTypeStore::LoadRoomTypes(TRoomTypeList& list) {
 }
 
 bool TRoomTypeStore::RoomTypeNameExists(int id, const QString& name) {
-    return HasRows(
-        Format(QStringLiteral("Select ID From RoomType Where ID <> %d And Name = %s And IsDelete = 0 "),
-               {id, QuotedStr(name)}));
+    return HasRows(QStringLiteral("Select ID From RoomType Where ID <> ? And Name = ? And IsDelete = 0 "),
+                   {id, name});
 }
 
 void TRoomTypeStore::SaveRoomType(TRoomType& t) {
     // The type and the copies its rooms hold change together or not at all.
     TTransaction transaction(Connection());
     TRoomType stored = t;
-    stored.ID =
-        SaveRow(Format(QStringLiteral("Select * From RoomType Where IsDelete = 0 And ID = %d "), {t.ID}),
-                [&t](TSqlDataset& row, bool) {
-                    row.SetText("Name", t.Name);
-                    row.SetText("Code", t.Code);
-                    row.SetInteger("AdultNum", t.AdultNum);
-                    row.SetInteger("ChildrenNum", t.ChildrenNum);
-                    row.SetInteger("InfantNum", t.InfantNum);
-                    row.SetText("BedType", t.BedType);
-                    row.SetInteger("BedTypeID", t.BedTypeID);
-                    row.SetInteger("BedroomNum", t.BedroomNum);
-                    row.SetInteger("CanSmoking", t.CanSmoking);
-                    row.SetText("Description", t.Description);
-                    row.SetText("WriteTime", DateTimeToText(TDateTime::Now()));
-                    row.SetInteger("IsDelete", t.IsDelete);
-                });
+    stored.ID = SaveRow(QStringLiteral("Select * From RoomType Where IsDelete = 0 And ID = ? "), {t.ID},
+                        [&t](TSqlDataset& row, bool) {
+                            row.SetText("Name", t.Name);
+                            row.SetText("Code", t.Code);
+                            row.SetInteger("AdultNum", t.AdultNum);
+                            row.SetInteger("ChildrenNum", t.ChildrenNum);
+                            row.SetInteger("InfantNum", t.InfantNum);
+                            row.SetText("BedType", t.BedType);
+                            row.SetInteger("BedTypeID", t.BedTypeID);
+                            row.SetInteger("BedroomNum", t.BedroomNum);
+                            row.SetInteger("CanSmoking", t.CanSmoking);
+                            row.SetText("Description", t.Description);
+                            row.SetText("WriteTime", DateTimeToText(TDateTime::Now()));
+                            row.SetInteger("IsDelete", t.IsDelete);
+                        });
     // The record shows the stamp just written, in the form a load would give.
     stored.WriteTime = Main->TextOf("WriteTime");
     UpdateRoomsOfType(stored);
@@ -54,21 +54,55 @@ void TRoomTypeStore::SaveRoomType(TRoomType& t) {
 void TRoomTypeStore::UpdateRoomsOfType(const TRoomType& t) {
     // Rooms carry copies of their type's capacity and bedding, deleted rooms
     // included; their RoomType name text and WriteTime stay as they were.
-    ExecQuery(Format(
-        QStringLiteral("Update Room Set AdultNum = %d, ChildrenNum = %d, InfantNum = %d, BedType = %s, "
-                       "BedTypeID = %d, BedroomNum = %d, CanSmoking = %d  Where RoomTypeID = %d "),
-        {t.AdultNum, t.ChildrenNum, t.InfantNum, QuotedStr(t.BedType), t.BedTypeID, t.BedroomNum,
-         t.CanSmoking, t.ID}));
+    ExecQuery(
+        QStringLiteral("Update Room Set AdultNum = ?, ChildrenNum = ?, InfantNum = ?, BedType = ?, "
+                       "BedTypeID = ?, BedroomNum = ?, CanSmoking = ?  Where RoomTypeID = ? "),
+        {t.AdultNum, t.ChildrenNum, t.InfantNum, t.BedType, t.BedTypeID, t.BedroomNum, t.CanSmoking, t.ID});
 }
 
 bool TRoomTypeStore::RoomTypeHasRooms(int roomTypeID) {
-    return HasRows(
-        Format(QStringLiteral("Select ID From Room Where IsDelete = 0 And RoomTypeID = %d "), {roomTypeID}));
+    return HasRows(QStringLiteral("Select ID From Room Where IsDelete = 0 And RoomTypeID = ? "),
+                   {roomTypeID});
 }
 
 void TRoomTypeStore::DeleteRoomType(int id) {
-    ExecQuery(Format(QStringLiteral("Update RoomType Set IsDelete = 1 Where ID = %d "), {id}));
+    // Counted and deleted under the write lock: no room or rate slips in between.
+    TTransaction transaction(Connection());
+    TRuleError::TUsage usage;
+    OpenControlQuery(
+        QStringLiteral("Select Count(ID) As CountID From Room Where IsDelete = 0 And RoomTypeID = ? "), {id});
+    usage.Rooms = Control->IntegerOf("CountID");
+    OpenControlQuery(
+        QStringLiteral("Select Count(ID) As CountID From Rate Where IsDelete = 0 And RoomTypeID = ? "), {id});
+    usage.Rates = Control->IntegerOf("CountID");
+    if (usage.Any())
+        throw TRuleError::StillInUse(TRuleError::TRecord::RoomType, id, usage);
+    ExecQuery(QStringLiteral("Update RoomType Set IsDelete = 1 Where ID = ? "), {id});
+    transaction.Commit();
     NotifyAfterCommit(&TChangeNotifier::RoomTypesChanged);
+}
+
+void TRoomTypeStore::RefuseDeletingUsedRateType(TStoreCore& store, int rateTypeID, const QDate& today) {
+    TRuleError::TUsage usage;
+    // Rates of deleted room types are out of every list and price nothing.
+    TSqlDataset& count = store.ControlQuery();
+    count.Open(
+        QStringLiteral("Select Count(Rate.ID) As CountID From Rate, RoomType Where Rate.IsDelete = 0 And "
+                       "Rate.RateTypeID = ? And RoomType.ID = Rate.RoomTypeID And RoomType.IsDelete = 0 "),
+        {rateTypeID});
+    usage.Rates = count.IntegerOf("CountID");
+    // The plan's days from today on; days gone by have been priced already.
+    count.Open(QStringLiteral("Select [Year], RateTypeIDStr From RatePlan Where [Year] >= ? "),
+               {today.year()});
+    for (count.First(); !count.Eof(); count.Next()) {
+        const int year = count.IntegerOf("Year");
+        const QList<int> days = RatePlanDays(year, count.TextOf("RateTypeIDStr"));
+        const int first = year == today.year() ? today.dayOfYear() - 1 : 0;
+        for (qsizetype day = first; day < days.size(); ++day)
+            usage.PlanDays += days[day] == rateTypeID ? 1 : 0;
+    }
+    if (usage.Any())
+        throw TRuleError::StillInUse(TRuleError::TRecord::RateType, rateTypeID, usage);
 }
 
 std::unique_ptr<TGroupList> TRoomTypeStore::GetRoomTypeGroups() {
@@ -90,83 +124,81 @@ QString TRoomTypeStore::YesNoText(int value) {
 // --- rates
 
 void TRoomTypeStore::LoadRates(TRateList& list, int roomTypeID) {
-    LoadRecords(list, Format(QStringLiteral("Select * From Rate Where IsDelete = 0 And RoomTypeID = %d "),
-                             {roomTypeID}));
+    LoadRecords(list, QStringLiteral("Select * From Rate Where IsDelete = 0 And RoomTypeID = ? "),
+                {roomTypeID});
 }
 
 bool TRoomTypeStore::RateNameExists(int id, int roomTypeID, const QString& name) {
     return HasRows(
-        Format(QStringLiteral(
-                   "Select ID From Rate Where IsDelete = 0 And ID <> %d And RoomTypeID = %d And Name = %s "),
-               {id, roomTypeID, QuotedStr(name)}));
+        QStringLiteral("Select ID From Rate Where IsDelete = 0 And ID <> ? And RoomTypeID = ? And Name = ? "),
+        {id, roomTypeID, name});
 }
 
 bool TRoomTypeStore::RateTypeExists(int id, int roomTypeID, int rateTypeID) {
-    return HasRows(Format(
+    return HasRows(
         QStringLiteral(
-            "Select ID From Rate Where IsDelete = 0 And ID <> %d And RoomTypeID = %d And RateTypeID = %d "),
-        {id, roomTypeID, rateTypeID}));
+            "Select ID From Rate Where IsDelete = 0 And ID <> ? And RoomTypeID = ? And RateTypeID = ? "),
+        {id, roomTypeID, rateTypeID});
 }
 
 void TRoomTypeStore::SaveRate(TRate& r) {
     TTransaction transaction(Connection());
-    const int id =
-        SaveRow(Format(QStringLiteral("Select * From Rate Where IsDelete = 0 And ID = %d "), {r.ID}),
-                [&r](TSqlDataset& row, bool) {
-                    row.SetInteger("RoomTypeID", r.RoomTypeID);
-                    row.SetText("Name", r.Name);
-                    row.SetText("Code", r.Code);
-                    row.SetText("RateType", r.RateType);
-                    row.SetInteger("RateTypeID", r.RateTypeID);
-                    row.SetText("Description", r.Description);
-                    row.SetFloat("SingleFirst", r.SingleFirst);
-                    row.SetFloat("SingleExtension", r.SingleExtension);
-                    row.SetFloat("MultiFirst", r.MultiFirst);
-                    row.SetFloat("MultiExtension", r.MultiExtension);
-                    row.SetFloat("ChildFirst", r.ChildFirst);
-                    row.SetFloat("ChildExtension", r.ChildExtension);
-                    row.SetFloat("InfantFirst", r.InfantFirst);
-                    row.SetFloat("InfantExtension", r.InfantExtension);
-                    row.SetInteger("Status", r.Status);
-                    // Rates are only ever deleted by DeleteRate; a save always keeps the row live.
-                    row.SetInteger("IsDelete", 0);
-                });
+    const int id = SaveRow(QStringLiteral("Select * From Rate Where IsDelete = 0 And ID = ? "), {r.ID},
+                           [&r](TSqlDataset& row, bool) {
+                               row.SetInteger("RoomTypeID", r.RoomTypeID);
+                               row.SetText("Name", r.Name);
+                               row.SetText("Code", r.Code);
+                               row.SetText("RateType", r.RateType);
+                               row.SetInteger("RateTypeID", r.RateTypeID);
+                               row.SetText("Description", r.Description);
+                               row.SetFloat("SingleFirst", r.SingleFirst);
+                               row.SetFloat("SingleExtension", r.SingleExtension);
+                               row.SetFloat("MultiFirst", r.MultiFirst);
+                               row.SetFloat("MultiExtension", r.MultiExtension);
+                               row.SetFloat("ChildFirst", r.ChildFirst);
+                               row.SetFloat("ChildExtension", r.ChildExtension);
+                               row.SetFloat("InfantFirst", r.InfantFirst);
+                               row.SetFloat("InfantExtension", r.InfantExtension);
+                               row.SetInteger("Status", r.Status);
+                               // Rates are only ever deleted by DeleteRate; a save always keeps the row live.
+                               row.SetInteger("IsDelete", 0);
+                           });
     transaction.Commit();
     r.ID = id;
 }
 
 void TRoomTypeStore::DeleteRate(int id) {
-    ExecQuery(Format(QStringLiteral("Update Rate Set IsDelete = 1 Where ID = %d "), {id}));
+    ExecQuery(QStringLiteral("Update Rate Set IsDelete = 1 Where ID = ? "), {id});
 }
 
 // --- amenities
 
 void TRoomTypeStore::LoadAmenities(TAmenityList& list, int roomTypeID) {
-    LoadRecords(list, Format(QStringLiteral("Select * From Amenity Where IsDelete = 0 And RoomTypeID = %d "),
-                             {roomTypeID}));
+    LoadRecords(list, QStringLiteral("Select * From Amenity Where IsDelete = 0 And RoomTypeID = ? "),
+                {roomTypeID});
 }
 
 bool TRoomTypeStore::AmenityExists(int id, int roomTypeID, int amenitiesID) {
-    return HasRows(Format(QStringLiteral("Select ID From Amenity Where IsDelete = 0 And ID <> %d And "
-                                         "RoomTypeID = %d And AmenitiesID = %d "),
-                          {id, roomTypeID, amenitiesID}));
+    return HasRows(
+        QStringLiteral("Select ID From Amenity Where IsDelete = 0 And ID <> ? And RoomTypeID = ? And "
+                       "AmenitiesID = ? "),
+        {id, roomTypeID, amenitiesID});
 }
 
 void TRoomTypeStore::SaveAmenity(TAmenity& a) {
     TTransaction transaction(Connection());
-    const int id =
-        SaveRow(Format(QStringLiteral("Select * From Amenity Where IsDelete = 0 And ID = %d "), {a.ID}),
-                [&a](TSqlDataset& row, bool) {
-                    row.SetInteger("RoomTypeID", a.RoomTypeID);
-                    row.SetInteger("AmenitiesID", a.AmenitiesID);
-                    row.SetText("Amenities", a.Amenities);
-                    row.SetText("Description", a.Description);
-                    row.SetInteger("IsDelete", 0);
-                });
+    const int id = SaveRow(QStringLiteral("Select * From Amenity Where IsDelete = 0 And ID = ? "), {a.ID},
+                           [&a](TSqlDataset& row, bool) {
+                               row.SetInteger("RoomTypeID", a.RoomTypeID);
+                               row.SetInteger("AmenitiesID", a.AmenitiesID);
+                               row.SetText("Amenities", a.Amenities);
+                               row.SetText("Description", a.Description);
+                               row.SetInteger("IsDelete", 0);
+                           });
     transaction.Commit();
     a.ID = id;
 }
 
 void TRoomTypeStore::DeleteAmenity(int id) {
-    ExecQuery(Format(QStringLiteral("Update Amenity Set IsDelete = 1 Where ID = %d "), {id}));
+    ExecQuery(QStringLiteral("Update Amenity Set IsDelete = 1 Where ID = ? "), {id});
 }

@@ -5,6 +5,7 @@
 #include "core/store/room_type_records.h"
 #include "core/store/store_core.h"
 
+#include <QDate>
 #include <memory>
 
 class TRoomTypeStore : public virtual TStoreCore {
@@ -21,9 +22,16 @@ public:
     void UpdateRoomsOfType(const TRoomType& roomType);
     // A live room still belongs to the type (deleted rooms do not count).
     bool RoomTypeHasRooms(int roomTypeID);
-    // Soft delete; rates, amenities and rooms of the type stay as they are.
-    // Tells the notifier (RoomTypesChanged).
+    // Soft delete; amenities of the type stay as they are. Refused
+    // (TRuleError, StillInUse) while live rooms or live rates belong to the
+    // type. Tells the notifier (RoomTypesChanged).
     void DeleteRoomType(int id);
+    // The rule for deleting a rate type (a lookup entry of the rate-type
+    // kind), for the lookup delete to call inside its transaction: refused
+    // (TRuleError, StillInUse) while live rates of live room types have the
+    // type or the rate plan gives it to a day from `today` on. Counts on the
+    // store's ControlQuery.
+    static void RefuseDeletingUsedRateType(TStoreCore& store, int rateTypeID, const QDate& today);
     // One root group "All RoomTypes", without filter or count.
     std::unique_ptr<TGroupList> GetRoomTypeGroups();
     static QString YesNoText(int value);

@@ -1,10 +1,12 @@
 #include "core/store/service_store.h"
 
 #include "core/platform/log_categories.h"
+#include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/group_conditions.h"
+#include "core/store/rule_error.h"
 
 #include <exception>
 
@@ -13,31 +15,39 @@ void TServiceStore::LoadServiceTypes(TServiceTypeList& list) {
 }
 
 bool TServiceStore::ServiceTypeNameExists(int id, const QString& name) {
-    return HasRows(
-        Format(QStringLiteral("Select ID From ServiceType Where IsDelete = 0 And ID <> %d And Name = %s "),
-               {id, QuotedStr(name)}));
+    return HasRows(QStringLiteral("Select ID From ServiceType Where IsDelete = 0 And ID <> ? And Name = ? "),
+                   {id, name});
 }
 
 void TServiceStore::SaveServiceType(TServiceType& serviceType) {
     // The type and the copies of its name in its services change together.
     TTransaction transaction(Connection());
-    const int id = SaveRow(
-        Format(QStringLiteral("Select * From ServiceType Where IsDelete = 0 And ID = %d "), {serviceType.ID}),
-        [&serviceType](TSqlDataset& row, bool) {
-            row.SetText("Name", serviceType.Name);
-            row.SetText("Description", serviceType.Description);
-            row.SetInteger("IsDelete", serviceType.IsDelete);
-        });
+    const int id = SaveRow(QStringLiteral("Select * From ServiceType Where IsDelete = 0 And ID = ? "),
+                           {serviceType.ID}, [&serviceType](TSqlDataset& row, bool) {
+                               row.SetText("Name", serviceType.Name);
+                               row.SetText("Description", serviceType.Description);
+                               row.SetInteger("IsDelete", serviceType.IsDelete);
+                           });
     // Services carry a copy of their type's name; a rename must reach them all.
-    ExecQuery(Format(QStringLiteral("Update Service Set ServiceType = %s Where ServiceTypeID = %d "),
-                     {QuotedStr(serviceType.Name), id}));
+    ExecQuery(QStringLiteral("Update Service Set ServiceType = ? Where ServiceTypeID = ? "),
+              {serviceType.Name, id});
     transaction.Commit();
     serviceType.ID = id;
     NotifyAfterCommit(&TChangeNotifier::ServiceTypesChanged);
 }
 
 void TServiceStore::DeleteServiceType(int id) {
-    ExecQuery(Format(QStringLiteral("Update ServiceType Set IsDelete = 1 Where ID = %d "), {id}));
+    // Counted and deleted under the write lock: no service slips in between.
+    TTransaction transaction(Connection());
+    TRuleError::TUsage usage;
+    OpenControlQuery(
+        QStringLiteral("Select Count(ID) As CountID From Service Where IsDelete = 0 And ServiceTypeID = ? "),
+        {id});
+    usage.Services = Control->IntegerOf("CountID");
+    if (usage.Any())
+        throw TRuleError::StillInUse(TRuleError::TRecord::ServiceType, id, usage);
+    ExecQuery(QStringLiteral("Update ServiceType Set IsDelete = 1 Where ID = ? "), {id});
+    transaction.Commit();
     NotifyAfterCommit(&TChangeNotifier::ServiceTypesChanged);
 }
 
@@ -92,43 +102,42 @@ void TServiceStore::LoadServices(TServiceList& list, const TGroup& group) {
 
 void TServiceStore::SearchServices(TServiceList& list, const QString& namePrefix, const QString& codePrefix,
                                    int serviceTypeID) {
-    QString sql = QStringLiteral("Select * From Service Where IsDelete = 0 ");
+    TBoundSql sql;
+    sql.Add(QStringLiteral("Select * From Service Where IsDelete = 0 "));
     const QString name = namePrefix.trimmed();
     const QString code = codePrefix.trimmed();
     if (!name.isEmpty())
-        sql += Format(QStringLiteral("And Name Like %s "), {QuotedStr(LikeLiteral(name) + QLatin1Char('%'))});
+        sql.Add(QStringLiteral("And Name Like ? "), {TSqlParam::StartsWith(name)});
     if (!code.isEmpty())
-        sql += Format(QStringLiteral("And Code Like %s "), {QuotedStr(LikeLiteral(code) + QLatin1Char('%'))});
+        sql.Add(QStringLiteral("And Code Like ? "), {TSqlParam::StartsWith(code)});
     if (serviceTypeID > 0)
-        sql += Format(QStringLiteral("And ServiceTypeID = %d "), {serviceTypeID});
-    LoadRecords(list, sql);
+        sql.Add(QStringLiteral("And ServiceTypeID = ? "), {serviceTypeID});
+    LoadRecords(list, sql.Text, sql.Params);
 }
 
 bool TServiceStore::ServiceNameExists(int id, const QString& name) {
-    return HasRows(
-        Format(QStringLiteral("Select ID From Service Where IsDelete = 0 And ID <> %d And Name = %s "),
-               {id, QuotedStr(name)}));
+    return HasRows(QStringLiteral("Select ID From Service Where IsDelete = 0 And ID <> ? And Name = ? "),
+                   {id, name});
 }
 
 void TServiceStore::SaveService(TService& service) {
     TTransaction transaction(Connection());
-    const int id =
-        SaveRow(Format(QStringLiteral("Select * From Service Where IsDelete = 0 And ID = %d "), {service.ID}),
-                [&service](TSqlDataset& row, bool) {
-                    row.SetText("Name", service.Name);
-                    row.SetText("Code", service.Code);
-                    row.SetText("ServiceType", service.ServiceType);
-                    row.SetInteger("ServiceTypeID", service.ServiceTypeID);
-                    row.SetFloat("Rate", service.Rate);
-                    row.SetText("Description", service.Description);
-                    row.SetInteger("IsDelete", service.IsDelete);
-                });
+    const int id = SaveRow(QStringLiteral("Select * From Service Where IsDelete = 0 And ID = ? "),
+                           {service.ID}, [&service](TSqlDataset& row, bool) {
+                               row.SetText("Name", service.Name);
+                               row.SetText("Code", service.Code);
+                               row.SetText("ServiceType", service.ServiceType);
+                               row.SetInteger("ServiceTypeID", service.ServiceTypeID);
+                               row.SetFloat("Rate", service.Rate);
+                               row.SetText("Description", service.Description);
+                               row.SetInteger("IsDelete", service.IsDelete);
+                           });
     transaction.Commit();
     service.ID = id;
 }
 
 void TServiceStore::DeleteService(int id) {
-    ExecQuery(Format(QStringLiteral("Update Service Set IsDelete = 1 Where ID = %d "), {id}));
+    ExecQuery(QStringLiteral("Update Service Set IsDelete = 1 Where ID = ? "), {id});
 }
 
 void TServiceStore::LoadGuestsByService(TGuestList& guests, int serviceID) {

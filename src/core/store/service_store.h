@@ -16,8 +16,8 @@ public:
     // of the type, deleted ones included, in one transaction; tells the
     // notifier (ServiceTypesChanged).
     void SaveServiceType(TServiceType& serviceType);
-    // Soft delete; the type's services keep their ServiceTypeID and type
-    // name. Tells the notifier (ServiceTypesChanged).
+    // Soft delete; refused (TRuleError, StillInUse) while live services are
+    // of the type. Tells the notifier (ServiceTypesChanged).
     void DeleteServiceType(int id);
 
     // --- services

@@ -1,10 +1,13 @@
 #include "core/store/user_store.h"
 
+#include "core/platform/date_time.h"
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
+#include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
 #include "core/store/group_conditions.h"
 #include "core/store/password_hash.h"
+#include "core/store/room_type_store.h"
 
 namespace {
 // A new salted hash of the password (password_hash.h) for the user.
@@ -223,10 +226,16 @@ void TUserStore::SaveLookup(TLookup& lookup) {
 }
 
 void TUserStore::DeleteLookup(int id) {
+    // Checked and deleted under the write lock.
+    TTransaction transaction(Connection());
     // The kind decides who is told; a deleted entry keeps its kind.
     OpenControlQuery(QStringLiteral("Select LookupID From SysType Where ID = ? "), {id});
     const int lookupID = Control->IsEmpty() ? 0 : Control->IntegerOf("LookupID");
+    // A rate type still priced by rates or given by the rate plan stays.
+    if (lookupID == LookupRateType)
+        TRoomTypeStore::RefuseDeletingUsedRateType(*this, id, TDateTime::Today().Date());
     ExecQuery(QStringLiteral("Update SysType Set IsDelete = 1 Where ID = ? "), {id});
+    transaction.Commit();
     LookupsStored(lookupID);
 }
 

@@ -5,7 +5,9 @@
 #include "core/platform/log_categories.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
+#include "core/store/rule_error.h"
 #include "ui/framework/message_boxes.h"
+#include "ui/framework/rule_messages.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -211,6 +213,10 @@ std::function<void()> ShowingErrors(QWidget* owner, std::function<void()> work) 
     return [owner, work = std::move(work)] {
         try {
             work();
+        } catch (const TRuleError& refusal) {
+            // Not a failure: the store kept one of its rules, as a dialog's own check would.
+            qCInfo(lcUi).noquote() << "refused by the store:" << refusal.Text();
+            ShowInfo(owner, RuleErrorText(refusal, owner ? owner->objectName() : QString()));
         } catch (const THotelError& error) {
             qCWarning(lcUi).noquote() << "action failed:" << error.Text();
             ShowError(owner, ShortErrorText(error));

@@ -59,6 +59,8 @@ void BindButtonToAction(QAbstractButton* button, QAction* action);
 
 // Wraps a user action so that a failure is shown to the user (ShowError) and
 // the window stays as it was, instead of the error escaping the event loop.
+// A refusal under the store's rules (TRuleError) is shown as information in
+// the catalogue's words (RuleErrorText, with the owner's name as section).
 std::function<void()> ShowingErrors(QWidget* owner, std::function<void()> work);
 // What a message box shows of an error: a failed statement's reason without
 // the statement (which goes to the log), and never more than a few lines.

@@ -100,6 +100,13 @@ void TSelectDialog::Search() {
 }
 
 bool TSelectDialog::ConfirmOK() {
+    // A field changed since the grid was filled: its rows were found for other
+    // values (a room for fewer adults), so the search runs first and the user
+    // chooses among what it finds.
+    if (Timer->isActive()) {
+        Search();
+        return false;
+    }
     const int index = SelectedIndex();
     if (index < 0)
         return false;

@@ -31,8 +31,11 @@ public:
     // Runs the search now: the grid is held in one update while the list is
     // refilled, then the first row is focused.
     void Search();
-    // OK: without a selected row nothing happens (false); otherwise the row
-    // goes to the caller's record and the dialog closes with OK.
+    // OK: without a selected row nothing happens (false); while a changed
+    // field still waits for its search, the search runs now and the dialog
+    // stays open (false), so no row of an outdated search is taken;
+    // otherwise the row goes to the caller's record and the dialog closes
+    // with OK.
     bool ConfirmOK();
     // Empties the search fields (Reset, F6); the delayed search follows.
     void Reset();

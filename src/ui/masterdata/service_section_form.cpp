@@ -295,7 +295,7 @@ bool TServiceSectionForm::DeleteType() {
     if (!AskYesNo(this, Text(QStringLiteral("DeleteType"),
                              QStringLiteral("Are you sure you want to delete this service type?"))))
         return false;
-    // Its services stay, under "All Services".
+    // The store refuses a type that live services still have (shown by the action's ShowingErrors).
     FrameManager().DeleteServiceType(group->ID);
     return true;
 }

@@ -8,9 +8,11 @@
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "core/store/lookup_records.h"
+#include "core/store/rule_error.h"
 #include "ui/framework/lookup_box.h"
 #include "ui/framework/message_boxes.h"
 #include "ui/framework/period_chooser.h"
+#include "ui/framework/rule_messages.h"
 #include "ui/framework/section_helpers.h"
 #include "ui/masterdata/guest_select_form.h"
 #include "ui/reservations/reservation_form_parts.h"
@@ -343,21 +345,6 @@ bool TReservationBatchForm::ConfirmOK() {
     TFrameManager& store = FrameManager();
     const TDateTime checkIn = TDateTime::FromDate(edtCheckIn->Date());
     const TDateTime checkOut = TDateTime::FromDate(edtCheckOut->Date());
-    // A room may have been booked at another desk since it was listed: the
-    // user sees which one and can take it out or choose another.
-    for (int i = 0; i < RoomList.Count(); ++i) {
-        const TRoom* room = RoomList.Item(i);
-        if (store.CountRoomBookings(room->ID, checkIn, checkOut, 0) > 0) {
-            const QString taken = Text(QStringLiteral("RoomTaken"),
-                                       QStringLiteral("This room is booked by another reservation for "
-                                                      "some of these nights."));
-            ShowInfo(this, QStringLiteral("%1: %2").arg(room->Name, taken));
-            RoomTable->FocusRecord(i);
-            RoomTable->setFocus();
-            return false;
-        }
-    }
-
     TReservation stay = Stay;
     stay.ID = 0;
     stay.GuestEmail = edtGuestEmail->text();
@@ -380,10 +367,31 @@ bool TReservationBatchForm::ConfirmOK() {
     stay.Tax = edtTax->Value();
     stay.Description = memDescription->toPlainText();
     // Each room is priced by itself; all rooms are stored or none (a failure
-    // is shown by the OK button and the dialog stays open).
-    Saved = store.SaveBatchReservations(stay, RoomList);
+    // is shown by the OK button and the dialog stays open). The store tests
+    // every room once more under the write lock: one booked at another desk
+    // since it was listed is named, and the user can take it out or choose
+    // another.
+    try {
+        Saved = store.SaveBatchReservations(stay, RoomList);
+    } catch (const TRuleError& refusal) {
+        ShowRefusal(refusal);
+        return false;
+    }
     accept();
     return true;
+}
+
+void TReservationBatchForm::ShowRefusal(const TRuleError& refusal) {
+    const QString text = RuleErrorText(refusal, objectName());
+    for (int i = 0; refusal.RoomID > 0 && i < RoomList.Count(); ++i) {
+        if (RoomList.Item(i)->ID != refusal.RoomID)
+            continue;
+        ShowInfo(this, QStringLiteral("%1: %2").arg(RoomList.Item(i)->Name, text));
+        RoomTable->FocusRecord(i);
+        RoomTable->setFocus();
+        return;
+    }
+    ShowInfo(this, text);
 }
 
 bool BookBatch(QWidget* owner, QList<TReservation>* booked) {

@@ -23,6 +23,7 @@ class TDataGrid;
 class TDateField;
 class TLookupBox;
 class TMoneyEdit;
+class TRuleError;
 
 class TReservationBatchForm : public TEditDialog {
     Q_OBJECT
@@ -30,8 +31,9 @@ public:
     explicit TReservationBatchForm(QWidget* parent = nullptr);
     ~TReservationBatchForm() override;
 
-    // Stores one reservation per listed room; on a room taken meanwhile or
-    // any failure nothing is stored and the dialog stays open.
+    // Stores one reservation per listed room; when the store refuses one (a
+    // room taken meanwhile) or anything fails, nothing is stored and the
+    // dialog stays open.
     bool ConfirmOK() override;
     // OK is enabled: a guest, a stay of at least one night and one room.
     bool CanSave() const;
@@ -81,6 +83,8 @@ private:
     void RepriceRooms();
     void RecalcTotal();
     void UpdateButtons();
+    // Shows the store's refusal, naming and focusing the room it was about.
+    void ShowRefusal(const TRuleError& refusal);
 
     TReservation Stay; // what every reservation of the batch shares
     TRoomList RoomList;

@@ -1,15 +1,18 @@
 #include "ui/reservations/reservation_edit_form.h"
 
 #include "core/domain/pricing.h"
+#include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
 #include "core/store/guest_records.h"
 #include "core/store/hotel_application.h"
 #include "core/store/rate_plan_records.h"
 #include "core/store/room_records.h"
+#include "core/store/rule_error.h"
 #include "ui/framework/lookup_box.h"
 #include "ui/framework/message_boxes.h"
 #include "ui/framework/period_chooser.h"
+#include "ui/framework/rule_messages.h"
 #include "ui/framework/section_helpers.h"
 #include "ui/masterdata/guest_select_form.h"
 #include "ui/reservations/rate_select_form.h"
@@ -270,6 +273,7 @@ void TReservationEditForm::SetupEditor(TReservation& reservation, int targetStat
     Reservation = &reservation;
     Original = reservation;
     Cancelled = false;
+    ProposedCode.clear();
     TFrameManager& store = FrameManager();
     // 2. The lookup boxes and the booker box.
     for (TLookupBox* box : {PayTypes.get(), Guarantees.get(), Sources.get()})
@@ -321,7 +325,10 @@ void TReservationEditForm::SetupEditor(TReservation& reservation, int targetStat
         // 5. A new reservation: one adult, booked now by the user at the desk,
         // for tonight unless the caller preset the stay (a free night picked
         // in the occupancy calendar).
-        edtCode->setText(store.NewReservationCode());
+        // A proposal: the store gives the next free code when it stores the
+        // reservation, unless the user typed another one.
+        ProposedCode = store.NewReservationCode();
+        edtCode->setText(ProposedCode);
         const TDateTime now = TDateTime::Now();
         edtBuildDate->SetDate(now.Date());
         edtBuildTime->setTime(now.Time());
@@ -448,28 +455,14 @@ bool TReservationEditForm::ConfirmOK() {
         return false;
     OKButton()->setFocus();
     TFrameManager& store = FrameManager();
-    if (store.ReservationCodeExists(Reservation->ID, edtCode->text())) {
-        ShowInfo(this, Text(QStringLiteral("Exist"), QStringLiteral("This reservation code exists")));
-        edtCode->setFocus();
-        return false;
-    }
     const TDateTime checkIn = TDateTime::FromDate(edtCheckIn->Date());
     const TDateTime checkOut = TDateTime::FromDate(edtCheckOut->Date());
     const int status = TFrameManager::StatusCodeOf(cbbStatus->currentText());
-    // No double booking: the room is tested once more against every other
-    // live reservation that is not cancelled.
-    if (status != StatusCancel && Reservation->RoomID > 0 &&
-        store.CountRoomBookings(Reservation->RoomID, checkIn, checkOut, Reservation->ID) > 0) {
-        ShowInfo(this, Text(QStringLiteral("RoomTaken"),
-                            QStringLiteral(
-                                "This room is booked by another reservation for some of these nights.")));
-        btnRoom->setFocus();
-        return false;
-    }
 
     // The caller's record changes only once everything is stored.
     TReservation changed = *Reservation;
     changed.Code = edtCode->text();
+    changed.ProposedCode = ProposedCode;
     changed.Status = status;
     changed.GuestEmail = edtGuestEmail->text();
     changed.GuestPhone = edtGuestPhone->text();
@@ -498,11 +491,36 @@ bool TReservationEditForm::ConfirmOK() {
     changed.Paid = edtPaid->Value();
     changed.Balance = edtBalance->Value();
     changed.Description = memDescription->toPlainText();
-    store.SaveReservationWithServices(changed, Services->Services());
+    // The store checks the code, the room and the status once more, under
+    // the write lock; a refusal leaves the dialog open with what was typed.
+    try {
+        store.SaveReservationWithServices(changed, Services->Services());
+    } catch (const TRuleError& refusal) {
+        ShowRefusal(refusal);
+        return false;
+    }
+    if (changed.Code != edtCode->text())
+        ShowInfo(this, Format(Text(QStringLiteral("CodeChanged"),
+                                   QStringLiteral("The code %s was given to another reservation meanwhile. "
+                                                  "This reservation has the code %s.")),
+                              {edtCode->text(), changed.Code}));
     *Reservation = changed;
     Cancelled = true; // nothing is left to undo
     accept();
     return true;
+}
+
+void TReservationEditForm::ShowRefusal(const TRuleError& refusal) {
+    ShowInfo(this, RuleErrorText(refusal, objectName()));
+    // The field that answers the refusal takes the focus.
+    switch (refusal.Kind) {
+    case TRuleError::TKind::CodeTaken: edtCode->setFocus(); break;
+    case TRuleError::TKind::StatusNotAllowed: cbbStatus->setFocus(); break;
+    case TRuleError::TKind::RoomTaken:
+    case TRuleError::TKind::RoomGone:
+    case TRuleError::TKind::OverCapacity: btnRoom->setFocus(); break;
+    case TRuleError::TKind::StillInUse: break;
+    }
 }
 
 void TReservationEditForm::CancelEdits() {

@@ -5,11 +5,13 @@
 //
 // SetupEditor prepares it for a record (a new one, ID 0, gets a fresh code,
 // status "New", one adult, tonight's stay); the guest, room and rate buttons
-// open their selection dialogs; OK checks the code and that the room is not
-// booked by another live reservation for these nights, then stores the
-// reservation and its services together. Cancel leaves the caller's record
-// as it came (services already stored count in its service total; those of
-// a new reservation are removed again).
+// open their selection dialogs; OK stores the reservation and its services
+// together, and the store checks the code, the room (taken, too small) and
+// the status change as it does (a refusal is shown and the dialog stays open
+// with what was typed). A new reservation's proposed code is replaced by the
+// next free code of the day when it is stored, unless the user typed another. Cancel leaves the caller's
+// record as it came (services already stored count in its service total; those of a new reservation are
+// removed again).
 
 #include "core/store/lookup_records.h"
 #include "core/store/reservation_records.h"
@@ -28,6 +30,7 @@ class TDateField;
 class TLookupBox;
 class TMoneyEdit;
 class TReservationServicesPanel;
+class TRuleError;
 
 class TReservationEditForm : public TEditDialog {
     Q_OBJECT
@@ -99,10 +102,13 @@ private:
     void RecalcTotals();
     void UpdateOKButton();
     void CentreHorizontally();
+    // Shows the store's refusal and puts the focus where it can be answered.
+    void ShowRefusal(const TRuleError& refusal);
 
     TReservation* Reservation = nullptr;
     TReservation Original; // the record as it came, for Cancel
     bool Cancelled = false;
+    QString ProposedCode; // the code offered to a new reservation
     QStringList Statuses;
 
     QLineEdit* edtCode = nullptr;

@@ -7,6 +7,7 @@
 #include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
 #include "core/store/rate_plan_records.h"
+#include "core/store/rule_error.h"
 #include "support/stored_rows.h"
 #include "support/temp_hotel.h"
 
@@ -111,11 +112,13 @@ TEST_F(BatchReservationTest, ACodeAlreadyTakenIsSteppedOver) {
     // Today's highest code was typed by hand and holds no counter, so the
     // counter starts again at "01" — which an older reservation has.
     const QString today = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    int night = 0;
     for (const QString& code : {today + QStringLiteral("ABC"), QStringLiteral("01")}) {
         TReservation typed = Stay;
         typed.Code = code;
-        typed.CheckInDate = QStringLiteral("2030-06-01");
-        typed.CheckOutDate = QStringLiteral("2030-06-02");
+        typed.Status = StatusNew;
+        typed.CheckInDate = QStringLiteral("2030-06-0%1").arg(++night);
+        typed.CheckOutDate = QStringLiteral("2030-06-0%1").arg(night + 1);
         typed.RoomID = 1;
         Store().SaveReservation(typed);
     }
@@ -151,19 +154,25 @@ TEST_P(BatchRoomTakenTest, ARoomTakenMeanwhileBooksNoRoomAtAll) {
     other.Room = QStringLiteral("102");
     other.CheckInDate = QString::fromLatin1(c.OtherIn);
     other.CheckOutDate = QString::fromLatin1(c.OtherOut);
+    other.Status = StatusNew;
+    Store().SaveReservation(other);
     other.Status = c.OtherStatus;
     Store().SaveReservation(other);
     const int before = Count(QStringLiteral("Select * From Reservation"));
+    const int historyBefore = Count(QStringLiteral("Select * From ReservationStatus"));
 
     if (c.Refused) {
         try {
             Store().SaveBatchReservations(Stay, Rooms);
             FAIL() << "booked over another stay";
-        } catch (const THotelError& e) {
+        } catch (const TRuleError& e) {
+            EXPECT_EQ(e.Kind, TRuleError::TKind::RoomTaken);
+            EXPECT_EQ(e.RoomID, 2);
+            EXPECT_EQ(e.Code, "OTHER");
             EXPECT_TRUE(e.Text().contains(QStringLiteral("102"))) << e.Text().toStdString();
         }
         EXPECT_EQ(Count(QStringLiteral("Select * From Reservation")), before);
-        EXPECT_EQ(Count(QStringLiteral("Select * From ReservationStatus")), 1);
+        EXPECT_EQ(Count(QStringLiteral("Select * From ReservationStatus")), historyBefore);
     } else {
         EXPECT_EQ(Store().SaveBatchReservations(Stay, Rooms).size(), 3);
     }

@@ -150,20 +150,28 @@ TEST(DatabaseSchema, AppendedRowsAreLiveByDefault) {
 }
 
 TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
-    const char* const allIndexes[] = {"ReservationReportByCheckIn", "GuestLive", "ReservationNights",
-                                      "ReservationReportByCheckOut", "ReservationReportByBuildTime"};
+    const char* const allIndexes[] = {"ReservationReportByCheckIn",
+                                      "GuestLive",
+                                      "ReservationNights",
+                                      "ReservationReportByCheckOut",
+                                      "ReservationReportByBuildTime",
+                                      "ReservationLiveCode"};
     struct TCase {
         int Version;
         const char* Drop;
     } cases[] = {
-        {1, "DROP INDEX ReservationReportByCheckIn; DROP INDEX GuestLive; DROP INDEX ReservationNights; "
+        {1, "DROP INDEX ReservationLiveCode; DROP INDEX ReservationReportByCheckIn; DROP INDEX GuestLive; "
+            "DROP INDEX ReservationNights; "
             "DROP INDEX ReservationReportByCheckOut; DROP INDEX ReservationReportByBuildTime; "
             "ALTER TABLE Room DROP COLUMN MaxRollaways;"},
-        {2, "DROP INDEX ReservationNights; DROP INDEX ReservationReportByCheckOut; "
+        {2, "DROP INDEX ReservationLiveCode; DROP INDEX ReservationNights; DROP INDEX "
+            "ReservationReportByCheckOut; "
             "DROP INDEX ReservationReportByBuildTime; ALTER TABLE Room DROP COLUMN MaxRollaways;"},
-        {3, "DROP INDEX ReservationReportByCheckOut; DROP INDEX ReservationReportByBuildTime; "
+        {3, "DROP INDEX ReservationLiveCode; DROP INDEX ReservationReportByCheckOut; "
+            "DROP INDEX ReservationReportByBuildTime; "
             "ALTER TABLE Room DROP COLUMN MaxRollaways;"},
-        {4, "DROP INDEX ReservationReportByCheckIn; DROP INDEX ReservationReportByCheckOut; "
+        {4, "DROP INDEX ReservationLiveCode; DROP INDEX ReservationReportByCheckIn; "
+            "DROP INDEX ReservationReportByCheckOut; "
             "DROP INDEX ReservationReportByBuildTime; "
             "CREATE INDEX ReservationReportByCheckIn ON Reservation (CheckInDate, IsDelete, Status, RoomID, "
             "GuestID, CheckOutDate, BuildTime, RoomTotal, Tax, Total, Source); "
@@ -171,6 +179,7 @@ TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
             "Status, RoomID, GuestID, BuildTime, RoomTotal, Tax, Total, Source); "
             "CREATE INDEX ReservationReportByBuildTime ON Reservation (BuildTime, IsDelete, Status, RoomID, "
             "GuestID, CheckInDate, CheckOutDate, RoomTotal, Tax, Total, Source);"},
+        {5, "DROP INDEX ReservationLiveCode;"},
     };
     for (const TCase& c : cases) {
         TTempHotel hotel;
@@ -187,8 +196,8 @@ TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
             EXPECT_EQ(q.RecordCount(), 1) << c.Version << " " << index;
         }
         // The report indexes cover the pay type, which the pay-type chart reads.
-        for (const char* index : {"ReservationReportByCheckIn", "ReservationReportByCheckOut",
-                                  "ReservationReportByBuildTime"}) {
+        for (const char* index :
+             {"ReservationReportByCheckIn", "ReservationReportByCheckOut", "ReservationReportByBuildTime"}) {
             q.Open(Format(QStringLiteral("Select name From pragma_index_info(%s) Where name = 'PayType'"),
                           {QuotedStr(QString::fromLatin1(index))}));
             EXPECT_EQ(q.RecordCount(), 1) << c.Version << " " << index;
@@ -200,6 +209,63 @@ TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
         UpgradeDatabaseSchema(hotel.Connection());
         EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), CurrentSchemaVersion) << c.Version;
     }
+}
+
+// Files written before codes were kept unique may hold live reservations
+// that share a code. The one stored first keeps it; each later one gets the
+// next free code of the day it was booked, and its description says which
+// code it had. Deleted reservations and those without a code stay as they are.
+TEST(DatabaseSchema, SharedReservationCodesAreGivenAnewAtTheUpgrade) {
+    TTempHotel hotel;
+    hotel.Connection().ExecuteNative(QStringLiteral(
+        "DROP INDEX ReservationLiveCode;"
+        "INSERT INTO Reservation (ID, Code, BuildTime, CheckInDate, Description, IsDelete) VALUES"
+        " (1, '240501001', '2024-05-01 09:00:00', NULL, '', 0),"
+        " (2, '240501001', '2024-05-01 09:00:05', NULL, 'Sea view', 0),"
+        " (3, '240501002', '2024-05-01 10:00:00', NULL, '', 0),"
+        " (4, '240501001', '2024-05-03 08:00:00', NULL, NULL, 0),"
+        " (5, '240501001', '2024-05-01 11:00:00', NULL, '', 1),"
+        " (6, 'vip', '2024-05-02 12:00:00', NULL, '', 0),"
+        " (7, 'VIP', NULL, '2024-06-09 00:00:00', '', 0),"
+        " (8, '', '2024-05-02 13:00:00', NULL, '', 0),"
+        " (9, '', '2024-05-02 14:00:00', NULL, '', 0);"
+        "UPDATE SchemaVersion SET Version = 5;"));
+    hotel.Connection().ReloadSchema();
+    UpgradeDatabaseSchema(hotel.Connection());
+    EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), CurrentSchemaVersion);
+
+    const QString note = QStringLiteral("Code %1 until ") + DateToText(TDateTime::Today()) +
+                         QStringLiteral(": another reservation had the same code.");
+    const struct {
+        int ID;
+        QString Code;
+        QString Description;
+    } expected[] = {
+        {1, QStringLiteral("240501001"), QString()},
+        {2, QStringLiteral("240501003"), QStringLiteral("Sea view\n") + note.arg(QLatin1String("240501001"))},
+        {3, QStringLiteral("240501002"), QString()},
+        {4, QStringLiteral("240503001"), note.arg(QLatin1String("240501001"))},
+        {5, QStringLiteral("240501001"), QString()},
+        {6, QStringLiteral("vip"), QString()},
+        {7, QStringLiteral("240609001"), note.arg(QLatin1String("VIP"))}, // no booking time: its arrival day
+        {8, QString(), QString()},
+        {9, QString(), QString()},
+    };
+    TSqlDataset q(hotel.Connection());
+    for (const auto& row : expected) {
+        SCOPED_TRACE(row.ID);
+        q.Open(QStringLiteral("Select Code, Description From Reservation Where ID = ?"), {row.ID});
+        EXPECT_EQ(q.TextOf("Code"), row.Code);
+        EXPECT_EQ(q.TextOf("Description"), row.Description);
+    }
+    // From now on the file itself refuses a second live row with a code.
+    EXPECT_THROW(hotel.Connection().ExecuteNative(
+                     QStringLiteral("INSERT INTO Reservation (Code) VALUES ('240501003')")),
+                 TSqlError);
+    // Running it again changes nothing.
+    UpgradeDatabaseSchema(hotel.Connection());
+    q.Open(QStringLiteral("Select Code From Reservation Where ID = 2"));
+    EXPECT_EQ(q.TextOf("Code"), QStringLiteral("240501003"));
 }
 
 TEST(DatabaseSchema, NewerDatabasesAreRefusedNotMisread) {

@@ -17,9 +17,18 @@ protected:
     void SetUp() override {
         Store().CurrentUser().ID = 1;
         Store().CurrentUser().Name = QStringLiteral("Admin");
+        // The rooms the reservations are booked into (the store books only live rooms).
+        Hotel.Connection().ExecuteNative(
+            QStringLiteral("INSERT INTO Room (ID, Name, AdultNum, ChildrenNum, Status) VALUES"
+                           " (1, '101', 2, 1, 1), (2, '102', 2, 1, 1), (3, '201', 2, 1, 1);"));
+    }
+    static int RoomIDOf(const QString& name) {
+        return name == QLatin1String("102") ? 2 : name == QLatin1String("201") ? 3 : 1;
     }
     TFrameManager& Store() { return Hotel.Store(); }
 
+    // A reservation that names room 101 but holds no room (RoomID 0): these
+    // tests store several on the same nights; the room rules have tests of their own.
     TReservation Make(const QString& code, const QString& in, const QString& out, int status = StatusNew,
                       const QString& built = QStringLiteral("2012-03-01 10:00:00")) {
         TReservation r;
@@ -30,7 +39,7 @@ protected:
         r.Status = status;
         r.BuildTime = built;
         r.Room = QStringLiteral("101");
-        r.RoomID = 1;
+        r.RoomID = 0;
         return r;
     }
 
@@ -198,13 +207,18 @@ TEST_F(ReservationStoreTest, SearchByBookingDayAndText) {
         {"A3", "2012-03-08 00:00:00", "Carl O'Brien", "carl@example.org", "555-0707", "101"},
         {"A4", "2012-03-04 23:59:59", "Dora O'Brien", "dora@example.org", "555-0707", "201"},
     };
+    int night = 0;
     for (const auto& row : rows) {
-        TReservation r = Make(QString::fromLatin1(row.Code), QStringLiteral("2012-04-01"),
-                              QStringLiteral("2012-04-02"), StatusNew, QString::fromLatin1(row.Built));
+        // A night of its own for each, so that room 101 is booked once a night.
+        ++night;
+        TReservation r =
+            Make(QString::fromLatin1(row.Code), QStringLiteral("2012-04-0%1").arg(night),
+                 QStringLiteral("2012-04-0%1").arg(night + 1), StatusNew, QString::fromLatin1(row.Built));
         r.GuestName = QString::fromLatin1(row.Guest);
         r.GuestEmail = QString::fromLatin1(row.Email);
         r.GuestPhone = QString::fromLatin1(row.Phone);
         r.Room = QString::fromLatin1(row.Room);
+        r.RoomID = RoomIDOf(r.Room);
         Store().SaveReservation(r);
     }
     struct TCase {
@@ -230,9 +244,14 @@ TEST_F(ReservationStoreTest, SearchByBookingDayAndText) {
 
 TEST_F(ReservationStoreTest, ArrivalsAndDeparturesIncludeEveryStatus) {
     int status = StatusNew;
+    int roomID = 0;
     for (const char* code : {"B1", "B2", "B3"}) {
-        TReservation r = Make(QString::fromLatin1(code), QStringLiteral("2012-03-05"),
-                              QStringLiteral("2012-03-06"), status);
+        TReservation r =
+            Make(QString::fromLatin1(code), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
+        r.RoomID = ++roomID;
+        Store().SaveReservation(r);
+        // Cancelled and not shown as the desk marks them.
+        r.Status = status;
         Store().SaveReservation(r);
         status = status == StatusNew ? StatusCancel : StatusNoShow;
     }

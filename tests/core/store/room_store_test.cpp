@@ -394,7 +394,9 @@ TEST_F(RoomStoreTest, NewGroupsFollowRoomsAndRoomTypesAddedRenamedAndDeleted) {
     renamed.Name = QStringLiteral("Junior Suite");
     renamed.CanSmoking = 1;
     Store.SaveRoomType(renamed);
-    Store.DeleteRoomType(Family); // its rooms stay, but no group shows them
+    // Deleted by an older program, which let a type with rooms go: its rooms
+    // stay, but no group shows them.
+    Store.ExecQuery(QStringLiteral("Update RoomType Set IsDelete = 1 Where ID = ?"), {Family});
     const int penthouse = AddRoomType(QStringLiteral("Penthouse"), 4, 0, 0);
 
     const auto groups = Store.GetRoomGroups();

@@ -8,6 +8,7 @@
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
+#include "core/store/rule_error.h"
 #include "support/stored_rows.h"
 #include "support/temp_hotel.h"
 
@@ -309,17 +310,25 @@ TEST_F(RoomTypeStoreTest, RoomTypeHasRoomsCountsLiveRoomsOnly) {
     EXPECT_FALSE(Store.RoomTypeHasRooms(onlyDeleted));
 }
 
-TEST_F(RoomTypeStoreTest, DeletedTypeDisappearsAndKeepsItsRatesAndAmenities) {
+// A type is priced by its rates: it stays while one is live. Without live
+// rooms and rates it goes, and keeps its amenities.
+TEST_F(RoomTypeStoreTest, ATypeWithALiveRateStaysAndWithoutOneGoesKeepingItsAmenities) {
     const int rate = AddRate(Double, QStringLiteral("Rack"), 1);
     const int amenity = AddAmenity(Double, 5);
-    Store.DeleteRoomType(Double);
+    try {
+        Store.DeleteRoomType(Double);
+        ADD_FAILURE() << "deleted with a live rate";
+    } catch (const TRuleError& e) {
+        EXPECT_EQ(e.Record, TRuleError::TRecord::RoomType);
+        EXPECT_EQ(e.Usage.Rates, 1);
+        EXPECT_EQ(e.Usage.Rooms, 0);
+    }
+    EXPECT_NE(StoredType(Double), nullptr);
 
+    Store.DeleteRate(rate);
+    Store.DeleteRoomType(Double);
     EXPECT_EQ(StoredType(Double), nullptr);
     EXPECT_FALSE(Store.RoomTypeNameExists(0, QStringLiteral("double")));
-    TRateList rates;
-    Store.LoadRates(rates, Double);
-    ASSERT_EQ(rates.Count(), 1);
-    EXPECT_EQ(rates[0]->ID, rate);
     TAmenityList amenities;
     Store.LoadAmenities(amenities, Double);
     ASSERT_EQ(amenities.Count(), 1);

@@ -6,6 +6,7 @@
 #include "core/platform/sql_connection.h"
 #include "core/platform/text_format.h"
 #include "core/store/reservation_records.h"
+#include "core/store/rule_error.h"
 #include "core/store/service_records.h"
 #include "support/stored_rows.h"
 #include "support/temp_hotel.h"
@@ -202,7 +203,17 @@ INSTANTIATE_TEST_SUITE_P(ServiceStore, ServiceNameTest,
                                            TNameCase{"DeletedServiceIsFree", false, "", "Brownie", false}),
                          [](const auto& info) { return std::string(info.param.Label); });
 
-TEST_F(ServiceStoreTest, DeletedTypesNameIsFree) {
+TEST_F(ServiceStoreTest, ATypeGoesOnlyWithoutLiveServicesAndItsNameIsFreeThen) {
+    try {
+        store.DeleteServiceType(FoodID);
+        ADD_FAILURE() << "deleted with live services";
+    } catch (const TRuleError& e) {
+        EXPECT_EQ(e.Record, TRuleError::TRecord::ServiceType);
+        EXPECT_EQ(e.Usage.Services, 2); // Brownie is deleted
+    }
+    EXPECT_TRUE(store.ServiceTypeNameExists(0, QStringLiteral("Food")));
+    store.DeleteService(BreakfastID);
+    store.DeleteService(BrunchID);
     store.DeleteServiceType(FoodID);
     EXPECT_FALSE(store.ServiceTypeNameExists(0, QStringLiteral("Food")));
 }
@@ -231,7 +242,9 @@ TEST_F(ServiceStoreTest, RenamingATypeReachesAllItsServicesAndTheSectionRebuilds
     EXPECT_EQ(section.Groups.FindByName(QStringLiteral("Laundry")), nullptr);
     EXPECT_EQ(section.Groups.FindByName(QStringLiteral("Laundry & Ironing"))->Count, 1);
 
-    // A deleted type is told too; its group goes.
+    // A deleted type (without services left) is told too; its group goes.
+    store.DeleteService(BreakfastID);
+    store.DeleteService(BrunchID);
     store.DeleteServiceType(FoodID);
     EXPECT_EQ(section.Calls, 2);
     EXPECT_EQ(section.Groups.FindByName(QStringLiteral("Food")), nullptr);
@@ -285,8 +298,12 @@ TEST_F(ServiceStoreTest, GroupsAreAllServicesThenOneCountedGroupPerLiveType) {
     EXPECT_THROW(store.CountServices(rooms), THotelError);
 }
 
+// Types deleted by an older program, which let a type with services go.
 TEST_F(ServiceStoreTest, DeletedTypesServicesStayUnderAllServicesOnly) {
-    store.DeleteServiceType(FoodID);
+    const auto deleteType = [this](int id) {
+        store.ExecQuery(QStringLiteral("Update ServiceType Set IsDelete = 1 Where ID = ?"), {id});
+    };
+    deleteType(FoodID);
     TGroupList groups;
     store.LoadServiceGroups(groups);
     ASSERT_EQ(groups.Count(), 2);
@@ -300,7 +317,7 @@ TEST_F(ServiceStoreTest, DeletedTypesServicesStayUnderAllServicesOnly) {
     EXPECT_EQ(list.Item(0)->ServiceType, QStringLiteral("Food"));
     EXPECT_EQ(list.Item(0)->ServiceTypeID, FoodID);
 
-    store.DeleteServiceType(LaundryID); // no types left: only "All Services"
+    deleteType(LaundryID); // no types left: only "All Services"
     store.LoadServiceGroups(groups);
     ASSERT_EQ(groups.Count(), 1);
     store.RecountServiceGroups(groups);

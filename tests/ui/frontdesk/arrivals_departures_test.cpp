@@ -179,6 +179,8 @@ class StatusPresetTest : public DayListTest, public ::testing::WithParamInterfac
 TEST_P(StatusPresetTest, EachActionPresetsOnlyWhatTheStoredStatusAllowsAndCancelLeavesTheRow) {
     const TPresetCase& c = GetParam();
     const TReservation stay = Stay(QStringLiteral("STAY"), Room101, c.Stored);
+    const QStringList history = History(stay.ID); // the statuses it went through to its own
+    ASSERT_EQ(history.last(), StatusNameOf(c.Stored));
     QString shown;
     ScriptEditor([&shown](TReservationEditForm& form) { shown = form.StatusBox()->currentText(); });
     const QString storedName = StatusNameOf(c.Stored);
@@ -202,7 +204,7 @@ TEST_P(StatusPresetTest, EachActionPresetsOnlyWhatTheStoredStatusAllowsAndCancel
     TCheckOutSectionForm& departures = OpenDepartures();
     check(departures, departures.CheckOutAction(), c.CheckOut, "colCheckOutStatus");
     check(departures, departures.PostponeAction(), c.DeparturePostpone, "colCheckOutStatus");
-    EXPECT_EQ(History(stay.ID), QStringList{storedName}); // nothing was stored
+    EXPECT_EQ(History(stay.ID), history); // nothing was stored
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -276,7 +278,7 @@ TEST_F(DayListTest, DeparturePostponeKeepsTheGuestCheckedInAndExtendsTheStay) {
     const TReservation stored = Stored(stay.ID);
     EXPECT_EQ(stored.Status, StatusCheckIn);
     EXPECT_EQ(stored.CheckOutDate, "2030-03-14");
-    EXPECT_EQ(History(stay.ID), (QStringList{"CheckIn"})); // no status change, no history row
+    EXPECT_EQ(History(stay.ID), (QStringList{"New", "CheckIn"})); // no status change, no history row
     EXPECT_EQ(FocusedCell(departures, QStringLiteral("colCheckOutCheckOutDate")), "2030-03-14");
     departures.SearchAction()->trigger();
     EXPECT_EQ(departures.Grid()->RowCount(), 0);

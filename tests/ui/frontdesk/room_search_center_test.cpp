@@ -151,9 +151,15 @@ TEST_F(RoomSearchCenterTest, DayColumnsFollowThePeriodWithDateAndWeekdayHeaders)
 TEST_F(RoomSearchCenterTest, CellsNameTheGuestsColouredByTheNightWithTodayBold) {
     const TReservation anna = Book(QStringLiteral("ANNA"), Room101, Day(3, 10), Day(3, 13));
     Book(QStringLiteral("GONE"), Room102, Day(3, 10), Day(3, 12), StatusCancel);
-    TReservation ben = Book(QStringLiteral("BEN"), Room101, Day(3, 12), Day(3, 14)); // over Anna's last night
+    // Over Anna's last night: a double booking the store refuses now, but a
+    // file written by an older program may hold, and the calendar shows.
+    TReservation ben = Book(QStringLiteral("BEN"), Room102, Day(3, 12), Day(3, 14));
     ben.GuestName = QStringLiteral("Ben Cole");
     Store().SaveReservation(ben);
+    Hotel.Connection().ExecuteNative(
+        QStringLiteral("UPDATE Reservation SET RoomID = %1, Room = '101' WHERE ID = %2")
+            .arg(Room101)
+            .arg(ben.ID));
     TReservation noShow = Book(QStringLiteral("NOSHOW"), Room201, Day(3, 11), Day(3, 12), StatusNoShow);
     TRoomSearchSectionForm& center = Open(Day(3, 11));
     Search(Day(3, 10), Day(3, 14));

@@ -282,9 +282,12 @@ TEST_F(RoomSectionTest, StoredRoomTypeChangesRebuildTheGroupsKeepingTheChosenOne
     EXPECT_EQ(Column(grid, grid.ColumnIndex(QStringLiteral("colRoomType"))),
               (QStringList{"Double", "Double"}));
 
-    // Deleted while chosen: the groups without it, all rooms shown.
-    Store().DeleteRoomType(doubleType.ID);
-    EXPECT_EQ(TreeCaptions(), (QStringList{"All Rooms", "Family(1)", "Attic(0)"}));
+    // Deleted while chosen (a type without rooms and rates, which the store
+    // lets go): the groups without it, all rooms shown.
+    SelectGroup(QStringLiteral("Attic"));
+    EXPECT_EQ(ShownRooms(), QStringList{});
+    Store().DeleteRoomType(attic.ID);
+    EXPECT_EQ(TreeCaptions(), (QStringList{"All Rooms", "Twin(2)", "Family(1)"}));
     EXPECT_EQ(SelectedGroup(), "All Rooms");
     EXPECT_EQ(ShownRooms(), (QStringList{"101", "102", "201"}));
 }
@@ -394,6 +397,29 @@ TEST_F(RoomSectionTest, RoomWithABookingThatHasNotEndedIsNotDeleted) {
     section.DeleteAction()->trigger();
     EXPECT_EQ(User.Messages, QStringList{"Are you sure you want to delete this room?"});
     EXPECT_EQ(ShownRooms(), QStringList{"101"});
+}
+
+// The section's own check found the room free, but while its question was
+// open another desk booked it: the store refuses the delete, and the room
+// stays on the list.
+TEST_F(RoomSectionTest, ARoomBookedWhileTheQuestionWasOpenIsNotDeleted) {
+    const QDate today = TDateField::Today();
+    TRoomSectionForm& section = Open();
+    ASSERT_TRUE(FocusRoom(QStringLiteral("201")));
+    User.OnMessage = [&](TMessageKind kind, const QString&) {
+        if (kind == TMessageKind::Question)
+            Book(QStringLiteral("MEANWHILE"), Room201, today.addDays(3), today.addDays(5));
+        return true;
+    };
+    section.DeleteAction()->trigger();
+    ASSERT_EQ(User.Messages.size(), 2);
+    EXPECT_EQ(User.Messages[0], "Are you sure you want to delete this room?");
+    EXPECT_TRUE(User.Messages[1].startsWith(
+        QStringLiteral("This room still has 1 reservation(s) that have not ended.")))
+        << User.Messages[1].toStdString();
+    EXPECT_EQ(User.MessageKinds[1], TMessageKind::Info);
+    EXPECT_EQ(ShownRooms(), (QStringList{"101", "102", "201"}));
+    EXPECT_EQ(StoredRoomID(QStringLiteral("201")), Room201);
 }
 
 // --- search panel

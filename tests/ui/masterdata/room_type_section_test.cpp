@@ -661,14 +661,26 @@ TEST_F(RoomTypeTest, TypeWithLiveRoomsIsNotDeleted) {
 TEST_F(RoomTypeTest, DeletingTheFirstTypeShowsTheDetailsOfTheNextOne) {
     const int doubleID = AddRoomType("Double");
     const int twinID = AddRoomType("Twin");
-    AddRate(doubleID, "Rack", "Standard");
+    AddAmenity(doubleID, "Safe");
     AddRate(twinID, "Twin rack", "Standard");
     CreateSection();
-    ASSERT_EQ(ShownRates(), QStringList{"Rack"});
+    ASSERT_EQ(ShownAmenities(), QStringList{"Safe"});
     Section->DeleteAction()->trigger();
     EXPECT_EQ(FocusedRoomTypeName(), "Twin");
     EXPECT_EQ(ShownRates(), QStringList{"Twin rack"});
 
+    // A type with a live rate: the store refuses, in the section's words, and the type stays.
+    Messages.clear();
+    Section->DeleteAction()->trigger();
+    ASSERT_EQ(Messages.size(), 2);
+    EXPECT_EQ(Messages[0], "Are you sure you want to delete this roomtype?");
+    EXPECT_EQ(Messages[1],
+              "This room type is still used by 0 room(s) and 1 rate(s). Delete them or give them "
+              "another room type first.");
+    EXPECT_EQ(ShownRoomTypes(), QStringList{"Twin"});
+    EXPECT_EQ(StoredRoomTypeNames(), QStringList{"Twin"});
+
+    Section->Rates()->DeleteAction()->trigger();
     Section->DeleteAction()->trigger();
     EXPECT_TRUE(ShownRoomTypes().isEmpty());
     EXPECT_TRUE(ShownRates().isEmpty());

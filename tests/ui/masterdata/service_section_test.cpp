@@ -48,13 +48,18 @@ protected:
     void Charge(int guestID, int serviceID) {
         TReservation r;
         r.Code = QStringLiteral("30%1").arg(++Codes, 7, 10, QLatin1Char('0'));
-        r.Status = StatusCheckOut;
+        r.Status = StatusNew;
         r.GuestID = guestID;
         r.GuestName = guestID == 1 ? QStringLiteral("Anna Berg") : QStringLiteral("Ben Cole");
         r.CheckInDate = QStringLiteral("2030-03-10");
         r.CheckOutDate = QStringLiteral("2030-03-12");
         r.BuildTime = QStringLiteral("2030-01-15 09:30:00");
         Store().SaveReservation(r);
+        // A stay that is over: checked in, then out.
+        for (int status : {StatusCheckIn, StatusCheckOut}) {
+            r.Status = status;
+            Store().SaveReservation(r);
+        }
         TReservationService s;
         s.ReservationID = r.ID;
         s.ServiceID = serviceID;
@@ -280,17 +285,25 @@ TEST_F(ServiceSectionTest, RenamingATypeRebuildsTheGroupsAndItsServicesShowTheNe
               QStringList{"Housekeeping"});
 }
 
-TEST_F(ServiceSectionTest, DeletingATypeKeepsItsServicesUnderAllServices) {
+// The store refuses a type that live services still have; the section's
+// action shows its words and the type stays. Without services it goes.
+TEST_F(ServiceSectionTest, ATypeWithServicesStaysAndWithoutThemIsDeleted) {
     CreateSection();
     Select(QStringLiteral("Laundry"));
     User.AnswerYes = false;
     EXPECT_FALSE(Section->DeleteType());
     EXPECT_EQ(User.Messages.last(), "Are you sure you want to delete this service type?");
     User.AnswerYes = true;
-    ASSERT_TRUE(Section->DeleteType());
+    Section->TypeDeleteAction()->trigger();
+    EXPECT_EQ(User.Messages.last(), "This service type is still used by 1 service(s).");
+    EXPECT_EQ(User.MessageKinds.last(), TMessageKind::Info);
+    EXPECT_EQ(GroupNames(), (QStringList{"Food", "Laundry"}));
+    EXPECT_EQ(ShownServices(), QStringList{"Ironing"});
+
+    Store().DeleteService(IroningID);
+    Section->TypeDeleteAction()->trigger();
     EXPECT_EQ(GroupNames(), QStringList{"Food"});
     EXPECT_EQ(Tree()->currentItem(), Tree()->topLevelItem(0));
-    EXPECT_TRUE(ShownServices().contains(QStringLiteral("Ironing")));
 }
 
 TEST_F(ServiceSectionTest, TypeListFromTheServiceEditorReachesItsBoxAndTheSection) {

@@ -89,12 +89,13 @@ public:
     }
 
     // A reservation stored as the editor would store it: guest Anna, the room
-    // priced by the plan for the stay.
+    // priced by the plan for the stay; stored as New and then brought to the
+    // status as the desk would (a checked-out one was checked in first).
     TReservation Book(const QString& code, int roomID, const QDate& in, const QDate& out,
                       int status = StatusNew, int adults = 1) {
         TReservation r;
         r.Code = code;
-        r.Status = status;
+        r.Status = StatusNew;
         r.GuestID = AnnaID;
         r.GuestName = QStringLiteral("Anna Berg");
         r.GuestEmail = QStringLiteral("anna@example.com");
@@ -113,7 +114,15 @@ public:
         r.Builder = QStringLiteral("Admin");
         r.BuilderID = AdministratorID;
         Store().SaveReservation(r);
+        if (status == StatusCheckOut)
+            MoveTo(r, StatusCheckIn);
+        if (status != StatusNew)
+            MoveTo(r, status);
         return r;
+    }
+    void MoveTo(TReservation& r, int status) {
+        r.Status = status;
+        Store().SaveReservation(r);
     }
     static QString RoomName(int roomID) {
         switch (roomID) {

@@ -169,6 +169,33 @@ TEST_F(ReservationEditorTest, NewReservationStartsTonightForOneAdultWithAFreshCo
     EXPECT_FALSE(form.OKButton()->isEnabled()); // no guest, room or rate yet
 }
 
+// Two desks were offered the same code: the first to store keeps it, the
+// second is stored with the next free code and told so.
+TEST_F(ReservationEditorTest, AProposedCodeTakenAtAnotherDeskIsReplacedByTheNextFreeOne) {
+    TReservation r;
+    r.CheckInDate = QStringLiteral("2030-03-10");
+    r.CheckOutDate = QStringLiteral("2030-03-12");
+    TReservationEditForm form;
+    form.SetupEditor(r);
+    const QString proposal = form.CodeEdit()->text();
+    ScriptGuestChoice(QStringLiteral("Anna Berg"));
+    ScriptRoomChoice(QStringLiteral("101"));
+    ScriptRateChoice();
+    ASSERT_TRUE(form.ChooseGuest());
+    ASSERT_TRUE(form.ChooseRoom());
+    ASSERT_TRUE(form.ChooseRate());
+
+    TReservation other = Book(QString(), Room102, Day(3, 10), Day(3, 12));
+    ASSERT_EQ(other.Code, proposal);
+    ASSERT_TRUE(form.ConfirmOK());
+    const QString drawn = Store().NewReservationCode().left(6) + QStringLiteral("002");
+    EXPECT_EQ(r.Code, drawn);
+    EXPECT_EQ(Stored(r.ID).Code, drawn);
+    ASSERT_EQ(User.Messages.size(), 1);
+    EXPECT_TRUE(User.Messages[0].contains(proposal) && User.Messages[0].contains(drawn))
+        << User.Messages[0].toStdString();
+}
+
 TEST_F(ReservationEditorTest, NewReservationTakesAPresetStayAndRoom) {
     struct TCase {
         const char* Label;
@@ -473,6 +500,27 @@ TEST_F(ReservationEditorTest, CodeOfAnotherReservationIsRefusedAndTheEntriesStay
     EXPECT_EQ(Stored(r.ID).SpecialDemand, "Quiet room");
 }
 
+// The editor offered the statuses of "New"; meanwhile another desk checked
+// the guest in. Storing "New" again would undo that: the store refuses it,
+// the editor says why and stays open.
+TEST_F(ReservationEditorTest, AStatusChangedAtAnotherDeskIsNotUndone) {
+    TReservation r = Book(QStringLiteral("300310001"), Room101, Day(3, 10), Day(3, 13));
+    TReservationEditForm form;
+    form.SetupEditor(r);
+    form.PaidEdit()->SetValue(30);
+
+    TReservation otherDesk = r;
+    MoveTo(otherDesk, StatusCheckIn);
+    EXPECT_FALSE(form.ConfirmOK());
+    EXPECT_EQ(User.Messages,
+              QStringList{"A reservation with the status CheckIn cannot be given the status New. "
+                          "It may have been changed at another desk: open it again."});
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(form.PaidEdit()->Value(), 30);
+    EXPECT_EQ(Stored(r.ID).Status, StatusCheckIn);
+    EXPECT_DOUBLE_EQ(Stored(r.ID).Paid, 0);
+}
+
 struct TOverlapCase {
     const char* Label;
     QDate OtherIn, OtherOut;
@@ -489,27 +537,37 @@ void PrintTo(const TOverlapCase& c, std::ostream* os) {
 class ReservationOverlapTest : public ReservationEditorTest,
                                public ::testing::WithParamInterface<TOverlapCase> {};
 
-TEST_P(ReservationOverlapTest, RoomBookedByAnotherLiveReservationIsRefused) {
+// The stay moves to room 101, free when it is chosen; before OK another
+// desk books 101. The store refuses the save, naming the other booking, and
+// the editor stays open with what was typed.
+TEST_P(ReservationOverlapTest, RoomBookedMeanwhileAtAnotherDeskIsRefused) {
     const TOverlapCase& c = GetParam();
-    TReservation r = Book(QStringLiteral("300310001"), Room101, Day(3, 10), Day(3, 13));
-    // Written behind the editor's back, as a second desk might have done.
+    TReservation r = Book(QStringLiteral("300310001"), Room102, Day(3, 10), Day(3, 13));
+    TReservationEditForm form;
+    form.SetupEditor(r);
+    ScriptRoomChoice(QStringLiteral("101"));
+    ScriptRateChoice();
+    ASSERT_TRUE(form.ChooseRoom());
+    ASSERT_TRUE(form.ChooseRate());
+    form.StatusBox()->setCurrentText(c.OwnStatus);
+    form.PaidEdit()->SetValue(30);
+
     TReservation other = Book(QStringLiteral("300310002"), Room101, c.OtherIn, c.OtherOut, c.OtherStatus);
     if (c.OtherDeleted)
         Store().DeleteReservation(other.ID);
-
-    TReservationEditForm form;
-    form.SetupEditor(r);
-    form.StatusBox()->setCurrentText(c.OwnStatus);
-    form.PaidEdit()->SetValue(30);
     EXPECT_EQ(form.ConfirmOK(), !c.Refused);
     if (c.Refused) {
-        EXPECT_EQ(User.Messages, QStringList{RoomTakenText});
+        EXPECT_EQ(User.Messages,
+                  QStringList{RoomTakenText + QStringLiteral("\nThe other reservation: 300310002")});
         EXPECT_NE(form.result(), QDialog::Accepted);
         EXPECT_DOUBLE_EQ(form.PaidEdit()->Value(), 30); // everything typed stays
+        EXPECT_EQ(form.RoomEdit()->text(), "101");
         EXPECT_DOUBLE_EQ(Stored(r.ID).Paid, 0);
+        EXPECT_EQ(Stored(r.ID).RoomID, Room102);
     } else {
         EXPECT_TRUE(User.Messages.isEmpty());
         EXPECT_DOUBLE_EQ(Stored(r.ID).Paid, 30);
+        EXPECT_EQ(Stored(r.ID).RoomID, Room101);
     }
 }
 

@@ -135,6 +135,24 @@ TEST_F(SelectionDialogTest, RoomDialogHandsBackRoomStayAndParty) {
     EXPECT_EQ(form.Children(), 1);
 }
 
+// OK right after the party was changed takes no room found for the old
+// party: the search runs first, and the room is chosen among what it finds.
+TEST_F(SelectionDialogTest, RoomDialogSearchesAgainBeforeOKTakesARowOfAnOlderSearch) {
+    TRoom room;
+    TRoomSelectForm form;
+    form.Prepare(room, 1, At(Day(3, 10)), At(Day(3, 12)), 0);
+    form.Search();
+    ASSERT_TRUE(FocusWhere(*form.Grid(), form.Rooms(), [](const TRoom& r) { return r.ID == Room101; }));
+    form.AdultEdit()->setValue(3); // 101 takes two
+    EXPECT_FALSE(form.ConfirmOK());
+    EXPECT_EQ(room.ID, 0);
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(Names(*form.Grid()), QStringList{"201"});
+    ASSERT_TRUE(form.ConfirmOK());
+    EXPECT_EQ(room.ID, Room201);
+    EXPECT_EQ(form.Adults(), 3);
+}
+
 // --- rate dialog
 
 TEST_F(SelectionDialogTest, RateDialogShowsEveryNightUnderItsDateAndNightsWithoutAPlanAsSuch) {
