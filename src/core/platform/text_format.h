@@ -1,8 +1,8 @@
 #pragma once
 // Fills "%d" (integer) and "%s" (text) placeholders in order, the way every
-// statement template and message of the program is written. "%%" is a
-// literal percent sign. Texts are inserted as given: statements quote them
-// first with QuotedStr.
+// message of the program is written. "%%" is a literal percent sign. Texts
+// are inserted as given: never use it to put a value into a statement (bind
+// it to a placeholder instead).
 
 #include <QString>
 #include <initializer_list>

@@ -133,9 +133,3 @@ QString LikeLiteral(const QString& text) {
     }
     return escaped;
 }
-
-QString QuotedStr(const QString& text) {
-    QString inner = WithoutControlCharacters(text);
-    inner.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + inner + QLatin1Char('\'');
-}

@@ -35,10 +35,6 @@ QString FloatToText(double value);
 // empty piece. An empty separator leaves the text whole.
 void SplitText(const QString& text, const QString& separator, QStringList& list);
 
-// The text in single quotes with inner single quotes doubled: O'Brien -> 'O''Brien'.
-// Control characters are left out (see WithoutControlCharacters).
-QString QuotedStr(const QString& text);
-
 // The text without the control characters nobody means to store (the C0
 // codes but tab, line feed and carriage return, and DEL): a NUL would cut a
 // statement short and make every later search of that column fail.
@@ -49,5 +45,6 @@ inline constexpr int MaxSearchTextLength = 255;
 
 // A typed text for a Like pattern, found as typed: Jet's wildcards and the
 // bracket ("%", "_", "[") stand for themselves ("[%]"), control characters
-// are left out and the text is cut at MaxSearchTextLength.
+// are left out and the text is cut at MaxSearchTextLength. Statements take
+// their patterns from TSqlParam::StartsWith and Contains, which use it.
 QString LikeLiteral(const QString& text);

@@ -23,7 +23,7 @@ TBoundSql LiveOfType(const char* typeColumn, int typeID) {
     TBoundSql condition;
     condition.Add(QStringLiteral("IsDelete = 0"));
     if (typeID != 0)
-        condition.Add(QStringLiteral(" And %1 = ?").arg(QLatin1String(typeColumn)), {typeID});
+        condition.Add(QStringLiteral(" And ") + QLatin1String(typeColumn) + QStringLiteral(" = ?"), {typeID});
     return condition;
 }
 

@@ -155,7 +155,8 @@ QString ReportDateColumn(TReportDateField field) {
 TBoundSql ReportFilterConditions(const TReportFilter& filter) {
     TBoundSql sql;
     if (OptionApplies(filter))
-        sql.Add(QStringLiteral("And %1 = ? ").arg(QLatin1String(OptionColumn(filter.Option))),
+        // The column is one of the option's fixed names; only the value travels bound.
+        sql.Add(QStringLiteral("And ") + QLatin1String(OptionColumn(filter.Option)) + QStringLiteral(" = ? "),
                 {filter.OptionValue});
     switch (filter.Members) {
     case TMemberFilter::Members:

@@ -45,11 +45,6 @@ public:
     // together with the writes that belong to the same change.
     int SaveRow(const QString& selectByIdStatement, const TSqlParams& params,
                 const std::function<void(TSqlDataset& row, bool appending)>& assign);
-    // TRANSITIONAL: the form without values, until every family binds its values.
-    int SaveRow(const QString& selectByIdStatement,
-                const std::function<void(TSqlDataset& row, bool appending)>& assign) {
-        return SaveRow(selectByIdStatement, {}, assign);
-    }
 
     // The load pattern: every row of the statement (on MainQuery) becomes one
     // record of the list, read by the record's LoadFromQuery. The rows are

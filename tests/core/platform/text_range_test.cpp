@@ -27,8 +27,9 @@ TEST(StartsWithRange, BoundsFoldTheLastCharacterUpwards) {
         {"SMITH", "smith", "smiti"},
         {"Émi", "émi", "émj"},
         {"O'", "o'", "o("},
-        {"x~", "x~", "x\u00a0"}, // DEL and the C1 controls are skipped: quoting drops them
-        {"a@", "a@", "aa"}, // '@' + 1 is 'A', which folds to 'a': still above '@'
+        {"x~", "x~", "x\u00a0"}, // DEL and the C1 controls are skipped: quoting drops
+                                 // them
+        {"a@", "a@", "aa"},      // '@' + 1 is 'A', which folds to 'a': still above '@'
         {"", "", ""},
     };
     for (const TCase& c : cases) {
@@ -44,8 +45,8 @@ TEST(StartsWithRange, BoundsFoldTheLastCharacterUpwards) {
 QString RandomText(QRandomGenerator& random, int maxLength) {
     // Letters in both cases, accented and other scripts, signs around the
     // folding edges ('@', '`', '{', U+2129 before the Kelvin sign), digits.
-    static const QString alphabet = QString::fromUtf8("aAbBmMnNsSzZéÉèÈüÜßẞøØœŒσΣςπΠжЖяЯ@`{~0 9'-") +
-                                    QChar(0x2129) + QChar(0x212A);
+    static const QString alphabet =
+        QString::fromUtf8("aAbBmMnNsSzZéÉèÈüÜßẞøØœŒσΣςπΠжЖяЯ@`{~0 9'-") + QChar(0x2129) + QChar(0x212A);
     QString text;
     const int length = 1 + int(random.bounded(maxLength));
     for (int i = 0; i < length; ++i)
@@ -63,14 +64,18 @@ TEST(StartsWithRange, FindsWhatTheLikeAloneFinds) {
     QStringList names;
     for (int i = 0; i < 3000; ++i)
         names << RandomText(random, 6);
-    db.ExecuteNative(QStringLiteral("BEGIN;"));
-    for (const QString& name : names)
-        db.ExecuteNative(QStringLiteral("INSERT INTO Guest (Name) VALUES (%1);").arg(QuotedStr(name)));
-    db.ExecuteNative(QStringLiteral("COMMIT;"));
+    db.ReloadSchema();
+    {
+        TTransaction transaction(db);
+        for (const QString& name : names)
+            db.ExecuteJet(QStringLiteral("Insert Into Guest (Name) Values (?)"), {name});
+        transaction.Commit();
+    }
 
-    const auto idsOf = [&db](const QString& condition) {
+    const auto idsOf = [&db](const QString& condition, const TSqlParams& params) {
         TSqlDataset query(db);
-        query.Open(QStringLiteral("Select ID From Guest Where ") + condition + QStringLiteral(" Order By ID"));
+        query.Open(QStringLiteral("Select ID From Guest Where ") + condition + QStringLiteral(" Order By ID"),
+                   params);
         QList<int> ids;
         for (query.First(); !query.Eof(); query.Next())
             ids << query.Field(0).AsInteger();
@@ -78,18 +83,19 @@ TEST(StartsWithRange, FindsWhatTheLikeAloneFinds) {
     };
     for (int round = 0; round < 400; ++round) {
         // Half the prefixes are the start of a stored name in another letter case.
-        QString prefix = round % 2 == 0 ? RandomText(random, 3)
-                                        : names[int(random.bounded(int(names.size())))].left(
-                                              1 + int(random.bounded(3)));
+        QString prefix = round % 2 == 0
+                             ? RandomText(random, 3)
+                             : names[int(random.bounded(int(names.size())))].left(1 + int(random.bounded(3)));
         if (round % 4 == 1)
             prefix = prefix.toUpper();
-        const QString like = QStringLiteral("Name Like ") + QuotedStr(prefix + QLatin1Char('%'));
+        const QString pattern = prefix + QLatin1Char('%');
         const TTextRange range = StartsWithRange(prefix);
-        QString bounded = QStringLiteral("Name >= ") + QuotedStr(range.Lower);
-        if (!range.Upper.isEmpty())
-            bounded += QStringLiteral(" And Name < ") + QuotedStr(range.Upper);
-        const QList<int> expected = idsOf(like);
-        ASSERT_EQ(idsOf(bounded + QStringLiteral(" And ") + like), expected) << qPrintable(prefix);
+        const QList<int> expected = idsOf(QStringLiteral("Name Like ?"), {pattern});
+        const QList<int> bounded =
+            range.Upper.isEmpty() ? idsOf(QStringLiteral("Name >= ? And Name Like ?"), {range.Lower, pattern})
+                                  : idsOf(QStringLiteral("Name >= ? And Name < ? And Name Like ?"),
+                                          {range.Lower, range.Upper, pattern});
+        ASSERT_EQ(bounded, expected) << qPrintable(prefix);
     }
 }
 

@@ -203,12 +203,4 @@ INSTANTIATE_TEST_SUITE_P(
                     TSplitCase{"||", "||", {""}}, TSplitCase{"aXbxc", "x", {"aXb", "c"}},
                     TSplitCase{"abc", "", {"abc"}}));
 
-TEST(QuotedStr, DoublesQuotesAndEncloses) {
-    EXPECT_EQ(QuotedStr("O'Brien").toStdString(), "'O''Brien'");
-    EXPECT_EQ(QuotedStr("").toStdString(), "''");
-    EXPECT_EQ(QuotedStr("'").toStdString(), "''''");
-    EXPECT_EQ(QuotedStr("plain").toStdString(), "'plain'");
-    EXPECT_EQ(QuotedStr("a''b").toStdString(), "'a''''b'");
-}
-
 } // namespace

@@ -191,15 +191,15 @@ TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
         EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), CurrentSchemaVersion) << c.Version;
         TSqlDataset q(hotel.Connection());
         for (const char* index : allIndexes) {
-            q.Open(Format(QStringLiteral("Select name From sqlite_master Where type = 'index' And name = %s"),
-                          {QuotedStr(QString::fromLatin1(index))}));
+            q.Open(QStringLiteral("Select name From sqlite_master Where type = 'index' And name = ?"),
+                   {QString::fromLatin1(index)});
             EXPECT_EQ(q.RecordCount(), 1) << c.Version << " " << index;
         }
         // The report indexes cover the pay type, which the pay-type chart reads.
         for (const char* index :
              {"ReservationReportByCheckIn", "ReservationReportByCheckOut", "ReservationReportByBuildTime"}) {
-            q.Open(Format(QStringLiteral("Select name From pragma_index_info(%s) Where name = 'PayType'"),
-                          {QuotedStr(QString::fromLatin1(index))}));
+            q.Open(QStringLiteral("Select name From pragma_index_info(?) Where name = 'PayType'"),
+                   {QString::fromLatin1(index)});
             EXPECT_EQ(q.RecordCount(), 1) << c.Version << " " << index;
         }
         // The rooms there before get the new column at 0, and the room report can compare it.
