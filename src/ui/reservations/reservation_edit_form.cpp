@@ -220,8 +220,9 @@ void TReservationEditForm::ConnectReactions() {
         UpdateOKButton();
     });
     // Another party may need another room, and it certainly pays another price.
-    for (QSpinBox* count : {edtAdultNum, edtChildrenNum, edtInfantNum})
-        connect(count, &QSpinBox::valueChanged, this, [this] { ClearRoomAndRate(); });
+    // Only a real change counts: Enter in a count box repeats its number.
+    for (TNumberBox* count : {edtAdultNum, edtChildrenNum, edtInfantNum})
+        connect(count, &TNumberBox::NumberChanged, this, [this] { ClearRoomAndRate(); });
     connect(edtRoom, &QLineEdit::textChanged, this, [this] {
         edtRate->clear();
         edtRoomTotal->SetValue(0);

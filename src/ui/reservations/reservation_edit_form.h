@@ -14,6 +14,7 @@
 #include "core/store/lookup_records.h"
 #include "core/store/reservation_records.h"
 #include "ui/framework/edit_dialog.h"
+#include "ui/widgets/number_box.h"
 
 #include <QStringList>
 #include <memory>
@@ -113,9 +114,9 @@ private:
     QLineEdit* edtGuestPhone = nullptr;
     std::unique_ptr<TLookupBox> PayTypes, Guarantees, Sources;
     QPlainTextEdit* memPayInfo = nullptr;
-    QSpinBox* edtAdultNum = nullptr;
-    QSpinBox* edtChildrenNum = nullptr;
-    QSpinBox* edtInfantNum = nullptr;
+    TNumberBox* edtAdultNum = nullptr;
+    TNumberBox* edtChildrenNum = nullptr;
+    TNumberBox* edtInfantNum = nullptr;
     TDateField* edtCheckIn = nullptr;
     TDateField* edtCheckOut = nullptr;
     QLineEdit* edtRoom = nullptr;

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -52,12 +53,14 @@ protected:
                 form.ConfirmOK();
         });
     }
-    // Guest Ben, 10 to 13 March 2030, the party given, and the rooms added in order.
-    void FillBatch(TReservationBatchForm& form, const QStringList& rooms, int adults = 1) {
+    // Guest Ben, 10 to 13 March 2030 (or the stay given), the party given,
+    // and the rooms added in order.
+    void FillBatch(TReservationBatchForm& form, const QStringList& rooms, int adults = 1,
+                   const QDate& checkIn = Day(3, 10), const QDate& checkOut = Day(3, 13)) {
         ScriptGuestChoice(QStringLiteral("Ben Cole"));
         ASSERT_TRUE(form.ChooseGuest());
-        form.CheckInEdit()->SetDate(Day(3, 10));
-        form.CheckOutEdit()->SetDate(Day(3, 13));
+        form.CheckInEdit()->SetDate(checkIn);
+        form.CheckOutEdit()->SetDate(checkOut);
         form.AdultEdit()->setValue(adults);
         for (const QString& room : rooms) {
             ScriptRoomChoice(room);
@@ -153,6 +156,31 @@ TEST_F(ReservationBatchTest, ChangingTheStayOrThePartyEmptiesTheRoomList) {
         EXPECT_FALSE(form.OKButton()->isEnabled());
         EXPECT_EQ(form.CheckOutEdit()->Date(), c.CheckOut);
     }
+}
+
+TEST_F(ReservationBatchTest, EnterInACountBoxKeepsTheRoomsAndPressesOK) {
+    // The spin box reports its unchanged number again on Enter; the rooms
+    // were chosen for that very party and stay listed.
+    const std::function<QSpinBox*(TReservationBatchForm&)> boxes[] = {
+        [](TReservationBatchForm& f) { return f.AdultEdit(); },
+        [](TReservationBatchForm& f) { return f.ChildrenEdit(); },
+        [](TReservationBatchForm& f) { return f.InfantEdit(); },
+    };
+    int week = 0;
+    for (const auto& boxOf : boxes) {
+        const QDate in = Day(3, 10).addDays(7 * week++);
+        TReservationBatchForm form;
+        FillBatch(form, {QStringLiteral("101"), QStringLiteral("102")}, 1, in, in.addDays(2));
+        form.show();
+        QSpinBox* box = boxOf(form);
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(ListedRooms(form), (QStringList{"101", "102"}));
+        EXPECT_EQ(form.result(), QDialog::Accepted) << "Enter presses OK";
+        EXPECT_EQ(form.Booked().size(), 2);
+    }
+    EXPECT_EQ(LiveReservations(), 6);
 }
 
 TEST_F(ReservationBatchTest, RoomDialogShowsTheBatchStayReadOnlyAndLeavesListedAndTakenRoomsOut) {

@@ -293,6 +293,36 @@ INSTANTIATE_TEST_SUITE_P(
         TChangeCase{"a night longer",
                     [](TReservationEditForm& f) { f.CheckOutEdit()->SetDate(Day(3, 14)); }}));
 
+TEST_F(ReservationEditorTest, EnterInACountBoxKeepsRoomRateAndRoomTotalAndPressesOK) {
+    // The spin box reports its unchanged number again on Enter; only a real
+    // change of the party may throw the chosen room away.
+    const std::function<QSpinBox*(TReservationEditForm&)> boxes[] = {
+        [](TReservationEditForm& f) { return f.AdultEdit(); },
+        [](TReservationEditForm& f) { return f.ChildrenEdit(); },
+        [](TReservationEditForm& f) { return f.InfantEdit(); },
+    };
+    int stay = 0;
+    for (const auto& boxOf : boxes) {
+        const QDate in = Day(3, 10).addDays(7 * stay++);
+        TReservation r = Book(QStringLiteral("30031000%1").arg(stay), Room101, in, in.addDays(3));
+        TReservationEditForm form;
+        form.SetupEditor(r);
+        form.show();
+        QSpinBox* box = boxOf(form);
+        SCOPED_TRACE(box->objectName().toStdString());
+        const double roomTotal = form.RoomTotalEdit()->Value();
+        box->setFocus();
+        form.PaidEdit()->SetValue(10);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(form.RoomEdit()->text(), "101");
+        EXPECT_EQ(form.RateEdit()->text(), PlanOptionName);
+        EXPECT_DOUBLE_EQ(form.RoomTotalEdit()->Value(), roomTotal);
+        EXPECT_EQ(form.result(), QDialog::Accepted) << "Enter presses OK";
+        EXPECT_DOUBLE_EQ(Stored(r.ID).Paid, 10);
+        EXPECT_EQ(Stored(r.ID).RoomID, Room101);
+    }
+}
+
 TEST_F(ReservationEditorTest, CheckInMovedOntoOrPastCheckOutPushesCheckOutToTheNextDay) {
     TReservation r = Book(QStringLiteral("300310001"), Room101, Day(3, 10), Day(3, 13));
     TReservationEditForm form;
