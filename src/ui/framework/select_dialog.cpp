@@ -100,7 +100,23 @@ void TSelectDialog::Search() {
 }
 
 bool TSelectDialog::ConfirmOK() {
-    const int index = SelectedIndex();
+    int index = SelectedIndex();
+    if (Timer->isActive()) {
+        // The fields changed since the list was searched: the highlighted row
+        // belongs to the old search (a double room for a party of three).
+        const int chosenID = index >= 0 ? RecordID(index) : 0;
+        Search();
+        index = chosenID > 0 ? IndexOfRecordID(chosenID) : -1;
+        if (chosenID > 0 && index < 0) {
+            ShowInfo(this,
+                     Text(QStringLiteral("ChoiceNotOffered"),
+                          QStringLiteral("The list was searched again for what you typed, and the row "
+                                         "you had chosen is not in it any more. Please choose again.")));
+            return false;
+        }
+        if (index >= 0)
+            GridTable->FocusRecord(index);
+    }
     if (index < 0)
         return false;
     TakeRecord(index);

@@ -190,3 +190,12 @@ void TRoomSelectForm::TakeRecord(int recordIndex) {
         return;
     *Room = *chosen;
 }
+
+int TRoomSelectForm::RecordID(int recordIndex) const {
+    const TRoom* record = List.Item(recordIndex);
+    return record ? record->ID : 0;
+}
+
+int TRoomSelectForm::IndexOfRecordID(int id) const {
+    return List.IndexOfID(id);
+}

@@ -135,6 +135,42 @@ TEST_F(SelectionDialogTest, RoomDialogHandsBackRoomStayAndParty) {
     EXPECT_EQ(form.Children(), 1);
 }
 
+TEST_F(SelectionDialogTest, OkWhileASearchWaitsSearchesFirstAndTakesTheRowOnlyWhenStillOffered) {
+    struct TCase {
+        const char* Label;
+        std::function<void(TRoomSelectForm&)> Change; // typed after 101 was highlighted
+        int Taken;                                    // 0: nothing taken, the dialog stays open
+        QStringList Listed;                           // what the dialog lists afterwards
+    };
+    const TCase cases[] = {
+        {"three adults: the double is no longer offered",
+         [](TRoomSelectForm& f) { f.AdultEdit()->setValue(3); },
+         0,
+         {"201"}},
+        {"a name the double still matches",
+         [](TRoomSelectForm& f) { f.NameEdit()->setText("10"); },
+         Room101,
+         {"101", "102"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Label);
+        User.Messages.clear();
+        TRoom room;
+        TRoomSelectForm form;
+        form.Prepare(room, 1, At(Day(3, 10)), At(Day(3, 11)), 0);
+        form.Search();
+        ASSERT_TRUE(FocusWhere(*form.Grid(), form.Rooms(), [](const TRoom& r) { return r.Name == "101"; }));
+        c.Change(form);
+        ASSERT_TRUE(form.InputTimer()->isActive()) << "the search waits for a pause in typing";
+        EXPECT_EQ(form.ConfirmOK(), c.Taken != 0);
+        EXPECT_FALSE(form.InputTimer()->isActive());
+        EXPECT_EQ(room.ID, c.Taken);
+        EXPECT_EQ(form.result() == QDialog::Accepted, c.Taken != 0);
+        EXPECT_EQ(Names(*form.Grid()), c.Listed);
+        EXPECT_EQ(User.Messages.size(), c.Taken ? 0 : 1) << User.Messages.join('|').toStdString();
+    }
+}
+
 // --- rate dialog
 
 TEST_F(SelectionDialogTest, RateDialogShowsEveryNightUnderItsDateAndNightsWithoutAPlanAsSuch) {
