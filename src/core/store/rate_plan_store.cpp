@@ -1,10 +1,12 @@
 #include "core/store/rate_plan_store.h"
 
+#include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
+#include "core/store/lookup_records.h"
 
 #include <QDate>
 #include <algorithm>
@@ -115,10 +117,11 @@ void TRatePlanStore::ReadPricingTables(TPricingTables& tables, const QList<int>&
     if (roomTypes.isEmpty())
         return;
     // The active rates of those rooms' types only.
-    OpenQuery(QStringLiteral("Select RoomTypeID, RateTypeID, SingleFirst, SingleExtension, MultiFirst, "
-                             "MultiExtension, ChildFirst, ChildExtension, InfantFirst, InfantExtension "
-                             "From Rate Where IsDelete = 0 And Status = 1 And RoomTypeID In (%1) Order By ID ")
-                  .arg(roomTypes.join(QLatin1Char(','))));
+    OpenQuery(
+        QStringLiteral("Select RoomTypeID, RateTypeID, SingleFirst, SingleExtension, MultiFirst, "
+                       "MultiExtension, ChildFirst, ChildExtension, InfantFirst, InfantExtension "
+                       "From Rate Where IsDelete = 0 And Status = 1 And RoomTypeID In (%1) Order By ID ")
+            .arg(roomTypes.join(QLatin1Char(','))));
     for (Main->First(); !Main->Eof(); Main->Next()) {
         const QPair<int, int> key(Main->IntegerOf("RoomTypeID"), Main->IntegerOf("RateTypeID"));
         if (tables.Rates.contains(key))
@@ -137,7 +140,7 @@ void TRatePlanStore::ReadPricingTables(TPricingTables& tables, const QList<int>&
 }
 
 const TRatePrices* TRatePlanStore::RatesOfNight(const TPricingTables& tables, int roomID,
-                                                 const QString& entry) {
+                                                const QString& entry) {
     const auto roomType = tables.RoomTypeOfRoom.constFind(roomID);
     if (roomType == tables.RoomTypeOfRoom.constEnd())
         return nullptr;
@@ -171,13 +174,15 @@ std::unique_ptr<TRateSelect> TRatePlanStore::PriceNights(const TPricingTables& t
         if (night.Planned) {
             // No room or no active rate: every price is 0.
             const TRatePrices* rates = RatesOfNight(tables, roomID, night.Entry);
-            const double amount = NightAmount(rates ? *rates : TRatePrices(), priced == 0, adults, children, infants);
+            const double amount =
+                NightAmount(rates ? *rates : TRatePrices(), priced == 0, adults, children, infants);
             ++priced;
             option->DailyAmounts << NightAmountText(amount);
             option->NightAmounts << amount;
             option->Total += amount;
             planNight.State = rates ? TPlanNight::Priced : TPlanNight::NoRate;
             planNight.Amount = amount;
+            planNight.RateTypeID = TextToInt(night.Entry);
         }
         option->Nights << planNight;
     }
@@ -241,4 +246,32 @@ double TRatePlanStore::PlanPriceForRooms(const TRoomList& rooms, TDateTime check
     for (const auto& room : rooms)
         ids << room->ID;
     return PlanPriceForRooms(ids, checkIn, checkOut, adults, children, infants);
+}
+
+QList<int> TRatePlanStore::YearsWithoutRatePlan(TDateTime checkIn, TDateTime checkOut) {
+    QList<int> years;
+    for (const TStayNight& night : StayNights(checkIn, checkOut))
+        if (!night.Planned && !years.contains(night.Date.year()))
+            years << night.Date.year();
+    return years;
+}
+
+bool TRatePlanStore::CreateRatePlanYear(int year, int rateTypeID) {
+    if (year < EarliestPlanYear || year > LatestPlanYear)
+        throw THotelError(QStringLiteral("The rate plan is kept for the years %1 to %2, not for %3.")
+                              .arg(EarliestPlanYear)
+                              .arg(LatestPlanYear)
+                              .arg(year));
+    // Looked at and written in one transaction: a plan another desk made
+    // meanwhile is never replaced, nor is a deleted rate type planned.
+    TTransaction transaction(Connection());
+    if (!HasRows(QStringLiteral("Select ID From SysType Where IsDelete = 0 And LookupID = ? And ID = ? "),
+                 {int(LookupRateType), rateTypeID}))
+        throw THotelError(QStringLiteral("The rate type chosen for the plan no longer exists."));
+    if (!LoadRatePlanYear(year).isEmpty())
+        return false;
+    const QList<int> days(QDate(year, 1, 1).daysInYear(), rateTypeID);
+    SaveRatePlanYear(year, RatePlanText(days));
+    transaction.Commit();
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "ui/reservations/reservation_edit_form.h"
 
 #include "core/domain/pricing.h"
+#include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
 #include "core/store/guest_records.h"
@@ -243,6 +244,7 @@ void TReservationEditForm::ClearRoomAndRate() {
     edtRate->clear();
     edtRoomTotal->SetValue(0);
     btnRate->setEnabled(false);
+    ChosenNights.clear();
 }
 
 void TReservationEditForm::RecalcTotals() {
@@ -271,6 +273,7 @@ void TReservationEditForm::SetupEditor(TReservation& reservation, int targetStat
     Reservation = &reservation;
     Original = reservation;
     Cancelled = false;
+    ChosenNights.clear();
     TFrameManager& store = FrameManager();
     // 2. The lookup boxes and the booker box.
     for (TLookupBox* box : {PayTypes.get(), Guarantees.get(), Sources.get()})
@@ -408,9 +411,26 @@ bool TReservationEditForm::ChooseRate() {
     Reservation->RatePlan = rate.Name;
     Reservation->RatePlanID = rate.ID;
     Reservation->DailyRate = rate.DailyRateText();
+    ChosenNights = rate.Nights;
     edtRate->setText(rate.Name);
     edtRoomTotal->SetValue(rate.Total);
     return true;
+}
+
+bool TReservationEditForm::ConfirmUnpricedNights() {
+    QStringList unpriced;
+    for (const TPlanNight& night : ChosenNights)
+        if (night.State != TPlanNight::Priced)
+            unpriced << night.Date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (unpriced.isEmpty() ||
+        AskYesNo(this, Format(Text(QStringLiteral("UnpricedNights"),
+                                   QStringLiteral("These nights are not priced and cost nothing: %s.\nTheir "
+                                                  "year has no rate plan, or the room type no rate of the "
+                                                  "plan's rate type.\n\nSave the reservation all the same?")),
+                              {unpriced.join(QStringLiteral(", "))})))
+        return true;
+    btnRate->setFocus();
+    return false;
 }
 
 void TReservationEditForm::EditPayTypes() {
@@ -467,6 +487,8 @@ bool TReservationEditForm::ConfirmOK() {
         btnRoom->setFocus();
         return false;
     }
+    if (status != StatusCancel && !ConfirmUnpricedNights())
+        return false;
 
     // The caller's record changes only once everything is stored.
     TReservation changed = *Reservation;

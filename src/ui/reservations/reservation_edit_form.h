@@ -6,12 +6,14 @@
 // SetupEditor prepares it for a record (a new one, ID 0, gets a fresh code,
 // status "New", one adult, tonight's stay); the guest, room and rate buttons
 // open their selection dialogs; OK checks the code and that the room is not
-// booked by another live reservation for these nights, then stores the
-// reservation and its services together. Cancel leaves the caller's record
+// booked by another live reservation for these nights, asks before a rate
+// chosen here that leaves nights unpriced (no plan for their year), then
+// stores the reservation and its services together. Cancel leaves the caller's record
 // as it came (services already stored count in its service total; those of
 // a new reservation are removed again).
 
 #include "core/store/lookup_records.h"
+#include "core/store/rate_plan_records.h"
 #include "core/store/reservation_records.h"
 #include "ui/framework/edit_dialog.h"
 #include "ui/widgets/number_box.h"
@@ -97,6 +99,9 @@ private:
     void BuildLayout();
     void ConnectReactions();
     void ClearRoomAndRate();
+    // True when the rate chosen in this dialog prices every night, or the
+    // user agrees to store nights that cost nothing.
+    bool ConfirmUnpricedNights();
     void RecalcTotals();
     void UpdateOKButton();
     void CentreHorizontally();
@@ -105,6 +110,7 @@ private:
     TReservation Original; // the record as it came, for Cancel
     bool Cancelled = false;
     QStringList Statuses;
+    QList<TPlanNight> ChosenNights; // the nights of the rate chosen in this dialog
 
     QLineEdit* edtCode = nullptr;
     QComboBox* cbbStatus = nullptr;

@@ -4,6 +4,7 @@
 #include "core/store/hotel_application.h"
 #include "ui/framework/period_chooser.h"
 #include "ui/framework/section_helpers.h"
+#include "ui/reservations/rate_plan_notice.h"
 #include "ui/widgets/data_grid.h"
 #include "ui/widgets/number_box.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int MostPeople = 1000;
@@ -103,6 +105,11 @@ void TRoomSelectForm::BuildLayout() {
         Grid()->SetColumnVisible(Grid()->ColumnIndex(QString::fromLatin1(hidden)), false);
     Grid()->AddFooterCountSummary(QStringLiteral(",0 Room(s)"),
                                   Grid()->ColumnIndex(QStringLiteral("colName")));
+    // Between the search fields and the list: nights the plan cannot price.
+    Notice = new TRatePlanNotice(objectName(), this);
+    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
+        column->insertWidget(1, Notice);
+    connect(Notice, &TRatePlanNotice::RatePlanClosed, this, ShowingErrors(this, [this] { Search(); }));
     resize(760, 440);
 }
 
@@ -163,6 +170,7 @@ void TRoomSelectForm::RunSearch() {
     if (!in.isValid() || !out.isValid() || out <= in) {
         Prices.clear();
         List.Clear();
+        Notice->ShowYears({});
         return;
     }
     const TRoomType* type = RoomTypes.FindByName(cbbRoomType->currentText());
@@ -178,6 +186,7 @@ void TRoomSelectForm::RunSearch() {
     for (const auto& room : List)
         ids << room->ID;
     Prices = store.PlanPricesOfRooms(ids, checkIn, checkOut, Adults(), Children(), Infants);
+    Notice->ShowYears(store.YearsWithoutRatePlan(checkIn, checkOut));
 }
 
 void TRoomSelectForm::ClearFields() {

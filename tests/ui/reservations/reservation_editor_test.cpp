@@ -556,6 +556,34 @@ INSTANTIATE_TEST_SUITE_P(
         TOverlapCase{"a deleted booking", Day(3, 11), Day(3, 12), StatusNew, true, "New", false},
         TOverlapCase{"this one being cancelled", Day(3, 11), Day(3, 12), StatusNew, false, "Cancel", false}));
 
+TEST_F(ReservationEditorTest, NightsThePlanCannotPriceAreNamedAtOKAndStoredOnlyWhenTheUserAgrees) {
+    // 2031 has no plan: two nights of the stay would cost nothing.
+    for (const bool agree : {false, true}) {
+        SCOPED_TRACE(agree ? "the user agrees" : "the user says No");
+        User.Messages.clear();
+        User.AnswerYes = agree;
+        ScriptGuestChoice(QStringLiteral("Ben Cole"));
+        ScriptRoomChoice(QStringLiteral("101"), [](TRoomSelectForm& f) {
+            f.CheckInEdit()->SetDate(Day(12, 30));
+            f.CheckOutEdit()->SetDate(Day(1, 3, 2031));
+        });
+        ScriptRateChoice();
+        TReservation r;
+        bool stored = false;
+        RunEditor(r, [&](TReservationEditForm& form) {
+            ASSERT_TRUE(form.ChooseGuest());
+            ASSERT_TRUE(form.ChooseRoom());
+            ASSERT_TRUE(form.ChooseRate());
+            stored = form.ConfirmOK();
+        });
+        EXPECT_EQ(stored, agree);
+        ASSERT_EQ(User.Messages.size(), 1);
+        EXPECT_TRUE(User.Messages[0].contains(QStringLiteral("2031-01-01, 2031-01-02")))
+            << User.Messages[0].toStdString();
+        EXPECT_EQ(LiveReservations(), agree ? 1 : 0);
+    }
+}
+
 // --- what OK keeps
 
 TEST_F(ReservationEditorTest, BookerNoLongerAmongTheUsersKeepsNameAndID) {

@@ -8,6 +8,7 @@
 #include "core/store/room_records.h"
 #include "core/store/service_records.h"
 #include "ui/framework/period_chooser.h"
+#include "ui/reservations/rate_plan_section_form.h"
 #include "ui/reservations/rate_select_form.h"
 #include "ui/reservations/reservation_service_edit_form.h"
 #include "ui/reservations/room_select_form.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,6 +33,43 @@ using namespace booking;
 
 class SelectionDialogTest : public ::testing::Test, public TBookingHotel {
 protected:
+    // The line naming the years without a plan, with the button to their plan.
+    static QWidget* PlanNotice(QDialog& dialog) {
+        return dialog.findChild<QWidget*>(QStringLiteral("RatePlanNotice"));
+    }
+    static QString NoticeText(QDialog& dialog) {
+        const auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblNoPlan"));
+        return label ? label->text() : QString();
+    }
+    // The rates and the plan of 2030 name the rate-type list's own Standard
+    // and Weekend (the booking hotel's plain IDs 1 and 2 are no listed rate
+    // types), so that a plan made with the first listed type prices nights.
+    // Returns Standard's ID.
+    int UseListedRateTypes() {
+        const int standard = LookupID(LookupRateType, QStringLiteral("Standard"));
+        const int weekend = LookupID(LookupRateType, QStringLiteral("Weekend"));
+        Hotel.Connection().ExecuteNative(
+            QStringLiteral("UPDATE Rate SET RateTypeID = CASE RateTypeID WHEN 1 THEN %1 ELSE %2 END;")
+                .arg(standard)
+                .arg(weekend));
+        QList<int> plan = RatePlanDays(2030, QString());
+        for (int i = 0; i < plan.size(); ++i)
+            plan[i] = QDate(2030, 1, 1).addDays(i).dayOfWeek() == Qt::Saturday ? weekend : standard;
+        Store().SaveRatePlanYear(2030, RatePlanText(plan));
+        return standard;
+    }
+    // The rate plan opened from a pricing dialog makes the year's first plan.
+    void ScriptFirstPlanOf(int year) {
+        Script<QDialog>(QStringLiteral("RatePlanDialog"), [year](QDialog& dialog) {
+            auto* plan = dialog.findChild<TRatePlanSectionForm*>();
+            ASSERT_NE(plan, nullptr);
+            EXPECT_EQ(plan->ShownYear(), year);
+            auto* create = plan->findChild<QPushButton*>(QStringLiteral("btnCreatePlan"));
+            ASSERT_NE(create, nullptr);
+            create->click();
+            dialog.accept();
+        });
+    }
     static QStringList Names(const TDataGrid& grid, const QString& column = QStringLiteral("colName")) {
         QStringList names;
         for (int row = 0; row < grid.RowCount(); ++row)
@@ -171,9 +210,38 @@ TEST_F(SelectionDialogTest, OkWhileASearchWaitsSearchesFirstAndTakesTheRowOnlyWh
     }
 }
 
+TEST_F(SelectionDialogTest, RoomDialogNamesAYearWithoutAPlanAndPricesAgainOnceItsPlanIsMade) {
+    UseListedRateTypes();
+    TRoom room;
+    TRoomSelectForm form;
+    form.Prepare(room, 1, At(Day(12, 30)), At(Day(1, 2, 2031)), 0);
+    form.Search();
+    QWidget* notice = PlanNotice(form);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_TRUE(NoticeText(form).contains(QStringLiteral("2031"))) << NoticeText(form).toStdString();
+    const double twoNights = form.PriceOf(Room101); // the nights of 2030 only
+    EXPECT_DOUBLE_EQ(twoNights, 200);
+
+    ScriptFirstPlanOf(2031);
+    auto* open = form.findChild<QPushButton*>(QStringLiteral("btnRatePlan"));
+    ASSERT_NE(open, nullptr);
+    open->click();
+    EXPECT_TRUE(User.Dialogs.contains(QStringLiteral("RatePlanDialog")));
+    EXPECT_TRUE(notice->isHidden()) << "every night has a plan now";
+    EXPECT_GT(form.PriceOf(Room101), twoNights) << "the nights of 2031 are priced as well";
+
+    // A stay inside a planned year shows no such line.
+    form.CheckInEdit()->SetDate(Day(3, 10));
+    form.CheckOutEdit()->SetDate(Day(3, 12));
+    form.Search();
+    EXPECT_TRUE(notice->isHidden());
+}
+
 // --- rate dialog
 
 TEST_F(SelectionDialogTest, RateDialogShowsEveryNightUnderItsDateAndNightsWithoutAPlanAsSuch) {
+    UseListedRateTypes();
     TRateSelect rate;
     TRateSelectForm form;
     // Two nights of 2030 (a Monday and a Tuesday), then two of 2031, which has no plan.
@@ -187,7 +255,14 @@ TEST_F(SelectionDialogTest, RateDialogShowsEveryNightUnderItsDateAndNightsWithou
         captions << grid.Column(column).Caption;
         cells << grid.CellText(0, column);
     }
-    EXPECT_EQ(captions, QStringList({"2030-12-30", "2030-12-31", "2031-01-01", "2031-01-02"}));
+    // Under each date the rate type that prices the night.
+    const QString standard = QStringLiteral("Standard");
+    EXPECT_EQ(captions, QStringList({"2030-12-30\n" + standard, "2030-12-31\n" + standard,
+                                     "2031-01-01\nno plan", "2031-01-02\nno plan"}));
+    QWidget* notice = PlanNotice(form);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_TRUE(NoticeText(form).contains(QStringLiteral("2031"))) << NoticeText(form).toStdString();
     EXPECT_FALSE(cells[0].isEmpty());
     EXPECT_NE(cells[0], NoPlanText);
     EXPECT_EQ(cells[1], cells[0]);
@@ -200,6 +275,25 @@ TEST_F(SelectionDialogTest, RateDialogShowsEveryNightUnderItsDateAndNightsWithou
     EXPECT_EQ(rate.Name, PlanOptionName);
     EXPECT_DOUBLE_EQ(rate.Total, 200); // the nights a plan prices
     EXPECT_EQ(rate.DailyRateText(), QStringLiteral("2030-12-30|100.00#2030-12-31|100.00"));
+}
+
+TEST_F(SelectionDialogTest, RateDialogOfAStayWithoutAnyPlanSaysWhyAndPricesItOnceThePlanIsMade) {
+    UseListedRateTypes();
+    TRateSelect rate;
+    TRateSelectForm form;
+    form.Prepare(rate, QStringLiteral("101"), Room101, At(Day(3, 10, 2031)), At(Day(3, 12, 2031)), 1, 0, 0);
+    EXPECT_FALSE(form.OKButton()->isEnabled());
+    QWidget* notice = PlanNotice(form);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isHidden()) << "the empty grid has its reason beside it";
+    EXPECT_TRUE(NoticeText(form).contains(QStringLiteral("2031")));
+
+    ScriptFirstPlanOf(2031);
+    form.findChild<QPushButton*>(QStringLiteral("btnRatePlan"))->click();
+    EXPECT_TRUE(notice->isHidden());
+    ASSERT_EQ(form.Grid()->RowCount(), 1);
+    ASSERT_TRUE(form.ConfirmOK());
+    EXPECT_GT(rate.Total, 0);
 }
 
 TEST_F(SelectionDialogTest, RateDialogPricesTheParty) {
