@@ -6,6 +6,7 @@
 #include "core/store/hotel_application.h"
 #include "documents/reservation_document.h"
 #include "ui/framework/detail_list.h"
+#include "ui/framework/document_folder.h"
 #include "ui/framework/period_chooser.h"
 #include "ui/framework/period_filter.h"
 #include "ui/reservations/reservation_batch_form.h"
@@ -315,6 +316,8 @@ void TReservationSectionForm::PrintDocument(bool invoice) {
     request.Filter = QStringLiteral("PDF Files(*.pdf)");
     request.DefaultSuffix = QStringLiteral("pdf");
     request.SuggestedName = (invoice ? QStringLiteral("INV") : QStringLiteral("REC")) + reservation->Code;
+    // Never the folder the program was started from, where the file is lost.
+    request.Folder = DocumentFolder();
     request.ConfirmOverwrite = true; // a document already written is not replaced unasked
     const QString fileName = ChooseFile(this, request);
     if (fileName.isEmpty())
@@ -333,6 +336,7 @@ void TReservationSectionForm::PrintDocument(bool invoice) {
                                {e.Text()}));
         return;
     }
+    RememberDocumentFolder(fileName);
     if (!OpenWithDesktop(fileName))
         ShowInfo(this, NoProgramText(fileName));
 }
