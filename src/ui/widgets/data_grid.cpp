@@ -526,7 +526,10 @@ TExportTable TDataGrid::ExportTable() const {
         table.Rows << row;
     }
     if (Model->HasFooterSummaries())
-        for (int column : columns)
+        for (int column : columns) {
             table.FooterTexts << Model->FooterText(column);
+            table.FooterValues << Model->FooterValue(column);
+            table.FooterFormats << Model->FooterFormat(column);
+        }
     return table;
 }
