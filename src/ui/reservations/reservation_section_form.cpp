@@ -2,6 +2,7 @@
 
 #include "core/platform/errors.h"
 #include "core/platform/text_format.h"
+#include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "documents/reservation_document.h"
@@ -301,10 +302,44 @@ void TReservationSectionForm::BatchAdd() {
     QList<TReservation> booked;
     if (!BookBatch(this, &booked))
         return;
+    ShowBooked(booked);
+}
+
+void TReservationSectionForm::ShowBooked(const QList<TReservation>& booked) {
     SearchRecords();
-    // The first booked reservation gets the focus when the period shows it.
-    if (!booked.isEmpty())
-        FocusRecordWithId(*GridTable, ReservationRecords, booked.first().ID);
+    if (booked.isEmpty())
+        return;
+    const auto listsAll = [this, &booked] {
+        for (const TReservation& reservation : booked) {
+            bool listed = false;
+            for (int i = 0; i < ReservationRecords.Count() && !listed; ++i)
+                listed = ReservationRecords.Item(i)->ID == reservation.ID;
+            if (!listed)
+                return false;
+        }
+        return true;
+    };
+    // The last search's guest, room or period may hide the new bookings
+    // (another guest was searched for): search for them instead.
+    if (!listsAll()) {
+        for (const TReservation& reservation : booked) {
+            const QDate day = TextToDateTime(reservation.BuildTime).Date();
+            if (day.isValid() && day < edtFrom->Date())
+                edtFrom->SetDate(day);
+            if (day.isValid() && day > edtTo->Date())
+                edtTo->SetDate(day);
+        }
+        edtGuest->setText(booked.first().GuestName);
+        edtRoom->clear();
+        SearchRecords();
+    }
+    FocusRecordWithId(*GridTable, ReservationRecords, booked.first().ID);
+    QStringList codes;
+    for (const TReservation& reservation : booked)
+        codes << reservation.Code;
+    ShowInfo(this, Format(Text(QStringLiteral("BatchBooked"),
+                               QStringLiteral("%d reservations were booked for %s: %s.")),
+                          {int(booked.size()), booked.first().GuestName, codes.join(QStringLiteral(", "))}));
 }
 
 void TReservationSectionForm::PrintDocument(bool invoice) {

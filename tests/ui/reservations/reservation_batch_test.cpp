@@ -319,4 +319,47 @@ TEST_F(ReservationBatchTest, BatchAddInTheCenterBooksAndTheListShowsTheRooms) {
     EXPECT_EQ(shown, (QStringList{"101", "102"}));
 }
 
+TEST_F(ReservationBatchTest, AfterBatchAddTheCenterShowsTheNewBookingsWhateverItsFiltersAndSaysHowMany) {
+    TReservationSectionForm center;
+    center.resize(1000, 700);
+    center.Initialize();
+    center.Activate();
+    // The last search looked for another guest's bookings of room 2...
+    center.GuestEdit()->setText(QStringLiteral("Ben"));
+    center.RoomEdit()->setText(QStringLiteral("2"));
+    center.SearchAction()->trigger();
+    QList<TReservation> booked;
+    Script<TReservationBatchForm>(QStringLiteral("ReservationBatchForm"),
+                                  [this](TReservationBatchForm& form) {
+                                      ScriptGuestChoice(QStringLiteral("Anna Berg"));
+                                      ASSERT_TRUE(form.ChooseGuest());
+                                      const QDate today = QDate::currentDate();
+                                      form.CheckInEdit()->SetDate(today.addDays(30));
+                                      form.CheckOutEdit()->SetDate(today.addDays(32));
+                                      for (const char* room : {"101", "102"}) {
+                                          ScriptRoomChoice(QString::fromLatin1(room));
+                                          ASSERT_TRUE(form.AddRoom());
+                                      }
+                                      form.ConfirmOK();
+                                  });
+    center.BatchAction()->trigger();
+    ASSERT_EQ(LiveReservations(), 2);
+
+    // ...yet the new bookings are listed, the first of them focused.
+    QStringList shown;
+    for (const auto& r : center.Reservations())
+        shown << r->Room;
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"101", "102"}));
+    const TReservation* focused = center.Reservations().Item(center.ReservationTable()->FocusedRecordIndex());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->GuestName, "Anna Berg");
+    // And the user is told what was booked.
+    ASSERT_EQ(User.Messages.size(), 1);
+    EXPECT_TRUE(User.Messages[0].startsWith(QStringLiteral("2 reservations were booked for Anna Berg: ")))
+        << User.Messages[0].toStdString();
+    for (const auto& r : center.Reservations())
+        EXPECT_TRUE(User.Messages[0].contains(r->Code)) << r->Code.toStdString();
+}
+
 } // namespace
