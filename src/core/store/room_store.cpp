@@ -203,6 +203,22 @@ void TRoomStore::FindFreeRooms(TRoomList& list, int adultNum, int childrenNum, T
     LoadRecords(list, statement);
 }
 
+bool TRoomStore::FindRoomHolder(int roomID, TDateTime checkInDate, TDateTime checkOutDate,
+                                int exceptReservationID, TRoomHolder& holder) {
+    const TSqlParam arrival = TSqlParam::Date(checkInDate.Date());
+    const TSqlParam departure = TSqlParam::Date(checkOutDate.Date());
+    OpenControlQuery(QStringLiteral("Select Top 1 Code, GuestName From Reservation Where IsDelete = 0 And "
+                                    "RoomID = ? And ((CheckInDate <= ? And CheckOutDate > ?) Or "
+                                    "(CheckInDate >= ? And CheckInDate < ?)) And Status <> ? And ID <> ? "
+                                    "Order By CheckInDate, ID "),
+                     {roomID, arrival, arrival, arrival, departure, int(StatusCancel), exceptReservationID});
+    if (Control->Eof())
+        return false;
+    holder.Code = Control->TextOf("Code");
+    holder.GuestName = Control->TextOf("GuestName");
+    return true;
+}
+
 int TRoomStore::CountRoomBookings(int roomID, TDateTime checkInDate, TDateTime checkOutDate,
                                   int exceptReservationID) {
     const QString arrival = DateToText(checkInDate);

@@ -65,6 +65,14 @@ public:
     // exceptReservationID, occupy the room on a night of the stay (the test
     // of the free-room search, for one room). On ControlQuery.
     int CountRoomBookings(int roomID, TDateTime checkInDate, TDateTime checkOutDate, int exceptReservationID);
+    // The booking of that test that holds the room, the earliest first: its
+    // code and guest, for a message that names it. False when none does.
+    struct TRoomHolder {
+        QString Code;
+        QString GuestName;
+    };
+    bool FindRoomHolder(int roomID, TDateTime checkInDate, TDateTime checkOutDate, int exceptReservationID,
+                        TRoomHolder& holder);
 
 private:
     int CountRoomsWhere(const QString& condition);

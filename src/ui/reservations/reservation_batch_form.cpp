@@ -348,10 +348,9 @@ bool TReservationBatchForm::ConfirmOK() {
     // user sees which one and can take it out or choose another.
     for (int i = 0; i < RoomList.Count(); ++i) {
         const TRoom* room = RoomList.Item(i);
-        if (store.CountRoomBookings(room->ID, checkIn, checkOut, 0) > 0) {
-            const QString taken = Text(QStringLiteral("RoomTaken"),
-                                       QStringLiteral("This room is booked by another reservation for "
-                                                      "some of these nights."));
+        TRoomStore::TRoomHolder holder;
+        if (store.FindRoomHolder(room->ID, checkIn, checkOut, 0, holder)) {
+            const QString taken = RoomTakenText(Text(QStringLiteral("RoomTakenBy"), RoomTakenPattern), holder);
             ShowInfo(this, QStringLiteral("%1: %2").arg(room->Name, taken));
             RoomTable->FocusRecord(i);
             RoomTable->setFocus();

@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -358,6 +359,8 @@ void TReservationEditForm::SetupEditor(TReservation& reservation, int targetStat
     edtServiceTotal->SetValue(Services->Sum());
     RecalcTotals();
     UpdateOKButton();
+    // 9. What Esc compares with before it throws the typing away.
+    Snapshot = FieldsSnapshot();
 }
 
 bool TReservationEditForm::ChooseGuest() {
@@ -415,6 +418,32 @@ bool TReservationEditForm::ChooseRate() {
     edtRate->setText(rate.Name);
     edtRoomTotal->SetValue(rate.Total);
     return true;
+}
+
+void TReservationEditForm::keyPressEvent(QKeyEvent* event) {
+    // Esc after typing would throw the typing away: it asks first.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && FieldsSnapshot() != Snapshot &&
+        !AskYesNo(this, Text(QStringLiteral("DiscardChanges"),
+                             QStringLiteral("Discard the changes made to this reservation?")))) {
+        event->accept();
+        return;
+    }
+    TEditDialog::keyPressEvent(event);
+}
+
+QString TReservationEditForm::FieldsSnapshot() const {
+    // What the user sees in the fields; amounts by their value, since their
+    // text changes with the focus.
+    QStringList values;
+    for (const QLineEdit* edit : MainPanel->findChildren<QLineEdit*>()) {
+        const auto* amount = qobject_cast<const TMoneyEdit*>(edit);
+        values << (amount ? QString::number(amount->Value(), 'f', 4) : edit->text());
+    }
+    for (const QComboBox* box : MainPanel->findChildren<QComboBox*>())
+        values << box->currentText();
+    for (const QPlainTextEdit* memo : MainPanel->findChildren<QPlainTextEdit*>())
+        values << memo->toPlainText();
+    return values.join(QChar(0x1F));
 }
 
 bool TReservationEditForm::ConfirmUnpricedNights() {
@@ -478,12 +507,11 @@ bool TReservationEditForm::ConfirmOK() {
     const TDateTime checkOut = TDateTime::FromDate(edtCheckOut->Date());
     const int status = TFrameManager::StatusCodeOf(cbbStatus->currentText());
     // No double booking: the room is tested once more against every other
-    // live reservation that is not cancelled.
+    // live reservation that is not cancelled, and the one holding it is named.
+    TRoomStore::TRoomHolder holder;
     if (status != StatusCancel && Reservation->RoomID > 0 &&
-        store.CountRoomBookings(Reservation->RoomID, checkIn, checkOut, Reservation->ID) > 0) {
-        ShowInfo(this, Text(QStringLiteral("RoomTaken"),
-                            QStringLiteral(
-                                "This room is booked by another reservation for some of these nights.")));
+        store.FindRoomHolder(Reservation->RoomID, checkIn, checkOut, Reservation->ID, holder)) {
+        ShowInfo(this, RoomTakenText(Text(QStringLiteral("RoomTakenBy"), RoomTakenPattern), holder));
         btnRoom->setFocus();
         return false;
     }

@@ -6,11 +6,12 @@
 // SetupEditor prepares it for a record (a new one, ID 0, gets a fresh code,
 // status "New", one adult, tonight's stay); the guest, room and rate buttons
 // open their selection dialogs; OK checks the code and that the room is not
-// booked by another live reservation for these nights, asks before a rate
+// booked by another live reservation for these nights (naming the one that
+// holds it), asks before a rate
 // chosen here that leaves nights unpriced (no plan for their year), then
 // stores the reservation and its services together. Cancel leaves the caller's record
 // as it came (services already stored count in its service total; those of
-// a new reservation are removed again).
+// a new reservation are removed again); Esc asks first when a field was changed.
 
 #include "core/store/lookup_records.h"
 #include "core/store/rate_plan_records.h"
@@ -95,10 +96,16 @@ public:
     TReservationServicesPanel* ServicePanel() const { return Services; }
     const QStringList& OfferedStatuses() const { return Statuses; }
 
+protected:
+    // Esc asks before it throws typed changes away.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void BuildLayout();
     void ConnectReactions();
     void ClearRoomAndRate();
+    // The fields' values as one text, to see whether anything was changed.
+    QString FieldsSnapshot() const;
     // True when the rate chosen in this dialog prices every night, or the
     // user agrees to store nights that cost nothing.
     bool ConfirmUnpricedNights();
@@ -111,6 +118,7 @@ private:
     bool Cancelled = false;
     QStringList Statuses;
     QList<TPlanNight> ChosenNights; // the nights of the rate chosen in this dialog
+    QString Snapshot;               // the fields as SetupEditor left them
 
     QLineEdit* edtCode = nullptr;
     QComboBox* cbbStatus = nullptr;

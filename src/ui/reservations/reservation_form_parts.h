@@ -4,6 +4,7 @@
 // amounts, notes, the booking time and the box of the user who booked.
 
 #include "core/platform/date_time.h"
+#include "core/store/room_store.h"
 
 #include <QString>
 
@@ -27,7 +28,7 @@ TDateField* CreateDayField(QWidget* parent, const char* name);
 TMoneyEdit* CreateMoneyField(QWidget* parent, const char* name, bool readOnly = false);
 // A note of the given height in which Tab moves on.
 QPlainTextEdit* CreateNoteField(QWidget* parent, const char* name, int height);
-// Hours, minutes and seconds.
+// Hours, minutes and seconds; one stop of the Tab key.
 QTimeEdit* CreateTimeField(QWidget* parent, const char* name);
 
 // The users in list order, the booker chosen; a booker no longer among the
@@ -37,3 +38,9 @@ int ChosenBookerID(const QComboBox* box);
 
 // The day and time of a stored text, or now when it cannot be read.
 TDateTime StoredOrNow(const QString& text);
+
+// The message of a room another booking holds: the pattern (from the
+// catalogue, its default RoomTakenPattern) with that booking's code and guest.
+inline const QString RoomTakenPattern =
+    QStringLiteral("This room is booked by reservation %s of %s for some of these nights.");
+QString RoomTakenText(const QString& pattern, const TRoomStore::TRoomHolder& holder);

@@ -10,6 +10,7 @@
 #include "ui/framework/document_folder.h"
 #include "ui/framework/period_chooser.h"
 #include "ui/framework/period_filter.h"
+#include "ui/framework/reservation_columns.h"
 #include "ui/reservations/reservation_batch_form.h"
 #include "ui/reservations/reservation_edit_form.h"
 #include "ui/reservations/reservation_service_edit_form.h"
@@ -204,8 +205,9 @@ void TReservationSectionForm::SetUpColumns() {
 void TReservationSectionForm::SetUpFlows() {
     auto& reservations = SetMainList(*GridTable, ReservationRecords);
     reservations.RunEditor = [this](TReservation& reservation) { return EditReservation(this, reservation); };
-    reservations.SetConfirmation(Text(QStringLiteral("DeleteReservation"),
-                                      QStringLiteral("Are you sure you want to delete this reservation?")));
+    reservations.Confirmation = [this](const TReservation& reservation) {
+        return ReservationDeleteQuestion(SectionName(), reservation);
+    };
     reservations.StoreDelete = [](const TReservation& reservation) {
         FrameManager().DeleteReservation(reservation.ID);
     };

@@ -330,6 +330,12 @@ void TDataGrid::SetGridLinesVisible(bool visible) {
     Tree->viewport()->update();
 }
 
+void TDataGrid::SetSelectionShownAsFrame(bool frame) {
+    Look.SelectionAsFrame = frame;
+    Tree->FrameMarksSelection = frame;
+    Tree->viewport()->update();
+}
+
 void TDataGrid::SetGridLineColor(const QColor& color) {
     Look.GridLineColor = color;
     Tree->viewport()->update();

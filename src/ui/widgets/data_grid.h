@@ -77,6 +77,9 @@ public:
     void SetMultiSelect(bool multiSelect);
     void SetGridLinesVisible(bool visible);
     void SetGridLineColor(const QColor& color);
+    // The selected row keeps the colours of its cells and is marked by a
+    // frame alone (the occupancy calendar, whose colours tell the stays).
+    void SetSelectionShownAsFrame(bool frame);
     void SetRowHeight(int height);    // 0 = from the font
     void SetHeaderHeight(int height); // 0 = from the captions (two-line captions get two lines)
     void SetSortingEnabled(bool enabled);

@@ -166,6 +166,19 @@ TEST_F(ServiceSectionTest, GroupsWithCountsListTheServicesOfTheSelectedGroup) {
     EXPECT_EQ(Column(*Section->ServiceTable(), QStringLiteral("colServiceType")), QStringList{"Laundry"});
 }
 
+TEST_F(ServiceSectionTest, TheGroupPanelShowsEveryGroupsNameAndCountWhole) {
+    Hotel.Connection().ExecuteNative(
+        QStringLiteral("INSERT INTO ServiceType (ID, Name) VALUES (3, 'Food & Beverage and Room Service');"
+                       "INSERT INTO Service (Name, Code, Rate, ServiceTypeID, ServiceType) VALUES"
+                       " ('Lunch', 'LU', 20, 3, 'Food & Beverage and Room Service');"));
+    CreateSection();
+    Section->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Section.get()));
+    QTreeWidget* tree = Tree();
+    ASSERT_NE(Node(QStringLiteral("Food & Beverage and Room Service")), nullptr);
+    EXPECT_GE(tree->viewport()->width(), tree->sizeHintForColumn(0)) << "no caption cut short";
+}
+
 TEST_F(ServiceSectionTest, TheGuestsChargedTheFocusedServiceFollowTheFocus) {
     Charge(1, BreakfastID);
     Charge(1, BreakfastID); // Anna twice: listed once

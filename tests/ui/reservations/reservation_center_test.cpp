@@ -178,7 +178,7 @@ TEST_F(ReservationCenterTest, DetailsFollowTheFocusAndADeleteMovesItToTheNeighbo
 
     User.AnswerYes = false;
     Center->DeleteAction()->trigger();
-    EXPECT_EQ(User.Messages, QStringList{"Are you sure you want to delete this reservation?"});
+    EXPECT_EQ(User.Messages, QStringList{"Delete reservation B of Anna Berg?"});
     EXPECT_EQ(Shown(), QStringList({"A", "B"}));
     User.AnswerYes = true;
     Center->DeleteAction()->trigger();

@@ -22,6 +22,7 @@
 #include "ui/widgets/money_edit.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,8 +37,9 @@ namespace {
 
 using namespace booking;
 
+// The message names the booking that holds the room (the other one here).
 const QString RoomTakenText =
-    QStringLiteral("This room is booked by another reservation for some of these nights.");
+    QStringLiteral("This room is booked by reservation 300310002 of Anna Berg for some of these nights.");
 
 class ReservationEditorTest : public ::testing::Test, public TBookingHotel {
 protected:
@@ -806,6 +808,45 @@ TEST_F(ReservationEditorTest, TabWalksTheFormTopToBottomReachingEveryButton) {
         "btnSource",   "cbbUserName", "edtBuildDate",   "edtBuildTime",  "btnServiceTotal",  "edtTax",
         "edtDiscount", "edtPaid",     "memDescription", "btnOK",         "btnCancel"};
     EXPECT_EQ(order, expected);
+}
+
+TEST_F(ReservationEditorTest, BookTimeIsOneStopOfTheTabKey) {
+    TReservation r = Book(QStringLiteral("300310001"), Room101, Day(3, 10), Day(3, 12));
+    TReservationEditForm form;
+    form.SetupEditor(r);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.BuildTimeEdit()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(form.BuildTimeEdit()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(form.ServiceTotalButton()->hasFocus()) << "not the minutes of the time";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(form.BuildTimeEdit()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(form.BuildDateEdit()->hasFocus()) << "not the hours of the time";
+}
+
+TEST_F(ReservationEditorTest, EscapeAfterAChangeAsksBeforeItDiscards) {
+    TReservation r = Book(QStringLiteral("300310001"), Room101, Day(3, 10), Day(3, 12));
+    TReservationEditForm form;
+    form.SetupEditor(r);
+    form.show();
+    // Visiting a field changes nothing: Esc closes at once.
+    form.PaidEdit()->setFocus();
+    form.SpecialDemandEdit()->setFocus();
+    form.SpecialDemandEdit()->setText("Late arrival");
+    User.AnswerYes = false;
+    QTest::keyClick(form.SpecialDemandEdit(), Qt::Key_Escape);
+    ASSERT_EQ(User.Messages.size(), 1);
+    EXPECT_EQ(User.Messages[0], "Discard the changes made to this reservation?");
+    EXPECT_TRUE(form.isVisible()) << "No keeps the typing";
+    EXPECT_EQ(form.SpecialDemandEdit()->text(), "Late arrival");
+    User.AnswerYes = true;
+    QTest::keyClick(form.SpecialDemandEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(Stored(r.ID).SpecialDemand, "");
 }
 
 TEST_F(ReservationEditorTest, EscapeCancelsAndEnterPressesOK) {

@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -140,6 +142,23 @@ TEST_F(SelectionDialogTest, RoomDialogShowsEachRoomsPlanPriceForTheStay) {
         EXPECT_FALSE(form.Grid()->CellText(row, price).isEmpty());
     }
     EXPECT_LT(form.PriceOf(Room101), form.PriceOf(Room201)); // the family room costs more
+}
+
+TEST_F(SelectionDialogTest, RoomDialogShowsEveryColumnCaptionWhole) {
+    TRoom room;
+    TRoomSelectForm form;
+    form.Prepare(room, 1, At(Day(3, 10)), At(Day(3, 11)), 0);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.Search();
+    const TDataGrid& grid = *form.Grid();
+    const QFontMetrics captions(grid.Header()->font());
+    for (int column = 0; column < grid.ColumnCount(); ++column) {
+        if (!grid.IsColumnVisible(column))
+            continue;
+        SCOPED_TRACE(grid.Column(column).Caption.toStdString());
+        EXPECT_GE(grid.ShownColumnWidth(column), captions.horizontalAdvance(grid.Column(column).Caption) + 8);
+    }
 }
 
 TEST_F(SelectionDialogTest, RoomDialogLeavesTheEditedReservationOutOfTheOverlapTest) {
