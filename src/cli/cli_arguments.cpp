@@ -3,6 +3,7 @@
 #include "cli/cli_commands.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -55,49 +56,93 @@ const QHash<QString, TCommandRule>& CommandRules() {
 
 const QString DataFolderOption = QStringLiteral("data-folder");
 
-const char UsageText[] =
-    "Usage: hotelctl COMMAND [OPTIONS] [--data-folder DIR] [--verbose]\n"
-    "\n"
-    "Commands (output is CSV with a header row; dates are yyyy-mm-dd):\n"
-    "  demo-data [--rooms N] [--years N] [--guests N] [--seed N]\n"
-    "      create a new data folder holding a demo hotel\n"
-    "  free-rooms --from D --to D [--adults N] [--children N] [--room-type NAME] [--name PREFIX]\n"
-    "  price --room NAME --from D --to D [--adults N] [--children N] [--infants N]\n"
-    "  report room|source|lead-time|guest --from D --to D [--date-field book|checkin|checkout]\n"
-    "  report service --from D --to D\n"
-    "  report occupancy --from D --to D\n"
-    "      room-nights sold, occupancy percent, average daily rate and revenue per\n"
-    "      available room of each day, then of the whole period (date \"period\")\n"
-    "  report occupancy-ratio|daily-occupancy --day D\n"
-    "  arrivals --day D\n"
-    "  departures --day D\n"
-    "  backup --to FILE\n"
-    "      copy the database, also while it is in use, to a new file (never\n"
-    "      replaces one); prints nothing when done\n"
-    "  check\n"
-    "      check the database file with the engine's integrity check; prints \"ok\"\n"
-    "      or the problems found, one per line (exit status 1)\n"
-    "  sql \"SELECT ...\"\n"
-    "      run one SQLite statement on the database opened read-only, with the\n"
-    "      program's text collation and functions; CSV with a header row\n"
-    "  book --room NAME --from D --to D --guest NAME [--adults N] [--children N]\n"
-    "      book the room for the stay (--to is the departure day) for the guest of\n"
-    "      that name, as the reservation editor would: the next free code of the\n"
-    "      day, status New, priced by the rate plan; prints the reservation. The\n"
-    "      room must be free on every night and take the party (exit status 3)\n"
-    "  invoice --code CODE --to FILE\n"
-    "  receipt --code CODE --to FILE\n"
-    "      write the reservation's invoice or receipt as a PDF file (an older\n"
-    "      file of that name is replaced once the new one is complete); prints\n"
-    "      nothing when done\n"
-    "\n"
-    "Without --data-folder the program's usual data folder is used. --verbose also\n"
-    "prints the program's log (errors it handled itself) on standard error.\n"
-    "Exit status: 0 done, 1 the database could not be opened or read (or the backup\n"
-    "or document not written, no reservation has the code, the check found problems,\n"
-    "or the statement failed, the room or guest of a booking is unknown), 2 bad\n"
-    "arguments, 3 the booking broke a rule of the hotel (the room taken on a night\n"
-    "of the stay, too small for the party).\n";
+namespace {
+
+const char UsageHeader[] = "Usage: hotelctl COMMAND [OPTIONS] [--data-folder DIR] [--verbose]\n";
+
+const char UsageFooter[] = "Options may be given in any order, before or after the command's words;\n"
+                           "hotelctl COMMAND --help explains one command. Without --data-folder the\n"
+                           "program's usual data folder is used. --verbose also prints the program's\n"
+                           "log (errors it handled itself) on standard error.\n"
+                           "Exit status: 0 done, 1 the database could not be opened or read (or the backup\n"
+                           "or document not written, no reservation has the code, the check found problems,\n"
+                           "or the statement failed, the room or guest of a booking is unknown), 2 bad\n"
+                           "arguments, 3 the booking broke a rule of the hotel (the room taken on a night\n"
+                           "of the stay, too small for the party).\n";
+
+// What the usage says about each command, in the order of the full usage;
+// a paragraph may cover several commands ("report" joined with its name).
+struct TCommandHelp {
+    QStringList Commands;
+    const char* Text;
+};
+
+const QList<TCommandHelp>& CommandHelp() {
+    static const QList<TCommandHelp> help = {
+        {{QStringLiteral("demo-data")},
+         "  demo-data [--rooms N] [--years N] [--guests N] [--seed N]\n"
+         "      create a new data folder holding a demo hotel\n"},
+        {{QStringLiteral("free-rooms")},
+         "  free-rooms --from D --to D [--adults N] [--children N] [--room-type NAME] [--name PREFIX]\n"},
+        {{QStringLiteral("price")},
+         "  price --room NAME --from D --to D [--adults N] [--children N] [--infants N]\n"},
+        {{QStringLiteral("report room"), QStringLiteral("report source"), QStringLiteral("report lead-time"),
+          QStringLiteral("report guest")},
+         "  report room|source|lead-time|guest --from D --to D [--date-field book|checkin|checkout]\n"},
+        {{QStringLiteral("report service")}, "  report service --from D --to D\n"},
+        {{QStringLiteral("report occupancy")},
+         "  report occupancy --from D --to D\n"
+         "      room-nights sold, occupancy percent, average daily rate and revenue per\n"
+         "      available room of each day, then of the whole period (date \"period\")\n"},
+        {{QStringLiteral("report occupancy-ratio"), QStringLiteral("report daily-occupancy")},
+         "  report occupancy-ratio|daily-occupancy --day D\n"},
+        {{QStringLiteral("arrivals")}, "  arrivals --day D\n"},
+        {{QStringLiteral("departures")}, "  departures --day D\n"},
+        {{QStringLiteral("backup")},
+         "  backup --to FILE\n"
+         "      copy the database, also while it is in use, to a new file (never\n"
+         "      replaces one); prints nothing when done\n"},
+        {{QStringLiteral("check")},
+         "  check\n"
+         "      check the database file with the engine's integrity check; prints \"ok\"\n"
+         "      or the problems found, one per line (exit status 1)\n"},
+        {{QStringLiteral("sql")},
+         "  sql \"SELECT ...\"\n"
+         "      run one SQLite statement on the database opened read-only, with the\n"
+         "      program's text collation and functions; CSV with a header row\n"},
+        {{QStringLiteral("book")},
+         "  book --room NAME --from D --to D --guest NAME [--adults N] [--children N]\n"
+         "      book the room for the stay (--to is the departure day) for the guest of\n"
+         "      that name, as the reservation editor would: the next free code of the\n"
+         "      day, status New, priced by the rate plan; prints the reservation. The\n"
+         "      room must be free on every night and take the party (exit status 3)\n"},
+        {{QStringLiteral("invoice"), QStringLiteral("receipt")},
+         "  invoice --code CODE --to FILE\n"
+         "  receipt --code CODE --to FILE\n"
+         "      write the reservation's invoice or receipt as a PDF file (an older\n"
+         "      file of that name is replaced once the new one is complete); prints\n"
+         "      nothing when done\n"},
+    };
+    return help;
+}
+
+} // namespace
+
+QString UsageOf(const QString& command) {
+    QString text = QString::fromLatin1(UsageHeader) + QLatin1Char('\n');
+    if (command.isEmpty())
+        text += QStringLiteral("Commands (output is CSV with a header row; dates are yyyy-mm-dd):\n");
+    for (const TCommandHelp& entry : CommandHelp()) {
+        const bool wanted =
+            command.isEmpty() ||
+            std::any_of(entry.Commands.begin(), entry.Commands.end(), [&](const QString& name) {
+                return name == command || name.startsWith(command + QLatin1Char(' '));
+            });
+        if (wanted)
+            text += QString::fromLatin1(entry.Text);
+    }
+    return text + QLatin1Char('\n') + QString::fromLatin1(UsageFooter);
+}
 
 const QStringList AnalysisReports = {QStringLiteral("room"), QStringLiteral("source"),
                                      QStringLiteral("lead-time"), QStringLiteral("guest")};
@@ -134,35 +179,29 @@ qint64 TArguments::Number(const QString& name, qint64 defaultValue, qint64 minim
     return value;
 }
 
+// Options may stand anywhere: before the command, between its words and
+// after them, as command-line programs take them. "--" ends the options
+// (a statement that begins with "--"); --help (or -h, or the word "help"
+// before the command) asks for the command's usage instead of running it.
 TArguments ParseArguments(const QStringList& arguments) {
-    if (arguments.isEmpty())
-        throw TBadArguments(QStringLiteral("no command given"));
     TArguments parsed;
-    int next = 1;
-    parsed.Command = arguments[0];
-    if (parsed.Command == QLatin1String("report")) {
-        if (arguments.size() < 2 || arguments[1].startsWith(QLatin1String("--")))
-            throw TBadArguments(QStringLiteral("report needs a report name"));
-        parsed.Command += QLatin1Char(' ') + arguments[1];
-        next = 2;
-        if (!CommandRules().contains(parsed.Command))
-            throw TBadArguments(QStringLiteral("unknown report \"%1\"").arg(arguments[1]));
-    }
-    const auto rule = CommandRules().constFind(parsed.Command);
-    if (rule == CommandRules().constEnd())
-        throw TBadArguments(QStringLiteral("unknown command \"%1\"").arg(arguments[0]));
-    if (parsed.Command == QLatin1String("sql")) {
-        if (arguments.size() < 2 || arguments[1].startsWith(QLatin1String("--")) ||
-            arguments[1].trimmed().isEmpty())
-            throw TBadArguments(QStringLiteral("sql needs a statement"));
-        parsed.Options.insert(QStringLiteral("statement"), arguments[1]);
-        next = 2;
-    }
-
-    for (int i = next; i < arguments.size(); ++i) {
+    QStringList words;
+    QList<QPair<QString, QString>> options;
+    bool onlyWords = false;
+    for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (!argument.startsWith(QLatin1String("--")) || argument.size() == 2)
-            throw TBadArguments(QStringLiteral("unexpected argument \"%1\"").arg(argument));
+        if (!onlyWords && argument == QLatin1String("--")) {
+            onlyWords = true;
+            continue;
+        }
+        if (!onlyWords && argument == QLatin1String("-h")) {
+            parsed.Help = true;
+            continue;
+        }
+        if (onlyWords || !argument.startsWith(QLatin1String("--"))) {
+            words << argument;
+            continue;
+        }
         QString name = argument.mid(2);
         QString value;
         const qsizetype equals = name.indexOf(QLatin1Char('='));
@@ -170,13 +209,55 @@ TArguments ParseArguments(const QStringList& arguments) {
             value = name.mid(equals + 1);
             name.truncate(equals);
         }
-        if (name != DataFolderOption && !rule->Allowed.contains(name))
-            throw TBadArguments(QStringLiteral("unknown option --%1 for %2").arg(name, parsed.Command));
+        if (name == QLatin1String("help") && equals < 0) {
+            parsed.Help = true;
+            continue;
+        }
         if (equals < 0) {
             if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QLatin1String("--")))
                 throw TBadArguments(QStringLiteral("--%1 needs a value").arg(name));
             value = arguments[++i];
         }
+        options << qMakePair(name, value);
+    }
+    if (!words.isEmpty() && words.first() == QLatin1String("help")) {
+        parsed.Help = true;
+        words.removeFirst();
+    }
+
+    if (words.isEmpty()) {
+        if (parsed.Help)
+            return parsed; // the whole usage
+        throw TBadArguments(QStringLiteral("no command given"));
+    }
+    parsed.Command = words.takeFirst();
+    if (parsed.Command == QLatin1String("report")) {
+        if (words.isEmpty()) {
+            if (parsed.Help)
+                return parsed; // the usage of every report
+            throw TBadArguments(QStringLiteral("report needs a report name"));
+        }
+        const QString report = words.takeFirst();
+        parsed.Command += QLatin1Char(' ') + report;
+        if (!CommandRules().contains(parsed.Command))
+            throw TBadArguments(QStringLiteral("unknown report \"%1\"").arg(report));
+    }
+    const auto rule = CommandRules().constFind(parsed.Command);
+    if (rule == CommandRules().constEnd())
+        throw TBadArguments(QStringLiteral("unknown command \"%1\"").arg(parsed.Command));
+    if (parsed.Help)
+        return parsed; // the usage explains the rest of the line
+    if (parsed.Command == QLatin1String("sql")) {
+        if (words.isEmpty() || words.first().trimmed().isEmpty())
+            throw TBadArguments(QStringLiteral("sql needs a statement"));
+        parsed.Options.insert(QStringLiteral("statement"), words.takeFirst());
+    }
+    if (!words.isEmpty())
+        throw TBadArguments(QStringLiteral("unexpected argument \"%1\"").arg(words.first()));
+
+    for (const auto& [name, value] : options) {
+        if (name != DataFolderOption && !rule->Allowed.contains(name))
+            throw TBadArguments(QStringLiteral("unknown option --%1 for %2").arg(name, parsed.Command));
         if (parsed.Options.contains(name))
             throw TBadArguments(QStringLiteral("--%1 is given twice").arg(name));
         parsed.Options.insert(name, value);

@@ -16,15 +16,18 @@ public:
 };
 
 extern const QString DataFolderOption;
-extern const char UsageText[];
+// The usage of every command, or of those whose name starts with `command`
+// ("report" gives every report, "report occupancy" that one).
+QString UsageOf(const QString& command = QString());
 // The reports of "report NAME" that take --date-field.
 extern const QStringList AnalysisReports;
 
 // The parsed command line: the command ("report" joined with its report
-// name) and each option's value.
+// name), each option's value, and whether the command's usage was asked for.
 struct TArguments {
     QString Command;
     QHash<QString, QString> Options;
+    bool Help = false;
 
     bool Has(const QString& name) const { return Options.contains(name); }
     QString Text(const QString& name) const { return Options.value(name); }
@@ -40,7 +43,8 @@ struct TArguments {
     }
 };
 
-// The command and its options; throws TBadArguments for a command line that cannot run.
+// The command and its options, which may stand anywhere ("--" ends them);
+// throws TBadArguments for a command line that cannot run.
 TArguments ParseArguments(const QStringList& arguments);
 // Checks every value before anything is opened, so a bad command line is
 // reported as such even when the data folder is missing too.

@@ -411,11 +411,6 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
     // Report cells are numbers written with the default locale's separator;
     // the C locale makes that a point, which the CSV needs.
     QLocale::setDefault(QLocale::c());
-    if (arguments.size() == 1 &&
-        (arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("help"))) {
-        out << UsageText;
-        return CtlExitOk;
-    }
     // Standard error carries the one-line answer of a failed command; the log
     // joins it only when asked for.
     QStringList commandLine = arguments;
@@ -425,6 +420,10 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
         SilenceLogging();
     try {
         const TArguments args = ParseArguments(commandLine);
+        if (args.Help) {
+            out << UsageOf(args.Command);
+            return CtlExitOk;
+        }
         CheckValues(args);
         SetDataFolderOverride(args.Text(DataFolderOption));
         if (args.Command == QLatin1String("demo-data"))

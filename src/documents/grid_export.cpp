@@ -65,6 +65,46 @@ QString FooterText(const TExportTable& table, qsizetype column) {
     return column < table.FooterTexts.size() ? table.FooterTexts[column] : QString();
 }
 
+// A footer cell as a spreadsheet number: the value, the number format
+// without the caption in front of the number ("Total $,0.00" gives "$,0.00"
+// and the caption "Total"). No caption when the sections do not all begin
+// with the same words.
+struct TFooterNumber {
+    double Value = 0;
+    QString Caption;
+    QString Format;
+};
+
+bool FooterNumber(const TExportTable& table, qsizetype column, TFooterNumber& number) {
+    if (column >= table.FooterValues.size() || !IsNumberValue(table.FooterValues[column]))
+        return false;
+    number.Value = table.FooterValues[column].toDouble();
+    if (!std::isfinite(number.Value))
+        return false;
+    number.Format = column < table.FooterFormats.size() ? table.FooterFormats[column] : QString();
+    number.Caption.clear();
+    const QStringList sections = SplitFormatSections(number.Format);
+    QString leading; // the literal text before the number in the positive section
+    for (const TFormatItem& item : ParseFormatSection(sections.value(0)).Items) {
+        if (item.Kind != TFormatItem::Literal)
+            break;
+        leading += item.Text;
+    }
+    const qsizetype space = leading.lastIndexOf(QLatin1Char(' '));
+    const QString caption = space > 0 ? leading.left(space).trimmed() : QString();
+    if (caption.isEmpty())
+        return true;
+    QStringList stripped;
+    for (const QString& section : sections) {
+        if (!section.startsWith(caption + QLatin1Char(' ')))
+            return true; // the caption stays in the format
+        stripped << section.mid(caption.size() + 1);
+    }
+    number.Caption = caption;
+    number.Format = stripped.join(QLatin1Char(';'));
+    return true;
+}
+
 // Control characters (other than tab and line feed) are not allowed in XML
 // and HTML; a grid cell only holds them by accident.
 QString WithoutControlCharacters(const QString& text) {
@@ -351,9 +391,55 @@ private:
         }
     }
 
+    // Sums and counts are numbers in the money or number format, their
+    // caption ("Total") in the empty cell before; a run of sums with the same
+    // caption shares the one before the first. A caption with no room keeps
+    // standing in the number's format.
     void WriteFooter(lxw_row_t row) {
-        for (qsizetype c = 0; c < Table.Columns.size(); ++c)
-            WriteText(row, c, FooterText(Table, c), FooterFormats[std::size_t(c)]);
+        const qsizetype count = Table.Columns.size();
+        QStringList captions(count);       // a caption written into a free cell
+        QStringList numberCaptions(count); // the caption of each number cell
+        QList<bool> taken(count, false);
+        QList<TFooterNumber> numbers(count);
+        QList<bool> isNumber(count, false);
+        for (qsizetype c = 0; c < count; ++c) {
+            isNumber[c] = FooterNumber(Table, c, numbers[c]);
+            taken[c] = isNumber[c] || !FooterText(Table, c).isEmpty();
+        }
+        for (qsizetype c = 0; c < count; ++c) {
+            if (!isNumber[c] || numbers[c].Caption.isEmpty())
+                continue;
+            TFooterNumber& number = numbers[c];
+            if (c > 0 && !taken[c - 1] && captions[c - 1].isEmpty()) {
+                captions[c - 1] = number.Caption;
+                numberCaptions[c] = number.Caption;
+            } else if (c > 0 && isNumber[c - 1] && numberCaptions[c - 1] == number.Caption) {
+                numberCaptions[c] = number.Caption; // the run's caption stands before its first sum
+            } else {
+                number.Format = Table.FooterFormats.value(c); // the caption stays with the number
+            }
+        }
+        for (qsizetype c = 0; c < count; ++c) {
+            lxw_format* format = FooterFormats[std::size_t(c)];
+            if (isNumber[c]) {
+                CheckSpreadsheet(worksheet_write_number(Sheet, row, lxw_col_t(c), numbers[c].Value,
+                                                        FooterNumberFormat(numbers[c].Format)));
+            } else {
+                WriteText(row, c, captions[c].isEmpty() ? FooterText(Table, c) : captions[c], format);
+            }
+        }
+    }
+
+    // The footer's bold, ruled look with the number format of the cell.
+    lxw_format* FooterNumberFormat(const QString& displayFormat) {
+        const QByteArray numberFormat = ExcelNumberFormat(displayFormat).toUtf8();
+        lxw_format* format = NewFormat();
+        format_set_bold(format);
+        format_set_top(format, LXW_BORDER_THIN);
+        format_set_align(format, LXW_ALIGN_RIGHT);
+        if (!numberFormat.isEmpty())
+            format_set_num_format(format, numberFormat.constData());
+        return format;
     }
 
     void Close() {

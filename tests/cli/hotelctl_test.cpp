@@ -471,6 +471,76 @@ TEST_F(HotelCtlTest, BadArgumentsEndWithStatusTwo) {
     }
 }
 
+TEST_F(HotelCtlTest, OptionsMayStandAnywhereAroundTheCommandsWords) {
+    const QString folder = QStringLiteral("--data-folder");
+    const QString statement = QStringLiteral("SELECT count(*) AS guests FROM Guest");
+    const QList<QStringList> orders = {
+        {QStringLiteral("sql"), statement, folder, Folder()},
+        {QStringLiteral("sql"), folder, Folder(), statement},
+        {folder, Folder(), QStringLiteral("sql"), statement},
+        {QStringLiteral("--verbose"), QStringLiteral("sql"), folder, Folder(), statement},
+    };
+    for (const QStringList& arguments : orders) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const TRun run = RunCtl(arguments);
+        EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+        EXPECT_EQ(ParseCsv(run.Out).value(1).value(0), One(QStringLiteral("SELECT count(*) FROM Guest")));
+    }
+    const TRun inOrder = RunCtl({QStringLiteral("report"), QStringLiteral("occupancy"),
+                                 QStringLiteral("--from"), QStringLiteral("2024-05-01"),
+                                 QStringLiteral("--to"), QStringLiteral("2024-05-03"), folder, Folder()});
+    const TRun optionsFirst = RunCtl({folder, Folder(), QStringLiteral("--to"), QStringLiteral("2024-05-03"),
+                                      QStringLiteral("report"), QStringLiteral("--from"),
+                                      QStringLiteral("2024-05-01"), QStringLiteral("occupancy")});
+    EXPECT_EQ(optionsFirst.Status, 0) << optionsFirst.Err.toStdString();
+    EXPECT_EQ(optionsFirst.Out, inOrder.Out);
+    EXPECT_FALSE(inOrder.Out.isEmpty());
+}
+
+TEST_F(HotelCtlTest, EveryCommandExplainsItselfWithHelp) {
+    struct TCase {
+        QStringList Arguments;
+        QStringList Shown;    // what the usage names
+        QStringList NotShown; // other commands it leaves out
+    };
+    const QList<TCase> cases = {
+        {{QStringLiteral("--help")}, {QStringLiteral("demo-data"), QStringLiteral("sql")}, {}},
+        {{QStringLiteral("help")}, {QStringLiteral("demo-data"), QStringLiteral("sql")}, {}},
+        {{QStringLiteral("demo-data"), QStringLiteral("--help")},
+         {QStringLiteral("demo-data [--rooms N]")},
+         {QStringLiteral("free-rooms")}},
+        {{QStringLiteral("report"), QStringLiteral("occupancy"), QStringLiteral("--help")},
+         {QStringLiteral("report occupancy --from D --to D")},
+         {QStringLiteral("occupancy-ratio")}},
+        {{QStringLiteral("report"), QStringLiteral("--help")},
+         {QStringLiteral("report occupancy --from"), QStringLiteral("report service")},
+         {QStringLiteral("arrivals")}},
+        {{QStringLiteral("sql"), QStringLiteral("-h")},
+         {QStringLiteral("sql \"SELECT ...\"")},
+         {QStringLiteral("demo-data")}},
+        {{QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("not a day"),
+          QStringLiteral("--help")},
+         {QStringLiteral("arrivals --day D")},
+         {QStringLiteral("departures")}},
+        {{QStringLiteral("help"), QStringLiteral("invoice")},
+         {QStringLiteral("invoice --code CODE --to FILE")},
+         {QStringLiteral("demo-data")}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(QLatin1Char(' ')).toStdString());
+        const TRun run = RunCtl(c.Arguments);
+        EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+        EXPECT_TRUE(run.Out.startsWith(QStringLiteral("Usage: hotelctl"))) << run.Out.toStdString();
+        for (const QString& shown : c.Shown)
+            EXPECT_TRUE(run.Out.contains(shown)) << shown.toStdString();
+        for (const QString& left : c.NotShown)
+            EXPECT_FALSE(run.Out.contains(left)) << left.toStdString();
+    }
+    // Help for a command that does not exist is no help.
+    EXPECT_EQ(RunCtl({QStringLiteral("rooms"), QStringLiteral("--help")}).Status, 2);
+}
+
 TEST(HotelCtl, AMissingDataFolderIsADatabaseErrorAndStaysMissing) {
     QTemporaryDir root;
     const QString missing = root.filePath(QStringLiteral("missing"));

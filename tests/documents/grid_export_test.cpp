@@ -452,6 +452,67 @@ TEST_F(GridExport, XlsxHoldsNumbersAsNumbersAndTextsAsStrings) {
         EXPECT_NEAR(sheet.Widths[c], pixels[c] / 7.0, 1.0) << "column " << c;
 }
 
+TEST_F(GridExport, XlsxFooterSumsAreNumbersInTheMoneyFormatWithTheirCaptionBefore) {
+    // The reservation center's footer: three sums side by side, each
+    // "Total $..." on screen; a count with its words after the number.
+    TExportTable table;
+    table.Title = QStringLiteral("Reservation Center");
+    const QString money = QStringLiteral("$,0.00;$-,0.00");
+    const QString total = QStringLiteral("Total $,0.00;Total $-,0.00");
+    table.Columns = {
+        {QStringLiteral("Code"), TValueKind::Text, QString(), 80},
+        {QStringLiteral("Room"), TValueKind::Text, QString(), 60},
+        {QStringLiteral("Total"), TValueKind::Money, money, 90},
+        {QStringLiteral("Paid"), TValueKind::Money, money, 90},
+        {QStringLiteral("Balance"), TValueKind::Money, money, 90},
+        {QStringLiteral("Guests"), TValueKind::Integer, QString(), 60},
+    };
+    table.Rows = {DataRow({QStringLiteral("A"), QStringLiteral("101"), QStringLiteral("$93,328.16"),
+                           QStringLiteral("$80,000.00"), QStringLiteral("$13,328.16"), QStringLiteral("2")},
+                          {QStringLiteral("A"), QStringLiteral("101"), 93328.16, 80000.0, 13328.16, 2})};
+    table.FooterTexts = {QString(),
+                         QString(),
+                         QStringLiteral("Total $93,328.16"),
+                         QStringLiteral("Total $80,000.00"),
+                         QStringLiteral("Total $-1,328.16"),
+                         QStringLiteral("2 Guests")};
+    table.FooterValues = {QVariant(), QVariant(), 93328.16, 80000.0, -1328.16, 2.0};
+    table.FooterFormats = {QString(), QString(), total, total, total, QStringLiteral(",0 Guests")};
+    const QString fileName = File(QStringLiteral("center.xlsx"));
+    ExportTableToXlsx(table, fileName);
+    const TSheet sheet = ReadWorkbook(fileName);
+
+    EXPECT_EQ(sheet.LastRow, 3);
+    EXPECT_TRUE(sheet.Cells.value("A3").Text.isEmpty());
+    EXPECT_FALSE(sheet.Cells.value("A3").IsNumber);
+    EXPECT_EQ(sheet.Cells.value("B3").Text, QStringLiteral("Total")) << "the caption in the cell before";
+    EXPECT_TRUE(sheet.Cells.value("B3").Bold);
+    const QString excelMoney = QStringLiteral("\"$\"#,##0.00;\"$\"-#,##0.00");
+    for (const auto& [reference, value] : {std::pair{"C3", 93328.16}, {"D3", 80000.0}, {"E3", -1328.16}}) {
+        SCOPED_TRACE(reference);
+        EXPECT_TRUE(sheet.Cells.value(reference).IsNumber);
+        EXPECT_DOUBLE_EQ(sheet.Cells.value(reference).Number, value);
+        EXPECT_EQ(sheet.Cells.value(reference).NumberFormat, excelMoney);
+        EXPECT_TRUE(sheet.Cells.value(reference).Bold);
+    }
+    // A count keeps the words after its number in its format.
+    EXPECT_TRUE(sheet.Cells.value("F3").IsNumber);
+    EXPECT_DOUBLE_EQ(sheet.Cells.value("F3").Number, 2);
+    EXPECT_EQ(sheet.Cells.value("F3").NumberFormat, QStringLiteral("#,##0\" Guests\""));
+
+    // A caption with no free cell before it stays with its number.
+    table.FooterTexts[1] = QStringLiteral("1 Rooms");
+    table.FooterValues[1] = 1.0;
+    table.FooterFormats[1] = QStringLiteral(",0 Rooms");
+    ExportTableToXlsx(table, fileName);
+    const TSheet crowded = ReadWorkbook(fileName);
+    EXPECT_TRUE(crowded.Cells.value("C3").IsNumber);
+    EXPECT_EQ(crowded.Cells.value("C3").NumberFormat,
+              QStringLiteral("\"Total $\"#,##0.00;\"Total $\"-#,##0.00"));
+    EXPECT_EQ(crowded.Cells.value("D3").NumberFormat,
+              QStringLiteral("\"Total $\"#,##0.00;\"Total $\"-#,##0.00"));
+}
+
 TEST_F(GridExport, XlsxOfAnEmptyTableHasTheCaptionRowOnly) {
     const QString fileName = File(QStringLiteral("empty.xlsx"));
     ExportTableToXlsx(EmptyGuestTable(), fileName);

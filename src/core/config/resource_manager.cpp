@@ -14,7 +14,11 @@ void TResourceManager::SetCurrency(const QString& symbol) const {
 }
 
 QString TResourceManager::FormatSymbol() const {
-    return QuoteFormatLiteral(GetCurrency());
+    if (!SymbolRead) {
+        SymbolInUse = QuoteFormatLiteral(GetCurrency());
+        SymbolRead = true;
+    }
+    return SymbolInUse;
 }
 
 QString TResourceManager::GetMoneyFormat() const {

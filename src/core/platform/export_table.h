@@ -32,6 +32,12 @@ struct TExportTable {
     QList<TExportColumn> Columns;
     QList<TExportRow> Rows;
     QStringList FooterTexts; // one per column, empty where the column has no summary
+    // The footer as numbers, one entry per column: the value of the column's
+    // one summary (null where it has none, or several) and that summary's
+    // number format ("Total $,0.00;Total $-,0.00"), so that a spreadsheet
+    // gets a number it can reckon with instead of the text "Total $1,234.50".
+    QList<QVariant> FooterValues;
+    QStringList FooterFormats;
 };
 
 // Anything that can be exported: the data grid gives the table as it shows it.

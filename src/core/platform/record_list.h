@@ -64,9 +64,7 @@ public:
             Listener->ListCleared();
     }
     // True when the record at the index is in memory (always, unless filled by keys).
-    bool IsRead(int index) const {
-        return index >= 0 && index < Count() && Items[size_t(index)] != nullptr;
-    }
+    bool IsRead(int index) const { return index >= 0 && index < Count() && Items[size_t(index)] != nullptr; }
 
     // Takes ownership and returns the stored record.
     TRecord* Add(std::unique_ptr<TRecord> record) {
@@ -119,6 +117,17 @@ public:
         if (Listener)
             Listener->RecordDeleted(index);
         return record;
+    }
+
+    // The index of the record with the ID, -1 when none has it. A list filled
+    // by keys looks at the keys of the records it has not read, so nothing is
+    // read for the search.
+    int IndexOfID(int id) const {
+        for (size_t i = 0; i < Items.size(); ++i) {
+            if (Items[i] ? Items[i]->ID == id : (Reader && Keys[i] == id))
+                return int(i);
+        }
+        return -1;
     }
 
     int IndexOf(const TRecord* record) const {

@@ -12,6 +12,7 @@
 #include "core/store/room_store.h"
 #include "core/store/room_type_store.h"
 #include "core/store/service_store.h"
+#include "core/store/setup_store.h"
 #include "core/store/user_store.h"
 
 class TFrameManager final : public TUserStore,
@@ -21,7 +22,8 @@ class TFrameManager final : public TUserStore,
                             public TServiceStore,
                             public TReservationStore,
                             public TRatePlanStore,
-                            public TReportStore {
+                            public TReportStore,
+                            public TSetupStore {
 public:
     // Opens the database of the data folder, loads the rate types and the
     // users; throws THotelError("database error") when no user can be read.

@@ -24,7 +24,8 @@ struct TPlanNight {
     };
     QDate Date;
     TState State = NoPlan;
-    double Amount = 0; // unrounded; 0 unless Priced
+    double Amount = 0;  // unrounded; 0 unless Priced
+    int RateTypeID = 0; // the plan's rate type of the night; 0 without a plan
 };
 
 class TRateSelect {

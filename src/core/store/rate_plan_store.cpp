@@ -1,10 +1,12 @@
 #include "core/store/rate_plan_store.h"
 
+#include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/key_lists.h"
+#include "core/store/lookup_records.h"
 
 #include <QDate>
 #include <algorithm>
@@ -178,6 +180,7 @@ std::unique_ptr<TRateSelect> TRatePlanStore::PriceNights(const TPricingTables& t
             option->Total += amount;
             planNight.State = rates ? TPlanNight::Priced : TPlanNight::NoRate;
             planNight.Amount = amount;
+            planNight.RateTypeID = TextToInt(night.Entry);
         }
         option->Nights << planNight;
     }
@@ -241,4 +244,32 @@ double TRatePlanStore::PlanPriceForRooms(const TRoomList& rooms, TDateTime check
     for (const auto& room : rooms)
         ids << room->ID;
     return PlanPriceForRooms(ids, checkIn, checkOut, adults, children, infants);
+}
+
+QList<int> TRatePlanStore::YearsWithoutRatePlan(TDateTime checkIn, TDateTime checkOut) {
+    QList<int> years;
+    for (const TStayNight& night : StayNights(checkIn, checkOut))
+        if (!night.Planned && !years.contains(night.Date.year()))
+            years << night.Date.year();
+    return years;
+}
+
+bool TRatePlanStore::CreateRatePlanYear(int year, int rateTypeID) {
+    if (year < EarliestPlanYear || year > LatestPlanYear)
+        throw THotelError(QStringLiteral("The rate plan is kept for the years %1 to %2, not for %3.")
+                              .arg(EarliestPlanYear)
+                              .arg(LatestPlanYear)
+                              .arg(year));
+    // Looked at and written in one transaction: a plan another desk made
+    // meanwhile is never replaced, nor is a deleted rate type planned.
+    TTransaction transaction(Connection());
+    if (!HasRows(QStringLiteral("Select ID From SysType Where IsDelete = 0 And LookupID = ? And ID = ? "),
+                 {int(LookupRateType), rateTypeID}))
+        throw THotelError(QStringLiteral("The rate type chosen for the plan no longer exists."));
+    if (!LoadRatePlanYear(year).isEmpty())
+        return false;
+    const QList<int> days(QDate(year, 1, 1).daysInYear(), rateTypeID);
+    SaveRatePlanYear(year, RatePlanText(days));
+    transaction.Commit();
+    return true;
 }

@@ -53,6 +53,15 @@ public:
     // lies in a stored plan, in night order.
     QStringList PlanEntriesForStay(TDateTime checkIn, TDateTime checkOut);
 
+    // The years, in order, with a night of the stay and no stored plan: the
+    // nights the plan cannot price.
+    QList<int> YearsWithoutRatePlan(TDateTime checkIn, TDateTime checkOut);
+    // A first plan for a year that has none: every day the rate type. False
+    // (nothing written) when the year has a plan already; a year outside the
+    // plan's years or a rate type not in the rate-type list is refused
+    // (THotelError).
+    bool CreateRatePlanYear(int year, int rateTypeID);
+
 private:
     // One night of a stay and the plan's entry for it (a rate type ID as text).
     struct TStayNight {

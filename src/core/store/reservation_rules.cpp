@@ -91,13 +91,13 @@ void TReservationStore::KeepRoomRules(const TReservation& r, const TStoredBookin
     if (!TryTextToDateTime(r.CheckInDate, checkIn) || !TryTextToDateTime(r.CheckOutDate, checkOut))
         return;
     // The overlap test of the free-room search, for this room, naming the
-    // first reservation that holds it.
+    // first reservation that holds it and its guest.
     OpenControlQuery(
-        QStringLiteral("Select Top 1 Code From Reservation Where IsDelete = 0 And RoomID = ? And "
+        QStringLiteral("Select Top 1 Code, GuestName From Reservation Where IsDelete = 0 And RoomID = ? And "
                        "((CheckInDate <= ? And CheckOutDate > ?) Or (CheckInDate >= ? And "
                        "CheckInDate < ?)) And Status <> ? And ID <> ? Order By CheckInDate, ID "),
         {r.RoomID, TSqlParam::Date(checkIn.Date()), TSqlParam::Date(checkIn.Date()),
          TSqlParam::Date(checkIn.Date()), TSqlParam::Date(checkOut.Date()), int(StatusCancel), r.ID});
     if (!Control->IsEmpty())
-        throw TRuleError::RoomTaken(r.RoomID, r.Room, Control->TextOf("Code"));
+        throw TRuleError::RoomTaken(r.RoomID, r.Room, Control->TextOf("Code"), Control->TextOf("GuestName"));
 }

@@ -10,13 +10,19 @@ QString StatusText(int status) {
 }
 } // namespace
 
-TRuleError TRuleError::RoomTaken(int roomID, const QString& roomName, const QString& otherCode) {
-    TRuleError error(TKind::RoomTaken,
-                     Format(QStringLiteral("Room %s is booked by reservation %s for some of these nights."),
-                            {roomName, otherCode}));
+TRuleError TRuleError::RoomTaken(int roomID, const QString& roomName, const QString& otherCode,
+                                 const QString& otherGuest) {
+    TRuleError error(
+        TKind::RoomTaken,
+        otherGuest.isEmpty()
+            ? Format(QStringLiteral("Room %s is booked by reservation %s for some of these nights."),
+                     {roomName, otherCode})
+            : Format(QStringLiteral("Room %s is booked by reservation %s of %s for some of these nights."),
+                     {roomName, otherCode, otherGuest}));
     error.RoomID = roomID;
     error.RoomName = roomName;
     error.Code = otherCode;
+    error.GuestName = otherGuest;
     return error;
 }
 

@@ -32,7 +32,8 @@ public:
         bool Any() const { return Reservations + Rooms + Rates + PlanDays + Services > 0; }
     };
 
-    static TRuleError RoomTaken(int roomID, const QString& roomName, const QString& otherCode);
+    static TRuleError RoomTaken(int roomID, const QString& roomName, const QString& otherCode,
+                                const QString& otherGuest);
     static TRuleError RoomGone(int roomID, const QString& roomName);
     static TRuleError OverCapacity(int roomID, const QString& roomName, int adults, int children,
                                    int maxAdults, int maxChildren);
@@ -46,6 +47,8 @@ public:
     QString RoomName;
     // CodeTaken: the code refused; RoomTaken: the code of the booking that holds the room.
     QString Code;
+    // RoomTaken: the guest of the booking that holds the room.
+    QString GuestName;
     // OverCapacity: the party and what the room takes.
     int Adults = 0;
     int Children = 0;

@@ -8,19 +8,21 @@
 #include "core/platform/ini_file.h"
 #include "core/store/hotel_application.h"
 #include "ui/framework/message_boxes.h"
+#include "ui/framework/section_helpers.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace {
@@ -105,6 +107,13 @@ bool TCommonOptionFrame::IsModified() const {
 
 void TCommonOptionFrame::Save() {
     StoreCurrency(edtCurrency->text());
+}
+
+QString TCommonOptionFrame::NoticeAfterSave() const {
+    return CatalogueText(
+        QStringLiteral("OptionForm"), QStringLiteral("CurrencyAfterRestart"),
+        QStringLiteral("The new currency symbol shows everywhere after the next start of the "
+                       "program. Until then every screen keeps showing the old one."));
 }
 
 TCompanyOptionForm::TCompanyOptionForm(QWidget* parent) : TOptionBaseFrame(parent) {
@@ -364,15 +373,21 @@ void TOptionForm::SelectPage(int row, bool focusPage) {
 
 void TOptionForm::Confirm() {
     btnOK->setFocus();
+    QStringList notices;
     try {
         for (TOptionBaseFrame* page : PageFrames) {
-            if (page->IsModified())
+            if (page->IsModified()) {
                 page->Save();
+                if (!page->NoticeAfterSave().isEmpty())
+                    notices << page->NoticeAfterSave();
+            }
         }
     } catch (const THotelError& e) {
         ShowError(this, e.Text());
         return;
     }
+    for (const QString& notice : notices)
+        ShowInfo(this, notice);
     accept();
 }
 

@@ -35,6 +35,8 @@ public:
     virtual void Save() = 0;
     // Whether the fields differ from the stored values.
     virtual bool IsModified() const = 0;
+    // What the user must know after the page was saved; empty when nothing.
+    virtual QString NoticeAfterSave() const { return {}; }
 
 protected:
     void SetCaption(const QString& caption) { PageCaption = caption; }
@@ -54,6 +56,8 @@ public:
     void FocusFirst() override;
     void Save() override;
     bool IsModified() const override;
+    // A new symbol shows everywhere at the next start, not before.
+    QString NoticeAfterSave() const override;
 
 private:
     QGroupBox* grpCurrency = nullptr;

@@ -11,10 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int BuiltInAdministratorID = 1;
-} // namespace
-
 TStaffSectionForm::TStaffSectionForm(QWidget* parent) : TSectionBaseForm(parent) {
     setObjectName(QStringLiteral("StaffSectionForm"));
 }

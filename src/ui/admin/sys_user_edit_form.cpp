@@ -18,10 +18,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int BuiltInAdministratorID = 1;
-} // namespace
-
 TSysUserEditForm::TSysUserEditForm(QWidget* parent) : TEditDialog(QStringLiteral("SysUserEditForm"), parent) {
     BuildLayout();
     resize(261, 255);

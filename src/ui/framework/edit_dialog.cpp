@@ -1,7 +1,9 @@
 #include "ui/framework/edit_dialog.h"
 
+#include "core/platform/text_format.h"
 #include "ui/framework/message_boxes.h"
 #include "ui/framework/section_helpers.h"
+#include "ui/widgets/money_edit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -26,6 +28,24 @@ QString TEditDialog::Text(const QString& key, const QString& defaultText) const 
 
 bool TEditDialog::Run() {
     return RunModal(*this);
+}
+
+bool TEditDialog::PressOK() {
+    return CheckTypedAmounts() && ConfirmOK();
+}
+
+bool TEditDialog::CheckTypedAmounts() {
+    for (TMoneyEdit* amount : findChildren<TMoneyEdit*>()) {
+        if (amount->isReadOnly() || !amount->isEnabled() || !amount->HasUnreadableText())
+            continue;
+        ShowInfo(this, Format(Text(QStringLiteral("UnreadableAmount"),
+                                   QStringLiteral("\"%s\" is not an amount. Type a number such as 12.50.")),
+                              {amount->text().trimmed()}));
+        amount->setFocus(Qt::OtherFocusReason);
+        amount->selectAll();
+        return false;
+    }
+    return true;
 }
 
 void TEditDialog::ApplyCaptions(std::initializer_list<TCaption> captions) {
@@ -53,7 +73,7 @@ QHBoxLayout* TEditDialog::CreateButtonRow(const char* okDefault, const char* can
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     ApplyCaptions({{btnOK, okDefault}, {btnCancel, cancelDefault}});
     // A failed save is reported and the editor stays open with what was typed.
-    connect(btnOK, &QPushButton::clicked, this, ShowingErrors(this, [this] { ConfirmOK(); }));
+    connect(btnOK, &QPushButton::clicked, this, ShowingErrors(this, [this] { PressOK(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* row = new QHBoxLayout;
     row->addStretch();

@@ -3,6 +3,9 @@
 // its catalogue section, the standard font, captions from the catalogue, an
 // OK button (the default one) and a Cancel button, and OK running the
 // editor's ConfirmOK with any failure shown while the editor stays open.
+// Before ConfirmOK, an amount box whose typing cannot be read ("12,5x")
+// refuses OK with a message and gets the focus: typed text never becomes
+// an old value or 0 in silence.
 
 #include <QDialog>
 #include <initializer_list>
@@ -30,6 +33,12 @@ public:
 
     // Shows the editor modally; true when it closed with OK.
     bool Run();
+
+    // What the OK button runs: the amounts' check, then ConfirmOK.
+    bool PressOK();
+    // False, after telling the user and focusing the box, when an amount box
+    // holds typing that is no amount.
+    bool CheckTypedAmounts();
 
 protected:
     struct TCaption {

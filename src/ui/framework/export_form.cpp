@@ -5,6 +5,7 @@
 #include "core/platform/log_categories.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
+#include "ui/framework/document_folder.h"
 #include "ui/framework/message_boxes.h"
 #include "ui/widgets/busy_cursor.h"
 
@@ -13,13 +14,9 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
-
-// The folder the last file was chosen in, so a second export starts there.
-QString LastFolder;
 
 QString ChooseExportFile(QWidget* owner, const QString& filter, const QString& defaultSuffix,
                          const QString& screenName) {
@@ -28,9 +25,7 @@ QString ChooseExportFile(QWidget* owner, const QString& filter, const QString& d
     request.Filter = filter;
     request.DefaultSuffix = defaultSuffix;
     request.SuggestedName = ExportFileName(screenName, TDateTime::Today().Date(), defaultSuffix);
-    request.Folder = !LastFolder.isEmpty()
-                         ? LastFolder
-                         : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.Folder = DocumentFolder();
     // The overwrite question is ours, asked once after the dialog.
     request.ConfirmOverwrite = false;
     QString fileName = ChooseFile(owner, request);
@@ -38,7 +33,7 @@ QString ChooseExportFile(QWidget* owner, const QString& filter, const QString& d
         return {};
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QLatin1Char('.') + defaultSuffix;
-    LastFolder = QFileInfo(fileName).absolutePath();
+    RememberDocumentFolder(fileName);
     return fileName;
 }
 

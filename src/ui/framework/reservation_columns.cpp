@@ -1,5 +1,6 @@
 #include "ui/framework/reservation_columns.h"
 
+#include "core/platform/text_format.h"
 #include "core/store/reservation_records.h"
 #include "ui/framework/section_helpers.h"
 
@@ -41,4 +42,10 @@ void AddReservationListColumns(TDataGrid& grid, const QString& catalogueSection)
         grid.SetColumnVisible(grid.ColumnIndex(QString::fromLatin1(hidden)), false);
     for (const char* summed : {"colReservationTotal", "colReservationPaid", "colReservationBalance"})
         grid.AddFooterSumSummary(TotalMoneyFormat(), grid.ColumnIndex(QString::fromLatin1(summed)));
+}
+
+QString ReservationDeleteQuestion(const QString& catalogueSection, const TReservation& reservation) {
+    return Format(CatalogueText(catalogueSection, QStringLiteral("DeleteNamedReservation"),
+                                QStringLiteral("Delete reservation %s of %s?")),
+                  {reservation.Code, reservation.GuestName});
 }

@@ -29,10 +29,14 @@ QString Worded(const TRuleError& e, const QString& section) {
     using K = TRuleError::TKind;
     switch (e.Kind) {
     case K::RoomTaken:
-        return RuleText(section, "RoomTaken",
-                        "This room is booked by another reservation for some of these nights.") +
-               QLatin1Char('\n') +
-               Format(RuleText(section, "RoomTakenBy", "The other reservation: %s"), {e.Code});
+        // Named by the booking that holds the room, and its guest when it has one.
+        return e.GuestName.isEmpty()
+                   ? Format(RuleText(section, "RoomTakenByReservation",
+                                     "This room is booked by reservation %s for some of these nights."),
+                            {e.Code})
+                   : Format(RuleText(section, "RoomTakenByGuest",
+                                     "This room is booked by reservation %s of %s for some of these nights."),
+                            {e.Code, e.GuestName});
     case K::RoomGone:
         return Format(RuleText(section, "RoomGone", "Room %s no longer exists. Choose another room."),
                       {e.RoomName});

@@ -8,7 +8,7 @@
 class TRuleError;
 
 // Each kind of refusal has a catalogue key. It is looked up in the screen's
-// own section first, where a dialog already had the text ("RoomTaken" and
+// own section first, where a dialog already had the text ("RoomTakenByGuest" and
 // "Exist" of the reservation editor, "RoomStillBooked" of the rooms
 // section), then in the section "StoreRules"; the English default comes last.
 QString RuleErrorText(const TRuleError& error, const QString& section = QString());

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -256,6 +257,17 @@ QTreeWidget* TSectionBaseForm::GroupTree(const QString& defaultCaption) {
     auto* layout = new QVBoxLayout(GroupPanel);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(GroupList);
+    // Captions and counts change as the groups are filled and counted; the
+    // panel is fitted to them once the filling is done.
+    const auto captionsChanged = [this] {
+        if (GroupWidthPending)
+            return;
+        GroupWidthPending = true;
+        QMetaObject::invokeMethod(
+            this, [this] { WidenGroupPanelToCaptions(); }, Qt::QueuedConnection);
+    };
+    connect(GroupList->model(), &QAbstractItemModel::dataChanged, this, captionsChanged);
+    connect(GroupList->model(), &QAbstractItemModel::rowsInserted, this, captionsChanged);
     connect(GroupList, &QTreeWidget::itemSelectionChanged, this, ShowingErrors(this, [this] {
                 ForgetSearchResult(); // the group's list is no search result
                 GroupSelected();
@@ -268,8 +280,33 @@ void TSectionBaseForm::GroupSelected() {
     ActivateSection();
 }
 
+void TSectionBaseForm::WidenGroupPanelToCaptions() {
+    GroupWidthPending = false;
+    if (!PanelSplitter || !GroupList || !PanelSplitter->widget(0) ||
+        !(PanelSplitter->widget(0) == GroupPanel || PanelSplitter->widget(0)->isAncestorOf(GroupList)))
+        return;
+    // What lies around the captions: the tree's frame, the group box's and
+    // its layout's margins, and room for a vertical scroll bar.
+    const QMargins box = GroupPanel->contentsMargins();
+    const int around = 2 * GroupList->frameWidth() + box.left() + box.right() + 4 +
+                       GroupList->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int wanted =
+        static_cast<QAbstractItemView*>(GroupList)->sizeHintForColumn(GroupCaptionColumn) + around;
+    QList<int> sizes = PanelSplitter->sizes();
+    if (sizes.size() < 2 || sizes[0] >= wanted)
+        return;
+    const int total = sizes[0] + sizes[1];
+    const int left = qMin(wanted, total / 2);
+    if (left <= sizes[0])
+        return;
+    sizes[1] = total - left;
+    sizes[0] = left;
+    PanelSplitter->setSizes(sizes);
+}
+
 void TSectionBaseForm::PlacePanels(QWidget* left, QWidget* right, int leftWidth) {
     auto* splitter = new QSplitter(Qt::Horizontal, this);
+    PanelSplitter = splitter;
     splitter->setObjectName(QStringLiteral("SectionSplitter"));
     splitter->addWidget(left);
     splitter->addWidget(right);

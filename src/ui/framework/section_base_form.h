@@ -21,6 +21,7 @@ class QAction;
 class QGroupBox;
 class QHBoxLayout;
 class QPushButton;
+class QSplitter;
 class QTreeWidget;
 
 // What the main window's status bar tells about a section's main list.
@@ -135,6 +136,8 @@ protected:
 
     // The section's two halves side by side: the left one keeps its width,
     // the right one takes what the window gives.
+    // The left half widens, up to half the section, when a group's caption
+    // with its count would otherwise be cut.
     void PlacePanels(QWidget* left, QWidget* right, int leftWidth = 180);
 
     // For the section's destructor: every grid of the section stops
@@ -155,6 +158,7 @@ private:
     void OrderTabs();
     void SearchEnded();
     void ForgetSearchResult();
+    void WidenGroupPanelToCaptions();
 
     bool Initialized = false;
     QString ScreenTitleText;
@@ -169,6 +173,8 @@ private:
     TClickableImage* ExportPicture = nullptr;
     QGroupBox* GroupPanel = nullptr;
     QTreeWidget* GroupList = nullptr;
+    QSplitter* PanelSplitter = nullptr;
+    bool GroupWidthPending = false;
     QPointer<TDataGrid> MainGridView;
     QMetaObject::Connection MainFocusConnection;
     QMetaObject::Connection MainDoubleClickConnection;

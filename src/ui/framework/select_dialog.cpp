@@ -100,14 +100,23 @@ void TSelectDialog::Search() {
 }
 
 bool TSelectDialog::ConfirmOK() {
-    // A field changed since the grid was filled: its rows were found for other
-    // values (a room for fewer adults), so the search runs first and the user
-    // chooses among what it finds.
+    int index = SelectedIndex();
     if (Timer->isActive()) {
+        // The fields changed since the list was searched: the highlighted row
+        // belongs to the old search (a double room for a party of three).
+        const int chosenID = index >= 0 ? RecordID(index) : 0;
         Search();
-        return false;
+        index = chosenID > 0 ? IndexOfRecordID(chosenID) : -1;
+        if (chosenID > 0 && index < 0) {
+            ShowInfo(this,
+                     Text(QStringLiteral("ChoiceNotOffered"),
+                          QStringLiteral("The list was searched again for what you typed, and the row "
+                                         "you had chosen is not in it any more. Please choose again.")));
+            return false;
+        }
+        if (index >= 0)
+            GridTable->FocusRecord(index);
     }
-    const int index = SelectedIndex();
     if (index < 0)
         return false;
     TakeRecord(index);

@@ -5,7 +5,9 @@
 // field (and once 600 ms after the dialog was made), at once with F5; F6 and
 // Reset empty the search fields; Up and Down in a search field move through
 // the grid; OK, or a double click on a row, takes the selected row and
-// closes the dialog. OK is enabled only while a row is selected.
+// closes the dialog. OK is enabled only while a row is selected. OK while a
+// search still waits for its pause runs that search first: the row taken is
+// the one highlighted only when the new search still lists it.
 
 #include <QDialog>
 
@@ -31,11 +33,10 @@ public:
     // Runs the search now: the grid is held in one update while the list is
     // refilled, then the first row is focused.
     void Search();
-    // OK: without a selected row nothing happens (false); while a changed
-    // field still waits for its search, the search runs now and the dialog
-    // stays open (false), so no row of an outdated search is taken;
-    // otherwise the row goes to the caller's record and the dialog closes
-    // with OK.
+    // OK: without a selected row nothing happens (false); otherwise the row
+    // goes to the caller's record and the dialog closes with OK. A search
+    // waiting for its pause runs first, and a row it no longer lists is not
+    // taken: the user is told and chooses again.
     bool ConfirmOK();
     // Empties the search fields (Reset, F6); the delayed search follows.
     void Reset();
@@ -59,6 +60,10 @@ protected:
     virtual void ClearFields() = 0;
     // Copies the record at the index into the caller's record.
     virtual void TakeRecord(int recordIndex) = 0;
+    // The ID of the record at the index, and the index of the record with
+    // the ID in the list shown (-1 when the list does not hold it).
+    virtual int RecordID(int recordIndex) const = 0;
+    virtual int IndexOfRecordID(int id) const = 0;
 
     // The search group and its grid of fields, for the subclass to fill.
     QGroupBox* SearchGroup() const { return grpOption; }

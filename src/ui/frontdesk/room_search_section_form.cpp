@@ -157,6 +157,8 @@ void TRoomSearchSectionForm::BuildLayout() {
     GridTable->SetFitColumnsToWidth(false);
     GridTable->SetHeaderHeight(36); // the date and the weekday
     GridTable->SetRowHeight(50);
+    // The colours tell the stays: the focused row is framed, not repainted.
+    GridTable->SetSelectionShownAsFrame(true);
     GridTable->SetExportTitle(QStringLiteral("Room Search Center"));
     connect(GridTable->View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         ShowingErrors(this, [this, index] {
@@ -272,6 +274,16 @@ void TRoomSearchSectionForm::SearchRecords() {
         TodayColumn = ColumnOfDay(today);
     }
     GridTable->FocusFirstRow();
+    // The keyboard starts on tonight when the period shows it, scrolled into view.
+    if (TodayColumn >= 0) {
+        QTreeView* view = GridTable->View();
+        const QModelIndex tonight =
+            view->model()->index(view->currentIndex().row(), TodayColumn, view->currentIndex().parent());
+        if (tonight.isValid()) {
+            view->selectionModel()->setCurrentIndex(tonight, QItemSelectionModel::NoUpdate);
+            view->scrollTo(tonight);
+        }
+    }
     UpdateActions();
 }
 

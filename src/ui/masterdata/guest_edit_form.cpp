@@ -260,6 +260,16 @@ void TGuestEditForm::Prepare(TGuest& guest) {
         FollowName = true;
         edtName->setText(guest.Name);
         edtDear->setText(guest.Name);
+        // Each row says what it is for from the start: the lists' entries in
+        // their order (Home, Office, Mobile; Messenger, Video Call).
+        const auto preset = [](TLookupBox& box, int n) {
+            if (const TLookup* entry = box.Entries().Item(n))
+                box.ShowStored(entry->ID, entry->Name);
+        };
+        for (int n = 0; n < 3; ++n)
+            preset(*PhoneTypes[n], n);
+        for (int n = 0; n < 2; ++n)
+            preset(*IMTypes[n], n);
     }
     UpdateOKButton();
 }

@@ -317,8 +317,9 @@ void TGuestSectionForm::SetUpFlows() {
     // guest: the tab shows what the database holds for this one.
     reservations.AfterAdd = [this](TReservation& reservation) { LoadReservationTab(reservation.ID); };
     reservations.AfterEdit = [this](TReservation& reservation) { LoadReservationTab(reservation.ID); };
-    reservations.SetConfirmation(Text(QStringLiteral("DeleteReservation"),
-                                      QStringLiteral("Are you sure you want to delete this reservation?")));
+    reservations.Confirmation = [this](const TReservation& reservation) {
+        return ReservationDeleteQuestion(SectionName(), reservation);
+    };
     reservations.StoreDelete = [](const TReservation& reservation) {
         FrameManager().DeleteReservation(reservation.ID);
     };

@@ -117,6 +117,15 @@ void TGuestSelectForm::TakeRecord(int recordIndex) {
     Guest->EMail = chosen->EMail;
 }
 
+int TGuestSelectForm::RecordID(int recordIndex) const {
+    const TGuest* record = List.Item(recordIndex);
+    return record ? record->ID : 0;
+}
+
+int TGuestSelectForm::IndexOfRecordID(int id) const {
+    return List.IndexOfID(id);
+}
+
 bool TGuestSelectForm::AddGuest() {
     if (!Guest)
         return false;

@@ -38,6 +38,8 @@ protected:
     void RunSearch() override;
     void ClearFields() override;
     void TakeRecord(int recordIndex) override;
+    int RecordID(int recordIndex) const override;
+    int IndexOfRecordID(int id) const override;
     void UpdateButtons() override;
 
 private:

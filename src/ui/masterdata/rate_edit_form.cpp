@@ -29,8 +29,10 @@ struct TPriceRow {
     double TRate::*Extension;
 };
 constexpr TPriceRow PriceRows[] = {
-    {"lblSingle", "Single", "Single", "SingleExtension", &TRate::SingleFirst, &TRate::SingleExtension},
-    {"lblMulti", "Twin/Triple", "Multi", "MultiExtension", &TRate::MultiFirst, &TRate::MultiExtension},
+    {"lblSingle", "Single (one adult)", "Single", "SingleExtension", &TRate::SingleFirst,
+     &TRate::SingleExtension},
+    {"lblMulti", "Twin/Triple (per adult)", "Multi", "MultiExtension", &TRate::MultiFirst,
+     &TRate::MultiExtension},
     {"lblChild", "Child", "Child", "ChildExtension", &TRate::ChildFirst, &TRate::ChildExtension},
     {"lblInfant", "Infant", "Infant", "InfantExtension", &TRate::InfantFirst, &TRate::InfantExtension},
 };

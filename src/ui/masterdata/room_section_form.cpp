@@ -301,8 +301,9 @@ void TRoomSectionForm::SetUpFlows() {
     reservations.RunEditor = [this](TReservation& reservation) {
         return EditReservationOf && EditReservationOf(this, reservation);
     };
-    reservations.SetConfirmation(Text(QStringLiteral("DeleteReservation"),
-                                      QStringLiteral("Are you sure you want to delete this reservation?")));
+    reservations.Confirmation = [this](const TReservation& reservation) {
+        return ReservationDeleteQuestion(SectionName(), reservation);
+    };
     reservations.StoreDelete = [](const TReservation& reservation) {
         FrameManager().DeleteReservation(reservation.ID);
     };

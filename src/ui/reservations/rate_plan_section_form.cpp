@@ -1,14 +1,18 @@
 #include "ui/reservations/rate_plan_section_form.h"
 
+#include "core/platform/text_format.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "core/store/lookup_records.h"
+#include "ui/framework/message_boxes.h"
 #include "ui/reservations/rate_plan_edit_form.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -56,10 +60,76 @@ void TRatePlanSectionForm::InitializeSection() {
         if (kind == LookupRateType)
             RateTypesChanged();
     });
-    // The calendar opens on the current year.
+    // The calendar opens on the current year, at this week.
     const int year = qBound(EarliestPlanYear, QDate::currentDate().year(), LatestPlanYear);
     SelectYearInBox(year);
     LoadYear(year);
+    FocusWeekOf(QDate::currentDate());
+}
+
+QWidget* TRatePlanSectionForm::BuildNoPlanPanel() {
+    NoPlan = new QWidget(this);
+    NoPlan->setObjectName(QStringLiteral("NoPlanPanel"));
+    lblNoPlan = new QLabel(NoPlan);
+    lblNoPlan->setObjectName(QStringLiteral("lblNoPlan"));
+    lblNoPlan->setWordWrap(true);
+    QPalette colours = lblNoPlan->palette();
+    colours.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    lblNoPlan->setPalette(colours);
+    btnCreatePlan = new QPushButton(NoPlan);
+    btnCreatePlan->setObjectName(QStringLiteral("btnCreatePlan"));
+    auto* layout = new QHBoxLayout(NoPlan);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(lblNoPlan, 1);
+    layout->addWidget(btnCreatePlan);
+    connect(btnCreatePlan, &QPushButton::clicked, this,
+            ShowingErrors(this, [this] { CreatePlanOfShownYear(); }));
+    NoPlan->hide();
+    return NoPlan;
+}
+
+void TRatePlanSectionForm::UpdateNoPlanPanel() {
+    if (!NoPlan)
+        return;
+    const TLookup* first = FrameManager().RateTypes().Item(0);
+    NoPlan->setVisible(!Planned);
+    if (Planned)
+        return;
+    lblNoPlan->setText(Format(Text(QStringLiteral("lblNoPlan"),
+                                   QStringLiteral("%d has no rate plan yet: bookings of its nights are not "
+                                                  "priced.")),
+                              {Year}));
+    btnCreatePlan->setText(
+        first ? Format(Text(QStringLiteral("btnCreatePlan"),
+                            QStringLiteral("&Create the plan of %d: every night %s")),
+                       {Year, first->Name})
+              : Text(QStringLiteral("btnCreatePlanNoType"), QStringLiteral("&Create the plan")));
+    btnCreatePlan->setEnabled(first != nullptr);
+}
+
+bool TRatePlanSectionForm::CreatePlanOfShownYear() {
+    TFrameManager& store = FrameManager();
+    const TLookup* first = store.RateTypes().Item(0);
+    if (Planned || !first)
+        return false;
+    if (!AskYesNo(this, Format(Text(QStringLiteral("AskCreatePlan"),
+                                    QStringLiteral("Give every night of %d the rate type %s? Use Update "
+                                                   "afterwards for weekends and seasons.")),
+                               {Year, first->Name})))
+        return false;
+    store.CreateRatePlanYear(Year, first->ID); // false: another desk made one meanwhile
+    LoadYear(Year);
+    FocusWeekOf(QDate::currentDate().year() == Year ? QDate::currentDate() : QDate(Year, 1, 1));
+    return true;
+}
+
+void TRatePlanSectionForm::FocusWeekOf(const QDate& day) {
+    for (int row = 0; row < WeekRecords.Count(); ++row)
+        for (const TRatePlanCell& cell : WeekRecords.Item(row)->Cells)
+            if (cell.Day == day) {
+                GridTable->FocusRecord(row);
+                return;
+            }
 }
 
 QWidget* TRatePlanSectionForm::BuildYearPanel() {
@@ -112,9 +182,18 @@ void TRatePlanSectionForm::BuildLayout() {
     QWidget* mainGrid = GridWithButtonBar(GridTable);
     AddBarButton(ActionUpdate, QStringLiteral("btnUpdate"));
 
+    // The line about a year without a plan stands above the calendar.
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("PlanPage"));
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(BuildNoPlanPanel());
+    pageLayout->addWidget(mainGrid, 1);
+
     MainTab = new QTabWidget(this);
     MainTab->setObjectName(QStringLiteral("MainTab"));
-    MainTab->addTab(mainGrid, Text(QStringLiteral("MainTab"), QStringLiteral("RatePlan")));
+    MainTab->addTab(page, Text(QStringLiteral("MainTab"), QStringLiteral("RatePlan")));
 
     PlacePanels(yearPanel, MainTab);
 }
@@ -164,8 +243,11 @@ void TRatePlanSectionForm::YearChosen() {
 void TRatePlanSectionForm::LoadYear(int year) {
     TFrameManager& store = FrameManager();
     const QList<int> days = store.LoadRatePlanDays(year);
+    const bool planned = !store.LoadRatePlanYear(year).isEmpty();
     LoadGrid(*GridTable, [&] { BuildRatePlanCalendar(WeekRecords, year, days, store.RateTypes()); });
     Year = year;
+    Planned = planned;
+    UpdateNoPlanPanel();
 }
 
 void TRatePlanSectionForm::UpdatePlan() {
@@ -176,12 +258,16 @@ void TRatePlanSectionForm::UpdatePlan() {
 
 void TRatePlanSectionForm::ShowUpdate(const TRatePlanUpdate& update) {
     // The store wrote exactly these days, so the calendar need not be read again.
-    if (Year >= update.Begin.year() && Year <= update.End.year())
+    if (Year >= update.Begin.year() && Year <= update.End.year()) {
         RedrawRows(ApplyRatePlanUpdate(WeekRecords, update));
+        Planned = true; // the update stored the whole year
+        UpdateNoPlanPanel();
+    }
 }
 
 void TRatePlanSectionForm::RateTypesChanged() {
     RelabelRatePlanCalendar(WeekRecords, FrameManager().RateTypes());
+    UpdateNoPlanPanel(); // the first rate type's name
     // Every row: a type added or deleted moves the others' colours.
     QList<int> rows;
     for (int row = 0; row < WeekRecords.Count(); ++row)

@@ -6,6 +6,7 @@
 #include "core/store/hotel_application.h"
 #include "ui/framework/message_boxes.h"
 #include "ui/framework/section_helpers.h"
+#include "ui/reservations/rate_plan_notice.h"
 #include "ui/widgets/data_grid.h"
 
 #include <QGridLayout>
@@ -68,8 +69,12 @@ void TRateSelectForm::BuildLayout() {
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
 
+    Notice = new TRatePlanNotice(objectName(), this);
+    connect(Notice, &TRatePlanNotice::RatePlanClosed, this, ShowingErrors(this, [this] { PriceStay(); }));
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
+    layout->addWidget(Notice);
     layout->addWidget(GridTable, 1);
     layout->addLayout(buttons);
     resize(700, 300);
@@ -84,6 +89,12 @@ void TRateSelectForm::BuildLayout() {
 void TRateSelectForm::Prepare(TRateSelect& rate, const QString& roomName, int roomID, TDateTime checkIn,
                               TDateTime checkOut, int adults, int children, int infants) {
     Rate = &rate;
+    RoomID = roomID;
+    CheckIn = checkIn;
+    CheckOut = checkOut;
+    Adults = adults;
+    Children = children;
+    Infants = infants;
     // One money column per night, captioned with the night's date.
     const int nights = NightCount(checkIn, checkOut);
     Source = std::make_unique<TRateSelectDataSource>(List, qMax(nights, 0));
@@ -109,11 +120,27 @@ void TRateSelectForm::Prepare(TRateSelect& rate, const QString& roomName, int ro
     lblAdultNumValue->setText(QString::number(adults));
     lblChildrenNumValue->setText(QString::number(children));
     lblInfantNumValue->setText(QString::number(infants));
+    PriceStay();
+}
 
+void TRateSelectForm::PriceStay() {
+    TFrameManager& store = FrameManager();
     {
         TGridUpdate update(*GridTable);
-        FrameManager().PricePlanOption(List, roomID, checkIn, checkOut, adults, children, infants);
+        store.PricePlanOption(List, RoomID, CheckIn, CheckOut, Adults, Children, Infants);
+        // Under each night's date the rate type that prices it.
+        const TRateSelect* option = List.Item(0);
+        for (int n = 0; n < NightCount(CheckIn, CheckOut); ++n) {
+            const int column = GridTable->ColumnIndex(QStringLiteral("colNight%1").arg(n));
+            const TPlanNight* night = option && n < option->Nights.size() ? &option->Nights[n] : nullptr;
+            const QString rateType = night && night->State != TPlanNight::NoPlan
+                                         ? store.RateTypeName(night->RateTypeID)
+                                         : Text(QStringLiteral("NoPlanCaption"), NoPlanText);
+            GridTable->SetColumnCaption(column,
+                                        DateToText(CheckIn.AddDays(n)) + QLatin1Char('\n') + rateType);
+        }
     }
+    Notice->ShowYears(store.YearsWithoutRatePlan(CheckIn, CheckOut));
     GridTable->FocusFirstRow();
     UpdateOKButton();
 }

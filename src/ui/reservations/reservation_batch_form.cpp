@@ -213,8 +213,9 @@ void TReservationBatchForm::ConnectReactions() {
             ClearRooms();
     });
     connect(edtCheckOut, &QLineEdit::textChanged, this, [this] { ClearRooms(); });
-    for (QSpinBox* count : {edtAdultNum, edtChildrenNum, edtInfantNum})
-        connect(count, &QSpinBox::valueChanged, this, [this] { ClearRooms(); });
+    // Only a real change counts: Enter in a count box repeats its number.
+    for (TNumberBox* count : {edtAdultNum, edtChildrenNum, edtInfantNum})
+        connect(count, &TNumberBox::NumberChanged, this, [this] { ClearRooms(); });
     connect(edtGuestName, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
     for (TMoneyEdit* amount : {edtRoomTotal, edtServiceTotal, edtTax})
         connect(amount, &TMoneyEdit::ValueChanged, this, [this] { RecalcTotal(); });

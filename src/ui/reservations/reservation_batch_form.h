@@ -10,6 +10,7 @@
 #include "core/store/reservation_records.h"
 #include "core/store/room_records.h"
 #include "ui/framework/edit_dialog.h"
+#include "ui/widgets/number_box.h"
 
 #include <memory>
 
@@ -97,9 +98,9 @@ private:
     QLineEdit* edtGuestPhone = nullptr;
     std::unique_ptr<TLookupBox> PayTypes, Guarantees;
     QPlainTextEdit* memPayInfo = nullptr;
-    QSpinBox* edtAdultNum = nullptr;
-    QSpinBox* edtChildrenNum = nullptr;
-    QSpinBox* edtInfantNum = nullptr;
+    TNumberBox* edtAdultNum = nullptr;
+    TNumberBox* edtChildrenNum = nullptr;
+    TNumberBox* edtInfantNum = nullptr;
     TDateField* edtCheckIn = nullptr;
     TDateField* edtCheckOut = nullptr;
     TDataGrid* RoomTable = nullptr;

@@ -26,6 +26,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -223,8 +224,9 @@ void TReservationEditForm::ConnectReactions() {
         UpdateOKButton();
     });
     // Another party may need another room, and it certainly pays another price.
-    for (QSpinBox* count : {edtAdultNum, edtChildrenNum, edtInfantNum})
-        connect(count, &QSpinBox::valueChanged, this, [this] { ClearRoomAndRate(); });
+    // Only a real change counts: Enter in a count box repeats its number.
+    for (TNumberBox* count : {edtAdultNum, edtChildrenNum, edtInfantNum})
+        connect(count, &TNumberBox::NumberChanged, this, [this] { ClearRoomAndRate(); });
     connect(edtRoom, &QLineEdit::textChanged, this, [this] {
         edtRate->clear();
         edtRoomTotal->SetValue(0);
@@ -245,6 +247,7 @@ void TReservationEditForm::ClearRoomAndRate() {
     edtRate->clear();
     edtRoomTotal->SetValue(0);
     btnRate->setEnabled(false);
+    ChosenNights.clear();
 }
 
 void TReservationEditForm::RecalcTotals() {
@@ -274,6 +277,7 @@ void TReservationEditForm::SetupEditor(TReservation& reservation, int targetStat
     Original = reservation;
     Cancelled = false;
     ProposedCode.clear();
+    ChosenNights.clear();
     TFrameManager& store = FrameManager();
     // 2. The lookup boxes and the booker box.
     for (TLookupBox* box : {PayTypes.get(), Guarantees.get(), Sources.get()})
@@ -361,6 +365,8 @@ void TReservationEditForm::SetupEditor(TReservation& reservation, int targetStat
     edtServiceTotal->SetValue(Services->Sum());
     RecalcTotals();
     UpdateOKButton();
+    // 9. What Esc compares with before it throws the typing away.
+    Snapshot = FieldsSnapshot();
 }
 
 bool TReservationEditForm::ChooseGuest() {
@@ -414,9 +420,53 @@ bool TReservationEditForm::ChooseRate() {
     Reservation->RatePlan = rate.Name;
     Reservation->RatePlanID = rate.ID;
     Reservation->DailyRate = rate.DailyRateText();
+    ChosenNights = rate.Nights;
     edtRate->setText(rate.Name);
     edtRoomTotal->SetValue(rate.Total);
     return true;
+}
+
+void TReservationEditForm::keyPressEvent(QKeyEvent* event) {
+    // Esc after typing would throw the typing away: it asks first.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        FieldsSnapshot() != Snapshot &&
+        !AskYesNo(this, Text(QStringLiteral("DiscardChanges"),
+                             QStringLiteral("Discard the changes made to this reservation?")))) {
+        event->accept();
+        return;
+    }
+    TEditDialog::keyPressEvent(event);
+}
+
+QString TReservationEditForm::FieldsSnapshot() const {
+    // What the user sees in the fields; amounts by their value, since their
+    // text changes with the focus.
+    QStringList values;
+    for (const QLineEdit* edit : MainPanel->findChildren<QLineEdit*>()) {
+        const auto* amount = qobject_cast<const TMoneyEdit*>(edit);
+        values << (amount ? QString::number(amount->Value(), 'f', 4) : edit->text());
+    }
+    for (const QComboBox* box : MainPanel->findChildren<QComboBox*>())
+        values << box->currentText();
+    for (const QPlainTextEdit* memo : MainPanel->findChildren<QPlainTextEdit*>())
+        values << memo->toPlainText();
+    return values.join(QChar(0x1F));
+}
+
+bool TReservationEditForm::ConfirmUnpricedNights() {
+    QStringList unpriced;
+    for (const TPlanNight& night : ChosenNights)
+        if (night.State != TPlanNight::Priced)
+            unpriced << night.Date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (unpriced.isEmpty() ||
+        AskYesNo(this, Format(Text(QStringLiteral("UnpricedNights"),
+                                   QStringLiteral("These nights are not priced and cost nothing: %s.\nTheir "
+                                                  "year has no rate plan, or the room type no rate of the "
+                                                  "plan's rate type.\n\nSave the reservation all the same?")),
+                              {unpriced.join(QStringLiteral(", "))})))
+        return true;
+    btnRate->setFocus();
+    return false;
 }
 
 void TReservationEditForm::EditPayTypes() {
@@ -458,6 +508,8 @@ bool TReservationEditForm::ConfirmOK() {
     const TDateTime checkIn = TDateTime::FromDate(edtCheckIn->Date());
     const TDateTime checkOut = TDateTime::FromDate(edtCheckOut->Date());
     const int status = TFrameManager::StatusCodeOf(cbbStatus->currentText());
+    if (status != StatusCancel && !ConfirmUnpricedNights())
+        return false;
 
     // The caller's record changes only once everything is stored.
     TReservation changed = *Reservation;

@@ -8,14 +8,18 @@
 // open their selection dialogs; OK stores the reservation and its services
 // together, and the store checks the code, the room (taken, too small) and
 // the status change as it does (a refusal is shown and the dialog stays open
-// with what was typed). A new reservation's proposed code is replaced by the
-// next free code of the day when it is stored, unless the user typed another. Cancel leaves the caller's
-// record as it came (services already stored count in its service total; those of a new reservation are
-// removed again).
+// with what was typed); before that, OK asks before a rate chosen here that
+// leaves nights unpriced (no plan for their year). A new reservation's
+// proposed code is replaced by the next free code of the day when it is
+// stored, unless the user typed another. Cancel leaves the caller's record as
+// it came (services already stored count in its service total; those of a new
+// reservation are removed again); Esc asks first when a field was changed.
 
 #include "core/store/lookup_records.h"
+#include "core/store/rate_plan_records.h"
 #include "core/store/reservation_records.h"
 #include "ui/framework/edit_dialog.h"
+#include "ui/widgets/number_box.h"
 
 #include <QStringList>
 #include <memory>
@@ -95,10 +99,19 @@ public:
     TReservationServicesPanel* ServicePanel() const { return Services; }
     const QStringList& OfferedStatuses() const { return Statuses; }
 
+protected:
+    // Esc asks before it throws typed changes away.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void BuildLayout();
     void ConnectReactions();
     void ClearRoomAndRate();
+    // The fields' values as one text, to see whether anything was changed.
+    QString FieldsSnapshot() const;
+    // True when the rate chosen in this dialog prices every night, or the
+    // user agrees to store nights that cost nothing.
+    bool ConfirmUnpricedNights();
     void RecalcTotals();
     void UpdateOKButton();
     void CentreHorizontally();
@@ -110,6 +123,8 @@ private:
     bool Cancelled = false;
     QString ProposedCode; // the code offered to a new reservation
     QStringList Statuses;
+    QList<TPlanNight> ChosenNights; // the nights of the rate chosen in this dialog
+    QString Snapshot;               // the fields as SetupEditor left them
 
     QLineEdit* edtCode = nullptr;
     QComboBox* cbbStatus = nullptr;
@@ -119,9 +134,9 @@ private:
     QLineEdit* edtGuestPhone = nullptr;
     std::unique_ptr<TLookupBox> PayTypes, Guarantees, Sources;
     QPlainTextEdit* memPayInfo = nullptr;
-    QSpinBox* edtAdultNum = nullptr;
-    QSpinBox* edtChildrenNum = nullptr;
-    QSpinBox* edtInfantNum = nullptr;
+    TNumberBox* edtAdultNum = nullptr;
+    TNumberBox* edtChildrenNum = nullptr;
+    TNumberBox* edtInfantNum = nullptr;
     TDateField* edtCheckIn = nullptr;
     TDateField* edtCheckOut = nullptr;
     QLineEdit* edtRoom = nullptr;

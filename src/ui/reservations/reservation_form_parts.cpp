@@ -1,5 +1,6 @@
 #include "ui/reservations/reservation_form_parts.h"
 
+#include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
@@ -7,6 +8,7 @@
 #include "ui/framework/section_helpers.h"
 #include "ui/widgets/money_edit.h"
 #include "ui/widgets/number_box.h"
+#include "ui/widgets/time_box.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -64,7 +66,7 @@ QPlainTextEdit* CreateNoteField(QWidget* parent, const char* name, int height) {
 }
 
 QTimeEdit* CreateTimeField(QWidget* parent, const char* name) {
-    auto* edit = new QTimeEdit(parent);
+    auto* edit = new TTimeBox(parent); // one Tab stop, not one per section
     edit->setObjectName(QString::fromLatin1(name));
     edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     return edit;

@@ -4,6 +4,7 @@
 // amounts, notes, the booking time and the box of the user who booked.
 
 #include "core/platform/date_time.h"
+#include "core/store/room_store.h"
 
 #include <QString>
 
@@ -27,7 +28,7 @@ TDateField* CreateDayField(QWidget* parent, const char* name);
 TMoneyEdit* CreateMoneyField(QWidget* parent, const char* name, bool readOnly = false);
 // A note of the given height in which Tab moves on.
 QPlainTextEdit* CreateNoteField(QWidget* parent, const char* name, int height);
-// Hours, minutes and seconds.
+// Hours, minutes and seconds; one stop of the Tab key.
 QTimeEdit* CreateTimeField(QWidget* parent, const char* name);
 
 // The users in list order, the booker chosen; a booker no longer among the

@@ -2,12 +2,15 @@
 
 #include "core/platform/errors.h"
 #include "core/platform/text_format.h"
+#include "core/platform/value_conversions.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "documents/reservation_document.h"
 #include "ui/framework/detail_list.h"
+#include "ui/framework/document_folder.h"
 #include "ui/framework/period_chooser.h"
 #include "ui/framework/period_filter.h"
+#include "ui/framework/reservation_columns.h"
 #include "ui/reservations/reservation_batch_form.h"
 #include "ui/reservations/reservation_edit_form.h"
 #include "ui/reservations/reservation_service_edit_form.h"
@@ -202,8 +205,9 @@ void TReservationSectionForm::SetUpColumns() {
 void TReservationSectionForm::SetUpFlows() {
     auto& reservations = SetMainList(*GridTable, ReservationRecords);
     reservations.RunEditor = [this](TReservation& reservation) { return EditReservation(this, reservation); };
-    reservations.SetConfirmation(Text(QStringLiteral("DeleteReservation"),
-                                      QStringLiteral("Are you sure you want to delete this reservation?")));
+    reservations.Confirmation = [this](const TReservation& reservation) {
+        return ReservationDeleteQuestion(SectionName(), reservation);
+    };
     reservations.StoreDelete = [](const TReservation& reservation) {
         FrameManager().DeleteReservation(reservation.ID);
     };
@@ -300,10 +304,44 @@ void TReservationSectionForm::BatchAdd() {
     QList<TReservation> booked;
     if (!BookBatch(this, &booked))
         return;
+    ShowBooked(booked);
+}
+
+void TReservationSectionForm::ShowBooked(const QList<TReservation>& booked) {
     SearchRecords();
-    // The first booked reservation gets the focus when the period shows it.
-    if (!booked.isEmpty())
-        FocusRecordWithId(*GridTable, ReservationRecords, booked.first().ID);
+    if (booked.isEmpty())
+        return;
+    const auto listsAll = [this, &booked] {
+        for (const TReservation& reservation : booked) {
+            bool listed = false;
+            for (int i = 0; i < ReservationRecords.Count() && !listed; ++i)
+                listed = ReservationRecords.Item(i)->ID == reservation.ID;
+            if (!listed)
+                return false;
+        }
+        return true;
+    };
+    // The last search's guest, room or period may hide the new bookings
+    // (another guest was searched for): search for them instead.
+    if (!listsAll()) {
+        for (const TReservation& reservation : booked) {
+            const QDate day = TextToDateTime(reservation.BuildTime).Date();
+            if (day.isValid() && day < edtFrom->Date())
+                edtFrom->SetDate(day);
+            if (day.isValid() && day > edtTo->Date())
+                edtTo->SetDate(day);
+        }
+        edtGuest->setText(booked.first().GuestName);
+        edtRoom->clear();
+        SearchRecords();
+    }
+    FocusRecordWithId(*GridTable, ReservationRecords, booked.first().ID);
+    QStringList codes;
+    for (const TReservation& reservation : booked)
+        codes << reservation.Code;
+    ShowInfo(this, Format(Text(QStringLiteral("BatchBooked"),
+                               QStringLiteral("%d reservations were booked for %s: %s.")),
+                          {int(booked.size()), booked.first().GuestName, codes.join(QStringLiteral(", "))}));
 }
 
 void TReservationSectionForm::PrintDocument(bool invoice) {
@@ -315,6 +353,8 @@ void TReservationSectionForm::PrintDocument(bool invoice) {
     request.Filter = QStringLiteral("PDF Files(*.pdf)");
     request.DefaultSuffix = QStringLiteral("pdf");
     request.SuggestedName = (invoice ? QStringLiteral("INV") : QStringLiteral("REC")) + reservation->Code;
+    // Never the folder the program was started from, where the file is lost.
+    request.Folder = DocumentFolder();
     request.ConfirmOverwrite = true; // a document already written is not replaced unasked
     const QString fileName = ChooseFile(this, request);
     if (fileName.isEmpty())
@@ -333,6 +373,7 @@ void TReservationSectionForm::PrintDocument(bool invoice) {
                                {e.Text()}));
         return;
     }
+    RememberDocumentFolder(fileName);
     if (!OpenWithDesktop(fileName))
         ShowInfo(this, NoProgramText(fileName));
 }

@@ -59,9 +59,14 @@ private:
     void LoadDetails();
     // The focused reservation's service total, total and balance from its stored services.
     void RecalcFocusedReservation();
+    // Batch Add...: several rooms for one guest and stay in the batch dialog.
+    void BatchAdd();
+    // After a batch: the list shows the new bookings (the filters are widened
+    // to them when the last search would hide them), the first is focused,
+    // and the user is told how many were made.
+    void ShowBooked(const QList<TReservation>& booked);
     // Asks for the file, writes the focused reservation's invoice or receipt
     // there and opens it; a failure is shown with its cause.
-    void BatchAdd();
     void PrintDocument(bool invoice);
 
     TReservationList ReservationRecords;

@@ -4,6 +4,7 @@
 #include "core/store/hotel_application.h"
 #include "ui/framework/period_chooser.h"
 #include "ui/framework/section_helpers.h"
+#include "ui/reservations/rate_plan_notice.h"
 #include "ui/widgets/data_grid.h"
 #include "ui/widgets/number_box.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int MostPeople = 1000;
@@ -101,8 +103,15 @@ void TRoomSelectForm::BuildLayout() {
                     {TRoomPriceDataSource::Price, "colPrice", "Price"}});
     for (const char* hidden : {"colCode", "colPhone", "colRoomType"})
         Grid()->SetColumnVisible(Grid()->ColumnIndex(QString::fromLatin1(hidden)), false);
+    // "Max Children No." and its neighbours are wider than the usual column.
+    Grid()->WidenColumnsToCaptions();
     Grid()->AddFooterCountSummary(QStringLiteral(",0 Room(s)"),
                                   Grid()->ColumnIndex(QStringLiteral("colName")));
+    // Between the search fields and the list: nights the plan cannot price.
+    Notice = new TRatePlanNotice(objectName(), this);
+    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
+        column->insertWidget(1, Notice);
+    connect(Notice, &TRatePlanNotice::RatePlanClosed, this, ShowingErrors(this, [this] { Search(); }));
     resize(760, 440);
 }
 
@@ -163,6 +172,7 @@ void TRoomSelectForm::RunSearch() {
     if (!in.isValid() || !out.isValid() || out <= in) {
         Prices.clear();
         List.Clear();
+        Notice->ShowYears({});
         return;
     }
     const TRoomType* type = RoomTypes.FindByName(cbbRoomType->currentText());
@@ -178,6 +188,7 @@ void TRoomSelectForm::RunSearch() {
     for (const auto& room : List)
         ids << room->ID;
     Prices = store.PlanPricesOfRooms(ids, checkIn, checkOut, Adults(), Children(), Infants);
+    Notice->ShowYears(store.YearsWithoutRatePlan(checkIn, checkOut));
 }
 
 void TRoomSelectForm::ClearFields() {
@@ -189,4 +200,13 @@ void TRoomSelectForm::TakeRecord(int recordIndex) {
     if (!chosen || !Room)
         return;
     *Room = *chosen;
+}
+
+int TRoomSelectForm::RecordID(int recordIndex) const {
+    const TRoom* record = List.Item(recordIndex);
+    return record ? record->ID : 0;
+}
+
+int TRoomSelectForm::IndexOfRecordID(int id) const {
+    return List.IndexOfID(id);
 }

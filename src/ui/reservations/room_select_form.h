@@ -3,7 +3,8 @@
 // guests, each with the plan price of the stay, by name, room type and
 // capacity. The dates and the party may be changed here (unless the caller
 // fixes them); the caller takes the room, the dates and the party back. While check-out is not after
-// check-in nothing is listed.
+// check-in nothing is listed. Nights in a year without a rate plan are
+// named above the list, with the way to that year's plan.
 
 #include "core/platform/date_time.h"
 #include "core/store/room_records.h"
@@ -17,6 +18,7 @@ class QComboBox;
 class QLineEdit;
 class QSpinBox;
 class TDateField;
+class TRatePlanNotice;
 
 // Rooms with the plan price of the stay in a last column (Price; empty when
 // no stored plan covers the stay).
@@ -62,12 +64,15 @@ public:
     QSpinBox* AdultEdit() const { return edtAdultNum; }
     QSpinBox* ChildrenEdit() const { return edtChildrenNum; }
     const TRoomList& Rooms() const { return List; }
+    TRatePlanNotice* PlanNotice() const { return Notice; }
     double PriceOf(int roomID) const { return Prices.value(roomID); }
 
 protected:
     void RunSearch() override;
     void ClearFields() override;
     void TakeRecord(int recordIndex) override;
+    int RecordID(int recordIndex) const override;
+    int IndexOfRecordID(int id) const override;
 
 private:
     void BuildLayout();
@@ -87,4 +92,5 @@ private:
     QComboBox* cbbRoomType = nullptr;
     QSpinBox* edtAdultNum = nullptr;
     QSpinBox* edtChildrenNum = nullptr;
+    TRatePlanNotice* Notice = nullptr;
 };

@@ -87,6 +87,15 @@ void TServiceSelectForm::TakeRecord(int recordIndex) {
     Service->Rate = chosen->Rate;
 }
 
+int TServiceSelectForm::RecordID(int recordIndex) const {
+    const TService* record = List.Item(recordIndex);
+    return record ? record->ID : 0;
+}
+
+int TServiceSelectForm::IndexOfRecordID(int id) const {
+    return List.IndexOfID(id);
+}
+
 bool SelectService(QWidget* owner, TService& service, const QString& name) {
     TServiceSelectForm form(owner ? owner->window() : nullptr);
     form.Prepare(service, name);

@@ -16,6 +16,7 @@
 #include "ui/reservations/reservation_screens.h"
 #include "ui/shell/about_form.h"
 #include "ui/shell/main_status_bar.h"
+#include "ui/shell/setup_checklist.h"
 #include "ui/shell/user_guide_help.h"
 #include "ui/widgets/program_icons.h"
 #include "ui/widgets/ribbon.h"
@@ -251,6 +252,11 @@ void TMainForm::BuildHost() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     setCentralWidget(MainPanel);
+    // Above the screen shown: what a new hotel still lacks (hidden otherwise).
+    SetupChecklist = new TSetupChecklist(MainPanel);
+    layout->addWidget(SetupChecklist);
+    connect(SetupChecklist, &TSetupChecklist::OpenRequested, this,
+            [this](const QString& actionName) { RunAction(actionName); });
 
     // The shown list's row count, the hotel's name and the logged-in user.
     StatusBar = new TMainStatusBar(this);
@@ -342,6 +348,7 @@ void TMainForm::PrepareFirstShow() {
     CreateSections();
     ShowSection(Section(QStringLiteral("ReservationAction")));
     UpdatePressedStates();
+    SetupChecklist->Refresh();
 }
 
 void TMainForm::CreateSections() {
@@ -379,6 +386,7 @@ void TMainForm::ShowSection(TSectionBaseForm* section) {
                 if (TRibbonTab* tab = RibbonBar->TabFor(Actions.value(name)))
                     RibbonBar->SetCurrentTab(tab);
         Guarded([section] { section->Activate(); });
+        SetupChecklist->Refresh();
     }
     UpdatePressedStates();
 }
@@ -417,8 +425,9 @@ void TMainForm::RunAction(const QString& actionName) {
     }
     if (const TCommand command = Commands.value(actionName)) {
         Guarded(command);
-        // The settings may have renamed the hotel.
+        // The settings may have renamed the hotel, a password may have been chosen.
         StatusBar->ShowUserAndHotel();
+        SetupChecklist->Refresh();
         return;
     }
     if (actionName == QLatin1String("HelpAction"))
@@ -447,6 +456,13 @@ void TMainForm::OpenOnlineHelp() {
 void TMainForm::ShowAbout() {
     TAboutForm about(this);
     RunModal(about);
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // An editor or a question closed: what it stored may complete the checklist.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && FirstShowDone && !ShutDown)
+        SetupChecklist->Refresh();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -29,6 +29,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class TMainStatusBar;
+class TSetupChecklist;
 class TRibbon;
 class TSectionBaseForm;
 
@@ -77,6 +78,8 @@ public:
     QWidget* HostPanel() const { return MainPanel; }
     // The status bar and its panel of the shown list's status.
     TMainStatusBar* StatusLine() const { return StatusBar; }
+    // The first-start checklist above the screens of a new hotel.
+    TSetupChecklist* Checklist() const { return SetupChecklist; }
     QLabel* StatusPanel() const;
 
     // What the first show does: fonts, captions, actions resumed, sections
@@ -95,6 +98,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void FitMinimumSizeToScreen();
     void closeEvent(QCloseEvent* event) override;
+    // Coming back to the window (a dialog closed): the checklist looks again.
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildRibbon();
@@ -117,6 +122,7 @@ private:
     TRibbon* RibbonBar = nullptr;
     QWidget* MainPanel = nullptr;
     TMainStatusBar* StatusBar = nullptr;
+    TSetupChecklist* SetupChecklist = nullptr;
     QActionGroup* SectionGroup = nullptr;
     QHash<QString, QAction*> Actions;
     QHash<QString, TSectionFactory> SectionFactories;

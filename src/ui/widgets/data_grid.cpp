@@ -330,6 +330,12 @@ void TDataGrid::SetGridLinesVisible(bool visible) {
     Tree->viewport()->update();
 }
 
+void TDataGrid::SetSelectionShownAsFrame(bool frame) {
+    Look.SelectionAsFrame = frame;
+    Tree->FrameMarksSelection = frame;
+    Tree->viewport()->update();
+}
+
 void TDataGrid::SetGridLineColor(const QColor& color) {
     Look.GridLineColor = color;
     Tree->viewport()->update();
@@ -526,7 +532,10 @@ TExportTable TDataGrid::ExportTable() const {
         table.Rows << row;
     }
     if (Model->HasFooterSummaries())
-        for (int column : columns)
+        for (int column : columns) {
             table.FooterTexts << Model->FooterText(column);
+            table.FooterValues << Model->FooterValue(column);
+            table.FooterFormats << Model->FooterFormat(column);
+        }
     return table;
 }

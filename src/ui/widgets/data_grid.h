@@ -64,6 +64,9 @@ public:
     // sideways. A column the user widens takes room from its right-hand
     // neighbour down to the readable width, then grows past the grid's edge.
     void SetColumnWidth(int column, int width);
+    // Widens every column whose caption would not fit its width, so a
+    // dialog's headers read whole before the user changes a width.
+    void WidenColumnsToCaptions();
     int ColumnWidth(int column) const;
     int ShownColumnWidth(int column) const; // pixels on screen now
     void SetFitColumnsToWidth(bool fit);
@@ -77,6 +80,9 @@ public:
     void SetMultiSelect(bool multiSelect);
     void SetGridLinesVisible(bool visible);
     void SetGridLineColor(const QColor& color);
+    // The selected row keeps the colours of its cells and is marked by a
+    // frame alone (the occupancy calendar, whose colours tell the stays).
+    void SetSelectionShownAsFrame(bool frame);
     void SetRowHeight(int height);    // 0 = from the font
     void SetHeaderHeight(int height); // 0 = from the captions (two-line captions get two lines)
     void SetSortingEnabled(bool enabled);

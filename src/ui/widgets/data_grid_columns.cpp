@@ -11,10 +11,12 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyle>
 
 namespace {
 constexpr int GroupIndentation = 16;
@@ -138,6 +140,18 @@ int TDataGrid::ShownColumnWidth(int column) const {
     if (column < 0 || column >= ColumnCount() || !IsColumnVisible(column))
         return 0;
     return Tree->header()->sectionSize(column);
+}
+
+void TDataGrid::WidenColumnsToCaptions() {
+    const QFontMetrics captions(Tree->header()->font());
+    // The header's own padding and the sort mark's room on either side.
+    const int margin = 2 * Tree->style()->pixelMetric(QStyle::PM_HeaderMargin) + 12;
+    for (int column = 0; column < ColumnCount(); ++column) {
+        const int wanted = captions.horizontalAdvance(Model->Columns()[column].Caption) + margin;
+        if (ColumnWidth(column) < wanted)
+            Model->Columns()[column].Width = wanted;
+    }
+    FitColumns();
 }
 
 void TDataGrid::SetFitColumnsToWidth(bool fit) {

@@ -71,7 +71,7 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const bool selected = option.state & QStyle::State_Selected;
     const QVariant styledBackground = index.data(Qt::BackgroundRole);
     QColor background = RowColor(index);
-    if (selected)
+    if (selected && !Look.SelectionAsFrame)
         background = TGridLook::SelectionColor;
     else if (styledBackground.canConvert<QColor>() && styledBackground.value<QColor>().isValid())
         background = styledBackground.value<QColor>();

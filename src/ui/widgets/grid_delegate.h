@@ -19,6 +19,9 @@ struct TGridLook {
     static inline const QColor FocusFrameColor = QColor(48, 48, 128);
 
     bool GridLines = true;
+    // The selected row keeps its cells' colours and shows as a frame (a
+    // calendar whose colours say something): no selection colour over them.
+    bool SelectionAsFrame = false;
     QColor GridLineColor = DefaultGridLineColor;
     int RowHeight = 0; // 0 = from the font
 };

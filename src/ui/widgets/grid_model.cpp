@@ -165,7 +165,8 @@ std::vector<int> TGridModel::SortedRecords() const {
     std::stable_sort(records.begin(), records.end(), [&](int left, int right) {
         const size_t l = size_t(left);
         const size_t r = size_t(right);
-        const int order = valid[l] && valid[r] ? QString::compare(folded[l], folded[r]) : Compare3(valid[l], valid[r]);
+        const int order =
+            valid[l] && valid[r] ? QString::compare(folded[l], folded[r]) : Compare3(valid[l], valid[r]);
         return descending ? order > 0 : order < 0;
     });
     return records;
@@ -181,13 +182,17 @@ int TGridModel::AddNode(TNode node, int parent) {
     return id;
 }
 
-QString TGridModel::SummaryText(const TGridSummary& summary, const std::vector<int>& records) const {
+double TGridModel::SummaryValue(const TGridSummary& summary, const std::vector<int>& records) const {
     if (summary.Kind == TSummaryKind::Count)
-        return FormatNumber(summary.Format, double(records.size()));
+        return double(records.size());
     double sum = 0;
     for (int record : records)
         sum += CellValue(record, summary.Column).toDouble();
-    return FormatNumber(summary.Format, sum);
+    return sum;
+}
+
+QString TGridModel::SummaryText(const TGridSummary& summary, const std::vector<int>& records) const {
+    return FormatNumber(summary.Format, SummaryValue(summary, records));
 }
 
 QString TGridModel::GroupCaption(int column, int firstRecord, const std::vector<int>& records) const {
@@ -259,8 +264,13 @@ void TGridModel::NumberDataRows(const std::vector<int>& nodes) {
 
 void TGridModel::ComputeFooter() {
     FooterTexts = QStringList();
-    for (int i = 0; i < ColumnList.size(); ++i)
+    FooterValues.clear();
+    FooterFormats = QStringList();
+    for (int i = 0; i < ColumnList.size(); ++i) {
         FooterTexts << QString();
+        FooterValues << QVariant();
+        FooterFormats << QString();
+    }
     std::vector<int> all(static_cast<size_t>(RecordCount()));
     for (size_t i = 0; i < all.size(); ++i)
         all[i] = int(i);
@@ -268,9 +278,22 @@ void TGridModel::ComputeFooter() {
         if (summary.Column < 0 || summary.Column >= ColumnList.size())
             continue;
         QString& text = FooterTexts[summary.Column];
-        const QString value = SummaryText(summary, all);
-        text = text.isEmpty() ? value : text + QLatin1Char(' ') + value;
+        const double number = SummaryValue(summary, all);
+        const QString value = FormatNumber(summary.Format, number);
+        // A second summary in the column makes its footer a text only.
+        const bool first = text.isEmpty();
+        FooterValues[summary.Column] = first ? QVariant(number) : QVariant();
+        FooterFormats[summary.Column] = first ? summary.Format : QString();
+        text = first ? value : text + QLatin1Char(' ') + value;
     }
+}
+
+QVariant TGridModel::FooterValue(int column) const {
+    return column >= 0 && column < FooterValues.size() ? FooterValues[column] : QVariant();
+}
+
+QString TGridModel::FooterFormat(int column) const {
+    return column >= 0 && column < FooterFormats.size() ? FooterFormats[column] : QString();
 }
 
 void TGridModel::Rebuild() {
@@ -283,9 +306,10 @@ void TGridModel::Rebuild() {
     GroupBy.erase(std::remove_if(GroupBy.begin(), GroupBy.end(),
                                  [this](int column) { return column < 0 || column >= ColumnList.size(); }),
                   GroupBy.end());
-    const bool readsEveryValue =
-        SortBy >= 0 || !GroupBy.isEmpty() ||
-        std::any_of(Footer.begin(), Footer.end(), [](const TGridSummary& s) { return s.Kind != TSummaryKind::Count; });
+    const bool readsEveryValue = SortBy >= 0 || !GroupBy.isEmpty() ||
+                                 std::any_of(Footer.begin(), Footer.end(), [](const TGridSummary& s) {
+                                     return s.Kind != TSummaryKind::Count;
+                                 });
     if (SourceModel && readsEveryValue)
         SourceModel->ReadAllValues();
     const std::vector<int> records = SortedRecords();

@@ -67,6 +67,10 @@ public:
     TCellStyle CellStyle(int record, int column) const;
     Qt::Alignment CellAlignment(int record, int column) const;
     QString FooterText(int column) const;
+    // The value and number format of the column's footer when it has exactly
+    // one summary; a null value otherwise.
+    QVariant FooterValue(int column) const;
+    QString FooterFormat(int column) const;
     bool HasFooterSummaries() const { return !Footer.isEmpty(); }
 
     // One row of the export walk: group rows and data rows in display order.
@@ -101,6 +105,7 @@ private:
     void AddGroups(const std::vector<int>& records, int level, int parent);
     int AddNode(TNode node, int parent);
     QString GroupCaption(int column, int firstRecord, const std::vector<int>& records) const;
+    double SummaryValue(const TGridSummary& summary, const std::vector<int>& records) const;
     QString SummaryText(const TGridSummary& summary, const std::vector<int>& records) const;
     void NumberDataRows(const std::vector<int>& nodes);
     void ComputeFooter();
@@ -121,6 +126,8 @@ private:
     std::vector<int> DataNodes;       // node id by position
     std::vector<int> RecordPositions; // position by record index, -1 when not shown
     QStringList FooterTexts;          // by grid column
+    QList<QVariant> FooterValues;     // by grid column: the one summary's value
+    QStringList FooterFormats;        // by grid column: the one summary's format
 };
 
 // A value as a grid cell shows it: numbers with the column's format (plain

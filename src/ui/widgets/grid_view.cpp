@@ -94,16 +94,17 @@ void TGridTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& optio
                             const QModelIndex& index) const {
     QTreeView::drawRow(painter, options, index);
     const QModelIndex current = currentIndex();
-    if (!hasFocus() || !current.isValid() || current.row() != index.row() ||
+    if (!(hasFocus() || FrameMarksSelection) || !current.isValid() || current.row() != index.row() ||
         current.parent() != index.parent())
         return;
     // Whole rows are selected, so the frame goes round the whole row, from
     // the first column's left edge to the last one's right edge as scrolled.
     const QRect frame(-header()->offset(), options.rect.top(), header()->length(), options.rect.height());
     painter->save();
-    painter->setPen(TGridLook::FocusFrameColor);
+    const int width = FrameMarksSelection ? 2 : 1;
+    painter->setPen(QPen(TGridLook::FocusFrameColor, width));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(frame.adjusted(0, 0, -1, -1));
+    painter->drawRect(width == 1 ? frame.adjusted(0, 0, -1, -1) : frame.adjusted(1, 1, -1, -1));
     painter->restore();
 }
 

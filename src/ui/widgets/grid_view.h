@@ -23,6 +23,9 @@ public:
 
     TGridFooter* Footer = nullptr;
     std::function<void()> ViewportResized;
+    // The frame marks the current row also without the keyboard focus, a
+    // little thicker: it is the only mark of the selection then.
+    bool FrameMarksSelection = false;
 
     void SetFooterShown(bool shown);
     bool IsFooterShown() const { return FooterShown; }

@@ -2,6 +2,7 @@
 
 #include "core/platform/number_format.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLocale>
 #include <QStringList>
@@ -74,6 +75,16 @@ std::optional<double> ReadNumber(const QString& typed, const QString& format, co
         text = text.mid(text.startsWith(QLatin1Char('-')) ? 1 : localeMinus.size()).trimmed();
     }
 
+    // A comma where it cannot group thousands is a decimal point: the only
+    // separator in the text, with anything but three digits after it ("12,5"
+    // typed under a locale whose point is "."). "1,234" keeps grouping.
+    const QChar comma = QLatin1Char(',');
+    if (!text.contains(locale.decimalPoint()) && !text.contains(QLatin1Char('.')) && text.count(comma) == 1) {
+        const QString after = text.section(comma, 1);
+        if (after.size() != 3 || !AllDigits(after))
+            text.replace(comma, QLatin1Char('.'));
+    }
+
     // "." is a decimal point in every locale unless the text also holds the
     // locale's own one; then "." can only be a group separator.
     const QString point = text.contains(locale.decimalPoint()) ? locale.decimalPoint() : QStringLiteral(".");
@@ -135,10 +146,16 @@ double TMoneyEdit::Value() const {
     return Amount;
 }
 
+bool TMoneyEdit::HasUnreadableText() const {
+    const_cast<TMoneyEdit*>(this)->ReadText();
+    return Unreadable;
+}
+
 void TMoneyEdit::SetValue(double value) {
     // The program's value wins over pending typing, also for a listener of
     // ValueChanged that reads Value().
     TextOfValue = text();
+    MarkUnreadable(false);
     StoreValue(value);
     ShowValue();
 }
@@ -200,8 +217,19 @@ void TMoneyEdit::ReadText() {
         return;
     TextOfValue = text();
     const std::optional<double> number = ReadNumber(TextOfValue, Format, QLocale());
+    MarkUnreadable(!number);
     if (number)
         StoreValue(std::clamp(RoundTo(*number, DecimalCount), Min, Max));
+}
+
+void TMoneyEdit::MarkUnreadable(bool unreadable) {
+    if (unreadable == Unreadable)
+        return;
+    Unreadable = unreadable;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text,
+                     unreadable ? QColor(192, 0, 0) : QApplication::palette(this).color(QPalette::Text));
+    setPalette(colours);
 }
 
 void TMoneyEdit::StoreValue(double value) {
@@ -212,6 +240,8 @@ void TMoneyEdit::StoreValue(double value) {
 }
 
 void TMoneyEdit::ShowValue() {
+    if (Unreadable)
+        return; // what was typed stays in sight until it is corrected
     TextOfValue = Editing ? EditText() : FormatNumber(Format, Amount);
     if (text() != TextOfValue)
         setText(TextOfValue);

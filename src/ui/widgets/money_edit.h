@@ -11,15 +11,20 @@
 //   - digits with one decimal point: the locale's, or "." in any locale as
 //     long as the text holds no locale decimal point;
 //   - group separators of the locale in their right places ("1,234.50");
-//     misplaced ones ("12,5" under a "." locale) make the text unreadable
-//     rather than silently turning 12.5 into 125;
+//     misplaced ones ("12,5,0") make the text unreadable rather than
+//     silently turning it into another number;
+//   - a comma as the decimal point where it cannot group thousands: the
+//     text's only separator, followed by anything but three digits ("12,5"
+//     and "0,75" under a "." locale; "1,234" stays a thousand and more);
 //   - the format's own words and symbols ("$", "Total") anywhere, and blanks
 //     around, are ignored, so the display text can be pasted back in;
 //   - a leading minus.
-// Empty text means 0. Unreadable text keeps the previous value (the box
-// shows it again when editing finishes). A read number is rounded to the
-// decimals of the format's positive section, the same way the display
-// rounds, then clamped to [Minimum, Maximum].
+// Empty text means 0. Unreadable text keeps the previous value, but it is
+// never dropped in silence: the box keeps showing what was typed, in red,
+// and HasUnreadableText() tells the dialog, whose OK refuses it with a
+// message (TEditDialog). A read number is rounded to the decimals of the
+// format's positive section, the same way the display rounds, then clamped
+// to [Minimum, Maximum].
 //
 // SetValue stores the amount as given: no rounding and no clamping, because
 // stored amounts are never rounded and read-only boxes (a balance) may show
@@ -36,8 +41,11 @@ public:
 
     explicit TMoneyEdit(QWidget* parent = nullptr);
 
-    // Reads pending typing first, so a dialog's OK handler gets what is on screen.
+    // Reads pending typing first, so a dialog's OK handler gets what is on
+    // screen. While the typed text cannot be read, the value read last.
     double Value() const;
+    // The text on screen is typing that is no amount ("12,5x").
+    bool HasUnreadableText() const;
     void SetValue(double value);
 
     // An empty format stands for ",0.00".
@@ -72,6 +80,8 @@ private:
     void ReadText();
     void StoreValue(double value);
     void ShowValue();
+    // Red text while the typing cannot be read.
+    void MarkUnreadable(bool unreadable);
     QString EditText() const;
 
     QString Format;
@@ -80,6 +90,7 @@ private:
     double Max = DefaultMaximum;
     double Amount = 0;
     bool Editing = false;
+    bool Unreadable = false;
     // The text the stored value stands for; a different text is new typing.
     QString TextOfValue;
 };

@@ -13,9 +13,12 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpacerItem>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -188,11 +191,37 @@ bool RunModal(QDialog& dialog) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+namespace {
+// A URL with a scheme ("https:", "mailto:"); a one-letter scheme is a drive.
+bool IsAddress(const QUrl& address) {
+    return address.isValid() && address.scheme().size() > 1;
+}
+} // namespace
+
+bool DesktopHasProgramFor(const QString& fileNameOrAddress) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (tool.isEmpty())
+        return true;
+    const QUrl address(fileNameOrAddress);
+    const QString type = IsAddress(address)
+                             ? QStringLiteral("x-scheme-handler/") + address.scheme()
+                             : QMimeDatabase().mimeTypeForFile(QFileInfo(fileNameOrAddress)).name();
+    QProcess query;
+    query.start(tool, {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return true; // no answer in time: let the opener try
+    }
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 bool OpenWithDesktop(const QString& fileNameOrAddress) {
     if (Answers.OpenFile)
         return Answers.OpenFile(fileNameOrAddress);
+    if (!DesktopHasProgramFor(fileNameOrAddress))
+        return false;
     const QUrl address(fileNameOrAddress);
-    const bool isAddress = address.isValid() && address.scheme().size() > 1;
     return QDesktopServices::openUrl(
-        isAddress ? address : QUrl::fromLocalFile(QFileInfo(fileNameOrAddress).absoluteFilePath()));
+        IsAddress(address) ? address : QUrl::fromLocalFile(QFileInfo(fileNameOrAddress).absoluteFilePath()));
 }

@@ -71,5 +71,11 @@ bool RunModal(QDialog& dialog);
 bool FitDialogToScreen(QDialog& dialog, const QSize& available);
 // Opens the file (a path) or the address (a URL with a scheme, such as
 // https: or mailto:) with the desktop's program for it; false when no
-// program could be started, which the caller tells the user.
+// program could be started, which the caller tells the user. A desktop
+// that names no program for the file's type (no PDF viewer installed)
+// counts as none: the opener would start and fail unseen.
 bool OpenWithDesktop(const QString& fileNameOrAddress);
+// Whether the desktop names a program for the file's type or the address's
+// scheme, as xdg-mime tells; true when that cannot be asked (no xdg-mime),
+// so the opener is tried.
+bool DesktopHasProgramFor(const QString& fileNameOrAddress);

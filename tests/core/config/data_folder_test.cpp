@@ -215,7 +215,10 @@ TEST_F(DataFolderTest, MoneyFormatsFollowTheCurrency) {
 
     resources.SetCurrency(QStringLiteral("€"));
     EXPECT_EQ(resources.GetCurrency(), QStringLiteral("€"));
-    EXPECT_EQ(resources.GetMoneyFormat(), QStringLiteral("€,0.00;€-,0.00"));
+    // Formats keep the symbol they were first made with until the next start,
+    // so no screen shows two symbols side by side.
+    EXPECT_EQ(resources.GetMoneyFormat(), QStringLiteral("$,0.00;$-,0.00"));
+    EXPECT_EQ(TResourceManager().GetMoneyFormat(), QStringLiteral("€,0.00;€-,0.00"));
 
     // Symbols made of format characters are protected, not misread.
     struct TCase {
@@ -224,7 +227,8 @@ TEST_F(DataFolderTest, MoneyFormatsFollowTheCurrency) {
     } cases[] = {{"E", "E1,234.50"}, {"1$", "1$1,234.50"}, {"Kč", "Kč1,234.50"}, {"Fr.", "Fr.1,234.50"}};
     for (const auto& c : cases) {
         resources.SetCurrency(QString::fromUtf8(c.Symbol));
-        EXPECT_EQ(FormatNumber(resources.GetMoneyFormat(), 1234.5), QString::fromUtf8(c.Shown)) << c.Symbol;
+        EXPECT_EQ(FormatNumber(TResourceManager().GetMoneyFormat(), 1234.5), QString::fromUtf8(c.Shown))
+            << c.Symbol;
     }
 }
 

@@ -96,6 +96,25 @@ TEST_F(RatePlanTest, AFailedSaveKeepsTheYearsPlan) {
     EXPECT_EQ(Store().LoadRatePlanYear(2012), QStringLiteral("1|1|2"));
 }
 
+TEST_F(RatePlanTest, YearsWithoutAPlanAreNamedAndAFirstPlanIsMadeOnlyWhereNoneIs) {
+    Store().SaveRatePlanYear(2030, PlanText(2030, 1));
+    EXPECT_EQ(Store().YearsWithoutRatePlan(Day(2030, 12, 30), Day(2032, 1, 2)), (QList<int>{2031, 2032}));
+    EXPECT_TRUE(Store().YearsWithoutRatePlan(Day(2030, 3, 1), Day(2030, 3, 4)).isEmpty());
+    EXPECT_TRUE(Store().YearsWithoutRatePlan(Day(2030, 3, 4), Day(2030, 3, 4)).isEmpty()) << "no night";
+
+    const int standard = Store().RateTypes().Item(0)->ID;
+    EXPECT_TRUE(Store().CreateRatePlanYear(2031, standard));
+    EXPECT_EQ(Store().LoadRatePlanDays(2031), QList<int>(365, standard));
+    // A year with a plan keeps it.
+    EXPECT_FALSE(Store().CreateRatePlanYear(2030, standard));
+    EXPECT_EQ(Store().LoadRatePlanYear(2030), PlanText(2030, 1));
+    // Outside the plan's years, or with a rate type that is not listed, nothing is written.
+    EXPECT_THROW(Store().CreateRatePlanYear(2100, standard), THotelError);
+    EXPECT_THROW(Store().CreateRatePlanYear(2032, 999999), THotelError);
+    EXPECT_TRUE(Store().LoadRatePlanYear(2032).isEmpty());
+    EXPECT_EQ(Store().YearsWithoutRatePlan(Day(2030, 12, 30), Day(2032, 1, 2)), QList<int>{2032});
+}
+
 TEST_F(RatePlanTest, NightsArePricedFirstThenExtension) {
     Store().SaveRatePlanYear(2012, PlanText(2012, 1));
     struct TCase {
@@ -230,9 +249,12 @@ TEST_F(RatePlanTest, ACheckInWithATimeOfDayLeavesItsDateOutAndACheckOutWithOneKe
         QStringList Nights;
     };
     const TCase cases[] = {
-        {TDateTime::FromDateTime(QDate(2012, 3, 5), QTime(14, 0)), Day(2012, 3, 8), {"2012-03-06", "2012-03-07"}},
+        {TDateTime::FromDateTime(QDate(2012, 3, 5), QTime(14, 0)),
+         Day(2012, 3, 8),
+         {"2012-03-06", "2012-03-07"}},
         {TDateTime::FromDateTime(QDate(2012, 12, 31), QTime(14, 0)), Day(2013, 1, 2), {"2013-01-01"}},
-        {Day(2012, 12, 30), TDateTime::FromDateTime(QDate(2013, 1, 1), QTime(11, 0)),
+        {Day(2012, 12, 30),
+         TDateTime::FromDateTime(QDate(2013, 1, 1), QTime(11, 0)),
          {"2012-12-30", "2012-12-31", "2013-01-01"}},
     };
     for (const TCase& c : cases) {

@@ -6,12 +6,13 @@
 #include "core/config/data_folder.h"
 #include "core/config/resource_manager.h"
 #include "core/platform/ini_file.h"
-#include "support/temp_hotel.h"
 #include "support/tab_order.h"
+#include "support/temp_hotel.h"
 #include "support/test_files.h"
 #include "support/test_user.h"
 #include "ui/admin/option_form.h"
 #include "ui/framework/message_boxes.h"
+#include "ui/framework/section_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,6 +196,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrencyTrimTest,
                                            // the INI file keeps values without surrounding blanks
                                            TCurrencyCase{" \xE2\x82\xAC ", true, "\xE2\x82\xAC"},
                                            TCurrencyCase{"CHF", true, "CHF"}));
+
+TEST_F(OptionFormTest, ANewCurrencyIsSaidToShowAfterTheNextStartAndUntilThenEveryScreenKeepsOneSymbol) {
+    TIniFile(ConfigFile()).WriteString(ConfigSection, CurrencyKey, QStringLiteral("$"));
+    const QString shown = MoneyFormat(); // what the screens made so far show
+    auto dialog = OpenDialog();
+    Retype(Field(*dialog, 0, "edtCurrency"), QStringLiteral("EUR"));
+    dialog->Confirm();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(TResourceManager().GetCurrency(), QStringLiteral("EUR"));
+    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_TRUE(Boxes[0].contains(QStringLiteral("next start"))) << Boxes[0].toStdString();
+    // Screens made now show the same symbol as those made before.
+    EXPECT_EQ(MoneyFormat(), shown);
+    EXPECT_EQ(TotalMoneyFormat().contains(QStringLiteral("EUR")), false);
+}
 
 TEST_F(OptionFormTest, HotelFieldsAreComparedAsTypedAndSavedTrimmed) {
     {

@@ -10,12 +10,14 @@
 #include "ui/reservations/booking_hotel.h"
 #include "ui/reservations/rate_select_form.h"
 #include "ui/reservations/reservation_edit_form.h"
+#include "ui/widgets/grid_delegate.h"
 #include "ui/widgets/grid_model.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -209,6 +211,26 @@ TEST_F(RoomSearchCenterTest, CellsNameTheGuestsColouredByTheNightWithTodayBold) 
     center.SearchAction()->trigger();
     EXPECT_EQ(center.Grid()->RowCount(), 1);
     EXPECT_EQ(center.Grid()->CellText(0, 0), "101");
+}
+
+TEST_F(RoomSearchCenterTest, TheFocusedRowKeepsItsStayColoursInAFrameAndTheKeyboardStartsOnTonight) {
+    Book(QStringLiteral("ANNA"), Room101, Day(3, 10), Day(3, 13));
+    TRoomSearchSectionForm& center = Open(Day(3, 11));
+    center.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&center));
+    Search(Day(3, 10), Day(3, 14));
+    QTreeView* view = center.Grid()->View();
+    EXPECT_EQ(view->currentIndex().column(), center.ColumnOfDay(Day(3, 11))) << "tonight";
+
+    ASSERT_TRUE(center.Grid()->FocusRow(RowOfRoom(QStringLiteral("101"))));
+    const QRect night = view->visualRect(
+        view->model()->index(RowOfRoom(QStringLiteral("101")), center.ColumnOfDay(Day(3, 11))));
+    ASSERT_TRUE(night.isValid());
+    const QImage picture = view->viewport()->grab().toImage();
+    // Inside the cell, away from its text: the colour of the stay, not the selection's.
+    EXPECT_EQ(picture.pixelColor(night.left() + 6, night.top() + 8), LegendColor("lblInHouse"));
+    // The row is framed instead, also without the keyboard focus.
+    EXPECT_EQ(picture.pixelColor(night.left() + 6, night.top() + 1), TGridLook::FocusFrameColor);
 }
 
 TEST_F(RoomSearchCenterTest, DoubleClickOnAFreeNightBooksThatRoomForThatNight) {

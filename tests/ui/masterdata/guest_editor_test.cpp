@@ -180,8 +180,14 @@ TEST_F(GuestEditorTest, NewGuestIsStoredWithEveryFieldAndItsNote) {
     form.Prepare(guest);
     EXPECT_EQ(form.windowTitle(), "Add Guest");
     EXPECT_FALSE(form.OKButton()->isEnabled());
-    for (QComboBox* box : {form.GenderBox(), form.CountryBox(), form.PhoneTypeBox(1), form.IMTypeBox(2)})
+    for (QComboBox* box : {form.GenderBox(), form.CountryBox()})
         EXPECT_EQ(box->currentText(), "") << box->objectName().toStdString();
+    // The phone and messenger rows have no labels of their own: each starts
+    // with a type, the lists' entries in order.
+    EXPECT_EQ((QStringList{form.PhoneTypeBox(1)->currentText(), form.PhoneTypeBox(2)->currentText(),
+                           form.PhoneTypeBox(3)->currentText(), form.IMTypeBox(1)->currentText(),
+                           form.IMTypeBox(2)->currentText()}),
+              (QStringList{"Home", "Office", "Mobile", "Messenger", "Video Call"}));
     form.NameEdit()->setText("   ");
     EXPECT_FALSE(form.OKButton()->isEnabled());
     EXPECT_FALSE(form.ConfirmOK());

@@ -590,7 +590,7 @@ TEST_F(RoomSectionTest, DeletingAReservationAsksAndLeavesTheRoomsOtherBookings) 
     TRoomSectionForm& section = Open();
     ASSERT_TRUE(FocusRoom(QStringLiteral("102")));
     section.Reservations()->DeleteAction()->trigger();
-    EXPECT_EQ(User.Messages, QStringList{"Are you sure you want to delete this reservation?"});
+    EXPECT_EQ(User.Messages, QStringList{"Delete reservation ANNA of Anna Berg?"});
     EXPECT_EQ(ShownReservations(), QStringList{"BEN"});
     EXPECT_EQ(LiveReservations(), 1);
 }

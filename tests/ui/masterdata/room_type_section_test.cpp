@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -317,6 +318,18 @@ protected:
     int DoubleID = 0;
     int TwinID = 0;
 };
+
+TEST_F(RateEditorTest, ThePriceRowsSayWhoPays) {
+    TRate rate;
+    rate.RoomTypeID = DoubleID;
+    TRateEditForm form;
+    form.Prepare(rate);
+    QStringList captions;
+    for (const char* name : {"lblSingle", "lblMulti", "lblChild", "lblInfant"})
+        captions << form.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    // A price for one adult alone, and one for each adult of several.
+    EXPECT_EQ(captions, (QStringList{"Single (one adult)", "Twin/Triple (per adult)", "Child", "Infant"}));
+}
 
 TEST_F(RateEditorTest, NewRateIsStoredTrimmedWithItsPricesAndRateType) {
     TRate rate;

@@ -15,9 +15,11 @@
 #include "ui/widgets/money_edit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -169,6 +171,20 @@ TEST_F(ServiceSectionTest, GroupsWithCountsListTheServicesOfTheSelectedGroup) {
     EXPECT_EQ(Column(*Section->ServiceTable(), QStringLiteral("colServiceType")), QStringList{"Laundry"});
 }
 
+TEST_F(ServiceSectionTest, TheGroupPanelShowsEveryGroupsNameAndCountWhole) {
+    Hotel.Connection().ExecuteNative(
+        QStringLiteral("INSERT INTO ServiceType (ID, Name) VALUES (3, 'Food & Beverage and Room Service');"
+                       "INSERT INTO Service (Name, Code, Rate, ServiceTypeID, ServiceType) VALUES"
+                       " ('Lunch', 'LU', 20, 3, 'Food & Beverage and Room Service');"));
+    CreateSection();
+    Section->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Section.get()));
+    QTreeWidget* tree = Tree();
+    ASSERT_NE(Node(QStringLiteral("Food & Beverage and Room Service")), nullptr);
+    EXPECT_GE(tree->viewport()->width(), static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(0))
+        << "no caption cut short";
+}
+
 TEST_F(ServiceSectionTest, TheGuestsChargedTheFocusedServiceFollowTheFocus) {
     Charge(1, BreakfastID);
     Charge(1, BreakfastID); // Anna twice: listed once
@@ -241,6 +257,51 @@ TEST_F(ServiceSectionTest, ServiceEditorRefusesBlankAndDuplicateNames) {
     ASSERT_TRUE(edit.ConfirmOK());
     EXPECT_EQ(ironing.ServiceTypeID, 0);
     EXPECT_TRUE(ironing.ServiceType.isEmpty());
+}
+
+TEST_F(ServiceSectionTest, RateTypedWithACommaIsTakenAndTypingThatIsNoAmountIsRefusedAtOK) {
+    // The C locale groups with "," and has "." as its point: "12,5" was read
+    // as nothing and stored as 0.00 without a word.
+    const QLocale saved;
+    QLocale::setDefault(QLocale::c());
+    struct TCase {
+        const char* Typed;
+        bool Refused;
+        double Stored;
+    } cases[] = {
+        {"12,5", false, 12.5}, {"0,75", false, 0.75}, {"1,234", false, 1234},
+        {"12.5", false, 12.5}, {"12,5 EUR", true, 0}, {"twelve", true, 0},
+    };
+    int n = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        User.Messages.clear();
+        TService service;
+        TServiceEditForm form;
+        form.Prepare(service);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.NameEdit()->setText(QStringLiteral("Lunch %1").arg(++n));
+        form.RateEdit()->setFocus();
+        QTest::keyClicks(form.RateEdit(), QString::fromLatin1(c.Typed));
+        QTest::keyClick(form.RateEdit(), Qt::Key_Return); // Enter presses OK
+        if (c.Refused) {
+            EXPECT_NE(form.result(), QDialog::Accepted);
+            EXPECT_EQ(service.ID, 0) << "nothing stored";
+            ASSERT_EQ(User.Messages.size(), 1);
+            EXPECT_TRUE(User.Messages[0].contains(QString::fromLatin1(c.Typed)))
+                << User.Messages[0].toStdString();
+            EXPECT_EQ(form.RateEdit()->text(), QString::fromLatin1(c.Typed))
+                << "the typing stays to be corrected";
+            EXPECT_TRUE(form.RateEdit()->hasFocus());
+        } else {
+            EXPECT_EQ(form.result(), QDialog::Accepted);
+            EXPECT_TRUE(User.Messages.isEmpty());
+            ASSERT_GT(service.ID, 0);
+            EXPECT_DOUBLE_EQ(service.Rate, c.Stored);
+        }
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST_F(ServiceSectionTest, PopupOffersTheTypeActionsThatFitTheNode) {

@@ -142,6 +142,41 @@ TEST_F(RatePlanSectionTest, OpensOnTheCurrentYearAsWeeksFromSundayToSaturday) {
     EXPECT_EQ(Shown(Day(1, 6)), QStringLiteral("2030-01-06") + Breaks + QStringLiteral("Standard"));
 }
 
+TEST_F(RatePlanSectionTest, OpensAtTodaysWeek) {
+    TRatePlanSectionForm& section = Open(QDate::currentDate().year());
+    EXPECT_EQ(section.CalendarTable()->FocusedRow(), CellOf(QDate::currentDate()).first);
+}
+
+TEST_F(RatePlanSectionTest, AYearWithoutAPlanSaysSoAndOffersAFirstPlanOfTheFirstRateType) {
+    TRatePlanSectionForm& section = Open(2031);
+    auto* panel = section.findChild<QWidget*>(QStringLiteral("NoPlanPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisibleTo(&section));
+    auto* create = section.findChild<QPushButton*>(QStringLiteral("btnCreatePlan"));
+    ASSERT_NE(create, nullptr);
+    const TLookup* first = Store().RateTypes().Item(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(create->text().contains(first->Name)) << create->text().toStdString();
+
+    // The user says No first: nothing is stored.
+    User.AnswerYes = false;
+    create->click();
+    EXPECT_TRUE(Store().LoadRatePlanYear(2031).isEmpty());
+    EXPECT_TRUE(panel->isVisibleTo(&section));
+
+    User.AnswerYes = true;
+    create->click();
+    const QList<int> days = Store().LoadRatePlanDays(2031);
+    ASSERT_EQ(days.size(), 365);
+    EXPECT_EQ(days.count(first->ID), 365) << "every night the first rate type";
+    EXPECT_FALSE(panel->isVisibleTo(&section));
+    EXPECT_EQ(Shown(Day(3, 1, 2031)), QStringLiteral("2031-03-01") + Breaks + first->Name);
+    // A year with a plan shows no such line.
+    section.ShowYear(2030);
+    EXPECT_FALSE(panel->isVisibleTo(&section));
+    EXPECT_EQ(Store().LoadRatePlanYear(2030).count(QLatin1Char('|')), 364) << "the other year stays";
+}
+
 TEST_F(RatePlanSectionTest, AStoredYearOfAnotherLengthIsShownPaddedOrCut) {
     const QString weekendThenStandard = QStringLiteral("%1|%2").arg(WeekendID).arg(StandardID);
     struct TCase {

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -52,12 +53,14 @@ protected:
                 form.ConfirmOK();
         });
     }
-    // Guest Ben, 10 to 13 March 2030, the party given, and the rooms added in order.
-    void FillBatch(TReservationBatchForm& form, const QStringList& rooms, int adults = 1) {
+    // Guest Ben, 10 to 13 March 2030 (or the stay given), the party given,
+    // and the rooms added in order.
+    void FillBatch(TReservationBatchForm& form, const QStringList& rooms, int adults = 1,
+                   const QDate& checkIn = Day(3, 10), const QDate& checkOut = Day(3, 13)) {
         ScriptGuestChoice(QStringLiteral("Ben Cole"));
         ASSERT_TRUE(form.ChooseGuest());
-        form.CheckInEdit()->SetDate(Day(3, 10));
-        form.CheckOutEdit()->SetDate(Day(3, 13));
+        form.CheckInEdit()->SetDate(checkIn);
+        form.CheckOutEdit()->SetDate(checkOut);
         form.AdultEdit()->setValue(adults);
         for (const QString& room : rooms) {
             ScriptRoomChoice(room);
@@ -153,6 +156,31 @@ TEST_F(ReservationBatchTest, ChangingTheStayOrThePartyEmptiesTheRoomList) {
         EXPECT_FALSE(form.OKButton()->isEnabled());
         EXPECT_EQ(form.CheckOutEdit()->Date(), c.CheckOut);
     }
+}
+
+TEST_F(ReservationBatchTest, EnterInACountBoxKeepsTheRoomsAndPressesOK) {
+    // The spin box reports its unchanged number again on Enter; the rooms
+    // were chosen for that very party and stay listed.
+    const std::function<QSpinBox*(TReservationBatchForm&)> boxes[] = {
+        [](TReservationBatchForm& f) { return f.AdultEdit(); },
+        [](TReservationBatchForm& f) { return f.ChildrenEdit(); },
+        [](TReservationBatchForm& f) { return f.InfantEdit(); },
+    };
+    int week = 0;
+    for (const auto& boxOf : boxes) {
+        const QDate in = Day(3, 10).addDays(7 * week++);
+        TReservationBatchForm form;
+        FillBatch(form, {QStringLiteral("101"), QStringLiteral("102")}, 1, in, in.addDays(2));
+        form.show();
+        QSpinBox* box = boxOf(form);
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(ListedRooms(form), (QStringList{"101", "102"}));
+        EXPECT_EQ(form.result(), QDialog::Accepted) << "Enter presses OK";
+        EXPECT_EQ(form.Booked().size(), 2);
+    }
+    EXPECT_EQ(LiveReservations(), 6);
 }
 
 TEST_F(ReservationBatchTest, RoomDialogShowsTheBatchStayReadOnlyAndLeavesListedAndTakenRoomsOut) {
@@ -289,6 +317,49 @@ TEST_F(ReservationBatchTest, BatchAddInTheCenterBooksAndTheListShowsTheRooms) {
         shown << r->Room;
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"101", "102"}));
+}
+
+TEST_F(ReservationBatchTest, AfterBatchAddTheCenterShowsTheNewBookingsWhateverItsFiltersAndSaysHowMany) {
+    TReservationSectionForm center;
+    center.resize(1000, 700);
+    center.Initialize();
+    center.Activate();
+    // The last search looked for another guest's bookings of room 2...
+    center.GuestEdit()->setText(QStringLiteral("Ben"));
+    center.RoomEdit()->setText(QStringLiteral("2"));
+    center.SearchAction()->trigger();
+    QList<TReservation> booked;
+    Script<TReservationBatchForm>(QStringLiteral("ReservationBatchForm"),
+                                  [this](TReservationBatchForm& form) {
+                                      ScriptGuestChoice(QStringLiteral("Anna Berg"));
+                                      ASSERT_TRUE(form.ChooseGuest());
+                                      const QDate today = QDate::currentDate();
+                                      form.CheckInEdit()->SetDate(today.addDays(30));
+                                      form.CheckOutEdit()->SetDate(today.addDays(32));
+                                      for (const char* room : {"101", "102"}) {
+                                          ScriptRoomChoice(QString::fromLatin1(room));
+                                          ASSERT_TRUE(form.AddRoom());
+                                      }
+                                      form.ConfirmOK();
+                                  });
+    center.BatchAction()->trigger();
+    ASSERT_EQ(LiveReservations(), 2);
+
+    // ...yet the new bookings are listed, the first of them focused.
+    QStringList shown;
+    for (const auto& r : center.Reservations())
+        shown << r->Room;
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"101", "102"}));
+    const TReservation* focused = center.Reservations().Item(center.ReservationTable()->FocusedRecordIndex());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->GuestName, "Anna Berg");
+    // And the user is told what was booked.
+    ASSERT_EQ(User.Messages.size(), 1);
+    EXPECT_TRUE(User.Messages[0].startsWith(QStringLiteral("2 reservations were booked for Anna Berg: ")))
+        << User.Messages[0].toStdString();
+    for (const auto& r : center.Reservations())
+        EXPECT_TRUE(User.Messages[0].contains(r->Code)) << r->Code.toStdString();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -177,7 +178,7 @@ TEST_F(ReservationCenterTest, DetailsFollowTheFocusAndADeleteMovesItToTheNeighbo
 
     User.AnswerYes = false;
     Center->DeleteAction()->trigger();
-    EXPECT_EQ(User.Messages, QStringList{"Are you sure you want to delete this reservation?"});
+    EXPECT_EQ(User.Messages, QStringList{"Delete reservation B of Anna Berg?"});
     EXPECT_EQ(Shown(), QStringList({"A", "B"}));
     User.AnswerYes = true;
     Center->DeleteAction()->trigger();
@@ -337,6 +338,36 @@ TEST_F(ReservationCenterTest, PrintingProposesTheCodeWritesTheDocumentAndOpensIt
         << User.Messages[0].toStdString();
     EXPECT_TRUE(User.Messages[0].contains("invoice.pdf"));
     EXPECT_EQ(User.OpenedFiles.size(), 1);
+}
+
+TEST_F(ReservationCenterTest, DocumentsStartInAFolderOfTheUsersAndTheirPlaceIsNamedWhenNoViewerOpensThem) {
+    BookAt(QStringLiteral("300101042"), Room101, QStringLiteral("2030-01-05 10:00:00"));
+    Open();
+    SearchJanuary();
+    QTemporaryDir folder;
+    QList<TFileRequest> asked;
+    User.OnFile = [&](const TFileRequest& request) {
+        asked << request;
+        return folder.filePath(request.SuggestedName + QStringLiteral(".pdf"));
+    };
+    User.OpeningSucceeds = false; // no PDF viewer installed
+
+    Center->PrintInvoiceAction()->trigger();
+    ASSERT_EQ(asked.size(), 1);
+    // Never the folder the program was started from.
+    EXPECT_FALSE(asked[0].Folder.isEmpty());
+    EXPECT_TRUE(QDir::isAbsolutePath(asked[0].Folder)) << asked[0].Folder.toStdString();
+    EXPECT_TRUE(QFileInfo(asked[0].Folder).isDir()) << asked[0].Folder.toStdString();
+    const QString written = folder.filePath(QStringLiteral("INV300101042.pdf"));
+    EXPECT_TRUE(QFileInfo::exists(written));
+    ASSERT_EQ(User.Messages.size(), 1);
+    EXPECT_TRUE(User.Messages[0].contains(QDir::toNativeSeparators(written)))
+        << User.Messages[0].toStdString();
+
+    // The next document is proposed where this one went.
+    Center->PrintReceiptAction()->trigger();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(QDir(asked[1].Folder).canonicalPath(), QDir(folder.path()).canonicalPath());
 }
 
 TEST_F(ReservationCenterTest, NothingToPrintWithoutAReservation) {

@@ -22,6 +22,7 @@
 #include "ui/widgets/money_edit.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,8 +37,9 @@ namespace {
 
 using namespace booking;
 
+// The message names the booking that holds the room (the other one here).
 const QString RoomTakenText =
-    QStringLiteral("This room is booked by another reservation for some of these nights.");
+    QStringLiteral("This room is booked by reservation 300310002 of Anna Berg for some of these nights.");
 
 class ReservationEditorTest : public ::testing::Test, public TBookingHotel {
 protected:
@@ -320,6 +322,36 @@ INSTANTIATE_TEST_SUITE_P(
         TChangeCase{"a night longer",
                     [](TReservationEditForm& f) { f.CheckOutEdit()->SetDate(Day(3, 14)); }}));
 
+TEST_F(ReservationEditorTest, EnterInACountBoxKeepsRoomRateAndRoomTotalAndPressesOK) {
+    // The spin box reports its unchanged number again on Enter; only a real
+    // change of the party may throw the chosen room away.
+    const std::function<QSpinBox*(TReservationEditForm&)> boxes[] = {
+        [](TReservationEditForm& f) { return f.AdultEdit(); },
+        [](TReservationEditForm& f) { return f.ChildrenEdit(); },
+        [](TReservationEditForm& f) { return f.InfantEdit(); },
+    };
+    int stay = 0;
+    for (const auto& boxOf : boxes) {
+        const QDate in = Day(3, 10).addDays(7 * stay++);
+        TReservation r = Book(QStringLiteral("30031000%1").arg(stay), Room101, in, in.addDays(3));
+        TReservationEditForm form;
+        form.SetupEditor(r);
+        form.show();
+        QSpinBox* box = boxOf(form);
+        SCOPED_TRACE(box->objectName().toStdString());
+        const double roomTotal = form.RoomTotalEdit()->Value();
+        box->setFocus();
+        form.PaidEdit()->SetValue(10);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(form.RoomEdit()->text(), "101");
+        EXPECT_EQ(form.RateEdit()->text(), PlanOptionName);
+        EXPECT_DOUBLE_EQ(form.RoomTotalEdit()->Value(), roomTotal);
+        EXPECT_EQ(form.result(), QDialog::Accepted) << "Enter presses OK";
+        EXPECT_DOUBLE_EQ(Stored(r.ID).Paid, 10);
+        EXPECT_EQ(Stored(r.ID).RoomID, Room101);
+    }
+}
+
 TEST_F(ReservationEditorTest, CheckInMovedOntoOrPastCheckOutPushesCheckOutToTheNextDay) {
     TReservation r = Book(QStringLiteral("300310001"), Room101, Day(3, 10), Day(3, 13));
     TReservationEditForm form;
@@ -557,8 +589,7 @@ TEST_P(ReservationOverlapTest, RoomBookedMeanwhileAtAnotherDeskIsRefused) {
         Store().DeleteReservation(other.ID);
     EXPECT_EQ(form.ConfirmOK(), !c.Refused);
     if (c.Refused) {
-        EXPECT_EQ(User.Messages,
-                  QStringList{RoomTakenText + QStringLiteral("\nThe other reservation: 300310002")});
+        EXPECT_EQ(User.Messages, QStringList{RoomTakenText});
         EXPECT_NE(form.result(), QDialog::Accepted);
         EXPECT_DOUBLE_EQ(form.PaidEdit()->Value(), 30); // everything typed stays
         EXPECT_EQ(form.RoomEdit()->text(), "101");
@@ -583,6 +614,34 @@ INSTANTIATE_TEST_SUITE_P(
         TOverlapCase{"a cancelled booking", Day(3, 11), Day(3, 12), StatusCancel, false, "New", false},
         TOverlapCase{"a deleted booking", Day(3, 11), Day(3, 12), StatusNew, true, "New", false},
         TOverlapCase{"this one being cancelled", Day(3, 11), Day(3, 12), StatusNew, false, "Cancel", false}));
+
+TEST_F(ReservationEditorTest, NightsThePlanCannotPriceAreNamedAtOKAndStoredOnlyWhenTheUserAgrees) {
+    // 2031 has no plan: two nights of the stay would cost nothing.
+    for (const bool agree : {false, true}) {
+        SCOPED_TRACE(agree ? "the user agrees" : "the user says No");
+        User.Messages.clear();
+        User.AnswerYes = agree;
+        ScriptGuestChoice(QStringLiteral("Ben Cole"));
+        ScriptRoomChoice(QStringLiteral("101"), [](TRoomSelectForm& f) {
+            f.CheckInEdit()->SetDate(Day(12, 30));
+            f.CheckOutEdit()->SetDate(Day(1, 3, 2031));
+        });
+        ScriptRateChoice();
+        TReservation r;
+        bool stored = false;
+        RunEditor(r, [&](TReservationEditForm& form) {
+            ASSERT_TRUE(form.ChooseGuest());
+            ASSERT_TRUE(form.ChooseRoom());
+            ASSERT_TRUE(form.ChooseRate());
+            stored = form.ConfirmOK();
+        });
+        EXPECT_EQ(stored, agree);
+        ASSERT_EQ(User.Messages.size(), 1);
+        EXPECT_TRUE(User.Messages[0].contains(QStringLiteral("2031-01-01, 2031-01-02")))
+            << User.Messages[0].toStdString();
+        EXPECT_EQ(LiveReservations(), agree ? 1 : 0);
+    }
+}
 
 // --- what OK keeps
 
@@ -806,6 +865,45 @@ TEST_F(ReservationEditorTest, TabWalksTheFormTopToBottomReachingEveryButton) {
         "btnSource",   "cbbUserName", "edtBuildDate",   "edtBuildTime",  "btnServiceTotal",  "edtTax",
         "edtDiscount", "edtPaid",     "memDescription", "btnOK",         "btnCancel"};
     EXPECT_EQ(order, expected);
+}
+
+TEST_F(ReservationEditorTest, BookTimeIsOneStopOfTheTabKey) {
+    TReservation r = Book(QStringLiteral("300310001"), Room101, Day(3, 10), Day(3, 12));
+    TReservationEditForm form;
+    form.SetupEditor(r);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.BuildTimeEdit()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(form.BuildTimeEdit()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(form.ServiceTotalButton()->hasFocus()) << "not the minutes of the time";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(form.BuildTimeEdit()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_TRUE(form.BuildDateEdit()->hasFocus()) << "not the hours of the time";
+}
+
+TEST_F(ReservationEditorTest, EscapeAfterAChangeAsksBeforeItDiscards) {
+    TReservation r = Book(QStringLiteral("300310001"), Room101, Day(3, 10), Day(3, 12));
+    TReservationEditForm form;
+    form.SetupEditor(r);
+    form.show();
+    // Visiting a field changes nothing: Esc closes at once.
+    form.PaidEdit()->setFocus();
+    form.SpecialDemandEdit()->setFocus();
+    form.SpecialDemandEdit()->setText("Late arrival");
+    User.AnswerYes = false;
+    QTest::keyClick(form.SpecialDemandEdit(), Qt::Key_Escape);
+    ASSERT_EQ(User.Messages.size(), 1);
+    EXPECT_EQ(User.Messages[0], "Discard the changes made to this reservation?");
+    EXPECT_TRUE(form.isVisible()) << "No keeps the typing";
+    EXPECT_EQ(form.SpecialDemandEdit()->text(), "Late arrival");
+    User.AnswerYes = true;
+    QTest::keyClick(form.SpecialDemandEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(Stored(r.ID).SpecialDemand, "");
 }
 
 TEST_F(ReservationEditorTest, EscapeCancelsAndEnterPressesOK) {

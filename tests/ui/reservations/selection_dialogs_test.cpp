@@ -8,6 +8,7 @@
 #include "core/store/room_records.h"
 #include "core/store/service_records.h"
 #include "ui/framework/period_chooser.h"
+#include "ui/reservations/rate_plan_section_form.h"
 #include "ui/reservations/rate_select_form.h"
 #include "ui/reservations/reservation_service_edit_form.h"
 #include "ui/reservations/room_select_form.h"
@@ -16,6 +17,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,6 +35,43 @@ using namespace booking;
 
 class SelectionDialogTest : public ::testing::Test, public TBookingHotel {
 protected:
+    // The line naming the years without a plan, with the button to their plan.
+    static QWidget* PlanNotice(QDialog& dialog) {
+        return dialog.findChild<QWidget*>(QStringLiteral("RatePlanNotice"));
+    }
+    static QString NoticeText(QDialog& dialog) {
+        const auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblNoPlan"));
+        return label ? label->text() : QString();
+    }
+    // The rates and the plan of 2030 name the rate-type list's own Standard
+    // and Weekend (the booking hotel's plain IDs 1 and 2 are no listed rate
+    // types), so that a plan made with the first listed type prices nights.
+    // Returns Standard's ID.
+    int UseListedRateTypes() {
+        const int standard = LookupID(LookupRateType, QStringLiteral("Standard"));
+        const int weekend = LookupID(LookupRateType, QStringLiteral("Weekend"));
+        Hotel.Connection().ExecuteNative(
+            QStringLiteral("UPDATE Rate SET RateTypeID = CASE RateTypeID WHEN 1 THEN %1 ELSE %2 END;")
+                .arg(standard)
+                .arg(weekend));
+        QList<int> plan = RatePlanDays(2030, QString());
+        for (int i = 0; i < plan.size(); ++i)
+            plan[i] = QDate(2030, 1, 1).addDays(i).dayOfWeek() == Qt::Saturday ? weekend : standard;
+        Store().SaveRatePlanYear(2030, RatePlanText(plan));
+        return standard;
+    }
+    // The rate plan opened from a pricing dialog makes the year's first plan.
+    void ScriptFirstPlanOf(int year) {
+        Script<QDialog>(QStringLiteral("RatePlanDialog"), [year](QDialog& dialog) {
+            auto* plan = dialog.findChild<TRatePlanSectionForm*>();
+            ASSERT_NE(plan, nullptr);
+            EXPECT_EQ(plan->ShownYear(), year);
+            auto* create = plan->findChild<QPushButton*>(QStringLiteral("btnCreatePlan"));
+            ASSERT_NE(create, nullptr);
+            create->click();
+            dialog.accept();
+        });
+    }
     static QStringList Names(const TDataGrid& grid, const QString& column = QStringLiteral("colName")) {
         QStringList names;
         for (int row = 0; row < grid.RowCount(); ++row)
@@ -103,6 +144,23 @@ TEST_F(SelectionDialogTest, RoomDialogShowsEachRoomsPlanPriceForTheStay) {
     EXPECT_LT(form.PriceOf(Room101), form.PriceOf(Room201)); // the family room costs more
 }
 
+TEST_F(SelectionDialogTest, RoomDialogShowsEveryColumnCaptionWhole) {
+    TRoom room;
+    TRoomSelectForm form;
+    form.Prepare(room, 1, At(Day(3, 10)), At(Day(3, 11)), 0);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.Search();
+    const TDataGrid& grid = *form.Grid();
+    const QFontMetrics captions(grid.Header()->font());
+    for (int column = 0; column < grid.ColumnCount(); ++column) {
+        if (!grid.IsColumnVisible(column))
+            continue;
+        SCOPED_TRACE(grid.Column(column).Caption.toStdString());
+        EXPECT_GE(grid.ShownColumnWidth(column), captions.horizontalAdvance(grid.Column(column).Caption) + 8);
+    }
+}
+
 TEST_F(SelectionDialogTest, RoomDialogLeavesTheEditedReservationOutOfTheOverlapTest) {
     const TReservation own = Book(QStringLiteral("300301001"), Room101, Day(3, 10), Day(3, 13));
     Book(QStringLiteral("300301002"), Room102, Day(3, 1), Day(3, 30));
@@ -135,27 +193,74 @@ TEST_F(SelectionDialogTest, RoomDialogHandsBackRoomStayAndParty) {
     EXPECT_EQ(form.Children(), 1);
 }
 
-// OK right after the party was changed takes no room found for the old
-// party: the search runs first, and the room is chosen among what it finds.
-TEST_F(SelectionDialogTest, RoomDialogSearchesAgainBeforeOKTakesARowOfAnOlderSearch) {
+TEST_F(SelectionDialogTest, OkWhileASearchWaitsSearchesFirstAndTakesTheRowOnlyWhenStillOffered) {
+    struct TCase {
+        const char* Label;
+        std::function<void(TRoomSelectForm&)> Change; // typed after 101 was highlighted
+        int Taken;                                    // 0: nothing taken, the dialog stays open
+        QStringList Listed;                           // what the dialog lists afterwards
+    };
+    const TCase cases[] = {
+        {"three adults: the double is no longer offered",
+         [](TRoomSelectForm& f) { f.AdultEdit()->setValue(3); },
+         0,
+         {"201"}},
+        {"a name the double still matches",
+         [](TRoomSelectForm& f) { f.NameEdit()->setText("10"); },
+         Room101,
+         {"101", "102"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Label);
+        User.Messages.clear();
+        TRoom room;
+        TRoomSelectForm form;
+        form.Prepare(room, 1, At(Day(3, 10)), At(Day(3, 11)), 0);
+        form.Search();
+        ASSERT_TRUE(FocusWhere(*form.Grid(), form.Rooms(), [](const TRoom& r) { return r.Name == "101"; }));
+        c.Change(form);
+        ASSERT_TRUE(form.InputTimer()->isActive()) << "the search waits for a pause in typing";
+        EXPECT_EQ(form.ConfirmOK(), c.Taken != 0);
+        EXPECT_FALSE(form.InputTimer()->isActive());
+        EXPECT_EQ(room.ID, c.Taken);
+        EXPECT_EQ(form.result() == QDialog::Accepted, c.Taken != 0);
+        EXPECT_EQ(Names(*form.Grid()), c.Listed);
+        EXPECT_EQ(User.Messages.size(), c.Taken ? 0 : 1) << User.Messages.join('|').toStdString();
+    }
+}
+
+TEST_F(SelectionDialogTest, RoomDialogNamesAYearWithoutAPlanAndPricesAgainOnceItsPlanIsMade) {
+    UseListedRateTypes();
     TRoom room;
     TRoomSelectForm form;
-    form.Prepare(room, 1, At(Day(3, 10)), At(Day(3, 12)), 0);
+    form.Prepare(room, 1, At(Day(12, 30)), At(Day(1, 2, 2031)), 0);
     form.Search();
-    ASSERT_TRUE(FocusWhere(*form.Grid(), form.Rooms(), [](const TRoom& r) { return r.ID == Room101; }));
-    form.AdultEdit()->setValue(3); // 101 takes two
-    EXPECT_FALSE(form.ConfirmOK());
-    EXPECT_EQ(room.ID, 0);
-    EXPECT_NE(form.result(), QDialog::Accepted);
-    EXPECT_EQ(Names(*form.Grid()), QStringList{"201"});
-    ASSERT_TRUE(form.ConfirmOK());
-    EXPECT_EQ(room.ID, Room201);
-    EXPECT_EQ(form.Adults(), 3);
+    QWidget* notice = PlanNotice(form);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_TRUE(NoticeText(form).contains(QStringLiteral("2031"))) << NoticeText(form).toStdString();
+    const double twoNights = form.PriceOf(Room101); // the nights of 2030 only
+    EXPECT_DOUBLE_EQ(twoNights, 200);
+
+    ScriptFirstPlanOf(2031);
+    auto* open = form.findChild<QPushButton*>(QStringLiteral("btnRatePlan"));
+    ASSERT_NE(open, nullptr);
+    open->click();
+    EXPECT_TRUE(User.Dialogs.contains(QStringLiteral("RatePlanDialog")));
+    EXPECT_TRUE(notice->isHidden()) << "every night has a plan now";
+    EXPECT_GT(form.PriceOf(Room101), twoNights) << "the nights of 2031 are priced as well";
+
+    // A stay inside a planned year shows no such line.
+    form.CheckInEdit()->SetDate(Day(3, 10));
+    form.CheckOutEdit()->SetDate(Day(3, 12));
+    form.Search();
+    EXPECT_TRUE(notice->isHidden());
 }
 
 // --- rate dialog
 
 TEST_F(SelectionDialogTest, RateDialogShowsEveryNightUnderItsDateAndNightsWithoutAPlanAsSuch) {
+    UseListedRateTypes();
     TRateSelect rate;
     TRateSelectForm form;
     // Two nights of 2030 (a Monday and a Tuesday), then two of 2031, which has no plan.
@@ -169,7 +274,14 @@ TEST_F(SelectionDialogTest, RateDialogShowsEveryNightUnderItsDateAndNightsWithou
         captions << grid.Column(column).Caption;
         cells << grid.CellText(0, column);
     }
-    EXPECT_EQ(captions, QStringList({"2030-12-30", "2030-12-31", "2031-01-01", "2031-01-02"}));
+    // Under each date the rate type that prices the night.
+    const QString standard = QStringLiteral("Standard");
+    EXPECT_EQ(captions, QStringList({"2030-12-30\n" + standard, "2030-12-31\n" + standard,
+                                     "2031-01-01\nno plan", "2031-01-02\nno plan"}));
+    QWidget* notice = PlanNotice(form);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_TRUE(NoticeText(form).contains(QStringLiteral("2031"))) << NoticeText(form).toStdString();
     EXPECT_FALSE(cells[0].isEmpty());
     EXPECT_NE(cells[0], NoPlanText);
     EXPECT_EQ(cells[1], cells[0]);
@@ -182,6 +294,25 @@ TEST_F(SelectionDialogTest, RateDialogShowsEveryNightUnderItsDateAndNightsWithou
     EXPECT_EQ(rate.Name, PlanOptionName);
     EXPECT_DOUBLE_EQ(rate.Total, 200); // the nights a plan prices
     EXPECT_EQ(rate.DailyRateText(), QStringLiteral("2030-12-30|100.00#2030-12-31|100.00"));
+}
+
+TEST_F(SelectionDialogTest, RateDialogOfAStayWithoutAnyPlanSaysWhyAndPricesItOnceThePlanIsMade) {
+    UseListedRateTypes();
+    TRateSelect rate;
+    TRateSelectForm form;
+    form.Prepare(rate, QStringLiteral("101"), Room101, At(Day(3, 10, 2031)), At(Day(3, 12, 2031)), 1, 0, 0);
+    EXPECT_FALSE(form.OKButton()->isEnabled());
+    QWidget* notice = PlanNotice(form);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isHidden()) << "the empty grid has its reason beside it";
+    EXPECT_TRUE(NoticeText(form).contains(QStringLiteral("2031")));
+
+    ScriptFirstPlanOf(2031);
+    form.findChild<QPushButton*>(QStringLiteral("btnRatePlan"))->click();
+    EXPECT_TRUE(notice->isHidden());
+    ASSERT_EQ(form.Grid()->RowCount(), 1);
+    ASSERT_TRUE(form.ConfirmOK());
+    EXPECT_GT(rate.Total, 0);
 }
 
 TEST_F(SelectionDialogTest, RateDialogPricesTheParty) {

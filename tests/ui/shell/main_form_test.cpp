@@ -9,6 +9,7 @@
 #include "core/config/resource_manager.h"
 #include "core/platform/errors.h"
 #include "core/platform/ini_file.h"
+#include "core/platform/sql_connection.h"
 #include "core/store/first_start.h"
 #include "core/store/frame_manager.h"
 #include "core/store/main_data_module.h"
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -444,6 +446,54 @@ TEST_F(MainFormTest, MinimumSizeNeverExceedsTheScreen) {
     const QSize available = Form->screen()->availableGeometry().size();
     EXPECT_LE(Form->minimumWidth(), available.width());
     EXPECT_LE(Form->minimumHeight(), available.height());
+}
+
+TEST_F(MainFormTest, ANewHotelShowsWhatIsMissingEachLineOpeningItsScreenUntilNothingIs) {
+    Form->show();
+    auto* checklist = Form->findChild<QWidget*>(QStringLiteral("SetupChecklist"));
+    ASSERT_NE(checklist, nullptr);
+    EXPECT_TRUE(checklist->isVisible());
+    const auto lines = [&] {
+        QStringList shown;
+        for (const char* action : {"RoomTypeAction", "RoomAction", "RatePlanAction", "PasswordAction"})
+            if (auto* line = checklist->findChild<QWidget*>(QString::fromLatin1(action) + "Line");
+                line && line->isVisibleTo(checklist))
+                shown << QString::fromLatin1(action);
+        return shown;
+    };
+    EXPECT_EQ(lines(), (QStringList{"RoomTypeAction", "RoomAction", "RatePlanAction", "PasswordAction"}));
+
+    // A line's button opens its screen.
+    auto* rooms = checklist->findChild<QPushButton*>(QStringLiteral("btnRoomAction"));
+    ASSERT_NE(rooms, nullptr);
+    rooms->click();
+    ASSERT_NE(Form->CurrentSection(), nullptr);
+    EXPECT_EQ(Form->CurrentSection(), Form->Section(QStringLiteral("RoomAction")));
+
+    // What is done leaves the list, the next screen shown looks again.
+    Hotel.Connection().ExecuteNative(
+        QStringLiteral("INSERT INTO RoomType (ID, Name, AdultNum) VALUES (1, 'Double', 2);"
+                       "INSERT INTO Room (ID, Name, RoomTypeID, RoomType, AdultNum, Status) VALUES (1, "
+                       "'101', 1, 'Double', 2, 1);"));
+    Form->ShowSection(Form->Section(QStringLiteral("GuestAction")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lines(), (QStringList{"RatePlanAction", "PasswordAction"}));
+    ASSERT_TRUE(
+        Hotel.Store().CreateRatePlanYear(QDate::currentDate().year(), Hotel.Store().RateTypes().Item(0)->ID));
+    Hotel.Store().ChangePassword(QString(), QStringLiteral("s3cret"));
+    Form->ShowSection(Form->Section(QStringLiteral("ReservationAction")));
+    EXPECT_FALSE(checklist->isVisible()) << "nothing is missing: it goes away by itself";
+    Form->ShowSection(Form->Section(QStringLiteral("GuestAction")));
+    EXPECT_FALSE(checklist->isVisible());
+}
+
+TEST_F(MainFormTest, AHotelInUseShowsNoChecklist) {
+    // Bookings were taken already (a hotel set up by an earlier version).
+    Hotel.Connection().ExecuteNative(QStringLiteral("INSERT INTO Reservation (Code) VALUES ('261213015');"));
+    Form->show();
+    auto* checklist = Form->findChild<QWidget*>(QStringLiteral("SetupChecklist"));
+    ASSERT_NE(checklist, nullptr);
+    EXPECT_FALSE(checklist->isVisible());
 }
 
 TEST_F(MainFormTest, RoomTypesSectionIsBuiltIn) {

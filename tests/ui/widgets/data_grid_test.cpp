@@ -612,6 +612,20 @@ TEST_F(DataGridTest, ExportGivesTheTableAsShown) {
     EXPECT_EQ(table.Rows[0].Values[1].toDouble(), 1234.5);
     EXPECT_EQ(table.Rows[0].Values[4].toInt(), 2);
     EXPECT_EQ(table.FooterTexts, QStringList({"2 Guests", "", "", "", ""}));
+    // The footer's numbers travel with it, for a spreadsheet.
+    EXPECT_EQ(table.FooterValues.value(0).toDouble(), 2);
+    EXPECT_EQ(table.FooterFormats.value(0), ",0 Guests");
+    EXPECT_FALSE(table.FooterValues.value(1).isValid());
+
+    // A sum, and a second summary in one column, which leaves that footer a text.
+    Grid->AddFooterSumSummary("Total $,0.00;Total $-,0.00", colBalance);
+    Grid->AddFooterSumSummary(",0", colName);
+    const TExportTable summed = Grid->ExportTable();
+    EXPECT_EQ(summed.FooterTexts.value(1), "Total $1,229.50");
+    EXPECT_DOUBLE_EQ(summed.FooterValues.value(1).toDouble(), 1229.5);
+    EXPECT_EQ(summed.FooterFormats.value(1), "Total $,0.00;Total $-,0.00");
+    EXPECT_EQ(summed.FooterTexts.value(0), "2 Guests 0");
+    EXPECT_FALSE(summed.FooterValues.value(0).isValid());
 
     // Without footer summaries there is no footer to export.
     TDataGrid plain;

@@ -80,6 +80,7 @@ struct TTypingCase {
     const char* Format;
     const char* Typed;
     double Expected;
+    bool Unreadable = false; // the typing stays in sight, marked, and the value keeps Before
 };
 
 void PrintTo(const TTypingCase& c, std::ostream* out) {
@@ -98,37 +99,46 @@ TEST_P(MoneyEditTyping, TypedTextBecomesTheValue) {
     window.Edit->SetValue(Before);
     window.Type(QString::fromUtf8(c.Typed));
     EXPECT_DOUBLE_EQ(window.Edit->Value(), c.Expected);
-    // Leaving the box always shows the value, also after unreadable text.
-    EXPECT_EQ(window.Edit->text(), FormatNumber(QString::fromUtf8(c.Format), c.Expected));
+    EXPECT_EQ(window.Edit->HasUnreadableText(), c.Unreadable);
+    // Leaving the box shows the value; unreadable typing stays as it was
+    // typed, so it is never replaced by the old value or 0 unseen.
+    EXPECT_EQ(window.Edit->text(), c.Unreadable ? QString::fromUtf8(c.Typed)
+                                                : FormatNumber(QString::fromUtf8(c.Format), c.Expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MoneyEditPointLocale, MoneyEditTyping,
-    testing::Values(TTypingCase{"en_US", "$,0.00;$-,0.00", "12", 12},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "12.5", 12.5},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", ".5", 0.5},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "12.", 12},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "  12.5  ", 12.5},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "$1,234.50", 1234.5},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "1,234,567.8", 1234567.8},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "$ 99", 99},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "", 0},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "abc", Before},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "12a", Before},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "1.2.3", Before},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", ".", Before},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "-", Before},
-                    // A comma typed as a decimal point must not turn 12,5 into 125.
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "12,5", Before},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "-5", 0},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "$-1,234.50", 0},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "2.675", 2.68},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "2.674", 2.67},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "0.004", 0},
-                    TTypingCase{"en_US", "$,0.00;$-,0.00", "1000000000", 999999999.99},
-                    TTypingCase{"en_US", "Total $,0.00;Total $-,0.00", "Total $1,234.50", 1234.5},
-                    TTypingCase{"en_US", "\"Kč\" ,0.00", "kč 15", 15}, TTypingCase{"en_US", ",0", "2.5", 3},
-                    TTypingCase{"en_US", "#,##0.000", "1.2345", 1.235}));
+    testing::Values(
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "12", 12},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "12.5", 12.5},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", ".5", 0.5}, TTypingCase{"en_US", "$,0.00;$-,0.00", "12.", 12},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "  12.5  ", 12.5},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "$1,234.50", 1234.5},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "1,234,567.8", 1234567.8},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "$ 99", 99}, TTypingCase{"en_US", "$,0.00;$-,0.00", "", 0},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "abc", Before, true},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "12a", Before, true},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "1.2.3", Before, true},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", ".", Before, true},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "-", Before, true},
+        // A comma where it cannot group thousands is a decimal point;
+        // it never turns 12,5 into 125.
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "12,5", 12.5},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "0,75", 0.75},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "12,50", 12.5},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "1,2345", 1.23},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "1,234", 1234},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "1,234,5", Before, true},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "12,5x", Before, true},
+        TTypingCase{"C", "$,0.00;$-,0.00", "12,5", 12.5}, TTypingCase{"en_US", "$,0.00;$-,0.00", "-5", 0},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "$-1,234.50", 0},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "2.675", 2.68},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "2.674", 2.67},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "0.004", 0},
+        TTypingCase{"en_US", "$,0.00;$-,0.00", "1000000000", 999999999.99},
+        TTypingCase{"en_US", "Total $,0.00;Total $-,0.00", "Total $1,234.50", 1234.5},
+        TTypingCase{"en_US", "\"Kč\" ,0.00", "kč 15", 15}, TTypingCase{"en_US", ",0", "2.5", 3},
+        TTypingCase{"en_US", "#,##0.000", "1.2345", 1.235}));
 
 INSTANTIATE_TEST_SUITE_P(
     MoneyEditCommaLocale, MoneyEditTyping,
@@ -137,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TTypingCase{"de_DE", "$,0.00;$-,0.00", "12.5", 12.5},
                     TTypingCase{"de_DE", "$,0.00;$-,0.00", "$1.234,50", 1234.5},
                     TTypingCase{"de_DE", "$,0.00;$-,0.00", "1.234.567,89", 1234567.89},
-                    TTypingCase{"de_DE", "$,0.00;$-,0.00", "1,2,3", Before},
-                    TTypingCase{"de_DE", "$,0.00;$-,0.00", "1.2,3", Before},
+                    TTypingCase{"de_DE", "$,0.00;$-,0.00", "1,2,3", Before, true},
+                    TTypingCase{"de_DE", "$,0.00;$-,0.00", "1.2,3", Before, true},
                     TTypingCase{"de_DE", "$,0.00;$-,0.00", "2,675", 2.68},
                     // French groups with a narrow no-break space; a plain blank is accepted too.
                     TTypingCase{"fr_FR", ",0.00", "1\u202f234,5", 1234.5},

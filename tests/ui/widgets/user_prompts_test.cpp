@@ -1,7 +1,7 @@
 // The message boxes the program shows: the style's standard icon for each
 // kind, plain buttons, No preselected on questions, and a box wide enough for
 // its whole title even when the text is short. Dialogs larger than the
-// screen made to fit it.
+// screen made to fit it. Whether the desktop has a program for a file.
 
 #include "ui/widgets/program_icons.h"
 #include "ui/widgets/user_prompts.h"
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -148,6 +150,51 @@ TEST(FitDialogToScreen, ALargerDialogScrollsWithinTheScreenAndKeepsItsButtons) {
             const QRect shown(ok->mapTo(dialog.get(), QPoint(0, 0)), ok->size());
             EXPECT_TRUE(dialog->rect().contains(shown)) << form.width() << "x" << form.height();
         }
+}
+
+// The desktop's answer, played by an xdg-mime of the test's own on the PATH.
+class DesktopProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Folder.isValid());
+        SavedPath = qgetenv("PATH");
+    }
+    void TearDown() override { qputenv("PATH", SavedPath); }
+
+    // xdg-mime prints `answer` for "query default TYPE" and writes the type down.
+    void DesktopAnswers(const QByteArray& answer) {
+        QFile tool(Folder.filePath(QStringLiteral("xdg-mime")));
+        ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+        tool.write("#!/bin/sh\necho \"$3\" > \"${0%/*}/asked\"\n");
+        if (!answer.isEmpty())
+            tool.write("echo " + answer + "\n");
+        tool.close();
+        tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(Folder.path()));
+    }
+    QString Asked() {
+        QFile asked(Folder.filePath(QStringLiteral("asked")));
+        return asked.open(QIODevice::ReadOnly) ? QString::fromUtf8(asked.readAll()).trimmed() : QString();
+    }
+
+    QTemporaryDir Folder;
+    QByteArray SavedPath;
+};
+
+TEST_F(DesktopProgramTest, AFileTypeWithoutAProgramIsSaidToHaveNone) {
+    DesktopAnswers(QByteArray()); // no PDF viewer installed
+    EXPECT_FALSE(DesktopHasProgramFor(QStringLiteral("/tmp/INV261213015.pdf")));
+    EXPECT_EQ(Asked(), QStringLiteral("application/pdf"));
+
+    DesktopAnswers("org.gnome.Evince.desktop");
+    EXPECT_TRUE(DesktopHasProgramFor(QStringLiteral("/tmp/INV261213015.pdf")));
+    EXPECT_TRUE(DesktopHasProgramFor(QStringLiteral("mailto:desk@example.com")));
+    EXPECT_EQ(Asked(), QStringLiteral("x-scheme-handler/mailto"));
+}
+
+TEST_F(DesktopProgramTest, WithoutXdgMimeTheOpenerIsTried) {
+    qputenv("PATH", QFile::encodeName(Folder.path())); // an empty folder: no xdg-mime
+    EXPECT_TRUE(DesktopHasProgramFor(QStringLiteral("/tmp/INV261213015.pdf")));
 }
 
 } // namespace
