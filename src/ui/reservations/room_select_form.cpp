@@ -103,7 +103,9 @@ void TRoomSelectForm::BuildLayout() {
                     {TRoomPriceDataSource::Price, "colPrice", "Price"}});
     for (const char* hidden : {"colCode", "colPhone", "colRoomType"})
         Grid()->SetColumnVisible(Grid()->ColumnIndex(QString::fromLatin1(hidden)), false);
-    // "Max Children No." and its neighbours are wider than the usual column.
+    // "Max Children No." and its neighbours are wider than the usual column;
+    // the name's column carries the footer's count ("11 Room(s)").
+    Grid()->SetColumnWidth(Grid()->ColumnIndex(QStringLiteral("colName")), 96);
     Grid()->WidenColumnsToCaptions();
     Grid()->AddFooterCountSummary(QStringLiteral(",0 Room(s)"),
                                   Grid()->ColumnIndex(QStringLiteral("colName")));
@@ -112,7 +114,7 @@ void TRoomSelectForm::BuildLayout() {
     if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
         column->insertWidget(1, Notice);
     connect(Notice, &TRatePlanNotice::RatePlanClosed, this, ShowingErrors(this, [this] { Search(); }));
-    resize(760, 440);
+    resize(860, 440);
 }
 
 void TRoomSelectForm::Prepare(TRoom& room, int adults, TDateTime checkIn, TDateTime checkOut, int children,
