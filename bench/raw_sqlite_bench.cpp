@@ -24,8 +24,13 @@ namespace {
 class TRawConnection {
 public:
     explicit TRawConnection(const QString& file) {
-        if (sqlite3_open_v2(file.toUtf8().constData(), &Db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        // Opened as the store opens its connections (no engine mutexes, the
+        // same page cache), so the difference is our layer, not the settings.
+        if (sqlite3_open_v2(file.toUtf8().constData(), &Db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_exec(Db, "PRAGMA cache_size=-262144;", nullptr, nullptr, nullptr);
             RegisterSqlFunctions(Db);
+        }
     }
     ~TRawConnection() {
         for (sqlite3_stmt* statement : Statements)
