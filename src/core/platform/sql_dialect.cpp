@@ -35,8 +35,11 @@ QString UpdateStatement(TSqlDialect dialect, const QString& table, const QString
 }
 
 QString SelectRowStatement(TSqlDialect dialect, const QString& table, const QString& keyColumn) {
-    // SQLite keeps every row's own key in rowid, the last insert's included.
-    const QString key = keyColumn.isEmpty() ? QStringLiteral("rowid") : QuotedName(dialect, keyColumn);
+    // SQLite keeps every row's own key in rowid, the last insert's included;
+    // on PostgreSQL the program's tables draw their key "ID" from a sequence.
+    const QString lastInsert =
+        dialect == TSqlDialect::SQLite ? QStringLiteral("rowid") : QuotedName(dialect, QStringLiteral("ID"));
+    const QString key = keyColumn.isEmpty() ? lastInsert : QuotedName(dialect, keyColumn);
     return QStringLiteral("SELECT * FROM ") + QuotedName(dialect, table) + QStringLiteral(" WHERE ") + key +
            QStringLiteral(" = ?");
 }

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-enum class TSqlDialect { SQLite };
+enum class TSqlDialect { SQLite, PostgreSQL };
 
 // A table's or column's name as the dialect quotes it ("Year" is a keyword).
 QString QuotedName(TSqlDialect dialect, const QString& name);
@@ -17,5 +17,6 @@ QString InsertStatement(TSqlDialect dialect, const QString& table, const QString
 QString UpdateStatement(TSqlDialect dialect, const QString& table, const QStringList& columns,
                         const QString& keyColumn);
 // Every column of the row whose key (the placeholder) is in keyColumn, or,
-// for an empty keyColumn, of the row the engine's last insert made.
+// for an empty keyColumn, of the row the engine's last insert made (SQLite:
+// its rowid; PostgreSQL: the drawn key of the program's tables, "ID").
 QString SelectRowStatement(TSqlDialect dialect, const QString& table, const QString& keyColumn);

@@ -1,0 +1,416 @@
+#include "core/platform/postgres_engine.h"
+
+#include "core/platform/errors.h"
+
+#include <QHash>
+#include <cstdlib>
+#include <libpq-fe.h>
+#include <vector>
+
+namespace {
+
+// Type OIDs of the server's built-in types (pg_type.dat); stable across versions.
+enum : Oid {
+    BoolType = 16,
+    ByteaType = 17,
+    Int8Type = 20,
+    Int2Type = 21,
+    Int4Type = 23,
+    OidType = 26,
+    Float4Type = 700,
+    Float8Type = 701,
+    DateType = 1082,
+    TimestampType = 1114,
+    TimestampTzType = 1184,
+    NumericType = 1700,
+};
+
+// Owns a result and frees it however the scope ends.
+class TResult {
+public:
+    explicit TResult(PGresult* result = nullptr) : Result(result) {}
+    ~TResult() { PQclear(Result); }
+    TResult(const TResult&) = delete;
+    TResult& operator=(const TResult&) = delete;
+    TResult& operator=(PGresult* result) {
+        PQclear(Result);
+        Result = result;
+        return *this;
+    }
+    PGresult* Get() const { return Result; }
+
+private:
+    PGresult* Result;
+};
+
+QString ServerMessage(const PGresult* result, pg_conn* connection) {
+    const char* text = result ? PQresultErrorMessage(result) : nullptr;
+    if (!text || !*text)
+        text = PQerrorMessage(connection);
+    return QString::fromUtf8(text).trimmed();
+}
+
+// Throws unless the result is one of the good states.
+void Check(const PGresult* result, pg_conn* connection, const QByteArray& statement,
+           ExecStatusType good = PGRES_COMMAND_OK, ExecStatusType alsoGood = PGRES_TUPLES_OK) {
+    const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    if (status == good || status == alsoGood)
+        return;
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    throw TSqlError(ServerMessage(result, connection), QString::fromUtf8(statement),
+                    state ? SqlStateCode(state) : 0);
+}
+
+const char* DeclaredTypeOf(Oid type) {
+    switch (type) {
+    case BoolType:
+    case Int2Type:
+    case Int4Type:
+    case Int8Type:
+    case OidType: return "INTEGER";
+    case Float4Type:
+    case Float8Type:
+    case NumericType: return "REAL";
+    case DateType:
+    case TimestampType:
+    case TimestampTzType: return "DATETIME";
+    case ByteaType: return "BLOB";
+    default: return "TEXT";
+    }
+}
+
+// The declared type of a column as information_schema names it, in the
+// words the program's schema uses.
+QString DeclaredTypeOf(const QString& dataType) {
+    const QString type = dataType.toLower();
+    if (type == QLatin1String("integer") || type == QLatin1String("bigint") ||
+        type == QLatin1String("smallint") || type == QLatin1String("boolean"))
+        return QStringLiteral("INTEGER");
+    if (type == QLatin1String("double precision") || type == QLatin1String("real") ||
+        type == QLatin1String("numeric"))
+        return QStringLiteral("REAL");
+    if (type.startsWith(QLatin1String("timestamp")) || type == QLatin1String("date"))
+        return QStringLiteral("DATETIME");
+    if (type == QLatin1String("bytea"))
+        return QStringLiteral("BLOB");
+    return QStringLiteral("TEXT");
+}
+
+class TPostgresStatement final : public TSqlEngineStatement {
+public:
+    TPostgresStatement(TPostgresEngine& engine, pg_conn* connection, QByteArray name, QByteArray sql)
+        : Engine(engine), Connection(connection), Name(std::move(name)), Sql(std::move(sql)) {
+        Check(TResult(PQprepare(Connection, Name.constData(), Sql.constData(), 0, nullptr)).Get(), Connection,
+              Sql);
+        Description = PQdescribePrepared(Connection, Name.constData());
+        Check(Description.Get(), Connection, Sql);
+        const int parameters = PQnparams(Description.Get());
+        Values.resize(size_t(parameters));
+        IsNull.assign(size_t(parameters), true);
+        const QByteArray head = Sql.trimmed().left(8).toUpper();
+        ReadOnly = head.startsWith("SELECT") || head.startsWith("WITH") || head.startsWith("VALUES") ||
+                   head.startsWith("SHOW") || head.startsWith("EXPLAIN");
+    }
+    ~TPostgresStatement() override {
+        // The server forgets the statement at once; on a connection whose
+        // transaction failed it refuses, and forgets it when the connection ends.
+        const QByteArray deallocate = "DEALLOCATE " + Name;
+        PQclear(PQexec(Connection, deallocate.constData()));
+    }
+    TPostgresStatement(const TPostgresStatement&) = delete;
+    TPostgresStatement& operator=(const TPostgresStatement&) = delete;
+
+    int ParameterCount() const override { return int(Values.size()); }
+    void BindInteger(int position, qint64 value) override { Set(position, QByteArray::number(value)); }
+    void BindFloat(int position, double value) override { Set(position, QByteArray::number(value, 'g', 17)); }
+    void BindText(int position, const QByteArray& utf8) override { Set(position, utf8); }
+    void BindNull(int position) override {
+        Place(position);
+        IsNull[size_t(position - 1)] = true;
+    }
+
+    bool Step() override {
+        if (!Ran) {
+            std::vector<const char*> values(Values.size());
+            std::vector<int> lengths(Values.size());
+            for (size_t i = 0; i < Values.size(); ++i) {
+                values[i] = IsNull[i] ? nullptr : Values[i].constData();
+                lengths[i] = int(Values[i].size());
+            }
+            Result = PQexecPrepared(Connection, Name.constData(), int(values.size()), values.data(),
+                                    lengths.data(), nullptr, 0);
+            Ran = true;
+            Check(Result.Get(), Connection, Sql);
+            const char* changed = PQcmdTuples(Result.Get());
+            if (changed && *changed)
+                Engine.NoteChangedRows(std::strtoll(changed, nullptr, 10));
+            Row = 0;
+        } else {
+            ++Row;
+        }
+        return PQresultStatus(Result.Get()) == PGRES_TUPLES_OK && Row < PQntuples(Result.Get());
+    }
+    void Reset() override {
+        Result = nullptr;
+        Ran = false;
+        Row = -1;
+        for (size_t i = 0; i < Values.size(); ++i) {
+            Values[i].clear();
+            IsNull[i] = true;
+        }
+    }
+    bool IsReadOnly() const override { return ReadOnly; }
+
+    int ColumnCount() const override { return PQnfields(Description.Get()); }
+    const char* ColumnNameUtf8(int column) const override {
+        const char* name = PQfname(Description.Get(), column);
+        return name ? name : "";
+    }
+    const char* ColumnDeclaredTypeUtf8(int column) const override {
+        return DeclaredTypeOf(PQftype(Description.Get(), column));
+    }
+    TSqlColumnType ColumnType(int column) const override {
+        if (PQgetisnull(Result.Get(), Row, column))
+            return TSqlColumnType::Null;
+        switch (PQftype(Description.Get(), column)) {
+        case BoolType:
+        case Int2Type:
+        case Int4Type:
+        case Int8Type:
+        case OidType: return TSqlColumnType::Integer;
+        case Float4Type:
+        case Float8Type:
+        case NumericType: return TSqlColumnType::Float;
+        case ByteaType: return TSqlColumnType::Blob;
+        default: return TSqlColumnType::Text;
+        }
+    }
+    qint64 ColumnInteger(int column) const override {
+        const char* text = PQgetvalue(Result.Get(), Row, column);
+        if (PQftype(Description.Get(), column) == BoolType)
+            return text[0] == 't' ? 1 : 0;
+        return std::strtoll(text, nullptr, 10);
+    }
+    double ColumnFloat(int column) const override {
+        return std::strtod(PQgetvalue(Result.Get(), Row, column), nullptr);
+    }
+    QByteArrayView ColumnUtf8(int column) const override {
+        return QByteArrayView(PQgetvalue(Result.Get(), Row, column), PQgetlength(Result.Get(), Row, column));
+    }
+
+private:
+    void Place(int position) {
+        if (position < 1 || position > int(Values.size()))
+            throw TSqlError(QStringLiteral("The statement has no value %1 to bind").arg(position),
+                            QString::fromUtf8(Sql));
+    }
+    void Set(int position, const QByteArray& value) {
+        Place(position);
+        Values[size_t(position - 1)] = value;
+        IsNull[size_t(position - 1)] = false;
+    }
+
+    TPostgresEngine& Engine;
+    pg_conn* Connection;
+    const QByteArray Name;
+    const QByteArray Sql;
+    TResult Description;
+    TResult Result;
+    std::vector<QByteArray> Values;
+    std::vector<bool> IsNull;
+    bool Ran = false;
+    bool ReadOnly = false;
+    int Row = -1;
+};
+
+} // namespace
+
+QByteArray NumberedPlaceholders(const QByteArray& sql) {
+    QByteArray out;
+    out.reserve(sql.size() + 16);
+    int number = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            // A quoted text or name, its doubled quotes included.
+            const qsizetype start = i;
+            for (++i; i < sql.size(); ++i)
+                if (sql[i] == c && !(i + 1 < sql.size() && sql[i + 1] == c))
+                    break;
+                else if (sql[i] == c)
+                    ++i;
+            out += sql.mid(start, i - start + 1);
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            const qsizetype end = sql.indexOf('\n', i);
+            const qsizetype stop = end < 0 ? sql.size() : end;
+            out += sql.mid(i, stop - i);
+            i = stop - 1;
+        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            const qsizetype end = sql.indexOf("*/", i + 2);
+            const qsizetype stop = end < 0 ? sql.size() : end + 2;
+            out += sql.mid(i, stop - i);
+            i = stop - 1;
+        } else if (c == '?') {
+            out += '$' + QByteArray::number(++number);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+int SqlStateCode(const char* sqlState) {
+    if (!sqlState)
+        return 0;
+    bool ok = false;
+    const int code = QByteArray(sqlState, 5).toInt(&ok, 36);
+    return ok ? code : 0;
+}
+
+TPostgresEngine::TPostgresEngine(const QString& connectionString) {
+    Connection = PQconnectdb(connectionString.toUtf8().constData());
+    if (PQstatus(Connection) != CONNECTION_OK) {
+        const QString where = Location();
+        const QString cause = QString::fromUtf8(PQerrorMessage(Connection)).trimmed();
+        PQfinish(Connection);
+        Connection = nullptr;
+        throw TSqlError(QStringLiteral("Cannot connect to the database server %1: %2").arg(where, cause),
+                        QString());
+    }
+    // Texts travel as UTF-8 and dates are written year first, as in the file.
+    Execute("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, YMD'");
+}
+
+TPostgresEngine::~TPostgresEngine() {
+    PQfinish(Connection);
+}
+
+bool TPostgresEngine::Has(TEngineCapability) const {
+    return false;
+}
+
+QString TPostgresEngine::Location() const {
+    if (!Connection)
+        return QString();
+    const QString host = QString::fromUtf8(PQhost(Connection));
+    const QString database = QString::fromUtf8(PQdb(Connection));
+    const QString port = QString::fromUtf8(PQport(Connection));
+    const QString server = host.startsWith(QLatin1Char('/'))
+                               ? QStringLiteral("the socket in %1").arg(host)
+                               : (port.isEmpty() ? host : host + QLatin1Char(':') + port);
+    return QStringLiteral("\"%1\" on %2")
+        .arg(database, server.isEmpty() ? QStringLiteral("localhost") : server);
+}
+
+void TPostgresEngine::Execute(const QByteArray& command) {
+    const TResult result(PQexec(Connection, command.constData()));
+    Check(result.Get(), Connection, command);
+    const char* changed = PQcmdTuples(result.Get());
+    if (changed && *changed)
+        LastChangedRows = std::strtoll(changed, nullptr, 10);
+}
+
+std::unique_ptr<TSqlEngineStatement> TPostgresEngine::Prepare(const QByteArray& sql) {
+    const QByteArray name = "hotel_" + QByteArray::number(++NextStatement);
+    return std::make_unique<TPostgresStatement>(*this, Connection, name, NumberedPlaceholders(sql));
+}
+
+void TPostgresEngine::ExecuteScript(const QString& sql) {
+    Execute(sql.toUtf8());
+}
+
+qint64 TPostgresEngine::LastInsertId() const {
+    // lastval() fails when this session has drawn no key yet, and a failure
+    // inside a transaction would end it: asked under a savepoint there.
+    const bool inTransaction = PQtransactionStatus(Connection) == PQTRANS_INTRANS;
+    if (inTransaction)
+        PQclear(PQexec(Connection, "SAVEPOINT hotel_last_insert"));
+    const TResult result(PQexec(Connection, "SELECT lastval()"));
+    const bool ok = PQresultStatus(result.Get()) == PGRES_TUPLES_OK && PQntuples(result.Get()) == 1;
+    if (inTransaction)
+        PQclear(PQexec(Connection, ok ? "RELEASE SAVEPOINT hotel_last_insert"
+                                      : "ROLLBACK TO SAVEPOINT hotel_last_insert"));
+    return ok ? std::strtoll(PQgetvalue(result.Get(), 0, 0), nullptr, 10) : 0;
+}
+
+void TPostgresEngine::Begin() {
+    Execute("BEGIN");
+}
+void TPostgresEngine::Commit() {
+    Execute("COMMIT");
+}
+void TPostgresEngine::Rollback() {
+    Execute("ROLLBACK");
+}
+// Savepoint names are the program's own, quoted so that no name is taken
+// for one of the server's words.
+namespace {
+QByteArray QuotedSavepoint(const QByteArray& name) {
+    QByteArray inner = name;
+    inner.replace('"', "\"\"");
+    return '"' + inner + '"';
+}
+} // namespace
+
+void TPostgresEngine::Savepoint(const QByteArray& name) {
+    Execute("SAVEPOINT " + QuotedSavepoint(name));
+}
+void TPostgresEngine::ReleaseSavepoint(const QByteArray& name) {
+    Execute("RELEASE SAVEPOINT " + QuotedSavepoint(name));
+}
+void TPostgresEngine::RollbackToSavepoint(const QByteArray& name) {
+    Execute("ROLLBACK TO SAVEPOINT " + QuotedSavepoint(name));
+}
+
+QList<TSqlTableInfo> TPostgresEngine::ReadTables() {
+    QHash<QString, QString> primaryKeys;
+    {
+        const QByteArray keys =
+            "SELECT k.table_name, k.column_name FROM information_schema.table_constraints c "
+            "JOIN information_schema.key_column_usage k ON k.constraint_name = c.constraint_name "
+            "AND k.table_schema = c.table_schema WHERE c.constraint_type = 'PRIMARY KEY' "
+            "AND c.table_schema = current_schema() ORDER BY k.table_name, k.ordinal_position";
+        const TResult result(PQexec(Connection, keys.constData()));
+        Check(result.Get(), Connection, keys);
+        for (int row = 0; row < PQntuples(result.Get()); ++row) {
+            const QString table = QString::fromUtf8(PQgetvalue(result.Get(), row, 0));
+            if (!primaryKeys.contains(table))
+                primaryKeys.insert(table, QString::fromUtf8(PQgetvalue(result.Get(), row, 1)));
+        }
+    }
+    const QByteArray columns =
+        "SELECT c.table_name, c.column_name, c.data_type FROM information_schema.columns c "
+        "JOIN information_schema.tables t ON t.table_name = c.table_name AND t.table_schema = c.table_schema "
+        "WHERE c.table_schema = current_schema() AND t.table_type = 'BASE TABLE' "
+        "ORDER BY c.table_name, c.ordinal_position";
+    const TResult result(PQexec(Connection, columns.constData()));
+    Check(result.Get(), Connection, columns);
+    QList<TSqlTableInfo> tables;
+    for (int row = 0; row < PQntuples(result.Get()); ++row) {
+        const QString table = QString::fromUtf8(PQgetvalue(result.Get(), row, 0));
+        if (tables.isEmpty() || tables.last().Name != table) {
+            TSqlTableInfo info;
+            info.Name = table;
+            info.PrimaryKey = primaryKeys.value(table);
+            tables << info;
+        }
+        TSqlColumnInfo column;
+        column.Name = QString::fromUtf8(PQgetvalue(result.Get(), row, 1));
+        column.DeclaredType = DeclaredTypeOf(QString::fromUtf8(PQgetvalue(result.Get(), row, 2)));
+        column.IsPrimaryKey = column.Name == tables.last().PrimaryKey;
+        tables.last().Columns << column;
+    }
+    return tables;
+}
+
+void TPostgresEngine::CopyTo(TSqlEngine&, const TCopyProgress&) {
+    throw THotelError(QStringLiteral("A database on a server is copied with the server's own tools."));
+}
+
+QString TPostgresEngine::CheckIntegrity() {
+    throw THotelError(QStringLiteral("A database on a server is checked by the server itself."));
+}
+
+int TPostgresEngine::ServerMajorVersion() const {
+    return PQserverVersion(Connection) / 10000;
+}

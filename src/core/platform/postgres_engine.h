@@ -1,0 +1,69 @@
+#pragma once
+// The server engine: one connection to a PostgreSQL database through libpq,
+// named by a libpq connection string or URI
+// ("postgresql://hotel@db.local/hotel", "host=/run/postgresql dbname=hotel").
+// Passwords come from libpq's own ~/.pgpass or PGPASSFILE, never from us;
+// TLS is what the URI asks for (sslmode=...).
+//
+// Statements are prepared on the server once and run with their values sent
+// apart from the text (the extended protocol), so no value is ever parsed as
+// SQL. The program's placeholders (?) become the server's ($1, $2 ...).
+// A server keeps its own backups, checks and rights: none of the file
+// capabilities (engine_capability.h) is offered.
+
+#include "core/platform/sql_engine.h"
+
+struct pg_conn;
+
+class TPostgresEngine final : public TSqlEngine {
+public:
+    // Connects; throws TSqlError naming the server and the cause when the
+    // server cannot be reached or refuses the connection.
+    explicit TPostgresEngine(const QString& connectionString);
+    ~TPostgresEngine() override;
+    TPostgresEngine(const TPostgresEngine&) = delete;
+    TPostgresEngine& operator=(const TPostgresEngine&) = delete;
+
+    TSqlDialect Dialect() const override { return TSqlDialect::PostgreSQL; }
+    bool Has(TEngineCapability capability) const override;
+    // "database on host" (or on the socket folder), as a user would name it.
+    QString Location() const override;
+
+    std::unique_ptr<TSqlEngineStatement> Prepare(const QByteArray& sql) override;
+    void ExecuteScript(const QString& sql) override;
+    qint64 LastInsertId() const override;
+    qint64 ChangedRows() const override { return LastChangedRows; }
+
+    void Begin() override;
+    void Commit() override;
+    void Rollback() override;
+    void Savepoint(const QByteArray& name) override;
+    void ReleaseSavepoint(const QByteArray& name) override;
+    void RollbackToSavepoint(const QByteArray& name) override;
+
+    QList<TSqlTableInfo> ReadTables() override;
+
+    void CopyTo(TSqlEngine& copy, const TCopyProgress& progress) override;
+    QString CheckIntegrity() override;
+
+    // The server's major version (15 for 15.4).
+    int ServerMajorVersion() const;
+
+    // Runs one command without a result; throws TSqlError.
+    void Execute(const QByteArray& command);
+    // What a statement's run wrote, kept for ChangedRows.
+    void NoteChangedRows(qint64 rows) { LastChangedRows = rows; }
+
+private:
+    pg_conn* Connection = nullptr;
+    qint64 LastChangedRows = 0;
+    quint64 NextStatement = 0;
+};
+
+// A text with the program's ? placeholders numbered as the server wants them
+// ($1, $2 ...); question marks inside quotes and comments are left alone.
+QByteArray NumberedPlaceholders(const QByteArray& sql);
+
+// SQLSTATE ("23505") as TSqlError's engine code, and back: the five
+// characters read as a number in base 36.
+int SqlStateCode(const char* sqlState);
