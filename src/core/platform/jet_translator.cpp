@@ -21,6 +21,7 @@ struct TToken {
     bool Plain = false;        // names: a single unbracketed part, so possibly a keyword
     bool Removed = false;      // dropped from the output (Top n)
     bool InDifference = false; // operand of a rewritten date difference
+    bool ServerNamed = false;  // names: already written as the server names them
 };
 
 [[noreturn]] void Fail(const QString& sql, const QString& what, qsizetype at) {
@@ -244,8 +245,8 @@ bool IsKeyword(const TToken& token, QStringView keyword) {
 
 class TTranslation {
 public:
-    TTranslation(const QString& sql, const QSet<QString>& dateColumns)
-        : Sql(sql), DateColumns(dateColumns), Tokens(TLexer(sql).Run()) {
+    TTranslation(const QString& sql, const QSet<QString>& dateColumns, TSqlDialect dialect)
+        : Sql(sql), DateColumns(dateColumns), Dialect(dialect), Tokens(TLexer(sql).Run()) {
         for (size_t i = 0; i < Tokens.size(); ++i)
             if (Tokens[i].Kind != TTokenKind::Space)
                 Significant.push_back(i);
@@ -257,12 +258,17 @@ public:
         RewriteDateDifferences();
         RejectOtherDateArithmetic();
         RewriteConcatenation();
+        if (Dialect == TSqlDialect::PostgreSQL) {
+            RewriteNamesForServer();
+            RewriteLikeForServer();
+        }
         return Assemble();
     }
 
 private:
     const QString& Sql;
     const QSet<QString>& DateColumns;
+    const TSqlDialect Dialect;
     std::vector<TToken> Tokens;
     std::vector<size_t> Significant; // indexes into Tokens of everything but whitespace
     QString Limit;
@@ -385,9 +391,12 @@ private:
             }
             if (first == k || last == k)
                 Fail(Sql, QStringLiteral("& needs a value on each side"), Sig(k).Start);
-            Sig(first).Output.prepend(QStringLiteral("ifnull(("));
+            // coalesce means the same on every engine; SQLite keeps its ifnull.
+            const QString orEmpty =
+                Dialect == TSqlDialect::SQLite ? QStringLiteral("ifnull((") : QStringLiteral("coalesce((");
+            Sig(first).Output.prepend(orEmpty);
             Sig(k - 1).Output += QStringLiteral("), '')");
-            Sig(k + 1).Output.prepend(QStringLiteral("ifnull(("));
+            Sig(k + 1).Output.prepend(orEmpty);
             Sig(last).Output += QStringLiteral("), '')");
         }
     }
@@ -408,10 +417,57 @@ private:
                 continue;
             if (k + 2 < Significant.size() && IsOperator(Sig(k + 2), u"*/"))
                 continue;
-            left.Output = QStringLiteral("(julianday(%1)").arg(left.Text);
-            right.Output = QStringLiteral("julianday(%1))").arg(right.Text);
+            if (Dialect == TSqlDialect::SQLite) {
+                left.Output = QStringLiteral("(julianday(%1)").arg(left.Text);
+                right.Output = QStringLiteral("julianday(%1))").arg(right.Text);
+            } else {
+                // Timestamps on the server: their difference in days, with its fraction, as julianday gives.
+                left.Output = QStringLiteral("(EXTRACT(EPOCH FROM (%1").arg(ServerName(left));
+                right.Output = QStringLiteral("%1)) / 86400.0)").arg(ServerName(right));
+                left.ServerNamed = right.ServerNamed = true;
+            }
             left.InDifference = right.InDifference = true;
         }
+    }
+
+    // The server folds unquoted names to lower case, and its tables are made
+    // with lower-case names: a bracketed name ([Year], a word of the language)
+    // becomes the quoted lower-case name; plain names stay as written.
+    static QString ServerName(const TToken& token) {
+        if (token.Plain)
+            return token.Text;
+        QString out;
+        qsizetype at = 0;
+        const QString& text = token.Text;
+        while (at < text.size()) {
+            if (text[at] == u'[') {
+                const qsizetype close = text.indexOf(u']', at + 1);
+                QString inner = text.mid(at + 1, close - at - 1).toLower();
+                inner.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+                out += u'"' + inner + u'"';
+                at = close + 1;
+            } else {
+                out += text[at++];
+            }
+        }
+        return out;
+    }
+
+    void RewriteNamesForServer() {
+        for (size_t k = 0; k < Significant.size(); ++k) {
+            TToken& token = Sig(k);
+            if (token.Kind == TTokenKind::Name && !token.Plain && !token.ServerNamed)
+                token.Output = ServerName(token);
+        }
+    }
+
+    // Jet's Like ignores letter case, as the program's collation does; the
+    // server's is ILIKE. Patterns are bound with the server's escapes
+    // (TSqlParam::StartsWith and Contains, converted when bound).
+    void RewriteLikeForServer() {
+        for (size_t k = 0; k < Significant.size(); ++k)
+            if (IsKeyword(Sig(k), u"like"))
+                Sig(k).Output = QStringLiteral("ILIKE");
     }
 
     // A date column or literal next to +, -, * or / would be arithmetic on text in SQLite
@@ -474,5 +530,5 @@ TJetTranslator::TJetTranslator(QSet<QString> dateColumns, TSqlDialect dialect) :
 }
 
 QString TJetTranslator::Translate(const QString& jetSql) const {
-    return TTranslation(jetSql, DateColumns).Run();
+    return TTranslation(jetSql, DateColumns, Dialect).Run();
 }

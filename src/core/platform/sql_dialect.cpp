@@ -6,8 +6,10 @@ QString Placeholders(qsizetype count) {
 }
 } // namespace
 
-QString QuotedName(TSqlDialect, const QString& name) {
-    QString inner = name;
+QString QuotedName(TSqlDialect dialect, const QString& name) {
+    // The server's tables and columns are made with lower-case names (its
+    // unquoted names fold to lower case, so the Jet texts find them as written).
+    QString inner = dialect == TSqlDialect::PostgreSQL ? name.toLower() : name;
     inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }

@@ -9,7 +9,8 @@
 
 enum class TSqlDialect { SQLite, PostgreSQL };
 
-// A table's or column's name as the dialect quotes it ("Year" is a keyword).
+// A table's or column's name as the dialect quotes it ("Year" is a keyword);
+// on PostgreSQL in lower case, as the program's tables are made there.
 QString QuotedName(TSqlDialect dialect, const QString& name);
 // INSERT of the named columns, one placeholder each; no columns: every default.
 QString InsertStatement(TSqlDialect dialect, const QString& table, const QStringList& columns);

@@ -95,6 +95,9 @@ TSqlStatement& TSqlStatement::Bind(const TSqlParam& param) {
         return Integer(std::get<qint64>(value));
     if (std::holds_alternative<double>(value))
         return Float(std::get<double>(value));
+    if (param.ValueKind() == TSqlParam::TKind::LikePattern && Engine &&
+        Engine->Dialect() == TSqlDialect::PostgreSQL)
+        return Text(ServerLikePattern(std::get<QString>(value)));
     if (std::holds_alternative<QString>(value))
         return Text(std::get<QString>(value));
     return Null();

@@ -22,7 +22,7 @@ public:
     // What the value stands for; a date travels as the canonical text
     // "yyyy-mm-dd hh:nn:ss" the date-time columns hold, and an engine that
     // stores real date types can take it as one.
-    enum class TKind { Null, Integer, Float, Text, DateTime };
+    enum class TKind { Null, Integer, Float, Text, DateTime, LikePattern };
 
     TSqlParam(int value) : Kind(TKind::Integer), Value(qint64(value)) {}
     TSqlParam(qint64 value) : Kind(TKind::Integer), Value(value) {}
@@ -44,6 +44,9 @@ public:
     // text a search looks for.
     static TSqlParam StartsWith(const QString& text);
     static TSqlParam Contains(const QString& text);
+    // A Like pattern as it is (Jet's escapes: "[%]" stands for "%"), for a
+    // pattern the program writes itself.
+    static TSqlParam Pattern(const QString& jetPattern);
 
     TKind ValueKind() const { return Kind; }
     const TSqlValue& Get() const { return Value; }
@@ -54,6 +57,10 @@ private:
     TKind Kind = TKind::Null;
     TSqlValue Value;
 };
+
+// A Like pattern with Jet's escapes ("[%]", "[_]", "[[]") written with the
+// server's (a backslash before the character; a backslash itself doubled).
+QString ServerLikePattern(const QString& jetPattern);
 
 // The values of one statement's placeholders, in the order they stand.
 using TSqlParams = std::vector<TSqlParam>;

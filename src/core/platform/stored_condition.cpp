@@ -327,7 +327,7 @@ private:
             result.Add(QStringLiteral(" Not"));
         if (TakeKeyword(u"like")) {
             Expect(Peek().Kind == TKind::Text, QStringLiteral("a text to compare with"));
-            return result.Add(QStringLiteral(" Like ?"), {TSqlParam(Take().Value)});
+            return result.Add(QStringLiteral(" Like ?"), {TSqlParam::Pattern(Take().Value)});
         }
         if (TakeKeyword(u"in")) {
             Expect(IsSymbol(Peek(), u"("), QStringLiteral("'(' and a list of constants"));

@@ -172,4 +172,38 @@ const TRefusalCase RefusalCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, JetRefusal, testing::ValuesIn(RefusalCases),
                          [](const testing::TestParamInfo<TRefusalCase>& info) { return info.param.Name; });
 
+// The same statements for the database server: names as its tables have
+// them, its own words for the empty text of Null, the days between two
+// dates and Like; everything else as for SQLite.
+class JetTranslationForServer : public testing::TestWithParam<TTranslationCase> {};
+
+TEST_P(JetTranslationForServer, GivesThePostgresText) {
+    const TTranslationCase& c = GetParam();
+    const TJetTranslator translator(DateColumns, TSqlDialect::PostgreSQL);
+    EXPECT_EQ(translator.Translate(QString::fromUtf8(c.Jet)).toStdString(), c.Sqlite);
+}
+
+const TTranslationCase ServerTranslationCases[] = {
+    {"PlainNamesStay", "Select * From Guest Where ID = ?", "Select * From Guest Where ID = ?"},
+    {"BracketedNamesAreQuotedInLowerCase", "Select [Year], RatePlan.[RateTypeIDStr] From RatePlan",
+     "Select \"year\", RatePlan.\"ratetypeidstr\" From RatePlan"},
+    {"TopBecomesLimit", "Select Top 5 Name From Guest Order By Name",
+     "Select Name From Guest Order By Name LIMIT 5"},
+    {"LikeIgnoresLetterCase", "Select ID From Guest Where Name Like ? And Code Not Like ?",
+     "Select ID From Guest Where Name ILIKE ? And Code Not ILIKE ?"},
+    {"ConcatenationTakesNullAsEmpty", "Select Name & Code From Guest",
+     "Select coalesce((Name), '') || coalesce((Code), '') From Guest"},
+    {"DaysBetweenTwoDates", "Select ID From Reservation Where CheckOutDate - CheckInDate > ?",
+     "Select ID From Reservation Where (EXTRACT(EPOCH FROM (CheckOutDate - CheckInDate)) / 86400.0) > ?"},
+    {"DateLiteralAsCanonicalText", "Select ID From Reservation Where CheckInDate >= #2012-05-01#",
+     "Select ID From Reservation Where CheckInDate >= '2012-05-01 00:00:00'"},
+    {"QuotedTextsUntouched", "Select ID From Guest Where Name = 'a [b] Like c'",
+     "Select ID From Guest Where Name = 'a [b] Like c'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, JetTranslationForServer, testing::ValuesIn(ServerTranslationCases),
+                         [](const testing::TestParamInfo<TTranslationCase>& info) {
+                             return info.param.Name;
+                         });
+
 } // namespace

@@ -3,6 +3,7 @@
 // or a comment is part of the statement.
 
 #include "core/platform/postgres_engine.h"
+#include "core/platform/sql_value.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,27 @@ TEST(PostgresPlaceholders, SqlStatesAreDistinctEngineCodes) {
     EXPECT_NE(SqlStateCode("23505"), SqlStateCode("23P01"));
     EXPECT_EQ(SqlStateCode("40001"), SqlStateCode("40001"));
     EXPECT_EQ(SqlStateCode(nullptr), 0);
+}
+
+// A typed text is found as typed on the server too: the Jet escapes the
+// search helpers write become the server's.
+TEST(PostgresPlaceholders, LikePatternsTakeTheServersEscapes) {
+    struct TCase {
+        const char* Label;
+        TSqlParam Pattern;
+        const char* Server;
+    };
+    const TCase cases[] = {
+        {"plain text", TSqlParam::StartsWith(QStringLiteral("Anna")), "Anna%"},
+        {"percent and underscore", TSqlParam::Contains(QStringLiteral("50%_off")), "%50\\%\\_off%"},
+        {"an opening bracket", TSqlParam::StartsWith(QStringLiteral("[VIP]")), "\\[VIP]%"},
+        {"a backslash", TSqlParam::Contains(QStringLiteral("C:\\x")), "%C:\\\\x%"},
+        {"a pattern the program writes", TSqlParam::Pattern(QStringLiteral("A[_]%")), "A\\_%"},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(c.Pattern.ValueKind(), TSqlParam::TKind::LikePattern) << c.Label;
+        EXPECT_EQ(ServerLikePattern(std::get<QString>(c.Pattern.Get())).toStdString(), c.Server) << c.Label;
+    }
 }
 
 } // namespace

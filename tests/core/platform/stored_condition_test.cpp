@@ -21,7 +21,8 @@ TSqlTableInfo GuestTable() {
     return table;
 }
 
-// A bound value as text, with its kind: "t:O'Brien", "i:3", "f:1.5", "d:2024-01-31 00:00:00", "null".
+// A bound value as text, with its kind: "t:O'Brien", "i:3", "f:1.5", "d:2024-01-31 00:00:00",
+// "p:A%" (a Like pattern), "null".
 QString Shown(const TSqlParam& param) {
     const TSqlValue& value = param.Get();
     switch (param.ValueKind()) {
@@ -29,6 +30,7 @@ QString Shown(const TSqlParam& param) {
     case TSqlParam::TKind::Float: return QStringLiteral("f:") + QString::number(std::get<double>(value));
     case TSqlParam::TKind::Text: return QStringLiteral("t:") + std::get<QString>(value);
     case TSqlParam::TKind::DateTime: return QStringLiteral("d:") + std::get<QString>(value);
+    case TSqlParam::TKind::LikePattern: return QStringLiteral("p:") + std::get<QString>(value);
     case TSqlParam::TKind::Null: break;
     }
     return QStringLiteral("null");
@@ -72,8 +74,8 @@ const TAccepted AcceptedCases[] = {
      "ID > -3 And ID < 1.5 And ID <> 2e3",
      "[ID] > ? And [ID] < ? And [ID] <> ?",
      {"i:-3", "f:1.5", "f:2000"}},
-    {"LikeKeepsItsWildcards", "EMail Like '%@%'", "[EMail] Like ?", {"t:%@%"}},
-    {"NotLike", "Name Not Like 'A[_]%'", "[Name] Not Like ?", {"t:A[_]%"}},
+    {"LikeKeepsItsWildcards", "EMail Like '%@%'", "[EMail] Like ?", {"p:%@%"}},
+    {"NotLike", "Name Not Like 'A[_]%'", "[Name] Not Like ?", {"p:A[_]%"}},
     {"IsNullAndIsNotNull",
      "Code Is Null Or Company Is Not Null",
      "[Code] Is Null Or [Company] Is Not Null",
@@ -88,11 +90,11 @@ const TAccepted AcceptedCases[] = {
     {"AndOrNotAndParentheses",
      "IsDelete = 0 And (Code = '' Or Code Is Null) And Not (Name Like 'x%' Or Not ID = 1)",
      "[IsDelete] = ? And ([Code] = ? Or [Code] Is Null) And Not ([Name] Like ? Or Not [ID] = ?)",
-     {"i:0", "t:", "t:x%", "i:1"}},
+     {"i:0", "t:", "p:x%", "i:1"}},
     {"KeywordsInAnyCaseNamesAsTheTableHasThem",
      "isdelete = 0 AND code IS NOT NULL or email like 'a'",
      "[IsDelete] = ? And [Code] Is Not Null Or [EMail] Like ?",
-     {"i:0", "t:a"}},
+     {"i:0", "p:a"}},
     {"BracketedAndQualifiedColumns",
      "[Name] = 'a' And Guest.Code = 'b' And [Guest].[EMail] = 'c'",
      "[Name] = ? And [Code] = ? And [EMail] = ?",
