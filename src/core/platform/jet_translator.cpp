@@ -462,12 +462,24 @@ private:
     }
 
     // Jet's Like ignores letter case, as the program's collation does; the
-    // server's is ILIKE. Patterns are bound with the server's escapes
-    // (TSqlParam::StartsWith and Contains, converted when bound).
+    // server's is ILIKE. The server's text columns compare under a collation
+    // that ignores letter case, under which it cannot match patterns, so the
+    // column before ILIKE is read under ICU's plain root collation (whose
+    // ILIKE folds every letter). Patterns are bound with the server's escapes
+    // (TSqlParam::LikePattern, converted when bound).
     void RewriteLikeForServer() {
-        for (size_t k = 0; k < Significant.size(); ++k)
-            if (IsKeyword(Sig(k), u"like"))
-                Sig(k).Output = QStringLiteral("ILIKE");
+        for (size_t k = 0; k < Significant.size(); ++k) {
+            if (!IsKeyword(Sig(k), u"like"))
+                continue;
+            Sig(k).Output = QStringLiteral("ILIKE");
+            size_t operand = k;
+            if (operand > 0 && IsKeyword(Sig(operand - 1), u"not"))
+                --operand;
+            // A column (not a keyword) right before: the program's Likes all have one.
+            if (operand > 0 && Sig(operand - 1).Kind == TTokenKind::Name &&
+                (!Sig(operand - 1).Plain || !EndsConcatOperand(Sig(operand - 1))))
+                Sig(operand - 1).Output += QStringLiteral(" COLLATE \"und-x-icu\"");
+        }
     }
 
     // A date column or literal next to +, -, * or / would be arithmetic on text in SQLite

@@ -100,6 +100,13 @@ class TPostgresStatement final : public TSqlEngineStatement {
 public:
     TPostgresStatement(TPostgresEngine& engine, pg_conn* connection, QByteArray name, QByteArray sql)
         : Engine(engine), Connection(connection), Name(std::move(name)), Sql(std::move(sql)) {
+        // An insert hands back the row it made, so its drawn key is known
+        // without another round trip (the server has no last-insert value
+        // that is safe to ask for inside a transaction).
+        const QByteArray upper = Sql.trimmed().toUpper();
+        ReturnsKey = upper.startsWith("INSERT") && !upper.contains("RETURNING");
+        if (ReturnsKey)
+            Sql += " RETURNING *";
         Check(TResult(PQprepare(Connection, Name.constData(), Sql.constData(), 0, nullptr)).Get(), Connection,
               Sql);
         Description = PQdescribePrepared(Connection, Name.constData());
@@ -145,6 +152,14 @@ public:
             if (changed && *changed)
                 Engine.NoteChangedRows(std::strtoll(changed, nullptr, 10));
             Row = 0;
+            if (ReturnsKey) {
+                // The key of a table that draws one ("id"); 0 for a table keyed otherwise.
+                const int key = PQfnumber(Result.Get(), "id");
+                Engine.NoteInsertedKey(key >= 0 && PQntuples(Result.Get()) > 0
+                                           ? std::strtoll(PQgetvalue(Result.Get(), 0, key), nullptr, 10)
+                                           : 0);
+                return false;
+            }
         } else {
             ++Row;
         }
@@ -161,7 +176,7 @@ public:
     }
     bool IsReadOnly() const override { return ReadOnly; }
 
-    int ColumnCount() const override { return PQnfields(Description.Get()); }
+    int ColumnCount() const override { return ReturnsKey ? 0 : PQnfields(Description.Get()); }
     const char* ColumnNameUtf8(int column) const override {
         const char* name = PQfname(Description.Get(), column);
         return name ? name : "";
@@ -213,13 +228,14 @@ private:
     TPostgresEngine& Engine;
     pg_conn* Connection;
     const QByteArray Name;
-    const QByteArray Sql;
+    QByteArray Sql;
     TResult Description;
     TResult Result;
     std::vector<QByteArray> Values;
     std::vector<bool> IsNull;
     bool Ran = false;
     bool ReadOnly = false;
+    bool ReturnsKey = false;
     int Row = -1;
 };
 
@@ -317,20 +333,6 @@ std::unique_ptr<TSqlEngineStatement> TPostgresEngine::Prepare(const QByteArray& 
 
 void TPostgresEngine::ExecuteScript(const QString& sql) {
     Execute(sql.toUtf8());
-}
-
-qint64 TPostgresEngine::LastInsertId() const {
-    // lastval() fails when this session has drawn no key yet, and a failure
-    // inside a transaction would end it: asked under a savepoint there.
-    const bool inTransaction = PQtransactionStatus(Connection) == PQTRANS_INTRANS;
-    if (inTransaction)
-        PQclear(PQexec(Connection, "SAVEPOINT hotel_last_insert"));
-    const TResult result(PQexec(Connection, "SELECT lastval()"));
-    const bool ok = PQresultStatus(result.Get()) == PGRES_TUPLES_OK && PQntuples(result.Get()) == 1;
-    if (inTransaction)
-        PQclear(PQexec(Connection, ok ? "RELEASE SAVEPOINT hotel_last_insert"
-                                      : "ROLLBACK TO SAVEPOINT hotel_last_insert"));
-    return ok ? std::strtoll(PQgetvalue(result.Get(), 0, 0), nullptr, 10) : 0;
 }
 
 void TPostgresEngine::Begin() {

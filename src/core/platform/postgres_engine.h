@@ -31,7 +31,9 @@ public:
 
     std::unique_ptr<TSqlEngineStatement> Prepare(const QByteArray& sql) override;
     void ExecuteScript(const QString& sql) override;
-    qint64 LastInsertId() const override;
+    // The key the last insert of this connection drew ("id"), handed back by
+    // the insert itself; 0 for a table keyed otherwise.
+    qint64 LastInsertId() const override { return LastInsertedKey; }
     qint64 ChangedRows() const override { return LastChangedRows; }
 
     void Begin() override;
@@ -53,10 +55,12 @@ public:
     void Execute(const QByteArray& command);
     // What a statement's run wrote, kept for ChangedRows.
     void NoteChangedRows(qint64 rows) { LastChangedRows = rows; }
+    void NoteInsertedKey(qint64 key) { LastInsertedKey = key; }
 
 private:
     pg_conn* Connection = nullptr;
     qint64 LastChangedRows = 0;
+    qint64 LastInsertedKey = 0;
     quint64 NextStatement = 0;
 };
 

@@ -469,6 +469,11 @@ void TSqlDataset::Assign(int index, TSqlValue value) {
     Assigned[index] = true;
 }
 
+void TSqlDataset::KeepWrittenRow() {
+    Rows << Buffer;
+    Current = int(Rows.size()) - 1;
+}
+
 void TSqlDataset::ReloadRow(qint64 key, const QString& keyColumn) {
     const QString sql = SelectRowStatement(Connection.Dialect(), Shape.UpdatableTable, keyColumn);
     TSqlStatement statement = Connection.Prepare(sql, Sql);
@@ -536,7 +541,16 @@ void TSqlDataset::Post() {
     }
 
     if (State == TState::Insert) {
-        ReloadRow(insertedRow, QString());
+        // SQLite finds any new row by its rowid. A server's table is read
+        // back by its key: the one written, or the one the insert drew.
+        if (Connection.Dialect() == TSqlDialect::SQLite)
+            ReloadRow(insertedRow, QString());
+        else if (keyIndex >= 0 && Assigned[keyIndex] && std::holds_alternative<qint64>(Buffer[keyIndex]))
+            ReloadRow(std::get<qint64>(Buffer[keyIndex]), keyColumn);
+        else if (keyIndex >= 0)
+            ReloadRow(insertedRow, keyColumn);
+        else
+            KeepWrittenRow();
     } else {
         if (Assigned[keyIndex] && std::holds_alternative<qint64>(Buffer[keyIndex]))
             key = std::get<qint64>(Buffer[keyIndex]);

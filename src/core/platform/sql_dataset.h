@@ -127,6 +127,8 @@ private:
     void RequireEditing(const char* operation) const;
     void Assign(int index, TSqlValue value);
     void ReloadRow(qint64 key, const QString& keyColumn);
+    // A new row of a table without a key: kept as written.
+    void KeepWrittenRow();
 
     TSqlConnection& Connection;
     TState State = TState::Inactive;

@@ -19,45 +19,62 @@
 namespace {
 
 // Column kinds of the DDL. Text compares case-insensitively for every letter
-// (collation UNOCASE); date-times are canonical text that a CHECK keeps canonical.
-QString Text(const QString& name) {
-    return name + QStringLiteral(" TEXT COLLATE UNOCASE");
+// (SQLite: our collation UNOCASE; the server: the ICU collation made first,
+// accents kept, letter case ignored); date-times are canonical text that a
+// CHECK keeps canonical in the file, and timestamps on the server; money and
+// other real numbers are doubles on both, so every figure is the same.
+using D = TSqlDialect;
+QString Text(D d, const QString& name) {
+    return name + (d == D::SQLite ? QStringLiteral(" TEXT COLLATE UNOCASE")
+                                  : QStringLiteral(" TEXT COLLATE hotel_nocase"));
 }
-QString Int(const QString& name) {
+QString Int(D, const QString& name) {
     return name + QStringLiteral(" INTEGER DEFAULT 0");
 }
-QString Real(const QString& name) {
-    return name + QStringLiteral(" REAL DEFAULT 0");
+QString Real(D d, const QString& name) {
+    return name + (d == D::SQLite ? QStringLiteral(" REAL DEFAULT 0")
+                                  : QStringLiteral(" DOUBLE PRECISION DEFAULT 0"));
 }
-QString Date(const QString& name) {
+QString Date(D d, const QString& name) {
+    if (d != D::SQLite)
+        return name + QStringLiteral(" TIMESTAMP(0)");
     return name +
            QStringLiteral(" DATETIME CHECK (%1 IS NULL OR %1 GLOB "
                           "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]')")
                .arg(name);
 }
-const QString AutoID = QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT");
+QString AutoID(D d) {
+    return d == D::SQLite ? QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")
+                          : QStringLiteral("ID SERIAL PRIMARY KEY");
+}
 const QString IsDelete = QStringLiteral("IsDelete INTEGER NOT NULL DEFAULT 0");
+
+// The server's text comparison: letter case ignored, accents kept (ICU's
+// secondary strength), for =, uniqueness, indexes and order.
+const QString ServerCollationDdl =
+    QStringLiteral("CREATE COLLATION IF NOT EXISTS hotel_nocase (provider = icu, "
+                   "locale = 'und-u-ks-level2', deterministic = false);\n");
 
 QString Table(const QString& name, const QStringList& columns) {
     return QStringLiteral("CREATE TABLE %1 (\n  %2\n);\n").arg(name, columns.join(QStringLiteral(",\n  ")));
 }
 
-QStringList Texts(std::initializer_list<const char*> names) {
+QStringList Texts(D d, std::initializer_list<const char*> names) {
     QStringList out;
     for (const char* n : names)
-        out << Text(QString::fromLatin1(n));
+        out << Text(d, QString::fromLatin1(n));
     return out;
 }
-QStringList Ints(std::initializer_list<const char*> names) {
+QStringList Ints(D d, std::initializer_list<const char*> names) {
     QStringList out;
     for (const char* n : names)
-        out << Int(QString::fromLatin1(n));
+        out << Int(d, QString::fromLatin1(n));
     return out;
 }
-QStringList Reals(std::initializer_list<const char*> names) {
+QStringList Reals(D d, std::initializer_list<const char*> names) {
     QStringList out;
     for (const char* n : names)
-        out << Real(QString::fromLatin1(n));
+        out << Real(d, QString::fromLatin1(n));
     return out;
 }
 
@@ -76,7 +93,10 @@ QString ReportIndexesDdl() {
 // before a period a stay reaching into it may have begun); this index on a
 // stay's length in days answers that without reading every reservation. Its
 // expression is the one the Jet difference of the two dates becomes.
-QString StayLengthIndexDdl() {
+QString StayLengthIndexDdl(D d = D::SQLite) {
+    if (d != D::SQLite)
+        return QStringLiteral("CREATE INDEX IF NOT EXISTS ReservationNights ON Reservation "
+                              "((EXTRACT(EPOCH FROM (CheckOutDate - CheckInDate)) / 86400.0));\n");
     return QStringLiteral("CREATE INDEX IF NOT EXISTS ReservationNights ON Reservation "
                           "((julianday(CheckOutDate) - julianday(CheckInDate)));\n");
 }
@@ -118,80 +138,85 @@ QString LiveCodeIndexDdl() {
                           "WHERE IsDelete = 0 AND Code <> '';\n");
 }
 
-QString SchemaDdl() {
-    QString ddl;
+QString SchemaDdl(D d) {
+    QString ddl = d == D::SQLite ? QString() : ServerCollationDdl;
     ddl += Table(QStringLiteral("SchemaVersion"), {QStringLiteral("Version INTEGER NOT NULL")});
-    ddl +=
-        Table(QStringLiteral("SysUser"), QStringList{AutoID} + Texts({"Name", "Code", "Password", "Phone"}) +
-                                             Ints({"Status", "RoleID"}) + QStringList{IsDelete});
-    ddl += Table(QStringLiteral("SysType"), QStringList{AutoID, Int(QStringLiteral("LookupID"))} +
-                                                Texts({"Name", "Code", "Description"}) + Ints({"IsSystem"}) +
-                                                QStringList{IsDelete});
+    ddl += Table(QStringLiteral("SysUser"), QStringList{AutoID(d)} +
+                                                Texts(d, {"Name", "Code", "Password", "Phone"}) +
+                                                Ints(d, {"Status", "RoleID"}) + QStringList{IsDelete});
+    ddl += Table(QStringLiteral("SysType"), QStringList{AutoID(d), Int(d, QStringLiteral("LookupID"))} +
+                                                Texts(d, {"Name", "Code", "Description"}) +
+                                                Ints(d, {"IsSystem"}) + QStringList{IsDelete});
     ddl += Table(QStringLiteral("Groups"),
-                 QStringList{QStringLiteral("ID INTEGER PRIMARY KEY"), Int(QStringLiteral("SectionID")),
-                             Text(QStringLiteral("Name")), Int(QStringLiteral("IsRoot")),
-                             Int(QStringLiteral("IsSystem")), Text(QStringLiteral("Description")),
-                             Int(QStringLiteral("DefaultImage")), Int(QStringLiteral("SelectedImage")),
-                             Text(QStringLiteral("Filter"))});
-    ddl += Table(
-        QStringLiteral("Guest"),
-        QStringList{AutoID} + Texts({"Name", "Code"}) + Ints({"GenderID"}) + Texts({"Gender", "Dear"}) +
-            Ints({"PositionID"}) + Texts({"Position", "FullPositionName"}) + Ints({"CityID"}) +
-            Texts({"City"}) + Ints({"CountryID"}) + Texts({"Country"}) + Ints({"RegionID"}) +
-            Texts({"Region"}) + Ints({"GuestTypeID"}) + Texts({"GuestType", "Company"}) +
-            Ints({"DepartmentID"}) + Texts({"Department", "Phone1", "Phone2", "Phone3"}) +
-            Ints({"PhoneType1", "PhoneType2", "PhoneType3"}) + Texts({"IM1", "IM2"}) +
-            Ints({"IMType1", "IMType2"}) + Texts({"Address", "PostCode", "EMail"}) + Ints({"CreatorID"}) +
-            Texts({"Creator"}) + QStringList{Date(QStringLiteral("CreateDate")), IsDelete});
+                 QStringList{QStringLiteral("ID INTEGER PRIMARY KEY"), Int(d, QStringLiteral("SectionID")),
+                             Text(d, QStringLiteral("Name")), Int(d, QStringLiteral("IsRoot")),
+                             Int(d, QStringLiteral("IsSystem")), Text(d, QStringLiteral("Description")),
+                             Int(d, QStringLiteral("DefaultImage")), Int(d, QStringLiteral("SelectedImage")),
+                             Text(d, QStringLiteral("Filter"))});
+    ddl += Table(QStringLiteral("Guest"),
+                 QStringList{AutoID(d)} + Texts(d, {"Name", "Code"}) + Ints(d, {"GenderID"}) +
+                     Texts(d, {"Gender", "Dear"}) + Ints(d, {"PositionID"}) +
+                     Texts(d, {"Position", "FullPositionName"}) + Ints(d, {"CityID"}) + Texts(d, {"City"}) +
+                     Ints(d, {"CountryID"}) + Texts(d, {"Country"}) + Ints(d, {"RegionID"}) +
+                     Texts(d, {"Region"}) + Ints(d, {"GuestTypeID"}) + Texts(d, {"GuestType", "Company"}) +
+                     Ints(d, {"DepartmentID"}) + Texts(d, {"Department", "Phone1", "Phone2", "Phone3"}) +
+                     Ints(d, {"PhoneType1", "PhoneType2", "PhoneType3"}) + Texts(d, {"IM1", "IM2"}) +
+                     Ints(d, {"IMType1", "IMType2"}) + Texts(d, {"Address", "PostCode", "EMail"}) +
+                     Ints(d, {"CreatorID"}) + Texts(d, {"Creator"}) +
+                     QStringList{Date(d, QStringLiteral("CreateDate")), IsDelete});
     ddl += Table(QStringLiteral("GuestDescription"),
-                 {QStringLiteral("GuestID INTEGER PRIMARY KEY"), Text(QStringLiteral("Description"))});
-    ddl += Table(QStringLiteral("RoomType"), QStringList{AutoID} + Texts({"Name", "Code"}) +
-                                                 Ints({"AdultNum", "ChildrenNum", "InfantNum", "BedTypeID"}) +
-                                                 Texts({"BedType"}) + Ints({"BedroomNum", "CanSmoking"}) +
-                                                 Texts({"Description"}) +
-                                                 QStringList{Date(QStringLiteral("WriteTime")), IsDelete});
+                 {QStringLiteral("GuestID INTEGER PRIMARY KEY"), Text(d, QStringLiteral("Description"))});
+    ddl += Table(QStringLiteral("RoomType"),
+                 QStringList{AutoID(d)} + Texts(d, {"Name", "Code"}) +
+                     Ints(d, {"AdultNum", "ChildrenNum", "InfantNum", "BedTypeID"}) + Texts(d, {"BedType"}) +
+                     Ints(d, {"BedroomNum", "CanSmoking"}) + Texts(d, {"Description"}) +
+                     QStringList{Date(d, QStringLiteral("WriteTime")), IsDelete});
     ddl += Table(QStringLiteral("Rate"),
-                 QStringList{AutoID} + Ints({"RoomTypeID"}) + Texts({"Name", "Code"}) + Ints({"RateTypeID"}) +
-                     Texts({"RateType", "Description"}) +
-                     Reals({"SingleFirst", "SingleExtension", "MultiFirst", "MultiExtension", "ChildFirst",
-                            "ChildExtension", "InfantFirst", "InfantExtension"}) +
-                     Ints({"Status"}) + QStringList{IsDelete});
-    ddl += Table(QStringLiteral("Amenity"), QStringList{AutoID} + Ints({"RoomTypeID", "AmenitiesID"}) +
-                                                Texts({"Amenities", "Description"}) + QStringList{IsDelete});
+                 QStringList{AutoID(d)} + Ints(d, {"RoomTypeID"}) + Texts(d, {"Name", "Code"}) +
+                     Ints(d, {"RateTypeID"}) + Texts(d, {"RateType", "Description"}) +
+                     Reals(d, {"SingleFirst", "SingleExtension", "MultiFirst", "MultiExtension", "ChildFirst",
+                               "ChildExtension", "InfantFirst", "InfantExtension"}) +
+                     Ints(d, {"Status"}) + QStringList{IsDelete});
     ddl +=
-        Table(QStringLiteral("Room"),
-              QStringList{AutoID} + Texts({"Name", "Code", "Phone"}) + Ints({"RoomTypeID"}) +
-                  Texts({"RoomType"}) + Ints({"AdultNum", "ChildrenNum", "InfantNum", "BedTypeID"}) +
-                  Texts({"BedType"}) + Ints({"BedroomNum", "CanSmoking", "Status"}) + Texts({"Description"}) +
-                  QStringList{Date(QStringLiteral("WriteTime")), IsDelete} + Ints({"MaxRollaways"}));
+        Table(QStringLiteral("Amenity"), QStringList{AutoID(d)} + Ints(d, {"RoomTypeID", "AmenitiesID"}) +
+                                             Texts(d, {"Amenities", "Description"}) + QStringList{IsDelete});
+    ddl += Table(QStringLiteral("Room"),
+                 QStringList{AutoID(d)} + Texts(d, {"Name", "Code", "Phone"}) + Ints(d, {"RoomTypeID"}) +
+                     Texts(d, {"RoomType"}) + Ints(d, {"AdultNum", "ChildrenNum", "InfantNum", "BedTypeID"}) +
+                     Texts(d, {"BedType"}) + Ints(d, {"BedroomNum", "CanSmoking", "Status"}) +
+                     Texts(d, {"Description"}) + QStringList{Date(d, QStringLiteral("WriteTime")), IsDelete} +
+                     Ints(d, {"MaxRollaways"}));
     ddl += Table(QStringLiteral("ServiceType"),
-                 QStringList{AutoID} + Texts({"Name", "Description"}) + QStringList{IsDelete});
-    ddl +=
-        Table(QStringLiteral("Service"),
-              QStringList{AutoID} + Texts({"Name", "Code"}) + Ints({"ServiceTypeID"}) +
-                  Texts({"ServiceType"}) + Reals({"Rate"}) + Texts({"Description"}) + QStringList{IsDelete});
+                 QStringList{AutoID(d)} + Texts(d, {"Name", "Description"}) + QStringList{IsDelete});
+    ddl += Table(QStringLiteral("Service"), QStringList{AutoID(d)} + Texts(d, {"Name", "Code"}) +
+                                                Ints(d, {"ServiceTypeID"}) + Texts(d, {"ServiceType"}) +
+                                                Reals(d, {"Rate"}) + Texts(d, {"Description"}) +
+                                                QStringList{IsDelete});
     ddl += Table(
         QStringLiteral("Reservation"),
-        QStringList{AutoID} + Ints({"GuestID"}) + Texts({"GuestName", "GuestEmail", "GuestPhone", "Code"}) +
-            Ints({"Status", "SourceID"}) + Texts({"Source"}) +
-            QStringList{Date(QStringLiteral("CheckInDate")), Date(QStringLiteral("CheckOutDate"))} +
-            Ints({"AdultNum", "ChildrenNum", "InfantNum", "RoomID"}) + Texts({"Room"}) +
-            Ints({"RatePlanID"}) + Texts({"RatePlan"}) +
-            Reals({"RoomTotal", "ServiceTotal", "Tax", "Discount", "Total", "Paid", "Balance"}) +
-            Texts({"Description"}) + Ints({"PayTypeID"}) + Texts({"PayType", "PayInfo"}) +
-            Ints({"GuaranteeID"}) + Texts({"Guarantee", "SpecialDemand"}) +
-            QStringList{Date(QStringLiteral("BuildTime"))} + Ints({"BuilderID"}) +
-            Texts({"Builder", "DailyRate"}) + QStringList{Date(QStringLiteral("WriteTime")), IsDelete});
+        QStringList{AutoID(d)} + Ints(d, {"GuestID"}) +
+            Texts(d, {"GuestName", "GuestEmail", "GuestPhone", "Code"}) + Ints(d, {"Status", "SourceID"}) +
+            Texts(d, {"Source"}) +
+            QStringList{Date(d, QStringLiteral("CheckInDate")), Date(d, QStringLiteral("CheckOutDate"))} +
+            Ints(d, {"AdultNum", "ChildrenNum", "InfantNum", "RoomID"}) + Texts(d, {"Room"}) +
+            Ints(d, {"RatePlanID"}) + Texts(d, {"RatePlan"}) +
+            Reals(d, {"RoomTotal", "ServiceTotal", "Tax", "Discount", "Total", "Paid", "Balance"}) +
+            Texts(d, {"Description"}) + Ints(d, {"PayTypeID"}) + Texts(d, {"PayType", "PayInfo"}) +
+            Ints(d, {"GuaranteeID"}) + Texts(d, {"Guarantee", "SpecialDemand"}) +
+            QStringList{Date(d, QStringLiteral("BuildTime"))} + Ints(d, {"BuilderID"}) +
+            Texts(d, {"Builder", "DailyRate"}) + QStringList{Date(d, QStringLiteral("WriteTime")), IsDelete});
+    ddl += Table(QStringLiteral("ReservationStatus"),
+                 QStringList{AutoID(d)} + Ints(d, {"ReservationID", "Status"}) + Texts(d, {"StatusName"}) +
+                     QStringList{Date(d, QStringLiteral("BuildTime"))} + Texts(d, {"Builder"}) +
+                     Ints(d, {"BuilderID"}));
     ddl +=
-        Table(QStringLiteral("ReservationStatus"),
-              QStringList{AutoID} + Ints({"ReservationID", "Status"}) + Texts({"StatusName"}) +
-                  QStringList{Date(QStringLiteral("BuildTime"))} + Texts({"Builder"}) + Ints({"BuilderID"}));
-    ddl += Table(QStringLiteral("ReservationService"),
-                 QStringList{AutoID} + Ints({"ReservationID", "ServiceID"}) + Texts({"Name", "Code"}) +
-                     Ints({"Quantity"}) + Reals({"Rate", "Amount"}) + Texts({"Description"}) +
-                     QStringList{Date(QStringLiteral("CreateTime")), IsDelete});
-    ddl += Table(QStringLiteral("RatePlan"),
-                 {QStringLiteral("[Year] INTEGER PRIMARY KEY"), Text(QStringLiteral("RateTypeIDStr"))});
+        Table(QStringLiteral("ReservationService"),
+              QStringList{AutoID(d)} + Ints(d, {"ReservationID", "ServiceID"}) + Texts(d, {"Name", "Code"}) +
+                  Ints(d, {"Quantity"}) + Reals(d, {"Rate", "Amount"}) + Texts(d, {"Description"}) +
+                  QStringList{Date(d, QStringLiteral("CreateTime")), IsDelete});
+    ddl += Table(QStringLiteral("RatePlan"), {d == D::SQLite ? QStringLiteral("[Year] INTEGER PRIMARY KEY")
+                                                             : QStringLiteral("Year INTEGER PRIMARY KEY"),
+                                              Text(d, QStringLiteral("RateTypeIDStr"))});
 
     // The statements look rooms' reservations up by room and stay, days by
     // their dates, and names for uniqueness; these indexes keep them quick on
@@ -214,7 +239,7 @@ QString SchemaDdl() {
         "CREATE INDEX ServiceServiceType ON Service (ServiceTypeID);\n"
         "CREATE INDEX SysTypeLookup ON SysType (LookupID);\n");
     ddl += ReportIndexesDdl();
-    ddl += StayLengthIndexDdl();
+    ddl += StayLengthIndexDdl(d);
     ddl += LiveCodeIndexDdl();
     ddl += ReportDateIndexesDdl();
     return ddl;
@@ -379,8 +404,9 @@ QString EmptyPasswordDigest() {
 
 void CreateDatabaseSchema(TSqlConnection& connection) {
     TTransaction transaction(connection);
-    connection.ExecuteNative(QStringLiteral("PRAGMA application_id = %1;").arg(HotelApplicationId));
-    connection.ExecuteNative(SchemaDdl());
+    if (connection.Dialect() == D::SQLite)
+        connection.ExecuteNative(QStringLiteral("PRAGMA application_id = %1;").arg(HotelApplicationId));
+    connection.ExecuteNative(SchemaDdl(connection.Dialect()));
     connection.ReloadSchema();
     InsertRequiredRows(connection);
     transaction.Commit();

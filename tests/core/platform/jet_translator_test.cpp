@@ -190,7 +190,10 @@ const TTranslationCase ServerTranslationCases[] = {
     {"TopBecomesLimit", "Select Top 5 Name From Guest Order By Name",
      "Select Name From Guest Order By Name LIMIT 5"},
     {"LikeIgnoresLetterCase", "Select ID From Guest Where Name Like ? And Code Not Like ?",
-     "Select ID From Guest Where Name ILIKE ? And Code Not ILIKE ?"},
+     "Select ID From Guest Where Name COLLATE \"und-x-icu\" ILIKE ? And Code COLLATE \"und-x-icu\" Not ILIKE "
+     "?"},
+    {"LikeOnAQualifiedColumn", "Select Guest.ID From Guest Where Guest.[Name] Like ?",
+     "Select Guest.ID From Guest Where Guest.\"name\" COLLATE \"und-x-icu\" ILIKE ?"},
     {"ConcatenationTakesNullAsEmpty", "Select Name & Code From Guest",
      "Select coalesce((Name), '') || coalesce((Code), '') From Guest"},
     {"DaysBetweenTwoDates", "Select ID From Reservation Where CheckOutDate - CheckInDate > ?",

@@ -1,0 +1,109 @@
+// The program's schema made on the server: the same tables, the required
+// rows, the schema version, and texts that compare as in the file (letter
+// case ignored, accents kept) for equality, uniqueness and Like.
+
+#include "core/platform/errors.h"
+#include "core/platform/postgres_engine.h"
+#include "core/platform/sql_connection.h"
+#include "core/platform/sql_dataset.h"
+#include "core/store/database_schema.h"
+#include "support/test_server.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ServerSchemaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Server.Available())
+            GTEST_SKIP() << Server.Unavailable().toStdString();
+        Db.Open(std::make_unique<TPostgresEngine>(Server.ConnectionString()));
+        CreateDatabaseSchema(Db);
+    }
+
+    QStringList Column(const QString& jet, const TSqlParams& params, const char* column) {
+        TSqlDataset q(Db);
+        q.Open(jet, params);
+        QStringList values;
+        for (q.First(); !q.Eof(); q.Next())
+            values << q.TextOf(column);
+        return values;
+    }
+
+    TTestServerDatabase Server;
+    TSqlConnection Db;
+};
+
+TEST_F(ServerSchemaTest, TheSameTablesAndColumnsAsTheFile) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("CDB.mdb"));
+    CreateNewDatabase(file);
+    TSqlConnection sqlite;
+    sqlite.Open(file);
+    for (const char* name : {"SysUser", "SysType", "Groups", "Guest", "GuestDescription", "RoomType", "Rate",
+                             "Amenity", "Room", "ServiceType", "Service", "Reservation", "ReservationStatus",
+                             "ReservationService", "RatePlan", "SchemaVersion"}) {
+        SCOPED_TRACE(name);
+        const TSqlTableInfo* inFile = sqlite.Table(QString::fromLatin1(name));
+        const TSqlTableInfo* onServer = Db.Table(QString::fromLatin1(name));
+        ASSERT_NE(inFile, nullptr);
+        ASSERT_NE(onServer, nullptr);
+        QStringList fileColumns, serverColumns;
+        for (const TSqlColumnInfo& column : inFile->Columns)
+            fileColumns << column.Name.toLower() + QLatin1Char(' ') + column.DeclaredType;
+        for (const TSqlColumnInfo& column : onServer->Columns)
+            serverColumns << column.Name + QLatin1Char(' ') + column.DeclaredType;
+        EXPECT_EQ(serverColumns, fileColumns);
+        EXPECT_EQ(onServer->PrimaryKey, inFile->PrimaryKey.toLower());
+    }
+}
+
+TEST_F(ServerSchemaTest, RequiredRowsAndTheSchemaVersionAreThere) {
+    EXPECT_EQ(ReadSchemaVersion(Db), CurrentSchemaVersion);
+    EXPECT_EQ(Column(QStringLiteral("Select * From SysUser Where IsDelete = 0"), {}, "Name"),
+              QStringList{QStringLiteral("Admin")});
+    EXPECT_EQ(Column(QStringLiteral("Select * From SysType Where LookupID = ? Order By ID"), {4}, "Name"),
+              (QStringList{QStringLiteral("Male"), QStringLiteral("Female")}));
+}
+
+TEST_F(ServerSchemaTest, TextsCompareIgnoringLetterCaseButNotAccents) {
+    struct TCase {
+        const char* Label;
+        const char* Jet;
+        TSqlParam Value;
+        QStringList Found;
+    };
+    Db.ExecuteNative(QStringLiteral("INSERT INTO Room (Name, Code) VALUES ('Suite A', 'x'), ('Café', 'y')"));
+    const TCase cases[] = {
+        {"equal in another case",
+         "Select * From Room Where Name = ?",
+         QStringLiteral("SUITE a"),
+         {"Suite A"}},
+        {"an accent is a different letter", "Select * From Room Where Name = ?", QStringLiteral("Cafe"), {}},
+        {"Like in another case",
+         "Select * From Room Where Name Like ?",
+         TSqlParam::StartsWith(QStringLiteral("CAF")),
+         {"Café"}},
+        {"Like of an accented capital",
+         "Select * From Room Where Name Like ?",
+         TSqlParam::Contains(QStringLiteral("FÉ")),
+         {"Café"}},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Column(QString::fromUtf8(c.Jet), {c.Value}, "Name"), c.Found) << c.Label;
+}
+
+TEST_F(ServerSchemaTest, OneLiveReservationPerCodeWhateverItsLetterCase) {
+    Db.ExecuteNative(QStringLiteral("INSERT INTO Reservation (Code) VALUES ('A261213001')"));
+    try {
+        Db.ExecuteNative(QStringLiteral("INSERT INTO Reservation (Code) VALUES ('a261213001')"));
+        FAIL() << "a second live reservation took the code";
+    } catch (const TSqlError& e) {
+        EXPECT_EQ(e.EngineCode, SqlStateCode("23505")) << e.Text().toStdString();
+    }
+    Db.ExecuteNative(QStringLiteral("INSERT INTO Reservation (Code, IsDelete) VALUES ('A261213001', 1)"));
+}
+
+} // namespace
