@@ -55,15 +55,19 @@ const QHash<QString, TCommandRule>& CommandRules() {
 } // namespace
 
 const QString DataFolderOption = QStringLiteral("data-folder");
+const QString DatabaseOption = QStringLiteral("database");
 
 namespace {
 
-const char UsageHeader[] = "Usage: hotelctl COMMAND [OPTIONS] [--data-folder DIR] [--verbose]\n";
+const char UsageHeader[] =
+    "Usage: hotelctl COMMAND [OPTIONS] [--data-folder DIR] [--database URI] [--verbose]\n";
 
 const char UsageFooter[] = "Options may be given in any order, before or after the command's words;\n"
                            "hotelctl COMMAND --help explains one command. Without --data-folder the\n"
-                           "program's usual data folder is used. --verbose also prints the program's\n"
-                           "log (errors it handled itself) on standard error.\n"
+                           "program's usual data folder is used. --database URI works on the hotel on\n"
+                           "that PostgreSQL server (a libpq connection string; the password comes from\n"
+                           "~/.pgpass) instead of the data folder's database file. --verbose also prints\n"
+                           "the program's log (errors it handled itself) on standard error.\n"
                            "Exit status: 0 done, 1 the database could not be opened or read (or the backup\n"
                            "or document not written, no reservation has the code, the check found problems,\n"
                            "or the statement failed, the room or guest of a booking is unknown), 2 bad\n"
@@ -256,7 +260,7 @@ TArguments ParseArguments(const QStringList& arguments) {
         throw TBadArguments(QStringLiteral("unexpected argument \"%1\"").arg(words.first()));
 
     for (const auto& [name, value] : options) {
-        if (name != DataFolderOption && !rule->Allowed.contains(name))
+        if (name != DataFolderOption && name != DatabaseOption && !rule->Allowed.contains(name))
             throw TBadArguments(QStringLiteral("unknown option --%1 for %2").arg(name, parsed.Command));
         if (parsed.Options.contains(name))
             throw TBadArguments(QStringLiteral("--%1 is given twice").arg(name));
@@ -288,6 +292,8 @@ void CheckValues(const TArguments& args) {
                                 .arg(args.Text(QStringLiteral("date-field"))));
     if (args.Has(DataFolderOption) && args.Text(DataFolderOption).isEmpty())
         throw TBadArguments(QStringLiteral("--data-folder needs a folder"));
+    if (args.Has(DatabaseOption) && args.Text(DatabaseOption).trimmed().isEmpty())
+        throw TBadArguments(QStringLiteral("--database needs a server's connection string or URI"));
     if ((args.Command == QLatin1String("backup") || IsDocumentCommand(args.Command)) &&
         args.Text(QStringLiteral("to")).isEmpty())
         throw TBadArguments(QStringLiteral("--to needs a file name"));

@@ -16,6 +16,7 @@ public:
 };
 
 extern const QString DataFolderOption;
+extern const QString DatabaseOption;
 // The usage of every command, or of those whose name starts with `command`
 // ("report" gives every report, "report occupancy" that one).
 QString UsageOf(const QString& command = QString());

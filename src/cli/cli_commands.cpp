@@ -3,6 +3,7 @@
 #include "cli/cli_arguments.h"
 #include "cli/cli_booking.h"
 #include "core/config/data_folder.h"
+#include "core/config/database_server.h"
 #include "core/platform/date_time.h"
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
@@ -426,6 +427,11 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
         }
         CheckValues(args);
         SetDataFolderOverride(args.Text(DataFolderOption));
+        SetDatabaseServerOverride(args.Text(DatabaseOption));
+        if (args.Command == QLatin1String("demo-data") && args.Has(DatabaseOption))
+            throw TBadArguments(
+                QStringLiteral("demo-data writes the data folder's database file; it does not "
+                               "fill a server yet"));
         if (args.Command == QLatin1String("demo-data"))
             RunDemoData(args, err);
         else if (args.Command == QLatin1String("backup"))
@@ -433,6 +439,7 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
         else if (args.Command == QLatin1String("check")) {
             if (!RunCheck(out)) {
                 SetDataFolderOverride(QString());
+                SetDatabaseServerOverride(QString());
                 return CtlExitFailure;
             }
         } else if (args.Command == QLatin1String("sql"))
@@ -442,17 +449,21 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
         else
             RunWithStore(args, out);
         SetDataFolderOverride(QString());
+        SetDatabaseServerOverride(QString());
         return CtlExitOk;
     } catch (const TBadArguments& e) {
         SetDataFolderOverride(QString());
+        SetDatabaseServerOverride(QString());
         err << "hotelctl: " << e.Message << " (see hotelctl --help)\n";
         return CtlExitBadArguments;
     } catch (const TRuleError& e) {
         SetDataFolderOverride(QString());
+        SetDatabaseServerOverride(QString());
         err << "hotelctl: " << OneLine(e.Text()) << '\n';
         return CtlExitRefused;
     } catch (const THotelError& e) {
         SetDataFolderOverride(QString());
+        SetDatabaseServerOverride(QString());
         err << "hotelctl: " << OneLine(e.Text()) << '\n';
         return CtlExitFailure;
     }

@@ -512,6 +512,26 @@ void RefuseNewerSchema(int version) {
 
 } // namespace
 
+void PrepareServerDatabase(TSqlConnection& connection) {
+    if (connection.TableNames().isEmpty()) {
+        CreateDatabaseSchema(connection);
+        return;
+    }
+    if (!connection.Table(QStringLiteral("SchemaVersion")) ||
+        !connection.Table(QStringLiteral("Reservation")))
+        throw THotelError(
+            QStringLiteral("The database %1 holds tables of another program; the hotel needs an "
+                           "empty database or one of its own.")
+                .arg(connection.FileName()));
+    const int version = ReadSchemaVersion(connection);
+    RefuseNewerSchema(version);
+    if (version < CurrentSchemaVersion)
+        throw THotelError(QStringLiteral("The database %1 has the schema of an older version of the program "
+                                         "(%2), which this version does not upgrade on a server yet.")
+                              .arg(connection.FileName())
+                              .arg(version));
+}
+
 void CheckProgramFile(TSqlConnection& connection) {
     const int id = ApplicationIdOf(connection);
     if (id == HotelApplicationId)

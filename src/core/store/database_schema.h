@@ -65,6 +65,12 @@ void CheckReadableSchema(TSqlConnection& connection);
 // by a newer program is refused rather than misread.
 void UpgradeDatabaseSchema(TSqlConnection& connection);
 
+// A database on a server: an empty one gets the program's schema (in one
+// transaction); one of this program is taken as it is, one written by a newer
+// program is refused, and one that holds other tables is refused as another
+// program's. Throws THotelError naming the database.
+void PrepareServerDatabase(TSqlConnection& connection);
+
 // Version stored in the database (0 when the version table is missing).
 int ReadSchemaVersion(TSqlConnection& connection);
 

@@ -2,6 +2,7 @@
 
 #include "core/config/config_keys.h"
 #include "core/config/data_folder.h"
+#include "core/config/database_server.h"
 #include "core/platform/errors.h"
 #include "core/platform/file_access.h"
 #include "core/platform/file_writing.h"
@@ -56,7 +57,11 @@ TDataFolderState PrepareDataFolder() {
         return TDataFolderState::Ready;
     if (!MakePrivateFolder(folder))
         throw THotelError(QStringLiteral("Cannot create the data folder \"%1\".").arg(folder));
-    CreateNewDatabase(TMainDataModule::GetDatabasePath());
+    // A hotel on a server keeps its data there; the folder holds the
+    // settings and the logo (the server's empty database gets its schema
+    // when the store connects).
+    if (GetDatabaseServer().isEmpty())
+        CreateNewDatabase(TMainDataModule::GetDatabasePath());
     WriteDefaultLogo(folder);
     return TDataFolderState::Created;
 }

@@ -2,9 +2,11 @@
 
 #include "core/config/config_keys.h"
 #include "core/config/data_folder.h"
+#include "core/config/database_server.h"
 #include "core/platform/errors.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/log_categories.h"
+#include "core/platform/postgres_engine.h"
 #include "core/store/database_schema.h"
 
 TMainDataModule::TMainDataModule() : MainQuery(MainConnection), ControlQuery(MainConnection) {}
@@ -24,6 +26,11 @@ QString TMainDataModule::GetDatabasePath() {
 bool TMainDataModule::ConnectDatabase() {
     Error.clear();
     try {
+        const QString server = GetDatabaseServer();
+        if (!server.isEmpty()) {
+            ConnectServer(server);
+            return true;
+        }
         // Nothing is written to a file before it is known to be ours.
         MainConnection.Open(GetDatabasePath(),
                             ReadOnly ? TSqlConnection::TOpenMode::ReadOnly
@@ -42,6 +49,15 @@ bool TMainDataModule::ConnectDatabase() {
     qCWarning(lcStore).noquote() << "database not opened:" << Error;
     MainConnection.Close();
     return false;
+}
+
+void TMainDataModule::ConnectServer(const QString& server) {
+    MainConnection.Open(std::make_unique<TPostgresEngine>(server));
+    // An empty database gets the schema whoever connects first; from then on
+    // a reading command's transactions cannot write, whatever it runs.
+    PrepareServerDatabase(MainConnection);
+    if (ReadOnly)
+        MainConnection.ExecuteNative(QStringLiteral("SET default_transaction_read_only = on"));
 }
 
 void TMainDataModule::DisconnectDatabase() {

@@ -18,7 +18,8 @@ public:
     // Full path of the database: data folder + database file name.
     static QString GetDatabasePath();
 
-    // Opens the database of the data folder; false (with the reason kept in
+    // Opens the database of the data folder, or the one on the server the
+    // settings name (database_server.h); false (with the reason kept in
     // LastError) when it cannot be opened. Never creates a file.
     // A read-only module opens the file read-only and never upgrades it.
     bool ConnectDatabase();
@@ -31,6 +32,11 @@ public:
     TSqlDataset ControlQuery;
 
 private:
+    // The hotel on a database server (database_server.h): an empty database
+    // gets the schema, whoever connects first; a read-only module's
+    // transactions are read-only after that.
+    void ConnectServer(const QString& server);
+
     QString Error;
     bool ReadOnly = false;
 };

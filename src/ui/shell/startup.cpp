@@ -2,6 +2,7 @@
 
 #include "core/config/app_title.h"
 #include "core/config/data_folder.h"
+#include "core/config/database_server.h"
 #include "core/config/installed_files.h"
 #include "core/platform/errors.h"
 #include "core/platform/file_system.h"
@@ -41,6 +42,7 @@ constexpr QSize ScreenshotSize(1280, 800);
 struct TOptions {
     bool Verbose = false;
     QString DataFolder;
+    QString DatabaseServer;
     QString ScreenshotName; // empty: a normal run
     QString ScreenshotFile;
 };
@@ -56,6 +58,13 @@ bool ParseOptions(const QStringList& arguments, TOptions& options) {
                                   QStringLiteral("Use DIR as the data folder (database, Config.ini, logo)."),
                                   QStringLiteral("DIR"));
     parser.addOption(dataFolder);
+    QCommandLineOption database(
+        QStringList{QStringLiteral("database")},
+        QStringLiteral("Use the hotel on the PostgreSQL server named by URI (a libpq connection string, "
+                       "postgresql://user@host/database) instead of the data folder's database file; the "
+                       "password comes from ~/.pgpass or PGPASSFILE."),
+        QStringLiteral("URI"));
+    parser.addOption(database);
     QCommandLineOption verbose(
         QStringList{QStringLiteral("verbose")},
         QStringLiteral("Log every message of the program, also errors it handles itself."));
@@ -80,6 +89,7 @@ bool ParseOptions(const QStringList& arguments, TOptions& options) {
     }
     options.Verbose = parser.isSet(verbose);
     options.DataFolder = parser.value(dataFolder);
+    options.DatabaseServer = parser.value(database);
     const QStringList files = parser.positionalArguments();
     if (parser.isSet(screenshot)) {
         options.ScreenshotName = parser.value(screenshot);
@@ -274,6 +284,7 @@ int RunHotel(int argc, char** argv) {
     if (options.Verbose)
         EnableVerboseLogging();
     SetDataFolderOverride(options.DataFolder);
+    SetDatabaseServerOverride(options.DatabaseServer);
 
     // Dates are formatted and parsed by our own fixed-format functions
     // ("yyyy-mm-dd", "hh:nn:ss"), never by the user's locale; numbers keep

@@ -1,0 +1,89 @@
+// hotelctl on the hotel of a server (--database): an empty database gets the
+// schema at the first command, a booking made by one command is what the
+// next one finds, the rules refuse as in the file, and a server that cannot
+// be reached is named in one line.
+
+#include "core/platform/postgres_engine.h"
+#include "support/test_server.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TRun {
+    int Status = -1;
+    QString Out;
+    QString Err;
+};
+
+TRun RunHotelCtl(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(HOTEL_CTL_EXECUTABLE), arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+class ServerHotelCtlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Server.Available())
+            GTEST_SKIP() << Server.Unavailable().toStdString();
+        ASSERT_TRUE(Folder.isValid());
+    }
+    TRun Run(QStringList arguments) {
+        arguments << QStringLiteral("--data-folder") << Folder.path() << QStringLiteral("--database")
+                  << Server.ConnectionString();
+        return RunHotelCtl(arguments);
+    }
+
+    TTestServerDatabase Server;
+    QTemporaryDir Folder;
+};
+
+TEST_F(ServerHotelCtlTest, CommandsWorkOnTheServersHotel) {
+    TRun first = Run({QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("2030-03-10")});
+    ASSERT_EQ(first.Status, 0) << first.Err.toStdString();
+    EXPECT_EQ(first.Out.count(QLatin1Char('\n')), 1) << "the header alone: " << first.Out.toStdString();
+
+    TPostgresEngine(Server.ConnectionString())
+        .Execute("INSERT INTO roomtype (name, adultnum, childrennum) VALUES ('Double', 2, 1);"
+                 "INSERT INTO room (name, roomtypeid, roomtype, adultnum, childrennum, status) "
+                 "VALUES ('101', 1, 'Double', 2, 1, 1);"
+                 "INSERT INTO guest (name) VALUES ('Anna Berg')");
+    const QStringList booking = {
+        QStringLiteral("book"),       QStringLiteral("--room"),     QStringLiteral("101"),
+        QStringLiteral("--from"),     QStringLiteral("2030-03-10"), QStringLiteral("--to"),
+        QStringLiteral("2030-03-12"), QStringLiteral("--guest"),    QStringLiteral("anna berg")};
+    const TRun booked = Run(booking);
+    ASSERT_EQ(booked.Status, 0) << booked.Err.toStdString();
+    const TRun again = Run(booking);
+    EXPECT_EQ(again.Status, 3) << "the room is taken: " << again.Err.toStdString();
+
+    const TRun arrivals =
+        Run({QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("2030-03-10")});
+    ASSERT_EQ(arrivals.Status, 0) << arrivals.Err.toStdString();
+    EXPECT_TRUE(arrivals.Out.contains(QStringLiteral("Anna Berg"))) << arrivals.Out.toStdString();
+    const TRun free =
+        Run({QStringLiteral("free-rooms"), QStringLiteral("--from"), QStringLiteral("2030-03-11"),
+             QStringLiteral("--to"), QStringLiteral("2030-03-12")});
+    ASSERT_EQ(free.Status, 0) << free.Err.toStdString();
+    EXPECT_FALSE(free.Out.contains(QStringLiteral("101"))) << free.Out.toStdString();
+}
+
+TEST(ServerHotelCtl, AServerThatCannotBeReachedIsNamedInOneLine) {
+    QTemporaryDir folder;
+    const TRun run =
+        RunHotelCtl({QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("2030-03-10"),
+                     QStringLiteral("--data-folder"), folder.path(), QStringLiteral("--database"),
+                     QStringLiteral("host=/nonexistent-hotel-folder dbname=hotel user=hotel")});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("Cannot connect to the database server")))
+        << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("/nonexistent-hotel-folder"))) << run.Err.toStdString();
+}
+
+} // namespace
