@@ -8,7 +8,10 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -72,6 +75,57 @@ TEST_F(ServerHotelCtlTest, CommandsWorkOnTheServersHotel) {
              QStringLiteral("--to"), QStringLiteral("2030-03-12")});
     ASSERT_EQ(free.Status, 0) << free.Err.toStdString();
     EXPECT_FALSE(free.Out.contains(QStringLiteral("101"))) << free.Out.toStdString();
+}
+
+// Eight desks at once: eight programs booking the same room and nights store
+// one booking; eight programs booking eight rooms on one day store eight,
+// each with a code of its own.
+TEST_F(ServerHotelCtlTest, ProgramsBookingAtOnceStoreNoNightTwiceAndNoCodeTwice) {
+    ASSERT_EQ(Run({QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("2030-03-10")}).Status,
+              0);
+    QByteArray rooms = "INSERT INTO roomtype (name, adultnum, childrennum) VALUES ('Double', 2, 1);"
+                       "INSERT INTO guest (name) VALUES ('Anna Berg');";
+    for (int room = 1; room <= 8; ++room)
+        rooms += "INSERT INTO room (name, roomtypeid, roomtype, adultnum, childrennum, status) VALUES ('" +
+                 QByteArray::number(200 + room) + "', 1, 'Double', 2, 1, 1);";
+    TPostgresEngine(Server.ConnectionString()).Execute(rooms);
+
+    const auto runAtOnce = [this](const std::function<QString(int)>& roomOf) {
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int i = 0; i < 8; ++i) {
+            auto process = std::make_unique<QProcess>();
+            process->start(QStringLiteral(HOTEL_CTL_EXECUTABLE),
+                           {QStringLiteral("book"), QStringLiteral("--room"), roomOf(i),
+                            QStringLiteral("--from"), QStringLiteral("2030-03-10"), QStringLiteral("--to"),
+                            QStringLiteral("2030-03-12"), QStringLiteral("--guest"),
+                            QStringLiteral("Anna Berg"), QStringLiteral("--data-folder"), Folder.path(),
+                            QStringLiteral("--database"), Server.ConnectionString()});
+            processes.push_back(std::move(process));
+        }
+        QList<int> statuses;
+        for (auto& process : processes) {
+            process->waitForFinished(60000);
+            statuses << process->exitCode();
+            if (process->exitCode() == 3) {
+                const QString said = QString::fromUtf8(process->readAllStandardError());
+                EXPECT_TRUE(said.contains(QStringLiteral("is booked by"))) << said.toStdString();
+            }
+        }
+        return statuses;
+    };
+    const QList<int> sameRoom = runAtOnce([](int) { return QStringLiteral("201"); });
+    EXPECT_EQ(sameRoom.count(0), 1) << "one booking of room 201";
+    EXPECT_EQ(sameRoom.count(3), 7) << "the others refused as taken";
+
+    const QList<int> ownRooms = runAtOnce([](int i) { return QString::number(202 + i % 7); });
+    EXPECT_EQ(ownRooms.count(0), 7);
+    EXPECT_EQ(ownRooms.count(3), 1) << "two programs wanted one of the rooms";
+
+    TPostgresEngine check(Server.ConnectionString());
+    auto counts = check.Prepare("SELECT count(*), count(DISTINCT code) FROM reservation WHERE isdelete = 0");
+    ASSERT_TRUE(counts->Step());
+    EXPECT_EQ(counts->ColumnInteger(0), 8);
+    EXPECT_EQ(counts->ColumnInteger(1), 8) << "every booking has a code of its own";
 }
 
 TEST(ServerHotelCtl, AServerThatCannotBeReachedIsNamedInOneLine) {

@@ -106,4 +106,27 @@ TEST_F(ServerSchemaTest, OneLiveReservationPerCodeWhateverItsLetterCase) {
     Db.ExecuteNative(QStringLiteral("INSERT INTO Reservation (Code, IsDelete) VALUES ('A261213001', 1)"));
 }
 
+// Whatever writes to the server, a room's night is booked once: a second
+// live, not cancelled stay over it is refused by the server itself.
+TEST_F(ServerSchemaTest, TheServerRefusesASecondBookingOfARoomsNight) {
+    const auto book = [this](const char* in, const char* out, int status, int isDelete) {
+        Db.ExecuteNative(
+            QStringLiteral("INSERT INTO Reservation (RoomID, CheckInDate, CheckOutDate, Status, IsDelete) "
+                           "VALUES (7, '%1', '%2', %3, %4)")
+                .arg(QLatin1String(in), QLatin1String(out))
+                .arg(status)
+                .arg(isDelete));
+    };
+    book("2030-03-10", "2030-03-12", 1, 0);
+    try {
+        book("2030-03-11", "2030-03-13", 1, 0);
+        FAIL() << "a second stay over the night of the 11th was stored";
+    } catch (const TSqlError& e) {
+        EXPECT_EQ(e.EngineCode, SqlStateCode("23P01")) << e.Text().toStdString(); // exclusion_violation
+    }
+    book("2030-03-12", "2030-03-14", 1, 0); // arrives on the day the first leaves
+    book("2030-03-10", "2030-03-12", 5, 0); // cancelled
+    book("2030-03-10", "2030-03-12", 1, 1); // deleted
+}
+
 } // namespace

@@ -30,6 +30,16 @@ public:
     const int EngineCode;
 };
 
+// A database server's SQLSTATE ("23505") as TSqlError's engine code: the
+// five characters read as a number in base 36 (0 for none).
+inline int SqlStateCode(const char* sqlState) {
+    if (!sqlState)
+        return 0;
+    bool ok = false;
+    const int code = QString::fromLatin1(sqlState, 5).toInt(&ok, 36);
+    return ok ? code : 0;
+}
+
 // A text that could not be read as a date, a number or another value.
 class TConversionError : public THotelError {
 public:

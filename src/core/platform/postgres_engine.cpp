@@ -275,14 +275,6 @@ QByteArray NumberedPlaceholders(const QByteArray& sql) {
     return out;
 }
 
-int SqlStateCode(const char* sqlState) {
-    if (!sqlState)
-        return 0;
-    bool ok = false;
-    const int code = QByteArray(sqlState, 5).toInt(&ok, 36);
-    return ok ? code : 0;
-}
-
 TPostgresEngine::TPostgresEngine(const QString& connectionString) {
     Connection = PQconnectdb(connectionString.toUtf8().constData());
     if (PQstatus(Connection) != CONNECTION_OK) {
@@ -335,8 +327,13 @@ void TPostgresEngine::ExecuteScript(const QString& sql) {
     Execute(sql.toUtf8());
 }
 
+// The program's write transactions take one lock of the server's, held until
+// they end, as SQLite's BEGIN IMMEDIATE takes the file's write lock: a second
+// desk's write transaction waits at its start, and every statement after the
+// lock sees what the first one committed, so checks and writes see no other
+// writer in between. Readers never wait for it.
 void TPostgresEngine::Begin() {
-    Execute("BEGIN");
+    Execute("BEGIN; SELECT pg_advisory_xact_lock(" + QByteArray::number(WriteLockKey) + ")");
 }
 void TPostgresEngine::Commit() {
     Execute("COMMIT");

@@ -24,6 +24,10 @@ public:
     TPostgresEngine(const TPostgresEngine&) = delete;
     TPostgresEngine& operator=(const TPostgresEngine&) = delete;
 
+    // The key of the server's advisory lock that the program's write
+    // transactions hold (Begin): one writer at a time, as in the file.
+    static constexpr qint64 WriteLockKey = 0x4F53544C;
+
     TSqlDialect Dialect() const override { return TSqlDialect::PostgreSQL; }
     bool Has(TEngineCapability capability) const override;
     // "database on host" (or on the socket folder), as a user would name it.
@@ -67,7 +71,3 @@ private:
 // A text with the program's ? placeholders numbered as the server wants them
 // ($1, $2 ...); question marks inside quotes and comments are left alone.
 QByteArray NumberedPlaceholders(const QByteArray& sql);
-
-// SQLSTATE ("23505") as TSqlError's engine code, and back: the five
-// characters read as a number in base 36.
-int SqlStateCode(const char* sqlState);

@@ -9,6 +9,7 @@
 #include "core/platform/value_conversions.h"
 #include "core/store/password_hash.h"
 #include "core/store/reservation_codes.h"
+#include "core/store/reservation_records.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -53,7 +54,19 @@ const QString IsDelete = QStringLiteral("IsDelete INTEGER NOT NULL DEFAULT 0");
 // secondary strength), for =, uniqueness, indexes and order.
 const QString ServerCollationDdl =
     QStringLiteral("CREATE COLLATION IF NOT EXISTS hotel_nocase (provider = icu, "
-                   "locale = 'und-u-ks-level2', deterministic = false);\n");
+                   "locale = 'und-u-ks-level2', deterministic = false);\n"
+                   "CREATE EXTENSION IF NOT EXISTS btree_gist;\n");
+
+// On the server a room is never booked twice for a night, whatever writes:
+// live, not cancelled reservations of one room may not share a night (the
+// store checks the same first and names the booking; this is the last word).
+static_assert(StatusCancel == 5, "the constraint below leaves out cancelled reservations by their status");
+QString ServerRoomNightsDdl() {
+    return QStringLiteral(
+        "ALTER TABLE Reservation ADD CONSTRAINT ReservationRoomNights EXCLUDE USING gist "
+        "(RoomID WITH =, tsrange(CheckInDate, CheckOutDate, '[)') WITH &&) "
+        "WHERE (IsDelete = 0 AND Status <> 5 AND RoomID > 0 AND CheckOutDate > CheckInDate);\n");
+}
 
 QString Table(const QString& name, const QStringList& columns) {
     return QStringLiteral("CREATE TABLE %1 (\n  %2\n);\n").arg(name, columns.join(QStringLiteral(",\n  ")));
@@ -240,6 +253,8 @@ QString SchemaDdl(D d) {
         "CREATE INDEX SysTypeLookup ON SysType (LookupID);\n");
     ddl += ReportIndexesDdl();
     ddl += StayLengthIndexDdl(d);
+    if (d != D::SQLite)
+        ddl += ServerRoomNightsDdl();
     ddl += LiveCodeIndexDdl();
     ddl += ReportDateIndexesDdl();
     return ddl;

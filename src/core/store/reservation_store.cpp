@@ -1,9 +1,11 @@
 #include "core/store/reservation_store.h"
 
+#include "core/platform/errors.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/reservation_codes.h"
+#include "core/store/rule_error.h"
 
 #include <cmath>
 #include <vector>
@@ -57,74 +59,82 @@ bool TReservationStore::LoadReservation(int id, TReservation& reservation) {
 }
 
 void TReservationStore::SaveReservation(TReservation& r) {
-    // The checks and the writes share one transaction: the reservation and
-    // its history row stay together, and the outermost transaction holds the
-    // write lock from its start, so no other desk writes between the checks
-    // and the writes.
-    TTransaction transaction(Connection());
-    const QString code = KeepReservationRules(r, ReadStoredBooking(r.ID));
-    bool statusChanged = false;
-    const int id = SaveRow(QStringLiteral("Select * From Reservation Where IsDelete = 0 And ID = ? "), {r.ID},
-                           [&r, &code, &statusChanged](TSqlDataset& row, bool) {
-                               // The stored status, or none (0) for a new row.
-                               statusChanged = row.IntegerOf("Status") != r.Status;
-                               row.SetInteger("GuestID", r.GuestID);
-                               row.SetText("GuestName", r.GuestName);
-                               row.SetText("GuestEmail", r.GuestEmail);
-                               row.SetText("GuestPhone", r.GuestPhone);
-                               row.SetText("Code", code);
-                               row.SetInteger("Status", r.Status);
-                               row.SetText("Source", r.Source);
-                               row.SetInteger("SourceID", r.SourceID);
-                               row.SetText("CheckInDate", r.CheckInDate);
-                               row.SetText("CheckOutDate", r.CheckOutDate);
-                               row.SetInteger("AdultNum", r.AdultNum);
-                               row.SetInteger("ChildrenNum", r.ChildrenNum);
-                               row.SetInteger("InfantNum", r.InfantNum);
-                               row.SetText("Room", r.Room);
-                               row.SetInteger("RoomID", r.RoomID);
-                               row.SetText("RatePlan", r.RatePlan);
-                               row.SetInteger("RatePlanID", r.RatePlanID);
-                               row.SetFloat("RoomTotal", r.RoomTotal);
-                               row.SetFloat("ServiceTotal", r.ServiceTotal);
-                               row.SetFloat("Tax", r.Tax);
-                               row.SetFloat("Discount", r.Discount);
-                               row.SetFloat("Total", r.Total);
-                               row.SetFloat("Paid", r.Paid);
-                               row.SetFloat("Balance", r.Balance);
-                               row.SetText("Description", r.Description);
-                               row.SetText("PayType", r.PayType);
-                               row.SetInteger("PayTypeID", r.PayTypeID);
-                               row.SetText("PayInfo", r.PayInfo);
-                               row.SetText("Guarantee", r.Guarantee);
-                               row.SetInteger("GuaranteeID", r.GuaranteeID);
-                               row.SetText("SpecialDemand", r.SpecialDemand);
-                               row.SetDateTime("BuildTime", TextToDateTime(r.BuildTime));
-                               row.SetText("Builder", r.Builder);
-                               row.SetInteger("BuilderID", r.BuilderID);
-                               row.SetText("DailyRate", r.DailyRate);
-                               row.SetDateTime("WriteTime", TDateTime::Now());
-                               row.SetInteger("IsDelete", r.IsDelete);
-                           });
-    const QString writeTime = Main->TextOf("WriteTime");
+    try {
+        // The checks and the writes share one transaction: the reservation and
+        // its history row stay together, and the outermost transaction holds the
+        // write lock from its start, so no other desk writes between the checks
+        // and the writes.
+        TTransaction transaction(Connection());
+        const QString code = KeepReservationRules(r, ReadStoredBooking(r.ID));
+        bool statusChanged = false;
+        const int id = SaveRow(QStringLiteral("Select * From Reservation Where IsDelete = 0 And ID = ? "),
+                               {r.ID}, [&r, &code, &statusChanged](TSqlDataset& row, bool) {
+                                   // The stored status, or none (0) for a new row.
+                                   statusChanged = row.IntegerOf("Status") != r.Status;
+                                   row.SetInteger("GuestID", r.GuestID);
+                                   row.SetText("GuestName", r.GuestName);
+                                   row.SetText("GuestEmail", r.GuestEmail);
+                                   row.SetText("GuestPhone", r.GuestPhone);
+                                   row.SetText("Code", code);
+                                   row.SetInteger("Status", r.Status);
+                                   row.SetText("Source", r.Source);
+                                   row.SetInteger("SourceID", r.SourceID);
+                                   row.SetText("CheckInDate", r.CheckInDate);
+                                   row.SetText("CheckOutDate", r.CheckOutDate);
+                                   row.SetInteger("AdultNum", r.AdultNum);
+                                   row.SetInteger("ChildrenNum", r.ChildrenNum);
+                                   row.SetInteger("InfantNum", r.InfantNum);
+                                   row.SetText("Room", r.Room);
+                                   row.SetInteger("RoomID", r.RoomID);
+                                   row.SetText("RatePlan", r.RatePlan);
+                                   row.SetInteger("RatePlanID", r.RatePlanID);
+                                   row.SetFloat("RoomTotal", r.RoomTotal);
+                                   row.SetFloat("ServiceTotal", r.ServiceTotal);
+                                   row.SetFloat("Tax", r.Tax);
+                                   row.SetFloat("Discount", r.Discount);
+                                   row.SetFloat("Total", r.Total);
+                                   row.SetFloat("Paid", r.Paid);
+                                   row.SetFloat("Balance", r.Balance);
+                                   row.SetText("Description", r.Description);
+                                   row.SetText("PayType", r.PayType);
+                                   row.SetInteger("PayTypeID", r.PayTypeID);
+                                   row.SetText("PayInfo", r.PayInfo);
+                                   row.SetText("Guarantee", r.Guarantee);
+                                   row.SetInteger("GuaranteeID", r.GuaranteeID);
+                                   row.SetText("SpecialDemand", r.SpecialDemand);
+                                   row.SetDateTime("BuildTime", TextToDateTime(r.BuildTime));
+                                   row.SetText("Builder", r.Builder);
+                                   row.SetInteger("BuilderID", r.BuilderID);
+                                   row.SetText("DailyRate", r.DailyRate);
+                                   row.SetDateTime("WriteTime", TDateTime::Now());
+                                   row.SetInteger("IsDelete", r.IsDelete);
+                               });
+        const QString writeTime = Main->TextOf("WriteTime");
 
-    if (statusChanged) {
-        // A new history row: the statement finds no row, so SaveRow appends.
-        SaveRow(QStringLiteral("Select * From ReservationStatus Where ID = -1 "), {},
-                [this, id, &r](TSqlDataset& row, bool) {
-                    row.SetInteger("ReservationID", id);
-                    row.SetInteger("Status", r.Status);
-                    row.SetText("StatusName", StatusNameOf(r.Status));
-                    row.SetDateTime("BuildTime", TDateTime::Now());
-                    row.SetText("Builder", CurrentUser().Name);
-                    row.SetInteger("BuilderID", CurrentUser().ID);
-                });
+        if (statusChanged) {
+            // A new history row: the statement finds no row, so SaveRow appends.
+            SaveRow(QStringLiteral("Select * From ReservationStatus Where ID = -1 "), {},
+                    [this, id, &r](TSqlDataset& row, bool) {
+                        row.SetInteger("ReservationID", id);
+                        row.SetInteger("Status", r.Status);
+                        row.SetText("StatusName", StatusNameOf(r.Status));
+                        row.SetDateTime("BuildTime", TDateTime::Now());
+                        row.SetText("Builder", CurrentUser().Name);
+                        row.SetInteger("BuilderID", CurrentUser().ID);
+                    });
+        }
+        transaction.Commit();
+        // Only once everything is stored.
+        r.ID = id;
+        r.Code = code;
+        r.WriteTime = writeTime;
+    } catch (const TSqlError& e) {
+        // A server's own constraint refused a second booking of a night that
+        // a writer outside the program stored meanwhile: the same refusal.
+        if (e.EngineCode == SqlStateCode("23P01"))
+            throw TRuleError::RoomTaken(r.RoomID, r.Room, QString(), QString());
+        throw;
     }
-    transaction.Commit();
-    // Only once everything is stored.
-    r.ID = id;
-    r.Code = code;
-    r.WriteTime = writeTime;
 }
 
 void TReservationStore::DeleteReservation(int id) {

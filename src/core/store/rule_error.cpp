@@ -14,7 +14,10 @@ TRuleError TRuleError::RoomTaken(int roomID, const QString& roomName, const QStr
                                  const QString& otherGuest) {
     TRuleError error(
         TKind::RoomTaken,
-        otherGuest.isEmpty()
+        otherCode.isEmpty()
+            ? Format(QStringLiteral("Room %s is booked by another reservation for some of these nights."),
+                     {roomName})
+        : otherGuest.isEmpty()
             ? Format(QStringLiteral("Room %s is booked by reservation %s for some of these nights."),
                      {roomName, otherCode})
             : Format(QStringLiteral("Room %s is booked by reservation %s of %s for some of these nights."),

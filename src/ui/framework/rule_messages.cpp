@@ -30,6 +30,9 @@ QString Worded(const TRuleError& e, const QString& section) {
     switch (e.Kind) {
     case K::RoomTaken:
         // Named by the booking that holds the room, and its guest when it has one.
+        if (e.Code.isEmpty())
+            return RuleText(section, "RoomTaken",
+                            "This room is booked by another reservation for some of these nights.");
         return e.GuestName.isEmpty()
                    ? Format(RuleText(section, "RoomTakenByReservation",
                                      "This room is booked by reservation %s for some of these nights."),

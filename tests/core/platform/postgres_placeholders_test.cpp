@@ -2,6 +2,7 @@
 // placeholders are numbered: a question mark in a quoted text, a quoted name
 // or a comment is part of the statement.
 
+#include "core/platform/errors.h"
 #include "core/platform/postgres_engine.h"
 #include "core/platform/sql_value.h"
 
