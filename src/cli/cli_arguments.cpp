@@ -44,6 +44,8 @@ const QHash<QString, TCommandRule>& CommandRules() {
         s.insert(QStringLiteral("book"),
                  {booking + QStringList{QStringLiteral("adults"), QStringLiteral("children")}, booking});
         s.insert(QStringLiteral("sql"), {{}, {}});
+        const QStringList places = {QStringLiteral("from"), QStringLiteral("to")};
+        s.insert(QStringLiteral("copy-database"), {places, places});
         const QStringList document = {QStringLiteral("code"), QStringLiteral("to")};
         s.insert(QStringLiteral("invoice"), {document, document});
         s.insert(QStringLiteral("receipt"), {document, document});
@@ -120,6 +122,12 @@ const QList<TCommandHelp>& CommandHelp() {
          "      that name, as the reservation editor would: the next free code of the\n"
          "      day, status New, priced by the rate plan; prints the reservation. The\n"
          "      room must be free on every night and take the party (exit status 3)\n"},
+        {{QStringLiteral("copy-database")},
+         "  copy-database --from PLACE --to PLACE\n"
+         "      copy the whole hotel from a data folder or a database server (a libpq\n"
+         "      URI such as postgresql://hotel@db.local/hotel) to another, empty one;\n"
+         "      every table is counted and summed again on both sides; prints each\n"
+         "      table with its rows\n"},
         {{QStringLiteral("invoice"), QStringLiteral("receipt")},
          "  invoice --code CODE --to FILE\n"
          "  receipt --code CODE --to FILE\n"
@@ -276,6 +284,13 @@ TArguments ParseArguments(const QStringList& arguments) {
 // reported as such even when the data folder is missing too.
 void CheckValues(const TArguments& args) {
     QDate from, to;
+    if (args.Command == QLatin1String("copy-database")) {
+        for (const char* name : {"from", "to"})
+            if (args.Text(QString::fromLatin1(name)).trimmed().isEmpty())
+                throw TBadArguments(
+                    QStringLiteral("--%1 needs a data folder or a server").arg(QLatin1String(name)));
+        return;
+    }
     if (args.Has(QStringLiteral("from")))
         args.Period(from, to);
     if (args.Has(QStringLiteral("day")))

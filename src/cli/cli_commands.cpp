@@ -9,6 +9,7 @@
 #include "core/platform/log_categories.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/database_backup.h"
+#include "core/store/database_copy.h"
 #include "core/store/database_tools.h"
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
@@ -335,6 +336,15 @@ void RunDocument(TFrameManager& store, const TArguments& args) {
 
 // The one command that writes: the database is opened for writing (and
 // upgraded, as the program would), never created.
+void RunCopyDatabase(const TArguments& args, QTextStream& out) {
+    const QList<TCopiedTable> copied =
+        CopyHotelBetween(args.Text(QStringLiteral("from")), args.Text(QStringLiteral("to")));
+    TCsvWriter csv(out);
+    csv.Row({QStringLiteral("table"), QStringLiteral("rows")});
+    for (const TCopiedTable& table : copied)
+        csv.Row({table.Table, QString::number(table.Rows)});
+}
+
 void RunBook(const TArguments& args, QTextStream& out) {
     TBookingRequest request;
     args.Period(request.From, request.To);
@@ -446,6 +456,8 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
             RunSql(args, out);
         else if (args.Command == QLatin1String("book"))
             RunBook(args, out);
+        else if (args.Command == QLatin1String("copy-database"))
+            RunCopyDatabase(args, out);
         else
             RunWithStore(args, out);
         SetDataFolderOverride(QString());
