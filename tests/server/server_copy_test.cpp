@@ -15,6 +15,7 @@
 #include "support/test_server.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,51 @@ TEST_F(ServerCopyTest, ATargetThatHoldsAnythingIsNeverWrittenOver) {
         EXPECT_TRUE(e.Text().contains(QStringLiteral("already exists"))) << e.Text().toStdString();
     }
     EXPECT_FALSE(QDir(Folder("file")).entryList({QStringLiteral("*.copying")}).size() > 0);
+}
+
+// Every report and list hotelctl prints, the same on both engines, line by line.
+TEST_F(ServerCopyTest, ReportsAndListsAreTheSameOnBothEngines) {
+    CopyHotelBetween(Folder("file"), Server.ConnectionString());
+    const QDate today = QDate::currentDate();
+    const QString yearStart = QDate(today.year(), 1, 1).toString(Qt::ISODate);
+    const QString yearEnd = QDate(today.year(), 12, 31).toString(Qt::ISODate);
+    const QString day = today.toString(Qt::ISODate);
+    const QString week = today.addDays(7).toString(Qt::ISODate);
+    // Two months ahead most rooms are still free.
+    const QString later = today.addDays(60).toString(Qt::ISODate);
+    const QString laterNext = today.addDays(61).toString(Qt::ISODate);
+    const QList<QStringList> commands = {
+        {"report", "room", "--from", yearStart, "--to", yearEnd},
+        {"report", "source", "--from", yearStart, "--to", yearEnd, "--date-field", "checkout"},
+        {"report", "lead-time", "--from", yearStart, "--to", yearEnd, "--date-field", "book"},
+        {"report", "guest", "--from", yearStart, "--to", yearEnd},
+        {"report", "service", "--from", yearStart, "--to", yearEnd},
+        {"report", "occupancy", "--from", yearStart, "--to", yearEnd},
+        {"report", "occupancy-ratio", "--day", day},
+        {"report", "daily-occupancy", "--day", day},
+        {"arrivals", "--day", day},
+        {"departures", "--day", day},
+        {"free-rooms", "--from", later, "--to", laterNext},
+        {"price", "--room", "101", "--from", day, "--to", week, "--adults", "2"},
+    };
+    const auto run = [](QStringList arguments) {
+        QProcess process;
+        process.start(QStringLiteral(HOTEL_CTL_EXECUTABLE), arguments);
+        process.waitForFinished(60000);
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    };
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(QLatin1Char(' ')).toStdString());
+        const QStringList inFile =
+            run(command + QStringList{QStringLiteral("--data-folder"), Folder("file")});
+        const QStringList onServer =
+            run(command + QStringList{QStringLiteral("--data-folder"), Folder("desk"),
+                                      QStringLiteral("--database"), Server.ConnectionString()});
+        EXPECT_GT(inFile.size(), 2);
+        EXPECT_EQ(onServer.join(QLatin1Char('\n')).toStdString(),
+                  inFile.join(QLatin1Char('\n')).toStdString());
+    }
 }
 
 } // namespace

@@ -60,6 +60,33 @@ const QString ServerCollationDdl =
 // On the server a room is never booked twice for a night, whatever writes:
 // live, not cancelled reservations of one room may not share a night (the
 // store checks the same first and names the booking; this is the last word).
+// The date functions the statements use, as the file's engine has them
+// registered (sql_functions.cpp): DateDiff by Jet's intervals, counting
+// whole intervals toward zero; Weekday with Sunday 1.
+QString ServerFunctionsDdl() {
+    return QStringLiteral(
+        "CREATE OR REPLACE FUNCTION datediff(interval_name text, from_stamp timestamp, to_stamp timestamp) "
+        "RETURNS bigint LANGUAGE sql IMMUTABLE AS $$\n"
+        "SELECT CASE lower(interval_name)\n"
+        "  WHEN 'd' THEN (to_stamp::date - from_stamp::date)::bigint\n"
+        "  WHEN 'ww' THEN ((to_stamp::date - from_stamp::date) / 7)::bigint\n"
+        "  WHEN 'm' THEN ((extract(year from to_stamp) * 12 + extract(month from to_stamp)) - (extract(year "
+        "from from_stamp) * 12 + extract(month from from_stamp)))::bigint\n"
+        "  WHEN 'yyyy' THEN (extract(year from to_stamp) - extract(year from from_stamp))::bigint\n"
+        "  WHEN 'h' THEN trunc(extract(epoch from (to_stamp - from_stamp)) / 3600)::bigint\n"
+        "  WHEN 'n' THEN trunc(extract(epoch from (to_stamp - from_stamp)) / 60)::bigint\n"
+        "  WHEN 's' THEN extract(epoch from (to_stamp - from_stamp))::bigint\n"
+        "END $$;\n"
+        "CREATE OR REPLACE FUNCTION year(stamp timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT extract(year from stamp)::integer $$;\n"
+        "CREATE OR REPLACE FUNCTION month(stamp timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT extract(month from stamp)::integer $$;\n"
+        "CREATE OR REPLACE FUNCTION day(stamp timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT "
+        "extract(day from stamp)::integer $$;\n"
+        "CREATE OR REPLACE FUNCTION weekday(stamp timestamp) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ "
+        "SELECT extract(dow from stamp)::integer + 1 $$;\n");
+}
+
 static_assert(StatusCancel == 5, "the constraint below leaves out cancelled reservations by their status");
 QString ServerRoomNightsDdl() {
     return QStringLiteral(
@@ -152,7 +179,7 @@ QString LiveCodeIndexDdl() {
 }
 
 QString SchemaDdl(D d) {
-    QString ddl = d == D::SQLite ? QString() : ServerCollationDdl;
+    QString ddl = d == D::SQLite ? QString() : ServerCollationDdl + ServerFunctionsDdl();
     ddl += Table(QStringLiteral("SchemaVersion"), {QStringLiteral("Version INTEGER NOT NULL")});
     ddl += Table(QStringLiteral("SysUser"), QStringList{AutoID(d)} +
                                                 Texts(d, {"Name", "Code", "Password", "Phone"}) +
@@ -532,6 +559,7 @@ void PrepareServerDatabase(TSqlConnection& connection) {
         CreateDatabaseSchema(connection);
         return;
     }
+
     if (!connection.Table(QStringLiteral("SchemaVersion")) ||
         !connection.Table(QStringLiteral("Reservation")))
         throw THotelError(

@@ -234,7 +234,7 @@ void TReportStore::LoadLeadTimeReport(TReportList& list, const TReportFilter& fi
             filter,
             {QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
              QStringLiteral("Group By DateDiff('d', Reservation.BuildTime, Reservation.CheckInDate) "),
-             QStringLiteral("Order By Count(Reservation.ID) Desc ")}),
+             QStringLiteral("Order By Count(Reservation.ID) Desc, LeadTime ")}),
         {QStringLiteral("LeadTime"), QStringLiteral("CountID")});
 }
 
@@ -331,6 +331,7 @@ void TReportStore::LoadRevenueByPayType(TReportList& list, const TReportFilter& 
                  ? QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 ")
                  : QStringLiteral("And Reservation.IsDelete = 0 And Reservation.GuestID Not In (Select "
                                   "ID From Guest Where IsDelete <> 0) "),
-             QStringLiteral("Group By Reservation.PayType Order By Sum(Reservation.Total) Desc ")}),
+             QStringLiteral(
+                 "Group By Reservation.PayType Order By Sum(Reservation.Total) Desc, Reservation.PayType ")}),
         {QStringLiteral("PayType"), QStringLiteral("CountID"), QStringLiteral("Total")});
 }

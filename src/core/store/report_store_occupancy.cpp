@@ -59,7 +59,8 @@ void TReportStore::LoadDailyOccupancy(TReportList& list, const QDate& day) {
     OpenQuery(
         QStringLiteral("Select R.*, T.RoomType, G.Country, G.Company From Reservation R, Room T, Guest G "
                        "Where R.CheckInDate <= ? And R.CheckOutDate >= ? And R.IsDelete = 0 And T.ID = "
-                       "R.RoomID And G.ID = R.GuestID And T.IsDelete = 0 And R.Status <> ? "),
+                       "R.RoomID And G.ID = R.GuestID And T.IsDelete = 0 And R.Status <> ? "
+                       "Order By R.RoomID, R.CheckInDate, R.ID "),
         {midnight, midnight, int(StatusCancel)});
     const QString d = day.toString(QStringLiteral("yyyy-MM-dd"));
     list.Clear();
@@ -104,7 +105,7 @@ void TReportStore::LoadServiceReport(TReportList& list, const QDate& from, const
                        "Sum(L.Quantity) As SumQty, Sum(L.Amount) As SumTotal From ReservationService L, "
                        "Reservation R Where L.IsDelete = 0 And L.CreateTime Between ? And ? And R.ID = "
                        "L.ReservationID And R.IsDelete = 0 And R.Status <> ? Group By L.ServiceID) As RS, "
-                       "Service As S Where RS.ServiceID = S.ID Order By SumQty "),
+                       "Service As S Where RS.ServiceID = S.ID Order By SumQty, S.Name, S.ID "),
         {TSqlParam::Date(from), TSqlParam::EndOfDay(to), int(StatusCancel)});
     list.Clear();
     for (Main->First(); !Main->Eof(); Main->Next())

@@ -172,12 +172,17 @@ void TReservationStore::SaveReservationWithServices(TReservation& reservation,
 }
 
 void TReservationStore::LoadArrivals(TReservationList& list, const QDate& date) {
-    LoadRecords(list, QStringLiteral("Select * From Reservation Where IsDelete = 0 And CheckInDate = ? "),
-                {TSqlParam::Date(date)});
+    // Every list in one order on every engine: the order the bookings were made.
+    LoadRecords(
+        list, QStringLiteral("Select * From Reservation Where IsDelete = 0 And CheckInDate = ? Order By ID "),
+        {TSqlParam::Date(date)});
 }
 
 void TReservationStore::LoadDepartures(TReservationList& list, const QDate& date) {
-    LoadRecords(list, QStringLiteral("Select * From Reservation Where IsDelete = 0 And CheckOutDate = ? "),
+    // Those who came first, then the order the bookings were made.
+    LoadRecords(list,
+                QStringLiteral("Select * From Reservation Where IsDelete = 0 And CheckOutDate = ? "
+                               "Order By CheckInDate, ID "),
                 {TSqlParam::Date(date)});
 }
 

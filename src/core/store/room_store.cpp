@@ -197,7 +197,7 @@ void TRoomStore::FindFreeRoomsRoomByRoom(TRoomList& list, int adultNum, int chil
     const TSqlParam arrival = TSqlParam::Date(checkInDate.Date());
     const TSqlParam departure = TSqlParam::Date(checkOutDate.Date());
     const TBoundSql candidates = CandidateRoomsStatement(adultNum, childrenNum, roomTypeID, name);
-    OpenQuery(candidates.Text, candidates.Params);
+    OpenQuery(candidates.Text + QStringLiteral("Order By Room.ID "), candidates.Params);
     list.Clear();
     for (Main->First(); !Main->Eof(); Main->Next()) {
         const int roomID = Main->IntegerOf("ID");
@@ -242,6 +242,7 @@ void TRoomStore::FindFreeRooms(TRoomList& list, int adultNum, int childrenNum, T
                        "R.CheckInDate < ? "),
         {int(StatusCancel), arrival, departure});
     statement.Add(except).Add(QStringLiteral(") "));
+    statement.Add(QStringLiteral("Order By Room.ID "));
     LoadRecords(list, statement.Text, statement.Params);
 }
 
