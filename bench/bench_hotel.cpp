@@ -1,5 +1,8 @@
 #include "bench_hotel.h"
 
+#include "core/config/database_server.h"
+#include "core/store/database_copy.h"
+
 #include "core/config/data_folder.h"
 #include "core/platform/errors.h"
 #include "core/store/frame_manager.h"
@@ -60,6 +63,15 @@ TBenchHotel::TBenchHotel() {
     std::fprintf(stderr, "Bench hotel: %d rooms, %d guests, %d reservations, %d service lines in %.1f s\n",
                  summary.Rooms, summary.Guests, summary.Reservations, summary.ReservationServices,
                  timer.elapsed() / 1000.0);
+    // HOTEL_BENCH_SERVER names an empty database on a PostgreSQL server:
+    // the hotel is copied there and every benchmark runs on the server.
+    const QString server = qEnvironmentVariable("HOTEL_BENCH_SERVER");
+    if (!server.isEmpty()) {
+        timer.restart();
+        CopyHotelBetween(Dir.path(), server);
+        std::fprintf(stderr, "Copied to the server in %.1f s\n", timer.elapsed() / 1000.0);
+        SetDatabaseServerOverride(server);
+    }
     SetDataFolderOverride(Dir.path());
     App = std::make_unique<THotelApplication>();
     App->OpenStore();
@@ -75,6 +87,7 @@ TBenchHotel::TBenchHotel() {
 TBenchHotel::~TBenchHotel() {
     App.reset();
     SetDataFolderOverride(QString());
+    SetDatabaseServerOverride(QString());
 }
 
 TFrameManager& TBenchHotel::Manager() {

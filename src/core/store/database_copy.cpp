@@ -134,6 +134,8 @@ QList<TCopiedTable> CopyHotel(TSqlConnection& from, TSqlConnection& to) {
                     .arg(source.Rows));
     }
     transaction.Commit();
+    // The engine's statistics of the new tables, for its plans.
+    to.ExecuteNative(QStringLiteral("ANALYZE"));
     return copied;
 }
 
