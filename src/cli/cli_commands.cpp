@@ -272,7 +272,17 @@ void RunArrivalsOrDepartures(TFrameManager& store, const TArguments& args, TCsvW
 // A consistent copy of the data folder's database, taken while the program
 // may be using it. The database is opened as it is: no upgrade, no store, so
 // the backup never changes what it copies.
+// Backup and the file check work on the data folder's file; a hotel on a
+// server is saved and checked with the server's own tools.
+void RefuseOnServer(const QString& command, const QString& instead) {
+    if (!GetDatabaseServer().isEmpty())
+        throw THotelError(QStringLiteral("%1 works on the data folder's database file; the hotel is on a "
+                                         "database server, %2.")
+                              .arg(command, instead));
+}
+
 void RunBackup(const TArguments& args) {
+    RefuseOnServer(QStringLiteral("backup"), QStringLiteral("whose own pg_dump saves it"));
     const QString target = args.Text(QStringLiteral("to"));
     TBackupOutcome outcome;
     try {
@@ -286,6 +296,7 @@ void RunBackup(const TArguments& args) {
 
 // The engine's integrity check of the data folder's database, opened read-only.
 bool RunCheck(QTextStream& out) {
+    RefuseOnServer(QStringLiteral("check"), QStringLiteral("which checks its own files"));
     QStringList problems;
     try {
         problems = CheckDatabaseFile(TMainDataModule::GetDatabasePath());
@@ -305,8 +316,13 @@ bool RunCheck(QTextStream& out) {
 void RunSql(const TArguments& args, QTextStream& out) {
     TCsvWriter csv(out);
     try {
-        QueryDatabaseFile(TMainDataModule::GetDatabasePath(), args.Text(QStringLiteral("statement")),
-                          [&](const QStringList& fields) { csv.Row(fields); });
+        const QString server = GetDatabaseServer();
+        const auto write = [&](const QStringList& fields) { csv.Row(fields); };
+        if (server.isEmpty())
+            QueryDatabaseFile(TMainDataModule::GetDatabasePath(), args.Text(QStringLiteral("statement")),
+                              write);
+        else
+            QueryDatabaseServer(server, args.Text(QStringLiteral("statement")), write);
     } catch (const TSqlError& e) {
         // The statement is the user's own: the engine's reason is enough.
         throw THotelError(e.EngineMessage);

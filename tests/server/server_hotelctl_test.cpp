@@ -128,6 +128,32 @@ TEST_F(ServerHotelCtlTest, ProgramsBookingAtOnceStoreNoNightTwiceAndNoCodeTwice)
     EXPECT_EQ(counts->ColumnInteger(1), 8) << "every booking has a code of its own";
 }
 
+// hotelctl sql reads the server's hotel and can change nothing there; the
+// file's backup and check say that they do not work on a server.
+TEST_F(ServerHotelCtlTest, SqlReadsAndWritesNothingBackupAndCheckSayWhy) {
+    ASSERT_EQ(Run({QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("2030-03-10")}).Status,
+              0);
+    const TRun read = Run({QStringLiteral("sql"), QStringLiteral("SELECT name FROM sysuser")});
+    ASSERT_EQ(read.Status, 0) << read.Err.toStdString();
+    EXPECT_EQ(read.Out, QStringLiteral("name\nAdmin\n"));
+    for (const char* write :
+         {"UPDATE sysuser SET name = 'x'", "CREATE TABLE stolen (id int)", "SELECT 1; DELETE FROM sysuser"}) {
+        const TRun refused = Run({QStringLiteral("sql"), QString::fromLatin1(write)});
+        EXPECT_EQ(refused.Status, 1) << write;
+    }
+    EXPECT_EQ(Run({QStringLiteral("sql"), QStringLiteral("SELECT name FROM sysuser")}).Out,
+              QStringLiteral("name\nAdmin\n"));
+    EXPECT_TRUE(Run({QStringLiteral("sql"), QStringLiteral("SELECT 1 FROM stolen")})
+                    .Err.contains(QStringLiteral("stolen")));
+    for (const QStringList& command :
+         {QStringList{QStringLiteral("check")}, QStringList{QStringLiteral("backup"), QStringLiteral("--to"),
+                                                            Folder.filePath(QStringLiteral("copy.mdb"))}}) {
+        const TRun refused = Run(command);
+        EXPECT_EQ(refused.Status, 1);
+        EXPECT_TRUE(refused.Err.contains(QStringLiteral("database server"))) << refused.Err.toStdString();
+    }
+}
+
 TEST(ServerHotelCtl, AServerThatCannotBeReachedIsNamedInOneLine) {
     QTemporaryDir folder;
     const TRun run =

@@ -1,5 +1,6 @@
 #include "core/store/database_tools.h"
 
+#include "core/platform/postgres_engine.h"
 #include "core/platform/sql_connection.h"
 #include "core/store/database_schema.h"
 
@@ -12,10 +13,10 @@ QStringList CheckDatabaseFile(const QString& fileName) {
     return verdict.split(QLatin1Char('\n'));
 }
 
-void QueryDatabaseFile(const QString& fileName, const QString& sql,
-                       const std::function<void(const QStringList&)>& row) {
-    TSqlConnection connection;
-    connection.Open(fileName, TSqlConnection::TOpenMode::ReadOnly, CheckProgramFile);
+namespace {
+
+void WriteRows(TSqlConnection& connection, const QString& sql,
+               const std::function<void(const QStringList&)>& row) {
     TSqlStatement statement = connection.Prepare(sql);
     QStringList names;
     for (int i = 0; i < statement.ColumnCount(); ++i)
@@ -27,4 +28,21 @@ void QueryDatabaseFile(const QString& fileName, const QString& sql,
             values << statement.ColumnText(i);
         row(values);
     }
+}
+
+} // namespace
+
+void QueryDatabaseFile(const QString& fileName, const QString& sql,
+                       const std::function<void(const QStringList&)>& row) {
+    TSqlConnection connection;
+    connection.Open(fileName, TSqlConnection::TOpenMode::ReadOnly, CheckProgramFile);
+    WriteRows(connection, sql, row);
+}
+
+void QueryDatabaseServer(const QString& server, const QString& sql,
+                         const std::function<void(const QStringList&)>& row) {
+    TSqlConnection connection;
+    connection.Open(std::make_unique<TPostgresEngine>(server));
+    connection.ExecuteNative(QStringLiteral("SET default_transaction_read_only = on"));
+    WriteRows(connection, sql, row);
 }

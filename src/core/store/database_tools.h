@@ -18,3 +18,7 @@ QStringList CheckDatabaseFile(const QString& fileName);
 // text). Throws THotelError (TSqlError with the statement) on failure.
 void QueryDatabaseFile(const QString& fileName, const QString& sql,
                        const std::function<void(const QStringList&)>& row);
+// The same on a database server (a libpq connection string): the statement
+// runs in a read-only transaction, so nothing it asks for is written.
+void QueryDatabaseServer(const QString& server, const QString& sql,
+                         const std::function<void(const QStringList&)>& row);
