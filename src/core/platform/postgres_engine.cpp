@@ -286,7 +286,10 @@ TPostgresEngine::TPostgresEngine(const QString& connectionString) {
                         QString());
     }
     // Texts travel as UTF-8 and dates are written year first, as in the file.
-    Execute("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, YMD'");
+    // Each run of a prepared statement is planned for its values: a plan made
+    // once for any dates reads a period's stays through all the history
+    // before it, and grows with the hotel's years.
+    Execute("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, YMD'; SET plan_cache_mode = force_custom_plan");
 }
 
 TPostgresEngine::~TPostgresEngine() {
