@@ -302,7 +302,8 @@ bool TGuestStore::AnonymiseGuest(int guestID, const QString& name, const QString
 }
 
 void TGuestStore::LoadGuestReservations(TReservationList& list, int guestID) {
-    LoadRecords(list, QStringLiteral("Select * From Reservation Where IsDelete = 0 And GuestID = ? "),
+    LoadRecords(list,
+                QStringLiteral("Select * From Reservation Where IsDelete = 0 And GuestID = ? Order By ID "),
                 {guestID});
 }
 

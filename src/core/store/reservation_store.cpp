@@ -142,7 +142,7 @@ void TReservationStore::DeleteReservation(int id) {
 }
 
 void TReservationStore::LoadStatusHistory(TReservationStatusList& list, int reservationID) {
-    LoadRecords(list, QStringLiteral("Select * From ReservationStatus Where ReservationID = ? "),
+    LoadRecords(list, QStringLiteral("Select * From ReservationStatus Where ReservationID = ? Order By ID "),
                 {reservationID});
 }
 

@@ -67,11 +67,13 @@ void TRoomStore::LoadRooms(TRoomList& list, const TGroup& group) {
     list.Clear(); // also when the group is not one of rooms
     const TBoundSql condition =
         TGroupConditions::Condition(Connection(), group, TGroupFilter::TKind::LiveRooms);
-    LoadRecords(list, QStringLiteral("Select * From Room Where ") + condition.Text, condition.Params);
+    LoadRecords(list,
+                QStringLiteral("Select * From Room Where ") + condition.Text + QStringLiteral(" Order By ID"),
+                condition.Params);
 }
 
 void TRoomStore::LoadAllRooms(TRoomList& list) {
-    LoadRecords(list, QStringLiteral("Select * From Room Where IsDelete = 0"));
+    LoadRecords(list, QStringLiteral("Select * From Room Where IsDelete = 0 Order By ID"));
 }
 
 bool TRoomStore::FindRoomByName(const QString& name, TRoom& room) {
@@ -142,7 +144,8 @@ void TRoomStore::DeleteRoom(int id, const QDate& today) {
 }
 
 void TRoomStore::LoadRoomReservations(TReservationList& list, int roomID) {
-    LoadRecords(list, QStringLiteral("Select * From Reservation Where IsDelete = 0 And RoomID = ? "),
+    LoadRecords(list,
+                QStringLiteral("Select * From Reservation Where IsDelete = 0 And RoomID = ? Order By ID "),
                 {roomID});
 }
 

@@ -10,7 +10,7 @@
 // --- room types
 
 void TRoomTypeStore::LoadRoomTypesOf(TStoreCore& store, TRoomTypeList& list) {
-    store.LoadRecords(list, QStringLiteral("Select * From RoomType Where IsDelete = 0 "));
+    store.LoadRecords(list, QStringLiteral("Select * From RoomType Where IsDelete = 0 Order By ID "));
 }
 
 void TRoomTypeStore::LoadRoomTypes(TRoomTypeList& list) {
@@ -124,7 +124,7 @@ QString TRoomTypeStore::YesNoText(int value) {
 // --- rates
 
 void TRoomTypeStore::LoadRates(TRateList& list, int roomTypeID) {
-    LoadRecords(list, QStringLiteral("Select * From Rate Where IsDelete = 0 And RoomTypeID = ? "),
+    LoadRecords(list, QStringLiteral("Select * From Rate Where IsDelete = 0 And RoomTypeID = ? Order By ID "),
                 {roomTypeID});
 }
 
@@ -174,7 +174,8 @@ void TRoomTypeStore::DeleteRate(int id) {
 // --- amenities
 
 void TRoomTypeStore::LoadAmenities(TAmenityList& list, int roomTypeID) {
-    LoadRecords(list, QStringLiteral("Select * From Amenity Where IsDelete = 0 And RoomTypeID = ? "),
+    LoadRecords(list,
+                QStringLiteral("Select * From Amenity Where IsDelete = 0 And RoomTypeID = ? Order By ID "),
                 {roomTypeID});
 }
 

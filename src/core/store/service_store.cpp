@@ -11,7 +11,7 @@
 #include <exception>
 
 void TServiceStore::LoadServiceTypes(TServiceTypeList& list) {
-    LoadRecords(list, QStringLiteral("Select * From ServiceType Where IsDelete = 0 "));
+    LoadRecords(list, QStringLiteral("Select * From ServiceType Where IsDelete = 0 Order By ID "));
 }
 
 bool TServiceStore::ServiceTypeNameExists(int id, const QString& name) {
@@ -97,7 +97,10 @@ void TServiceStore::LoadServices(TServiceList& list, const TGroup& group) {
     list.Clear(); // also when the group is not one of services
     const TBoundSql condition =
         TGroupConditions::Condition(Connection(), group, TGroupFilter::TKind::LiveServices);
-    LoadRecords(list, QStringLiteral("Select * From Service Where ") + condition.Text, condition.Params);
+    LoadRecords(list,
+                QStringLiteral("Select * From Service Where ") + condition.Text +
+                    QStringLiteral(" Order By ID"),
+                condition.Params);
 }
 
 void TServiceStore::SearchServices(TServiceList& list, const QString& namePrefix, const QString& codePrefix,

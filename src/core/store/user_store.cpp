@@ -22,7 +22,7 @@ void StorePassword(TStoreCore& store, int userID, const QString& password) {
 void TUserStore::LoadUserList() {
     Users.Clear();
     try {
-        LoadRecords(Users, QStringLiteral("Select * From SysUser Where IsDelete = 0 "));
+        LoadRecords(Users, QStringLiteral("Select * From SysUser Where IsDelete = 0 Order By ID "));
     } catch (const std::exception& e) {
         // Users read so far are kept; none at all ends start-up with "database error".
         qCWarning(lcStore) << "users not read:" << e.what();
@@ -87,7 +87,8 @@ void TUserStore::LoadSysUsers(TSysUserList& list, const QString& namePrefix) {
     if (namePrefix.isEmpty())
         LoadRecords(list, QStringLiteral("Select * From SysUser Where IsDelete = 0 "));
     else
-        LoadRecords(list, QStringLiteral("Select * From SysUser Where IsDelete = 0 And Name Like ? "),
+        LoadRecords(list,
+                    QStringLiteral("Select * From SysUser Where IsDelete = 0 And Name Like ? Order By ID "),
                     {TSqlParam::StartsWith(namePrefix)});
 }
 
@@ -178,7 +179,8 @@ void TUserStore::RecountGuestGroups(TGroupList& groups) {
 // --- lookups
 
 void TUserStore::FillLookups(TLookupList& list, int lookupID) {
-    LoadRecords(list, QStringLiteral("Select * From SysType Where IsDelete = 0 And LookupID = ? "),
+    LoadRecords(list,
+                QStringLiteral("Select * From SysType Where IsDelete = 0 And LookupID = ? Order By ID "),
                 {lookupID});
 }
 
