@@ -152,6 +152,48 @@ TEST_F(PostgresEngineTest, AServerOffersNoneOfTheFileCapabilities) {
         << Engine->Location().toStdString();
 }
 
+// The server ends the connection (a restart, the network): the next
+// statement connects again with the session's settings; a read runs once
+// more by itself, a write that was under way is reported as not confirmed
+// and is not run twice.
+TEST_F(PostgresEngineTest, ALostConnectionIsMadeAgainAndAWriteUnderWayIsNotGuessed) {
+    Engine->Execute("SET application_name = 'desk one'");
+    // Ends this connection from another one; this connection does not know until its next statement.
+    const auto cutOff = [this] {
+        QByteArray id;
+        {
+            auto pid = Engine->Prepare("SELECT pg_backend_pid()");
+            EXPECT_TRUE(pid->Step());
+            id = QByteArray::number(pid->ColumnInteger(0));
+        }
+        TPostgresEngine other(Server.ConnectionString());
+        other.Execute("SELECT pg_terminate_backend(" + id + ")");
+    };
+    Insert("Anna");
+    auto read = Engine->Prepare("SELECT name, current_setting('application_name') FROM guest");
+    cutOff();
+    ASSERT_TRUE(read->Step()) << "the read ran again on a new connection";
+    EXPECT_EQ(read->ColumnUtf8(0).toByteArray(), QByteArray("Anna"));
+    EXPECT_EQ(read->ColumnUtf8(1).toByteArray(), QByteArray("desk one"))
+        << "the session's settings came back";
+    read->Reset();
+
+    auto insert = Engine->Prepare("INSERT INTO guest (name) VALUES (?)");
+    cutOff();
+    insert->BindText(1, "Berg");
+    try {
+        insert->Step();
+        FAIL() << "a write on a lost connection was taken as done";
+    } catch (const TSqlError& e) {
+        EXPECT_TRUE(e.Text().contains(QStringLiteral("was lost"))) << e.Text().toStdString();
+    }
+    insert->Reset();
+    EXPECT_EQ(Count(), 1) << "nothing was written twice or guessed";
+    insert->BindText(1, "Berg");
+    EXPECT_FALSE(insert->Step());
+    EXPECT_EQ(Count(), 2);
+}
+
 TEST(PostgresEngineConnect, AServerThatCannotBeReachedIsNamedWithTheCause) {
     struct TCase {
         const char* Label;

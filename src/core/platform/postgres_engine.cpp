@@ -107,10 +107,7 @@ public:
         ReturnsKey = upper.startsWith("INSERT") && !upper.contains("RETURNING");
         if (ReturnsKey)
             Sql += " RETURNING *";
-        Check(TResult(PQprepare(Connection, Name.constData(), Sql.constData(), 0, nullptr)).Get(), Connection,
-              Sql);
-        Description = PQdescribePrepared(Connection, Name.constData());
-        Check(Description.Get(), Connection, Sql);
+        PrepareOnServer();
         const int parameters = PQnparams(Description.Get());
         Values.resize(size_t(parameters));
         IsNull.assign(size_t(parameters), true);
@@ -138,15 +135,17 @@ public:
 
     bool Step() override {
         if (!Ran) {
-            std::vector<const char*> values(Values.size());
-            std::vector<int> lengths(Values.size());
-            for (size_t i = 0; i < Values.size(); ++i) {
-                values[i] = IsNull[i] ? nullptr : Values[i].constData();
-                lengths[i] = int(Values[i].size());
-            }
-            Result = PQexecPrepared(Connection, Name.constData(), int(values.size()), values.data(),
-                                    lengths.data(), nullptr, 0);
             Ran = true;
+            Run();
+            // A read outside a transaction runs once more on a new connection
+            // when the old one was lost; a write is never guessed to have
+            // been made or not: its caller hears that it was not confirmed.
+            if (PQresultStatus(Result.Get()) == PGRES_FATAL_ERROR && Engine.Lost()) {
+                if (!ReadOnly || Engine.InTransaction())
+                    Engine.ReportLost(Sql);
+                Engine.Reconnect();
+                Run();
+            }
             Check(Result.Get(), Connection, Sql);
             const char* changed = PQcmdTuples(Result.Get());
             if (changed && *changed)
@@ -214,6 +213,30 @@ public:
     }
 
 private:
+    // Prepares the text on the server's current session.
+    void PrepareOnServer() {
+        Check(TResult(PQprepare(Connection, Name.constData(), Sql.constData(), 0, nullptr)).Get(), Connection,
+              Sql);
+        Description = PQdescribePrepared(Connection, Name.constData());
+        Check(Description.Get(), Connection, Sql);
+        Session = Engine.SessionNumber();
+    }
+
+    // One run with the bound values; a new session first gets the statement.
+    void Run() {
+        Engine.EnsureConnected();
+        if (Session != Engine.SessionNumber())
+            PrepareOnServer();
+        std::vector<const char*> values(Values.size());
+        std::vector<int> lengths(Values.size());
+        for (size_t i = 0; i < Values.size(); ++i) {
+            values[i] = IsNull[i] ? nullptr : Values[i].constData();
+            lengths[i] = int(Values[i].size());
+        }
+        Result = PQexecPrepared(Connection, Name.constData(), int(values.size()), values.data(),
+                                lengths.data(), nullptr, 0);
+    }
+
     void Place(int position) {
         if (position < 1 || position > int(Values.size()))
             throw TSqlError(QStringLiteral("The statement has no value %1 to bind").arg(position),
@@ -236,6 +259,7 @@ private:
     bool Ran = false;
     bool ReadOnly = false;
     bool ReturnsKey = false;
+    int Session = 0; // the engine's session the statement was prepared on
     int Row = -1;
 };
 
@@ -289,7 +313,8 @@ TPostgresEngine::TPostgresEngine(const QString& connectionString) {
     // Each run of a prepared statement is planned for its values: a plan made
     // once for any dates reads a period's stays through all the history
     // before it, and grows with the hotel's years.
-    Execute("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, YMD'; SET plan_cache_mode = force_custom_plan");
+    Execute(
+        "SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, YMD'; SET plan_cache_mode = force_custom_plan");
 }
 
 TPostgresEngine::~TPostgresEngine() {
@@ -314,14 +339,55 @@ QString TPostgresEngine::Location() const {
 }
 
 void TPostgresEngine::Execute(const QByteArray& command) {
+    EnsureConnected();
     const TResult result(PQexec(Connection, command.constData()));
+    if (PQresultStatus(result.Get()) == PGRES_FATAL_ERROR && Lost())
+        ReportLost(command);
+    // A session's settings are made again on a new connection.
+    if (command.startsWith("SET ") && PQresultStatus(result.Get()) == PGRES_COMMAND_OK)
+        SessionSettings << command;
     Check(result.Get(), Connection, command);
     const char* changed = PQcmdTuples(result.Get());
     if (changed && *changed)
         LastChangedRows = std::strtoll(changed, nullptr, 10);
 }
 
+bool TPostgresEngine::Lost() const {
+    return PQstatus(Connection) == CONNECTION_BAD;
+}
+
+void TPostgresEngine::EnsureConnected() {
+    if (Lost())
+        Reconnect();
+}
+
+void TPostgresEngine::Reconnect() {
+    // Whatever the old session held is gone with it: its transaction, its
+    // prepared statements (made again when next run) and its settings.
+    InTransactionNow = false;
+    PQreset(Connection);
+    if (PQstatus(Connection) != CONNECTION_OK)
+        throw TSqlError(QStringLiteral("The database server %1 cannot be reached: %2")
+                            .arg(Location(), QString::fromUtf8(PQerrorMessage(Connection)).trimmed()),
+                        QString());
+    ++Session;
+    for (const QByteArray& setting : SessionSettings) {
+        const TResult result(PQexec(Connection, setting.constData()));
+        Check(result.Get(), Connection, setting);
+    }
+}
+
+void TPostgresEngine::ReportLost(const QByteArray& statement) {
+    InTransactionNow = false;
+    throw TSqlError(QStringLiteral("The connection to the database server %1 was lost before it confirmed "
+                                   "the work; nothing of it is known to be stored. Look at it again once the "
+                                   "server is back.")
+                        .arg(Location()),
+                    QString::fromUtf8(statement), SqlStateCode("08006"));
+}
+
 std::unique_ptr<TSqlEngineStatement> TPostgresEngine::Prepare(const QByteArray& sql) {
+    EnsureConnected();
     const QByteArray name = "hotel_" + QByteArray::number(++NextStatement);
     return std::make_unique<TPostgresStatement>(*this, Connection, name, NumberedPlaceholders(sql));
 }
@@ -337,11 +403,17 @@ void TPostgresEngine::ExecuteScript(const QString& sql) {
 // writer in between. Readers never wait for it.
 void TPostgresEngine::Begin() {
     Execute("BEGIN; SELECT pg_advisory_xact_lock(" + QByteArray::number(WriteLockKey) + ")");
+    InTransactionNow = true;
 }
 void TPostgresEngine::Commit() {
+    InTransactionNow = false;
     Execute("COMMIT");
 }
 void TPostgresEngine::Rollback() {
+    InTransactionNow = false;
+    // A lost connection took its transaction with it: nothing to undo.
+    if (Lost())
+        return;
     Execute("ROLLBACK");
 }
 // Savepoint names are the program's own, quoted so that no name is taken

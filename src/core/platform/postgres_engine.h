@@ -61,10 +61,25 @@ public:
     void NoteChangedRows(qint64 rows) { LastChangedRows = rows; }
     void NoteInsertedKey(qint64 key) { LastInsertedKey = key; }
 
+    // A lost server: the connection is made again before the next statement
+    // (Reconnect throws, naming the server and the cause, while it is still
+    // away); work that was under way when it went is reported as not
+    // confirmed (ReportLost), never retried.
+    bool Lost() const;
+    void EnsureConnected();
+    void Reconnect();
+    [[noreturn]] void ReportLost(const QByteArray& statement);
+    // Counts the connections made; a statement prepared on an older one is prepared again.
+    int SessionNumber() const { return Session; }
+    bool InTransaction() const { return InTransactionNow; }
+
 private:
     pg_conn* Connection = nullptr;
     qint64 LastChangedRows = 0;
     qint64 LastInsertedKey = 0;
+    int Session = 0;
+    bool InTransactionNow = false;
+    QList<QByteArray> SessionSettings;
     quint64 NextStatement = 0;
 };
 
