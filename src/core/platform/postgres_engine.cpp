@@ -1,6 +1,7 @@
 #include "core/platform/postgres_engine.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/log_categories.h"
 
 #include <QHash>
 #include <cstdlib>
@@ -379,11 +380,13 @@ void TPostgresEngine::Reconnect() {
 
 void TPostgresEngine::ReportLost(const QByteArray& statement) {
     InTransactionNow = false;
+    // The user reads what happened, not the statement; the log keeps it.
+    qCWarning(lcPlatform).noquote() << "connection lost while running:" << QString::fromUtf8(statement);
     throw TSqlError(QStringLiteral("The connection to the database server %1 was lost before it confirmed "
                                    "the work; nothing of it is known to be stored. Look at it again once the "
                                    "server is back.")
                         .arg(Location()),
-                    QString::fromUtf8(statement), SqlStateCode("08006"));
+                    QString(), SqlStateCode("08006"));
 }
 
 std::unique_ptr<TSqlEngineStatement> TPostgresEngine::Prepare(const QByteArray& sql) {
