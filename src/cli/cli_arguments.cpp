@@ -87,7 +87,8 @@ const QList<TCommandHelp>& CommandHelp() {
     static const QList<TCommandHelp> help = {
         {{QStringLiteral("demo-data")},
          "  demo-data [--rooms N] [--years N] [--guests N] [--seed N]\n"
-         "      create a new data folder holding a demo hotel\n"},
+         "      create a new data folder holding a demo hotel (with --database: fill\n"
+         "      that empty database on a server with it)\n"},
         {{QStringLiteral("free-rooms")},
          "  free-rooms --from D --to D [--adults N] [--children N] [--room-type NAME] [--name PREFIX]\n"},
         {{QStringLiteral("price")},

@@ -19,6 +19,7 @@
 #include "documents/reservation_document.h"
 
 #include <QLocale>
+#include <QTemporaryDir>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -58,7 +59,17 @@ void RunDemoData(const TArguments& args, QTextStream& err) {
     size.Years = args.Count(QStringLiteral("years"), size.Years, 1);
     size.Guests = args.Count(QStringLiteral("guests"), size.Guests, 1);
     size.Seed = quint32(args.Number(QStringLiteral("seed"), size.Seed, 0, 4294967295LL));
-    const TDemoHotelSummary s = GenerateDemoHotel(GetDataFolder(), size);
+    const QString server = GetDatabaseServer();
+    // For a server the hotel is made in a folder of its own, then copied
+    // into the server's empty database (which copy-database insists on).
+    QTemporaryDir building;
+    if (!server.isEmpty() && !building.isValid())
+        throw THotelError(QStringLiteral("Cannot create a temporary folder for the demo hotel."));
+    TDemoHotelSummary s = GenerateDemoHotel(server.isEmpty() ? GetDataFolder() : building.path(), size);
+    if (!server.isEmpty()) {
+        CopyHotelBetween(building.path(), server);
+        s.DatabasePath = QStringLiteral("the database server");
+    }
     err << QStringLiteral("Demo hotel written to %1: %2 rooms of %3 types, %4 services, %5 guests, %6 "
                           "reservations with %7 service lines, rate plans for %8 years.")
                .arg(s.DatabasePath)
@@ -454,10 +465,6 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
         CheckValues(args);
         SetDataFolderOverride(args.Text(DataFolderOption));
         SetDatabaseServerOverride(args.Text(DatabaseOption));
-        if (args.Command == QLatin1String("demo-data") && args.Has(DatabaseOption))
-            throw TBadArguments(
-                QStringLiteral("demo-data writes the data folder's database file; it does not "
-                               "fill a server yet"));
         if (args.Command == QLatin1String("demo-data"))
             RunDemoData(args, err);
         else if (args.Command == QLatin1String("backup"))

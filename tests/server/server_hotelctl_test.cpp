@@ -154,6 +154,20 @@ TEST_F(ServerHotelCtlTest, SqlReadsAndWritesNothingBackupAndCheckSayWhy) {
     }
 }
 
+// A demo hotel for a server: made apart and copied into the empty database.
+TEST_F(ServerHotelCtlTest, DemoDataFillsAnEmptyServerDatabaseOnly) {
+    const QStringList demo = {QStringLiteral("demo-data"), QStringLiteral("--rooms"), QStringLiteral("12"),
+                              QStringLiteral("--guests"), QStringLiteral("60")};
+    const TRun made = Run(demo);
+    ASSERT_EQ(made.Status, 0) << made.Err.toStdString();
+    EXPECT_TRUE(made.Err.contains(QStringLiteral("12 rooms"))) << made.Err.toStdString();
+    const TRun rooms = Run({QStringLiteral("sql"), QStringLiteral("SELECT count(*) AS rooms FROM room")});
+    EXPECT_EQ(rooms.Out, QStringLiteral("rooms\n12\n"));
+    const TRun again = Run(demo);
+    EXPECT_EQ(again.Status, 1);
+    EXPECT_TRUE(again.Err.contains(QStringLiteral("not empty"))) << again.Err.toStdString();
+}
+
 TEST(ServerHotelCtl, AServerThatCannotBeReachedIsNamedInOneLine) {
     QTemporaryDir folder;
     const TRun run =
