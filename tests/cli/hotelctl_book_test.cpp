@@ -4,6 +4,7 @@
 // stored, the other is refused as the room taken, and codes stay unique.
 
 #include "core/platform/sql_dataset.h"
+#include "support/hotelctl_process.h"
 #include "support/temp_hotel.h"
 
 #include <QCoreApplication>
@@ -14,32 +15,6 @@
 #include <memory>
 
 namespace {
-
-QString CtlExecutable() {
-#ifdef HOTEL_CTL_EXECUTABLE
-    return QStringLiteral(HOTEL_CTL_EXECUTABLE);
-#else
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cli/hotelctl");
-#endif
-}
-
-struct TRun {
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
-
-TRun Finish(QProcess& process) {
-    TRun run;
-    if (!process.waitForFinished(60000)) {
-        ADD_FAILURE() << "hotelctl did not finish";
-        return run;
-    }
-    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = QString::fromUtf8(process.readAllStandardOutput());
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 // A hotel with room 101 (two adults) and the guest Anna Berg; hotelctl runs
 // on its data folder while this process keeps the database open, as a
@@ -69,13 +44,13 @@ protected:
     }
     std::unique_ptr<QProcess> Start(const QStringList& arguments) {
         auto process = std::make_unique<QProcess>();
-        process->start(CtlExecutable(), arguments);
-        EXPECT_TRUE(process->waitForStarted(10000)) << CtlExecutable().toStdString();
+        process->start(HotelCtlExecutable(), arguments);
+        EXPECT_TRUE(process->waitForStarted(10000)) << HotelCtlExecutable().toStdString();
         return process;
     }
-    TRun Run(const QStringList& arguments) {
+    TCtlRun Run(const QStringList& arguments) {
         auto process = Start(arguments);
-        return Finish(*process);
+        return FinishHotelCtl(*process);
     }
     // Each row of the statement as its fields joined by blanks.
     QStringList Column(const QString& sql) {
@@ -95,7 +70,7 @@ protected:
 };
 
 TEST_F(HotelCtlBookTest, ABookingIsStoredAsTheEditorStoresIt) {
-    const TRun run = Run(
+    const TCtlRun run = Run(
         Booking(QDate(2030, 3, 10), QDate(2030, 3, 12), {QStringLiteral("--adults"), QStringLiteral("2")}));
     ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
     const QString code = QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral("001");
@@ -117,7 +92,7 @@ TEST_F(HotelCtlBookTest, WhatTheStoreRefusesOrCannotFindIsNotBooked) {
         {{QStringLiteral("--children"), QStringLiteral("2")}, 3, "and 1 child(ren)"},
     };
     for (const TCase& c : cases) {
-        const TRun run = Run(Booking(QDate(2030, 3, 10), QDate(2030, 3, 12), c.Extra));
+        const TCtlRun run = Run(Booking(QDate(2030, 3, 10), QDate(2030, 3, 12), c.Extra));
         EXPECT_EQ(run.Status, c.Status) << run.Err.toStdString();
         EXPECT_TRUE(run.Err.contains(QLatin1String(c.Says))) << run.Err.toStdString();
         EXPECT_TRUE(run.Out.isEmpty());
@@ -143,10 +118,10 @@ TEST_F(HotelCtlBookTest, TwoProgramsBookingTheSameNightStoreOneBooking) {
         const QDate night = QDate(2030, 4, 1).addDays(round);
         auto first = Start(Booking(night, night.addDays(1)));
         auto second = Start(Booking(night, night.addDays(1)));
-        const TRun runs[] = {Finish(*first), Finish(*second)};
+        const TCtlRun runs[] = {FinishHotelCtl(*first), FinishHotelCtl(*second)};
         const int stored = runs[0].Status == 0 ? 0 : 1;
-        const TRun& won = runs[stored];
-        const TRun& lost = runs[1 - stored];
+        const TCtlRun& won = runs[stored];
+        const TCtlRun& lost = runs[1 - stored];
         ASSERT_EQ(won.Status, 0) << won.Err.toStdString();
         EXPECT_EQ(lost.Status, 3) << lost.Err.toStdString();
         const QString code = won.Out.section(QLatin1Char('\n'), 1, 1).section(QLatin1Char(','), 0, 0);

@@ -7,6 +7,7 @@
 #include "core/platform/sql_connection.h"
 #include "core/store/database_schema.h"
 #include "demo/demo_hotel.h"
+#include "support/hotelctl_process.h"
 #include "support/qt_print.h"
 
 #include <QCoreApplication>
@@ -22,37 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString CtlExecutable() {
-#ifdef HOTEL_CTL_EXECUTABLE
-    return QStringLiteral(HOTEL_CTL_EXECUTABLE);
-#else
-    // The build puts the tests in <build>/tests and hotelctl in <build>/src/cli.
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/cli/hotelctl");
-#endif
-}
-
-struct TRun {
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
-
-TRun RunCtl(const QStringList& arguments,
-            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(CtlExecutable(), arguments);
-    TRun run;
-    if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) {
-        ADD_FAILURE() << "hotelctl did not run: " << CtlExecutable().toStdString();
-        return run;
-    }
-    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = QString::fromUtf8(process.readAllStandardOutput());
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 // RFC 4180 records: quoted fields may hold commas, doubled quotes and line breaks.
 QList<QStringList> ParseCsv(const QString& text) {
@@ -116,7 +86,7 @@ protected:
     // hotelctl on the demo hotel: done, nothing on stderr, parsed output.
     static QList<QStringList> Csv(QStringList arguments) {
         arguments << QStringLiteral("--data-folder") << Folder();
-        const TRun run = RunCtl(arguments);
+        const TCtlRun run = RunHotelCtl(arguments);
         EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
         EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
         return ParseCsv(run.Out);
@@ -271,9 +241,10 @@ TEST_F(HotelCtlTest, AnalysisReportsSumWhatTheDatabaseHolds) {
 }
 
 TEST_F(HotelCtlTest, TextsWithACommaOrAQuoteAreQuoted) {
-    const TRun run = RunCtl({QStringLiteral("report"), QStringLiteral("guest"), QStringLiteral("--from"),
-                             QStringLiteral("2023-01-01"), QStringLiteral("--to"),
-                             QStringLiteral("2024-12-31"), QStringLiteral("--data-folder"), Folder()});
+    const TCtlRun run =
+        RunHotelCtl({QStringLiteral("report"), QStringLiteral("guest"), QStringLiteral("--from"),
+                     QStringLiteral("2023-01-01"), QStringLiteral("--to"), QStringLiteral("2024-12-31"),
+                     QStringLiteral("--data-folder"), Folder()});
     ASSERT_EQ(run.Status, 0);
     const QStringList companies =
         Query(QStringLiteral("SELECT DISTINCT Company FROM Guest WHERE (Company LIKE '%,%' OR Company LIKE "
@@ -463,7 +434,7 @@ TEST_F(HotelCtlTest, BadArgumentsEndWithStatusTwo) {
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
-        const TRun run = RunCtl(arguments + QStringList{QStringLiteral("--data-folder"), Folder()});
+        const TCtlRun run = RunHotelCtl(arguments + QStringList{QStringLiteral("--data-folder"), Folder()});
         EXPECT_EQ(run.Status, 2);
         EXPECT_TRUE(run.Out.isEmpty());
         EXPECT_EQ(run.Err.trimmed().count(QLatin1Char('\n')), 0) << run.Err.toStdString();
@@ -482,16 +453,17 @@ TEST_F(HotelCtlTest, OptionsMayStandAnywhereAroundTheCommandsWords) {
     };
     for (const QStringList& arguments : orders) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
-        const TRun run = RunCtl(arguments);
+        const TCtlRun run = RunHotelCtl(arguments);
         EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
         EXPECT_EQ(ParseCsv(run.Out).value(1).value(0), One(QStringLiteral("SELECT count(*) FROM Guest")));
     }
-    const TRun inOrder = RunCtl({QStringLiteral("report"), QStringLiteral("occupancy"),
-                                 QStringLiteral("--from"), QStringLiteral("2024-05-01"),
-                                 QStringLiteral("--to"), QStringLiteral("2024-05-03"), folder, Folder()});
-    const TRun optionsFirst = RunCtl({folder, Folder(), QStringLiteral("--to"), QStringLiteral("2024-05-03"),
-                                      QStringLiteral("report"), QStringLiteral("--from"),
-                                      QStringLiteral("2024-05-01"), QStringLiteral("occupancy")});
+    const TCtlRun inOrder =
+        RunHotelCtl({QStringLiteral("report"), QStringLiteral("occupancy"), QStringLiteral("--from"),
+                     QStringLiteral("2024-05-01"), QStringLiteral("--to"), QStringLiteral("2024-05-03"),
+                     folder, Folder()});
+    const TCtlRun optionsFirst = RunHotelCtl(
+        {folder, Folder(), QStringLiteral("--to"), QStringLiteral("2024-05-03"), QStringLiteral("report"),
+         QStringLiteral("--from"), QStringLiteral("2024-05-01"), QStringLiteral("occupancy")});
     EXPECT_EQ(optionsFirst.Status, 0) << optionsFirst.Err.toStdString();
     EXPECT_EQ(optionsFirst.Out, inOrder.Out);
     EXPECT_FALSE(inOrder.Out.isEmpty());
@@ -528,7 +500,7 @@ TEST_F(HotelCtlTest, EveryCommandExplainsItselfWithHelp) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Arguments.join(QLatin1Char(' ')).toStdString());
-        const TRun run = RunCtl(c.Arguments);
+        const TCtlRun run = RunHotelCtl(c.Arguments);
         EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
         EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
         EXPECT_TRUE(run.Out.startsWith(QStringLiteral("Usage: hotelctl"))) << run.Out.toStdString();
@@ -538,7 +510,7 @@ TEST_F(HotelCtlTest, EveryCommandExplainsItselfWithHelp) {
             EXPECT_FALSE(run.Out.contains(left)) << left.toStdString();
     }
     // Help for a command that does not exist is no help.
-    EXPECT_EQ(RunCtl({QStringLiteral("rooms"), QStringLiteral("--help")}).Status, 2);
+    EXPECT_EQ(RunHotelCtl({QStringLiteral("rooms"), QStringLiteral("--help")}).Status, 2);
 }
 
 TEST(HotelCtl, AMissingDataFolderIsADatabaseErrorAndStaysMissing) {
@@ -554,7 +526,7 @@ TEST(HotelCtl, AMissingDataFolderIsADatabaseErrorAndStaysMissing) {
     for (const QStringList& command : commands) {
         for (const QString& folder : {missing, empty}) {
             SCOPED_TRACE((command.first() + QLatin1Char(' ') + folder).toStdString());
-            const TRun run = RunCtl(command + QStringList{QStringLiteral("--data-folder"), folder});
+            const TCtlRun run = RunHotelCtl(command + QStringList{QStringLiteral("--data-folder"), folder});
             EXPECT_EQ(run.Status, 1);
             EXPECT_TRUE(run.Err.contains(QStringLiteral("database error"))) << run.Err.toStdString();
             EXPECT_EQ(run.Err.trimmed().count(QLatin1Char('\n')), 0) << run.Err.toStdString();
@@ -569,8 +541,8 @@ TEST(HotelCtl, AMissingDataFolderIsADatabaseErrorAndStaysMissing) {
 TEST_F(HotelCtlTest, BackupWritesAnIntactCopyAndPrintsNothing) {
     QTemporaryDir targets;
     const QString target = targets.filePath(QStringLiteral("nightly.bak"));
-    const TRun run = RunCtl({QStringLiteral("backup"), QStringLiteral("--to"), target,
-                             QStringLiteral("--data-folder"), Folder()});
+    const TCtlRun run = RunHotelCtl({QStringLiteral("backup"), QStringLiteral("--to"), target,
+                                     QStringLiteral("--data-folder"), Folder()});
     EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
     EXPECT_TRUE(run.Out.isEmpty());
     EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
@@ -603,8 +575,8 @@ TEST_F(HotelCtlTest, BackupRefusesATargetThatExistsOrCannotBeWritten) {
                                      targets.filePath(QStringLiteral("missing/nightly.bak"))};
     for (const QString& target : targetsList) {
         SCOPED_TRACE(target.toStdString());
-        const TRun run = RunCtl({QStringLiteral("backup"), QStringLiteral("--to"), target,
-                                 QStringLiteral("--data-folder"), Folder()});
+        const TCtlRun run = RunHotelCtl({QStringLiteral("backup"), QStringLiteral("--to"), target,
+                                         QStringLiteral("--data-folder"), Folder()});
         EXPECT_EQ(run.Status, 1);
         EXPECT_TRUE(run.Out.isEmpty());
         EXPECT_FALSE(run.Err.trimmed().isEmpty());
@@ -626,10 +598,10 @@ TEST(HotelCtl, DemoDataWritesANewFolderOnceAndTheUsualFolderIsFound) {
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
     const QString folder = home.filePath(QStringLiteral("Corvane/Ostrel"));
 
-    const TRun created = RunCtl({QStringLiteral("demo-data"), QStringLiteral("--rooms"), QStringLiteral("4"),
-                                 QStringLiteral("--guests"), QStringLiteral("10"), QStringLiteral("--seed"),
-                                 QStringLiteral("3")},
-                                environment);
+    const TCtlRun created = RunHotelCtl({QStringLiteral("demo-data"), QStringLiteral("--rooms"),
+                                         QStringLiteral("4"), QStringLiteral("--guests"),
+                                         QStringLiteral("10"), QStringLiteral("--seed"), QStringLiteral("3")},
+                                        environment);
     EXPECT_EQ(created.Status, 0) << created.Err.toStdString();
     EXPECT_TRUE(created.Out.isEmpty());
     EXPECT_EQ(created.Err.trimmed().count(QLatin1Char('\n')), 0);
@@ -637,18 +609,18 @@ TEST(HotelCtl, DemoDataWritesANewFolderOnceAndTheUsualFolderIsFound) {
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/CDB.mdb")));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/Logo.jpg")));
 
-    const TRun ratio =
-        RunCtl({QStringLiteral("report"), QStringLiteral("occupancy-ratio"), QStringLiteral("--day"),
-                QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))},
-               environment);
+    const TCtlRun ratio =
+        RunHotelCtl({QStringLiteral("report"), QStringLiteral("occupancy-ratio"), QStringLiteral("--day"),
+                     QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))},
+                    environment);
     EXPECT_EQ(ratio.Status, 0) << ratio.Err.toStdString();
     const auto rows = ParseCsv(ratio.Out);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[1].value(1).toInt() + rows[2].value(1).toInt(), 4);
 
     const QDateTime written = QFileInfo(folder + QStringLiteral("/CDB.mdb")).lastModified();
-    const TRun again =
-        RunCtl({QStringLiteral("demo-data"), QStringLiteral("--data-folder"), folder}, environment);
+    const TCtlRun again =
+        RunHotelCtl({QStringLiteral("demo-data"), QStringLiteral("--data-folder"), folder}, environment);
     EXPECT_EQ(again.Status, 1);
     EXPECT_FALSE(again.Err.isEmpty());
     EXPECT_EQ(QFileInfo(folder + QStringLiteral("/CDB.mdb")).lastModified(), written);
@@ -668,8 +640,9 @@ TEST_F(HotelCtlTest, InvoiceAndReceiptOfAReservationAreWrittenAsPdf) {
     for (const char* kind : {"invoice", "receipt"}) {
         SCOPED_TRACE(kind);
         const QString target = targets.filePath(QString::fromLatin1(kind) + QStringLiteral(".pdf"));
-        const TRun run = RunCtl({QString::fromLatin1(kind), QStringLiteral("--code"), code,
-                                 QStringLiteral("--to"), target, QStringLiteral("--data-folder"), Folder()});
+        const TCtlRun run =
+            RunHotelCtl({QString::fromLatin1(kind), QStringLiteral("--code"), code, QStringLiteral("--to"),
+                         target, QStringLiteral("--data-folder"), Folder()});
         EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
         EXPECT_TRUE(run.Out.isEmpty());
         EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
@@ -689,8 +662,9 @@ TEST_F(HotelCtlTest, InvoiceAndReceiptOfAReservationAreWrittenAsPdf) {
         {code, targets.filePath(QStringLiteral("missing/invoice.pdf"))}};
     for (const auto& [failingCode, target] : failures) {
         SCOPED_TRACE(target.toStdString());
-        const TRun run = RunCtl({QStringLiteral("invoice"), QStringLiteral("--code"), failingCode,
-                                 QStringLiteral("--to"), target, QStringLiteral("--data-folder"), Folder()});
+        const TCtlRun run =
+            RunHotelCtl({QStringLiteral("invoice"), QStringLiteral("--code"), failingCode,
+                         QStringLiteral("--to"), target, QStringLiteral("--data-folder"), Folder()});
         EXPECT_EQ(run.Status, 1);
         EXPECT_TRUE(run.Out.isEmpty());
         EXPECT_EQ(run.Err.trimmed().count(QLatin1Char('\n')), 0) << run.Err.toStdString();
@@ -710,7 +684,7 @@ TEST_F(HotelCtlTest, LostOutputEndsWithStatusOne) {
         GTEST_SKIP() << "no /dev/full on this system";
     QProcess process;
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    process.start(CtlExecutable(),
+    process.start(HotelCtlExecutable(),
                   {QStringLiteral("report"), QStringLiteral("room"), QStringLiteral("--from"),
                    QStringLiteral("2023-01-01"), QStringLiteral("--to"), QStringLiteral("2024-12-31"),
                    QStringLiteral("--data-folder"), Folder()});
@@ -748,7 +722,7 @@ TEST_F(HotelCtlTest, ReadingCommandsNeverChangeTheDatabase) {
     };
     for (const QStringList& command : commands) {
         SCOPED_TRACE(command.join(QLatin1Char(' ')).toStdString());
-        const TRun run = RunCtl(command + QStringList{QStringLiteral("--data-folder"), folder});
+        const TCtlRun run = RunHotelCtl(command + QStringList{QStringLiteral("--data-folder"), folder});
         EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
         EXPECT_GT(ParseCsv(run.Out).size(), 1);
     }
@@ -767,7 +741,7 @@ TEST(HotelCtl, DemoDataKilledAtAnyMomentLeavesNoBrokenDatabase) {
         QTemporaryDir root;
         const QString folder = root.filePath(QStringLiteral("hotel"));
         QProcess process;
-        process.start(CtlExecutable(),
+        process.start(HotelCtlExecutable(),
                       {QStringLiteral("demo-data"), QStringLiteral("--data-folder"), folder});
         ASSERT_TRUE(process.waitForStarted(10000));
         QThread::msleep(delayMs);
@@ -780,9 +754,9 @@ TEST(HotelCtl, DemoDataKilledAtAnyMomentLeavesNoBrokenDatabase) {
             EXPECT_TRUE(CheckProgramDatabase(database, &reason)) << reason.toStdString();
             continue;
         }
-        const TRun again = RunCtl({QStringLiteral("demo-data"), QStringLiteral("--rooms"),
-                                   QStringLiteral("3"), QStringLiteral("--guests"), QStringLiteral("5"),
-                                   QStringLiteral("--data-folder"), folder});
+        const TCtlRun again = RunHotelCtl({QStringLiteral("demo-data"), QStringLiteral("--rooms"),
+                                           QStringLiteral("3"), QStringLiteral("--guests"),
+                                           QStringLiteral("5"), QStringLiteral("--data-folder"), folder});
         EXPECT_EQ(again.Status, 0) << again.Err.toStdString();
         EXPECT_TRUE(CheckProgramDatabase(database));
         EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
@@ -797,7 +771,7 @@ namespace {
 // The administrator's own checks: the engine's integrity check, and read-only
 // statements with the program's collation and functions.
 TEST_F(HotelCtlTest, CheckReportsASoundDatabase) {
-    const TRun run = RunCtl({QStringLiteral("check"), QStringLiteral("--data-folder"), Folder()});
+    const TCtlRun run = RunHotelCtl({QStringLiteral("check"), QStringLiteral("--data-folder"), Folder()});
     EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
     EXPECT_EQ(run.Out, QStringLiteral("ok\n"));
 }
@@ -819,18 +793,18 @@ TEST(HotelCtl, CheckListsTheProblemsOfADamagedDatabase) {
             "UPDATE sqlite_master SET sql = 'CREATE INDEX GuestLive ON Guest (Name, ID, IsDelete, "
             "Code, Company)' WHERE type = 'index' AND name = 'GuestLive';"));
     }
-    const TRun run = RunCtl({QStringLiteral("check"), QStringLiteral("--data-folder"), folder});
+    const TCtlRun run = RunHotelCtl({QStringLiteral("check"), QStringLiteral("--data-folder"), folder});
     EXPECT_EQ(run.Status, 1);
     EXPECT_FALSE(run.Out.isEmpty());
     EXPECT_NE(run.Out, QStringLiteral("ok\n"));
 }
 
 TEST_F(HotelCtlTest, SqlRunsReadOnlyWithTheProgramsCollation) {
-    const TRun run =
-        RunCtl({QStringLiteral("sql"),
-                QStringLiteral("SELECT count(*) AS guests, sum(Name = upper(Name)) >= 0 AS ok FROM Guest "
-                               "WHERE Name LIKE '%'"),
-                QStringLiteral("--data-folder"), Folder()});
+    const TCtlRun run = RunHotelCtl(
+        {QStringLiteral("sql"),
+         QStringLiteral("SELECT count(*) AS guests, sum(Name = upper(Name)) >= 0 AS ok FROM Guest "
+                        "WHERE Name LIKE '%'"),
+         QStringLiteral("--data-folder"), Folder()});
     EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
     const auto rows = ParseCsv(run.Out);
     ASSERT_EQ(rows.size(), 2);
@@ -838,13 +812,13 @@ TEST_F(HotelCtlTest, SqlRunsReadOnlyWithTheProgramsCollation) {
     EXPECT_EQ(rows[1].value(0), One(QStringLiteral("SELECT count(*) FROM Guest")));
 
     const QString before = One(QStringLiteral("SELECT count(*) FROM Guest"));
-    const TRun write = RunCtl({QStringLiteral("sql"), QStringLiteral("DELETE FROM Guest"),
-                               QStringLiteral("--data-folder"), Folder()});
+    const TCtlRun write = RunHotelCtl({QStringLiteral("sql"), QStringLiteral("DELETE FROM Guest"),
+                                       QStringLiteral("--data-folder"), Folder()});
     EXPECT_EQ(write.Status, 1);
     EXPECT_TRUE(write.Err.contains(QStringLiteral("readonly"))) << write.Err.toStdString();
     EXPECT_EQ(One(QStringLiteral("SELECT count(*) FROM Guest")), before);
 
-    const TRun none = RunCtl({QStringLiteral("sql"), QStringLiteral("--data-folder"), Folder()});
+    const TCtlRun none = RunHotelCtl({QStringLiteral("sql"), QStringLiteral("--data-folder"), Folder()});
     EXPECT_EQ(none.Status, 2);
 }
 

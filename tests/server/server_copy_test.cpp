@@ -12,6 +12,7 @@
 #include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "demo/demo_hotel.h"
+#include "support/hotelctl_process.h"
 #include "support/test_server.h"
 
 #include <QDir>
@@ -135,12 +136,10 @@ TEST_F(ServerCopyTest, ReportsAndListsAreTheSameOnBothEngines) {
         {"free-rooms", "--from", later, "--to", laterNext},
         {"price", "--room", "101", "--from", day, "--to", week, "--adults", "2"},
     };
-    const auto run = [](QStringList arguments) {
-        QProcess process;
-        process.start(QStringLiteral(HOTEL_CTL_EXECUTABLE), arguments);
-        process.waitForFinished(60000);
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const auto run = [](const QStringList& arguments) {
+        const TCtlRun done = RunHotelCtl(arguments);
+        EXPECT_EQ(done.Status, 0) << done.Err.toStdString();
+        return done.Out.split(QLatin1Char('\n'));
     };
     for (const QStringList& command : commands) {
         SCOPED_TRACE(command.join(QLatin1Char(' ')).toStdString());

@@ -4,6 +4,7 @@
 // be reached is named in one line.
 
 #include "core/platform/postgres_engine.h"
+#include "support/hotelctl_process.h"
 #include "support/test_server.h"
 
 #include <QProcess>
@@ -15,21 +16,6 @@
 
 namespace {
 
-struct TRun {
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
-
-TRun RunHotelCtl(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(HOTEL_CTL_EXECUTABLE), arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
 class ServerHotelCtlTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,7 +23,7 @@ protected:
             GTEST_SKIP() << Server.Unavailable().toStdString();
         ASSERT_TRUE(Folder.isValid());
     }
-    TRun Run(QStringList arguments) {
+    TCtlRun Run(QStringList arguments) {
         arguments << QStringLiteral("--data-folder") << Folder.path() << QStringLiteral("--database")
                   << Server.ConnectionString();
         return RunHotelCtl(arguments);
@@ -48,7 +34,7 @@ protected:
 };
 
 TEST_F(ServerHotelCtlTest, CommandsWorkOnTheServersHotel) {
-    TRun first = Run({QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("2030-03-10")});
+    TCtlRun first = Run({QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("2030-03-10")});
     ASSERT_EQ(first.Status, 0) << first.Err.toStdString();
     EXPECT_EQ(first.Out.count(QLatin1Char('\n')), 1) << "the header alone: " << first.Out.toStdString();
 
@@ -61,16 +47,16 @@ TEST_F(ServerHotelCtlTest, CommandsWorkOnTheServersHotel) {
         QStringLiteral("book"),       QStringLiteral("--room"),     QStringLiteral("101"),
         QStringLiteral("--from"),     QStringLiteral("2030-03-10"), QStringLiteral("--to"),
         QStringLiteral("2030-03-12"), QStringLiteral("--guest"),    QStringLiteral("anna berg")};
-    const TRun booked = Run(booking);
+    const TCtlRun booked = Run(booking);
     ASSERT_EQ(booked.Status, 0) << booked.Err.toStdString();
-    const TRun again = Run(booking);
+    const TCtlRun again = Run(booking);
     EXPECT_EQ(again.Status, 3) << "the room is taken: " << again.Err.toStdString();
 
-    const TRun arrivals =
+    const TCtlRun arrivals =
         Run({QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("2030-03-10")});
     ASSERT_EQ(arrivals.Status, 0) << arrivals.Err.toStdString();
     EXPECT_TRUE(arrivals.Out.contains(QStringLiteral("Anna Berg"))) << arrivals.Out.toStdString();
-    const TRun free =
+    const TCtlRun free =
         Run({QStringLiteral("free-rooms"), QStringLiteral("--from"), QStringLiteral("2030-03-11"),
              QStringLiteral("--to"), QStringLiteral("2030-03-12")});
     ASSERT_EQ(free.Status, 0) << free.Err.toStdString();
@@ -94,7 +80,7 @@ TEST_F(ServerHotelCtlTest, ProgramsBookingAtOnceStoreNoNightTwiceAndNoCodeTwice)
         std::vector<std::unique_ptr<QProcess>> processes;
         for (int i = 0; i < 8; ++i) {
             auto process = std::make_unique<QProcess>();
-            process->start(QStringLiteral(HOTEL_CTL_EXECUTABLE),
+            process->start(HotelCtlExecutable(),
                            {QStringLiteral("book"), QStringLiteral("--room"), roomOf(i),
                             QStringLiteral("--from"), QStringLiteral("2030-03-10"), QStringLiteral("--to"),
                             QStringLiteral("2030-03-12"), QStringLiteral("--guest"),
@@ -133,12 +119,12 @@ TEST_F(ServerHotelCtlTest, ProgramsBookingAtOnceStoreNoNightTwiceAndNoCodeTwice)
 TEST_F(ServerHotelCtlTest, SqlReadsAndWritesNothingBackupAndCheckSayWhy) {
     ASSERT_EQ(Run({QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("2030-03-10")}).Status,
               0);
-    const TRun read = Run({QStringLiteral("sql"), QStringLiteral("SELECT name FROM sysuser")});
+    const TCtlRun read = Run({QStringLiteral("sql"), QStringLiteral("SELECT name FROM sysuser")});
     ASSERT_EQ(read.Status, 0) << read.Err.toStdString();
     EXPECT_EQ(read.Out, QStringLiteral("name\nAdmin\n"));
     for (const char* write :
          {"UPDATE sysuser SET name = 'x'", "CREATE TABLE stolen (id int)", "SELECT 1; DELETE FROM sysuser"}) {
-        const TRun refused = Run({QStringLiteral("sql"), QString::fromLatin1(write)});
+        const TCtlRun refused = Run({QStringLiteral("sql"), QString::fromLatin1(write)});
         EXPECT_EQ(refused.Status, 1) << write;
     }
     EXPECT_EQ(Run({QStringLiteral("sql"), QStringLiteral("SELECT name FROM sysuser")}).Out,
@@ -148,7 +134,7 @@ TEST_F(ServerHotelCtlTest, SqlReadsAndWritesNothingBackupAndCheckSayWhy) {
     for (const QStringList& command :
          {QStringList{QStringLiteral("check")}, QStringList{QStringLiteral("backup"), QStringLiteral("--to"),
                                                             Folder.filePath(QStringLiteral("copy.mdb"))}}) {
-        const TRun refused = Run(command);
+        const TCtlRun refused = Run(command);
         EXPECT_EQ(refused.Status, 1);
         EXPECT_TRUE(refused.Err.contains(QStringLiteral("database server"))) << refused.Err.toStdString();
     }
@@ -158,19 +144,19 @@ TEST_F(ServerHotelCtlTest, SqlReadsAndWritesNothingBackupAndCheckSayWhy) {
 TEST_F(ServerHotelCtlTest, DemoDataFillsAnEmptyServerDatabaseOnly) {
     const QStringList demo = {QStringLiteral("demo-data"), QStringLiteral("--rooms"), QStringLiteral("12"),
                               QStringLiteral("--guests"), QStringLiteral("60")};
-    const TRun made = Run(demo);
+    const TCtlRun made = Run(demo);
     ASSERT_EQ(made.Status, 0) << made.Err.toStdString();
     EXPECT_TRUE(made.Err.contains(QStringLiteral("12 rooms"))) << made.Err.toStdString();
-    const TRun rooms = Run({QStringLiteral("sql"), QStringLiteral("SELECT count(*) AS rooms FROM room")});
+    const TCtlRun rooms = Run({QStringLiteral("sql"), QStringLiteral("SELECT count(*) AS rooms FROM room")});
     EXPECT_EQ(rooms.Out, QStringLiteral("rooms\n12\n"));
-    const TRun again = Run(demo);
+    const TCtlRun again = Run(demo);
     EXPECT_EQ(again.Status, 1);
     EXPECT_TRUE(again.Err.contains(QStringLiteral("not empty"))) << again.Err.toStdString();
 }
 
 TEST(ServerHotelCtl, AServerThatCannotBeReachedIsNamedInOneLine) {
     QTemporaryDir folder;
-    const TRun run =
+    const TCtlRun run =
         RunHotelCtl({QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("2030-03-10"),
                      QStringLiteral("--data-folder"), folder.path(), QStringLiteral("--database"),
                      QStringLiteral("host=/nonexistent-hotel-folder dbname=hotel user=hotel")});
