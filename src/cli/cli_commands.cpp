@@ -445,6 +445,26 @@ QString CsvLine(const QStringList& fields) {
     return quoted.join(QLatin1Char(','));
 }
 
+namespace {
+
+// The data folder and the server of this run, forgotten however it ends
+// (tests run several commands in one process).
+class TRunPlaces {
+public:
+    explicit TRunPlaces(const TArguments& args) {
+        SetDataFolderOverride(args.Text(DataFolderOption));
+        SetDatabaseServerOverride(args.Text(DatabaseOption));
+    }
+    ~TRunPlaces() {
+        SetDataFolderOverride(QString());
+        SetDatabaseServerOverride(QString());
+    }
+    TRunPlaces(const TRunPlaces&) = delete;
+    TRunPlaces& operator=(const TRunPlaces&) = delete;
+};
+
+} // namespace
+
 int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     // Report cells are numbers written with the default locale's separator;
     // the C locale makes that a point, which the CSV needs.
@@ -463,16 +483,13 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
             return CtlExitOk;
         }
         CheckValues(args);
-        SetDataFolderOverride(args.Text(DataFolderOption));
-        SetDatabaseServerOverride(args.Text(DatabaseOption));
+        const TRunPlaces places(args);
         if (args.Command == QLatin1String("demo-data"))
             RunDemoData(args, err);
         else if (args.Command == QLatin1String("backup"))
             RunBackup(args);
         else if (args.Command == QLatin1String("check")) {
             if (!RunCheck(out)) {
-                SetDataFolderOverride(QString());
-                SetDatabaseServerOverride(QString());
                 return CtlExitFailure;
             }
         } else if (args.Command == QLatin1String("sql"))
@@ -483,22 +500,14 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
             RunCopyDatabase(args, out);
         else
             RunWithStore(args, out);
-        SetDataFolderOverride(QString());
-        SetDatabaseServerOverride(QString());
         return CtlExitOk;
     } catch (const TBadArguments& e) {
-        SetDataFolderOverride(QString());
-        SetDatabaseServerOverride(QString());
         err << "hotelctl: " << e.Message << " (see hotelctl --help)\n";
         return CtlExitBadArguments;
     } catch (const TRuleError& e) {
-        SetDataFolderOverride(QString());
-        SetDatabaseServerOverride(QString());
         err << "hotelctl: " << OneLine(e.Text()) << '\n';
         return CtlExitRefused;
     } catch (const THotelError& e) {
-        SetDataFolderOverride(QString());
-        SetDatabaseServerOverride(QString());
         err << "hotelctl: " << OneLine(e.Text()) << '\n';
         return CtlExitFailure;
     }
