@@ -16,6 +16,7 @@
 #include "support/test_server.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -82,6 +83,10 @@ TEST_F(ServerCopyTest, AHotelMovesToTheServerAndBackWithEveryRowAndTheSameFigure
     EXPECT_EQ(Figures(Folder("desk"), Server.ConnectionString()), inFile);
 
     const QList<TCopiedTable> back = CopyHotelBetween(Server.ConnectionString(), Folder("back"));
+    EXPECT_EQ(QFileInfo(Folder("back") + QStringLiteral("/CDB.mdb")).permissions() &
+                  (QFile::ReadOther | QFile::ReadGroup),
+              QFile::Permissions())
+        << "the guests' data is the user's own";
     ASSERT_EQ(back.size(), there.size());
     for (int i = 0; i < back.size(); ++i)
         EXPECT_EQ(back[i].Rows, there[i].Rows) << back[i].Table.toStdString();

@@ -2,6 +2,7 @@
 
 #include "core/config/config_keys.h"
 #include "core/platform/errors.h"
+#include "core/platform/file_access.h"
 #include "core/platform/file_writing.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/postgres_engine.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -167,7 +170,7 @@ QList<TCopiedTable> CopyHotelBetween(const QString& from, const QString& to) {
                 QStringLiteral("The database file \"%1\" already exists; a hotel is copied only "
                                "where there is none.")
                     .arg(file));
-        if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        if (!MakePrivateFolder(QFileInfo(file).absolutePath()))
             throw THotelError(
                 QStringLiteral("Cannot create the folder \"%1\".").arg(QFileInfo(file).absolutePath()));
         // Built under another name and named once complete: a copy cut short leaves no database.
@@ -177,6 +180,11 @@ QList<TCopiedTable> CopyHotelBetween(const QString& from, const QString& to) {
             {
                 TSqlConnection target;
                 target.Open(building, TSqlConnection::TOpenMode::CreateIfMissing);
+                // Guests' data: the file is the user's own (or the shared folder's group's), as every
+                // database the program makes.
+                if (!ApplyFileAccess(building))
+                    throw THotelError(QStringLiteral("Cannot set who may read \"%1\": %2")
+                                          .arg(building, QString::fromLocal8Bit(std::strerror(errno))));
                 copied = CopyHotel(source, target);
             }
             RenameWithoutReplacing(building, file);
