@@ -8,6 +8,8 @@
 #include "core/platform/postgres_engine.h"
 #include "support/test_server.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -146,6 +148,7 @@ TEST_F(PostgresEngineTest, AServerOffersNoneOfTheFileCapabilities) {
          {TEngineCapability::OnlineCopy, TEngineCapability::IntegrityCheck, TEngineCapability::ReadOnlyOpen,
           TEngineCapability::FilePermissions, TEngineCapability::NetworkFolderRisk})
         EXPECT_FALSE(Engine->Has(capability));
+    EXPECT_TRUE(Engine->Has(TEngineCapability::Announcements));
     EXPECT_EQ(Engine->Dialect(), TSqlDialect::PostgreSQL);
     EXPECT_GE(Engine->ServerMajorVersion(), 15);
     EXPECT_TRUE(Engine->Location().contains(QStringLiteral("hotel_test_")))
@@ -192,6 +195,60 @@ TEST_F(PostgresEngineTest, ALostConnectionIsMadeAgainAndAWriteUnderWayIsNotGuess
     insert->BindText(1, "Berg");
     EXPECT_FALSE(insert->Step());
     EXPECT_EQ(Count(), 2);
+}
+
+// What another desk hears: a change announced in a transaction arrives when
+// it commits and never when it rolls back; a desk does not hear itself; a
+// connection made again hears "anything" for what it missed meanwhile.
+TEST_F(PostgresEngineTest, AnnouncementsReachTheOtherDesksAtCommitOnly) {
+    TPostgresEngine desk(Server.ConnectionString());
+    desk.ListenToOthers();
+    // Waits until the desk hears something (or a generous time has passed).
+    const auto heard = [&desk] {
+        QList<QByteArray> topics;
+        QDeadlineTimer deadline(10000);
+        while (topics.isEmpty() && !deadline.hasExpired()) {
+            QThread::msleep(10);
+            topics = desk.TakeAnnouncements();
+        }
+        return topics;
+    };
+
+    Engine->Begin();
+    Engine->Announce("guests");
+    Engine->Announce("guests");
+    QThread::msleep(100);
+    EXPECT_TRUE(desk.TakeAnnouncements().isEmpty()) << "nothing is heard before the commit";
+    Engine->Commit();
+    EXPECT_EQ(heard(), QList<QByteArray>{"guests"}) << "heard once at commit";
+
+    Engine->Begin();
+    Engine->Announce("room-types");
+    Engine->Rollback();
+    desk.Announce("lookups:3"); // its own: not heard
+    Engine->Announce("reservations");
+    EXPECT_EQ(heard(), QList<QByteArray>{"reservations"})
+        << "neither the rolled back change nor the desk's own is heard";
+
+    // The desk's connection ends; the next statement makes it again.
+    {
+        auto pid = desk.Prepare("SELECT pg_backend_pid()");
+        ASSERT_TRUE(pid->Step());
+        const QByteArray id = QByteArray::number(pid->ColumnInteger(0));
+        pid->Reset();
+        Engine->Execute("SELECT pg_terminate_backend(" + id + ")");
+    }
+    QDeadlineTimer deadline(10000);
+    while (!desk.Lost() && !deadline.hasExpired()) {
+        EXPECT_TRUE(desk.TakeAnnouncements().isEmpty()) << "a lost connection hears nothing";
+        QThread::msleep(10);
+    }
+    ASSERT_TRUE(desk.Lost()) << "looking for announcements finds the connection gone";
+    EXPECT_EQ(desk.AnnouncementSocket(), -1);
+    desk.EnsureConnected();
+    EXPECT_EQ(desk.TakeAnnouncements(), QList<QByteArray>{TSqlEngine::AnyTopic});
+    Engine->Announce("guests");
+    EXPECT_EQ(heard(), QList<QByteArray>{"guests"}) << "and it listens again";
 }
 
 TEST(PostgresEngineConnect, AServerThatCannotBeReachedIsNamedWithTheCause) {

@@ -14,6 +14,7 @@
 #include "core/store/hotel_application.h"
 #include "core/store/main_data_module.h"
 #include "core/store/rule_error.h"
+#include "support/server_hotel.h"
 #include "support/test_server.h"
 
 #include <QTemporaryDir>
@@ -22,32 +23,6 @@
 #include <optional>
 
 namespace {
-
-// A data folder whose settings name the test database on the server.
-class TServerHotel {
-public:
-    explicit TServerHotel(const QString& server) {
-        SetDataFolderOverride(Dir.path());
-        SetDatabaseServerOverride(server);
-        PrepareDataFolder();
-        App = std::make_unique<THotelApplication>();
-        try {
-            App->OpenStore();
-        } catch (const THotelError&) {
-            // OpenError says why.
-        }
-    }
-    ~TServerHotel() {
-        App.reset();
-        SetDatabaseServerOverride(QString());
-        SetDataFolderOverride(QString());
-    }
-    THotelApplication& Application() { return *App; }
-
-private:
-    QTemporaryDir Dir;
-    std::unique_ptr<THotelApplication> App;
-};
 
 class ServerStoreTest : public ::testing::Test {
 protected:

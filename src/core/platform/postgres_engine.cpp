@@ -322,8 +322,8 @@ TPostgresEngine::~TPostgresEngine() {
     PQfinish(Connection);
 }
 
-bool TPostgresEngine::Has(TEngineCapability) const {
-    return false;
+bool TPostgresEngine::Has(TEngineCapability capability) const {
+    return capability == TEngineCapability::Announcements;
 }
 
 QString TPostgresEngine::Location() const {
@@ -344,8 +344,9 @@ void TPostgresEngine::Execute(const QByteArray& command) {
     const TResult result(PQexec(Connection, command.constData()));
     if (PQresultStatus(result.Get()) == PGRES_FATAL_ERROR && Lost())
         ReportLost(command);
-    // A session's settings are made again on a new connection.
-    if (command.startsWith("SET ") && PQresultStatus(result.Get()) == PGRES_COMMAND_OK)
+    // A session's settings (and its listening) are made again on a new connection.
+    if ((command.startsWith("SET ") || command.startsWith("LISTEN ")) &&
+        PQresultStatus(result.Get()) == PGRES_COMMAND_OK)
         SessionSettings << command;
     Check(result.Get(), Connection, command);
     const char* changed = PQcmdTuples(result.Get());
@@ -486,6 +487,57 @@ void TPostgresEngine::CopyTo(TSqlEngine&, const TCopyProgress&) {
 
 QString TPostgresEngine::CheckIntegrity() {
     throw THotelError(QStringLiteral("A database on a server is checked by the server itself."));
+}
+
+namespace {
+constexpr char AnnouncementChannel[] = "hotel_changes";
+}
+
+void TPostgresEngine::Announce(const QByteArray& topic) {
+    // The topic travels as a bound value, like every other.
+    EnsureConnected();
+    const QByteArray statement = QByteArray("SELECT pg_notify('") + AnnouncementChannel + "', $1)";
+    const char* values[] = {topic.constData()};
+    const TResult result(
+        PQexecParams(Connection, statement.constData(), 1, nullptr, values, nullptr, nullptr, 0));
+    if (PQresultStatus(result.Get()) == PGRES_FATAL_ERROR && Lost())
+        ReportLost(statement);
+    Check(result.Get(), Connection, statement);
+}
+
+void TPostgresEngine::ListenToOthers() {
+    if (Listening)
+        return;
+    Execute(QByteArray("LISTEN ") + AnnouncementChannel);
+    Listening = true;
+    SessionHeard = Session;
+}
+
+QList<QByteArray> TPostgresEngine::TakeAnnouncements() {
+    QList<QByteArray> topics;
+    if (!Listening || !Connection || Lost())
+        return topics;
+    // A connection made again missed whatever was announced while it was away.
+    if (SessionHeard != Session) {
+        SessionHeard = Session;
+        topics << AnyTopic;
+    }
+    // Reading what has arrived never waits; a failure shows as a lost
+    // connection, which the next statement makes again.
+    if (!PQconsumeInput(Connection))
+        return topics;
+    const int ownProcess = PQbackendPID(Connection);
+    while (PGnotify* notice = PQnotifies(Connection)) {
+        const QByteArray topic(notice->extra);
+        if (notice->be_pid != ownProcess && !topics.contains(topic))
+            topics << topic;
+        PQfreemem(notice);
+    }
+    return topics;
+}
+
+int TPostgresEngine::AnnouncementSocket() const {
+    return Listening && Connection && !Lost() ? PQsocket(Connection) : -1;
 }
 
 int TPostgresEngine::ServerMajorVersion() const {

@@ -52,6 +52,13 @@ public:
     void CopyTo(TSqlEngine& copy, const TCopyProgress& progress) override;
     QString CheckIntegrity() override;
 
+    // Announcements travel on the server's channel "hotel_changes"
+    // (NOTIFY, delivered at commit); a desk skips its own.
+    void Announce(const QByteArray& topic) override;
+    void ListenToOthers() override;
+    QList<QByteArray> TakeAnnouncements() override;
+    int AnnouncementSocket() const override;
+
     // The server's major version (15 for 15.4).
     int ServerMajorVersion() const;
 
@@ -80,6 +87,8 @@ private:
     int Session = 0;
     bool InTransactionNow = false;
     QList<QByteArray> SessionSettings;
+    bool Listening = false;
+    int SessionHeard = 0; // the session whose announcements were last taken
     quint64 NextStatement = 0;
 };
 

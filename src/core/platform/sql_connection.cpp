@@ -238,3 +238,19 @@ void TTransaction::Commit() {
             TSqlConnection::RunCommitWork(step);
     }
 }
+
+void TSqlConnection::Announce(const QByteArray& topic) {
+    RequireEngine(QString()).Announce(topic);
+}
+
+void TSqlConnection::ListenToOthers() {
+    RequireEngine(QString()).ListenToOthers();
+}
+
+QList<QByteArray> TSqlConnection::TakeAnnouncements() {
+    return Engine ? Engine->TakeAnnouncements() : QList<QByteArray>();
+}
+
+int TSqlConnection::AnnouncementSocket() const {
+    return Engine ? Engine->AnnouncementSocket() : -1;
+}

@@ -79,6 +79,13 @@ public:
     void AfterCommit(std::function<void()> work);
     bool InTransaction() const { return TransactionDepth > 0; }
 
+    // Announcements to and from the other connections of a shared database
+    // (see TSqlEngine; nothing happens on an engine without them).
+    void Announce(const QByteArray& topic);
+    void ListenToOthers();
+    QList<QByteArray> TakeAnnouncements();
+    int AnnouncementSocket() const;
+
     // Metadata of a table (cached; refreshed by ReloadSchema after DDL).
     const TSqlTableInfo* Table(const QString& name) const;
     QStringList TableNames() const;

@@ -107,4 +107,24 @@ public:
     virtual void CopyTo(TSqlEngine& copy, const TCopyProgress& progress) = 0;
     // The engine's verdict on the whole database: "ok", else one line per problem.
     virtual QString CheckIntegrity() = 0;
+
+    // --- telling the other connections of a shared database what changed
+    // (an engine that serves one program at a time ignores all three)
+
+    // Tells every listening connection of the database, except this one,
+    // that `topic` changed: when the current transaction commits (never if
+    // it rolls back), at once outside one.
+    virtual void Announce(const QByteArray& /*topic*/) {}
+    // From now on this connection hears the others' announcements (also
+    // after it is made again).
+    virtual void ListenToOthers() {}
+    // The topics the other connections announced since the last call, in
+    // the order heard and each once; never waits and never throws (a lost
+    // connection hears nothing until it is made again, and then hears
+    // AnyTopic, since what it missed is not known).
+    virtual QList<QByteArray> TakeAnnouncements() { return {}; }
+    // A descriptor that becomes readable when announcements may be waiting;
+    // -1 when there is none (or the connection is lost).
+    virtual int AnnouncementSocket() const { return -1; }
+    static constexpr const char* AnyTopic = "*";
 };

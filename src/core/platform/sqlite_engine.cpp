@@ -169,8 +169,9 @@ void TSqliteEngine::ApplySettings() {
     ExecuteScript(QStringLiteral("PRAGMA cache_size=-262144; PRAGMA foreign_keys=OFF;"));
 }
 
-bool TSqliteEngine::Has(TEngineCapability) const {
-    return true;
+bool TSqliteEngine::Has(TEngineCapability capability) const {
+    // One desk per file: nobody else to hear from.
+    return capability != TEngineCapability::Announcements;
 }
 
 void TSqliteEngine::Fail(const QString& statement) const {

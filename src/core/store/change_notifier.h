@@ -4,13 +4,34 @@
 // committed (never for a change that was rolled back), so a screen that
 // reloads on a signal reads what is really in the database. Screens connect
 // to the store's notifier (TStoreCore::Changes); no screen is wired to another.
+//
+// On a database server the same changes come from the other desks too: the
+// store announces each change to the server in the transaction that makes
+// it, and the desks that listen (TOtherDesksListener) emit the same signal
+// when they hear it.
 
+#include <QByteArray>
 #include <QObject>
+
+// What changed, as the store announces it.
+enum class TChangeTopic { RoomTypes, ServiceTypes, Lookups, Guests, Reservations };
+
+// Whether the change was made by this program or heard from another desk.
+enum class TChangeOrigin { ThisDesk, OtherDesk };
 
 class TChangeNotifier : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+
+    // The topic as it travels between desks ("guests", "lookups:3").
+    static QByteArray TopicText(TChangeTopic topic, int detail = 0);
+    // Emits the topic's signal.
+    void Emit(TChangeTopic topic, int detail, TChangeOrigin origin);
+    // Emits the signal of a topic heard from another desk; the engine's
+    // "anything may have changed" emits every signal. Unknown topics (a newer
+    // program's) are logged and left alone.
+    void EmitHeard(const QByteArray& topicText);
 
 signals:
     // A room type was added, changed or deleted (the rooms section groups
@@ -25,4 +46,8 @@ signals:
     // A guest was added, changed, deleted or anonymised (the guests section
     // counts the guests of each group).
     void GuestsChanged();
+    // A reservation or one of its services was added, changed or deleted.
+    // The lists that show reservations reload for another desk's change;
+    // their own changes they show as they make them.
+    void ReservationsChanged(TChangeOrigin origin);
 };

@@ -204,7 +204,7 @@ void TGuestStore::SaveGuest(TGuest& guest) {
                             row.SetInteger("IMType2", guest.IMType2);
                             row.SetInteger("IsDelete", guest.IsDelete);
                         });
-    NotifyAfterCommit(&TChangeNotifier::GuestsChanged);
+    NotifyAfterCommit(TChangeTopic::Guests);
     transaction.Commit();
     guest = stored;
 }
@@ -227,8 +227,10 @@ void TGuestStore::LoadGuest(int id, TGuest& guest) {
 }
 
 void TGuestStore::DeleteGuest(int id) {
+    TTransaction transaction(Connection());
     ExecQuery(QStringLiteral("Update Guest Set IsDelete = 1 Where ID = ? "), {id});
-    NotifyAfterCommit(&TChangeNotifier::GuestsChanged);
+    NotifyAfterCommit(TChangeTopic::Guests);
+    transaction.Commit();
 }
 
 int TGuestStore::CountGuestBookings(int guestID) {
@@ -297,6 +299,7 @@ bool TGuestStore::AnonymiseGuest(int guestID, const QString& name, const QString
                        "SpecialDemand = ?, Description = ? Where GuestID = ? "),
         {name, QString(), QString(), QString(), QString(), QString(), guestID});
     SaveGuestDescription(guestID, note);
+    NotifyAfterCommit(TChangeTopic::Reservations);
     transaction.Commit();
     return true;
 }
@@ -328,9 +331,12 @@ void TGuestStore::LoadGuestServices(TGuestServiceList& list, int guestID) {
 }
 
 void TGuestStore::UpdateReservationGuest(TReservation& reservation, const TGuest& guest) {
+    TTransaction transaction(Connection());
     ExecQuery(
         QStringLiteral("Update Reservation Set GuestName = ?, GuestEmail = ?, GuestPhone = ? Where ID = ? "),
         {guest.Name, guest.EMail, guest.Phone1, reservation.ID});
+    NotifyAfterCommit(TChangeTopic::Reservations);
+    transaction.Commit();
     reservation.GuestName = guest.Name;
     reservation.GuestEmail = guest.EMail;
     reservation.GuestPhone = guest.Phone1;

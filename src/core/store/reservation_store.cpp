@@ -123,6 +123,7 @@ void TReservationStore::SaveReservation(TReservation& r) {
                         row.SetInteger("BuilderID", CurrentUser().ID);
                     });
         }
+        NotifyAfterCommit(TChangeTopic::Reservations);
         transaction.Commit();
         // Only once everything is stored.
         r.ID = id;
@@ -138,7 +139,10 @@ void TReservationStore::SaveReservation(TReservation& r) {
 }
 
 void TReservationStore::DeleteReservation(int id) {
+    TTransaction transaction(Connection());
     ExecQuery(QStringLiteral("Update Reservation Set IsDelete = 1 Where ID = ? "), {id});
+    NotifyAfterCommit(TChangeTopic::Reservations);
+    transaction.Commit();
 }
 
 void TReservationStore::LoadStatusHistory(TReservationStatusList& list, int reservationID) {
@@ -201,12 +205,16 @@ void TReservationStore::SaveReservationService(TReservationService& s) {
                                row.SetInteger("IsDelete", s.IsDelete);
                                row.SetDateTime("CreateTime", s.CreateTime);
                            });
+    NotifyAfterCommit(TChangeTopic::Reservations);
     transaction.Commit();
     s.ID = id;
 }
 
 void TReservationStore::DeleteReservationService(int id) {
+    TTransaction transaction(Connection());
     ExecQuery(QStringLiteral("Update ReservationService Set IsDelete = 1 Where ID = ?"), {id});
+    NotifyAfterCommit(TChangeTopic::Reservations);
+    transaction.Commit();
 }
 
 void TReservationStore::DeleteOrphanReservationServices() {

@@ -44,11 +44,11 @@ void TRoomTypeStore::SaveRoomType(TRoomType& t) {
     // The record shows the stamp just written, in the form a load would give.
     stored.WriteTime = Main->TextOf("WriteTime");
     UpdateRoomsOfType(stored);
+    NotifyAfterCommit(TChangeTopic::RoomTypes);
     transaction.Commit();
     // The caller's record learns its ID only once everything is stored.
     t.ID = stored.ID;
     t.WriteTime = stored.WriteTime;
-    NotifyAfterCommit(&TChangeNotifier::RoomTypesChanged);
 }
 
 void TRoomTypeStore::UpdateRoomsOfType(const TRoomType& t) {
@@ -78,8 +78,8 @@ void TRoomTypeStore::DeleteRoomType(int id) {
     if (usage.Any())
         throw TRuleError::StillInUse(TRuleError::TRecord::RoomType, id, usage);
     ExecQuery(QStringLiteral("Update RoomType Set IsDelete = 1 Where ID = ? "), {id});
+    NotifyAfterCommit(TChangeTopic::RoomTypes);
     transaction.Commit();
-    NotifyAfterCommit(&TChangeNotifier::RoomTypesChanged);
 }
 
 void TRoomTypeStore::RefuseDeletingUsedRateType(TStoreCore& store, int rateTypeID, const QDate& today) {

@@ -31,9 +31,9 @@ void TServiceStore::SaveServiceType(TServiceType& serviceType) {
     // Services carry a copy of their type's name; a rename must reach them all.
     ExecQuery(QStringLiteral("Update Service Set ServiceType = ? Where ServiceTypeID = ? "),
               {serviceType.Name, id});
+    NotifyAfterCommit(TChangeTopic::ServiceTypes);
     transaction.Commit();
     serviceType.ID = id;
-    NotifyAfterCommit(&TChangeNotifier::ServiceTypesChanged);
 }
 
 void TServiceStore::DeleteServiceType(int id) {
@@ -47,8 +47,8 @@ void TServiceStore::DeleteServiceType(int id) {
     if (usage.Any())
         throw TRuleError::StillInUse(TRuleError::TRecord::ServiceType, id, usage);
     ExecQuery(QStringLiteral("Update ServiceType Set IsDelete = 1 Where ID = ? "), {id});
+    NotifyAfterCommit(TChangeTopic::ServiceTypes);
     transaction.Commit();
-    NotifyAfterCommit(&TChangeNotifier::ServiceTypesChanged);
 }
 
 int TServiceStore::CountServices(const TGroup& group) {

@@ -24,9 +24,34 @@ TStoreCore::~TStoreCore() {
 }
 
 void TStoreCore::ReleaseCore() {
+    OtherDesks.reset();
     CatalogueTable.clear();
     if (DataModule)
         DataModule->DisconnectDatabase();
+}
+
+void TStoreCore::HearOtherDesks() {
+    if (!OtherDesks && EngineHas(TEngineCapability::Announcements))
+        OtherDesks = std::make_unique<TOtherDesksListener>(Connection(), *Notifier);
+}
+
+void TStoreCore::NotifyAfterCommit(TChangeTopic topic, int detail) {
+    const QByteArray topicText = TChangeNotifier::TopicText(topic, detail);
+    if (Connection().InTransaction()) {
+        // A failure here fails the change: the desks never miss a stored change.
+        Connection().Announce(topicText);
+    } else {
+        // The change is stored already; it must not be reported as failed.
+        try {
+            Connection().Announce(topicText);
+        } catch (const THotelError& e) {
+            qCWarning(lcStore).noquote()
+                << "a stored change could not be announced to the other desks:" << e.Text();
+        }
+    }
+    TChangeNotifier* notifier = Notifier.get();
+    Connection().AfterCommit(
+        [notifier, topic, detail] { notifier->Emit(topic, detail, TChangeOrigin::ThisDesk); });
 }
 
 TSqlConnection& TStoreCore::Connection() const {

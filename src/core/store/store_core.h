@@ -8,6 +8,7 @@
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
 #include "core/store/change_notifier.h"
+#include "core/store/other_desks_listener.h"
 #include "core/store/user_records.h"
 
 #include <QHash>
@@ -122,6 +123,10 @@ public:
 
     // Stored changes that other screens show are announced here, after commit.
     TChangeNotifier& Changes() const { return *Notifier; }
+    // From now on the notifier also tells what the other desks of a shared
+    // database change (nothing to hear on a database file). Needs an event
+    // loop; a command-line run never listens. Throws TSqlError.
+    void HearOtherDesks();
 
     // Text catalogue: the text of section + "_" + key (the key compared
     // exactly), else the default.
@@ -146,18 +151,18 @@ protected:
     void ConnectStore(TMainDataModule& dataModule);
     void ReleaseCore();
 
-    // Emits the notifier's signal once the writes made so far are committed:
-    // at once outside a transaction, else when the outermost one commits;
-    // never when they are rolled back.
-    template <class... TArgs, class... TValues>
-    void NotifyAfterCommit(void (TChangeNotifier::*signal)(TArgs...), TValues... values) {
-        TChangeNotifier* notifier = Notifier.get();
-        Connection().AfterCommit([notifier, signal, values...] { (notifier->*signal)(values...); });
-    }
+    // Emits the notifier's signal of the topic once the writes made so far
+    // are committed: at once outside a transaction, else when the outermost
+    // one commits; never when they are rolled back. The same change is
+    // announced to the other desks of a shared database in the same
+    // transaction (so a write made outside a transaction should not rely on
+    // it: the announcement would follow the commit).
+    void NotifyAfterCommit(TChangeTopic topic, int detail = 0);
 
     QHash<QString, QString> CatalogueTable;
     std::unique_ptr<TSysUser> User;
     std::unique_ptr<TChangeNotifier> Notifier;
+    std::unique_ptr<TOtherDesksListener> OtherDesks;
     TMainDataModule* DataModule = nullptr;
     TSqlDataset* Main = nullptr;
     TSqlDataset* Control = nullptr;

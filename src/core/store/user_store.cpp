@@ -222,9 +222,9 @@ void TUserStore::SaveLookup(TLookup& lookup) {
                                row.SetInteger("IsSystem", lookup.IsSystem);
                                row.SetInteger("LookupID", lookup.LookupID);
                            });
+    LookupsStored(lookup.LookupID);
     transaction.Commit();
     lookup.ID = id;
-    LookupsStored(lookup.LookupID);
 }
 
 void TUserStore::DeleteLookup(int id) {
@@ -237,15 +237,15 @@ void TUserStore::DeleteLookup(int id) {
     if (lookupID == LookupRateType)
         TRoomTypeStore::RefuseDeletingUsedRateType(*this, id, TDateTime::Today().Date());
     ExecQuery(QStringLiteral("Update SysType Set IsDelete = 1 Where ID = ? "), {id});
-    transaction.Commit();
     LookupsStored(lookupID);
+    transaction.Commit();
 }
 
 void TUserStore::LookupsStored(int lookupID) {
     // Once committed: the store's own cache first, so that whoever is told reads the new rate types.
     if (lookupID == LookupRateType)
         Connection().AfterCommit([this] { LoadRateTypeCache(); });
-    NotifyAfterCommit(&TChangeNotifier::LookupsChanged, lookupID);
+    NotifyAfterCommit(TChangeTopic::Lookups, lookupID);
 }
 
 // --- the rate-type cache

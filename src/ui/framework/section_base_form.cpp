@@ -3,17 +3,20 @@
 #include "core/config/config_manager.h"
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
+#include "core/store/frame_manager.h"
 #include "core/store/hotel_application.h"
 #include "ui/framework/export_form.h"
 #include "ui/framework/group_tree.h"
 #include "ui/framework/message_boxes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -133,6 +136,44 @@ void TSectionBaseForm::Activate() {
     // A reload on showing is no search of the user's.
     ForgetSearchResult();
     ActivateSection();
+    UpdateActions();
+}
+
+namespace {
+// Changes of another desk come in bursts (a batch of rooms, a booking and
+// its services): one reload for them all.
+constexpr int OtherDeskSettleMs = 150;
+// An open dialog is looked at again this often until it closes.
+constexpr int OtherDeskRetryMs = 500;
+} // namespace
+
+void TSectionBaseForm::FollowOtherDesksReservations() {
+    if (OtherDeskReload)
+        return;
+    OtherDeskReload = new QTimer(this);
+    OtherDeskReload->setSingleShot(true);
+    connect(OtherDeskReload, &QTimer::timeout, this, &TSectionBaseForm::ReloadForOtherDeskWhenFree);
+    connect(&FrameManager().Changes(), &TChangeNotifier::ReservationsChanged, this,
+            [this](TChangeOrigin origin) {
+                if (origin == TChangeOrigin::OtherDesk && !OtherDeskReload->isActive())
+                    OtherDeskReload->start(OtherDeskSettleMs);
+            });
+}
+
+void TSectionBaseForm::ReloadForOtherDeskWhenFree() {
+    // A hidden section reloads when it is shown.
+    if (!isVisible())
+        return;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        OtherDeskReload->start(OtherDeskRetryMs);
+        return;
+    }
+    try {
+        ReloadForOtherDesk();
+    } catch (const THotelError& e) {
+        // Not the user's doing: the list stays as it was, the next change or search tries again.
+        qCWarning(lcUi).noquote() << "reloading for another desk's change failed:" << e.Text();
+    }
     UpdateActions();
 }
 

@@ -22,6 +22,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QPushButton;
 class QSplitter;
+class QTimer;
 class QTreeWidget;
 
 // What the main window's status bar tells about a section's main list.
@@ -119,6 +120,14 @@ protected:
     virtual void InitializeSection() {}
     // Reload or refresh the data (re-run the current search or group filter).
     virtual void ActivateSection() {}
+    // The section shows reservations: when another desk changes them, it
+    // reloads (ReloadForOtherDesk) within a moment while it is shown, after
+    // any open dialog has closed (a dialog may hold one of its records);
+    // a hidden section reloads anyway when it is shown again.
+    void FollowOtherDesksReservations();
+    // Reloads what is shown for another desk's change, without asking
+    // anything; by default the search again.
+    virtual void ReloadForOtherDesk() { SearchRecords(); }
 
     // The standard actions' work; by default the main list's flows. Search does nothing by default.
     virtual void AddRecord();
@@ -159,6 +168,7 @@ private:
     void SearchEnded();
     void ForgetSearchResult();
     void WidenGroupPanelToCaptions();
+    void ReloadForOtherDeskWhenFree();
 
     bool Initialized = false;
     QString ScreenTitleText;
@@ -184,4 +194,5 @@ private:
     std::unique_ptr<IRecordFlows> MainFlows;
     TRoleRule Rule = TRoleRule::Everyone;
     QList<QPair<QPointer<TDataGrid>, QString>> SavedWidths;
+    QTimer* OtherDeskReload = nullptr;
 };

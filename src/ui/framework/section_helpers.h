@@ -124,6 +124,18 @@ template <class TList> void FocusRecordWithId(TDataGrid& grid, const TList& list
     grid.FocusRow(row);
 }
 
+// Runs `reload` and focuses again the row of the record that had the focus
+// (by ID), else the first row: a list reloaded for another desk's change
+// stays where the user was.
+template <class TList>
+void ReloadKeepingFocus(TDataGrid& grid, const TList& list, const std::function<void()>& reload) {
+    const auto* focused = list.Item(grid.FocusedRecordIndex());
+    const int id = focused ? focused->ID : 0;
+    reload();
+    if (id != 0)
+        FocusRecordWithId(grid, list, id);
+}
+
 // The standard flows of a list, for a base form that does not know the record type.
 class IRecordFlows {
 public:

@@ -88,6 +88,7 @@ void TDayListSectionForm::InitializeSection() {
     SetUpColumns();
     KeepColumnWidths(*GridTable, WidthSection);
     SetMainGrid(GridTable);
+    FollowOtherDesksReservations();
     AddActions();
     edtSelectDate->SetDate(DeskClock.Look().Now);
     ShowToday();
@@ -282,6 +283,10 @@ void TDayListSectionForm::SearchRecords() {
             FrameManager().LoadDepartures(Records, day);
     });
     UpdateActions();
+}
+
+void TDayListSectionForm::ReloadForOtherDesk() {
+    ReloadKeepingFocus(*GridTable, Records, [this] { SearchRecords(); });
 }
 
 void TDayListSectionForm::UpdateSectionActions() {

@@ -68,6 +68,7 @@ protected:
     void InitializeSection() override;
     void ActivateSection() override;
     void SearchRecords() override;
+    void ReloadForOtherDesk() override;
     void UpdateSectionActions() override;
 
 private:

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeView>
@@ -82,6 +83,7 @@ void TRoomSearchSectionForm::InitializeSection() {
     GridTable->SetCellStyler(
         [this](int recordIndex, int column, TCellStyle& style) { StyleCell(recordIndex, column, style); });
     SetMainGrid(GridTable);
+    FollowOtherDesksReservations();
     // The desk's today, which a test may have set before the section was initialised.
     ApplyPresetOf(DeskClock.Look().Now);
     // Kept on screen over midnight, the screen moves on as when it is shown again.
@@ -254,6 +256,8 @@ void TRoomSearchSectionForm::SearchRecords() {
         // The store first: when it fails, the grid keeps its period and its rows.
         FrameManager().LoadRoomSearchGrid(Records, edtGuest->text().trimmed(), from, to,
                                           edtRoom->text().trimmed());
+        ShownGuest = edtGuest->text().trimmed();
+        ShownRoom = edtRoom->text().trimmed();
         QList<TGridColumn> columns{GridTable->Column(0)};
         const QDate today = DeskClock.Today();
         for (int k = 0; k < days; ++k) {
@@ -285,6 +289,32 @@ void TRoomSearchSectionForm::SearchRecords() {
         }
     }
     UpdateActions();
+}
+
+void TRoomSearchSectionForm::ReloadForOtherDesk() {
+    // The calendar shown is read again, whatever the fields hold meanwhile;
+    // the cell in focus and the part scrolled to stay.
+    if (ShownDays <= 0)
+        return;
+    QTreeView* view = GridTable->View();
+    const int column = view->currentIndex().column();
+    const int across = view->horizontalScrollBar()->value();
+    const int down = view->verticalScrollBar()->value();
+    const TRoomSearch* room = Records.Item(GridTable->FocusedRecordIndex());
+    const int roomID = room ? room->RoomID : 0;
+    {
+        TBusyCursor busy;
+        TGridUpdate update(*GridTable);
+        FrameManager().LoadRoomSearchGrid(Records, ShownGuest, ShownFrom, ShownFrom.addDays(ShownDays - 1),
+                                          ShownRoom);
+    }
+    FocusRoomRow(roomID);
+    const QModelIndex focused = view->currentIndex();
+    if (focused.isValid() && column >= 0)
+        view->selectionModel()->setCurrentIndex(focused.siblingAtColumn(column),
+                                                QItemSelectionModel::NoUpdate);
+    view->horizontalScrollBar()->setValue(across);
+    view->verticalScrollBar()->setValue(down);
 }
 
 void TRoomSearchSectionForm::UpdateSectionActions() {
@@ -354,6 +384,10 @@ void TRoomSearchSectionForm::OpenStay(int reservationID) {
 
 void TRoomSearchSectionForm::ShowRoom(int roomID) {
     SearchRecords();
+    FocusRoomRow(roomID);
+}
+
+void TRoomSearchSectionForm::FocusRoomRow(int roomID) {
     int row = GridTable->RowCount() - 1;
     for (; row > 0; --row) {
         const TRoomSearch* room = Records.Item(GridTable->RecordAtRow(row));

@@ -56,6 +56,7 @@ protected:
     void InitializeSection() override;
     void ActivateSection() override;
     void SearchRecords() override;
+    void ReloadForOtherDesk() override;
     void UpdateSectionActions() override;
 
 private:
@@ -73,12 +74,16 @@ private:
     void ReserveFocusedRoom();
     // Searches again and focuses the room's row (the first row when it is not shown).
     void ShowRoom(int roomID);
+    // Focuses the room's row (the first row when it is not shown).
+    void FocusRoomRow(int roomID);
 
     TRoomSearchList Records;
     std::unique_ptr<TRoomSearchDataSource> Source;
     TDeskClock DeskClock;
     QDate ShownFrom;
     int ShownDays = 0;
+    QString ShownGuest;
+    QString ShownRoom;
     int TodayColumn = -1;
 
     QComboBox* cbbBookTime = nullptr;

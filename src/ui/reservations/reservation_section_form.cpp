@@ -51,6 +51,7 @@ void TReservationSectionForm::InitializeSection() {
     for (TDataGrid* grid : {GridTable, StatusTable, ServiceList->Grid()})
         KeepColumnWidths(*grid, WidthSection);
     SetUpFlows();
+    FollowOtherDesksReservations();
 }
 
 QWidget* TReservationSectionForm::BuildFilterPanel() {
@@ -244,6 +245,10 @@ TReservation* TReservationSectionForm::FocusedReservation() const {
 
 void TReservationSectionForm::ActivateSection() {
     SearchRecords();
+}
+
+void TReservationSectionForm::ReloadForOtherDesk() {
+    ReloadKeepingFocus(*GridTable, ReservationRecords, [this] { SearchRecords(); });
 }
 
 void TReservationSectionForm::SearchRecords() {

@@ -47,6 +47,7 @@ protected:
     void InitializeSection() override;
     void ActivateSection() override;
     void SearchRecords() override;
+    void ReloadForOtherDesk() override;
     void EditRecord() override;
     void UpdateSectionActions() override;
 

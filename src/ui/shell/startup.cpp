@@ -314,6 +314,13 @@ int RunHotel(int argc, char** argv) {
     TLoginForm login;
     if (!LogIn(login))
         return ExitOk;
+    // On a server the screens follow what the other desks change; a desk
+    // that cannot listen still works, its lists refreshed by a search.
+    try {
+        FrameManager().HearOtherDesks();
+    } catch (const THotelError& e) {
+        qCWarning(lcUi).noquote() << "this desk will not hear the other desks' changes:" << e.Text();
+    }
     mainForm->showMaximized();
     // Anybody at this computer could log in as a user without a password:
     // asked now, he may set one or postpone it to the next login.
