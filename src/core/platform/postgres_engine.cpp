@@ -3,9 +3,11 @@
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <cstdlib>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <vector>
 
 namespace {
@@ -301,7 +303,15 @@ QByteArray NumberedPlaceholders(const QByteArray& sql) {
 }
 
 TPostgresEngine::TPostgresEngine(const QString& connectionString) {
-    Connection = PQconnectdb(connectionString.toUtf8().constData());
+    // A desk must not wait minutes for a server that does not answer (a
+    // host switched off, a cable out): a connection is given up after ten
+    // seconds, and a silent network is noticed within a minute and a half.
+    // What the connection string says itself comes later and wins.
+    const QByteArray given = connectionString.toUtf8();
+    const char* keywords[] = {"connect_timeout",  "keepalives_idle", "keepalives_interval",
+                              "keepalives_count", "dbname",          nullptr};
+    const char* values[] = {"10", "60", "10", "3", given.constData(), nullptr};
+    Connection = PQconnectdbParams(keywords, values, 1);
     if (PQstatus(Connection) != CONNECTION_OK) {
         const QString where = Location();
         const QString cause = QString::fromUtf8(PQerrorMessage(Connection)).trimmed();
@@ -355,7 +365,8 @@ void TPostgresEngine::Execute(const QByteArray& command) {
 }
 
 bool TPostgresEngine::Lost() const {
-    return PQstatus(Connection) == CONNECTION_BAD;
+    // A connection half made again is not one to run statements on.
+    return PQstatus(Connection) != CONNECTION_OK;
 }
 
 void TPostgresEngine::EnsureConnected() {
@@ -367,15 +378,71 @@ void TPostgresEngine::Reconnect() {
     // Whatever the old session held is gone with it: its transaction, its
     // prepared statements (made again when next run) and its settings.
     InTransactionNow = false;
+    Resuming = false;
     PQreset(Connection);
-    if (PQstatus(Connection) != CONNECTION_OK)
-        throw TSqlError(QStringLiteral("The database server %1 cannot be reached: %2")
-                            .arg(Location(), QString::fromUtf8(PQerrorMessage(Connection)).trimmed()),
-                        QString());
+    if (PQstatus(Connection) != CONNECTION_OK) {
+        LostReason = QString::fromUtf8(PQerrorMessage(Connection)).trimmed();
+        throw TSqlError(
+            QStringLiteral("The database server %1 cannot be reached: %2").arg(Location(), LostReason),
+            QString());
+    }
+    Resumed();
+}
+
+void TPostgresEngine::Resumed() {
     ++Session;
+    LostReason.clear();
     for (const QByteArray& setting : SessionSettings) {
         const TResult result(PQexec(Connection, setting.constData()));
         Check(result.Get(), Connection, setting);
+    }
+}
+
+QString TPostgresEngine::ConnectionLostReason() const {
+    if (!LostReason.isEmpty())
+        return LostReason;
+    return QString::fromUtf8(PQerrorMessage(Connection)).trimmed();
+}
+
+bool TPostgresEngine::ReconnectWithoutWaiting() {
+    if (!Lost())
+        return true;
+    // libpq's own steps (PQresetStart/PQresetPoll), each taken only when the
+    // socket is ready for it, so the desk never waits for a server that
+    // does not answer.
+    constexpr qint64 GiveUpAfterMs = 15000;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (Resuming && now - ResumeStartedMs > GiveUpAfterMs)
+        Resuming = false;
+    if (!Resuming) {
+        InTransactionNow = false;
+        if (!PQresetStart(Connection)) {
+            LostReason = QString::fromUtf8(PQerrorMessage(Connection)).trimmed();
+            return false;
+        }
+        Resuming = true;
+        ResumeWaitsFor = 2;
+        ResumeStartedMs = now;
+    }
+    pollfd ready{PQsocket(Connection), short(ResumeWaitsFor == 1 ? POLLIN : POLLOUT), 0};
+    if (ready.fd >= 0 && ::poll(&ready, 1, 0) == 0)
+        return false; // not yet
+    switch (PQresetPoll(Connection)) {
+    case PGRES_POLLING_READING: ResumeWaitsFor = 1; return false;
+    case PGRES_POLLING_WRITING: ResumeWaitsFor = 2; return false;
+    case PGRES_POLLING_OK:
+        Resuming = false;
+        try {
+            Resumed();
+        } catch (const THotelError& e) {
+            LostReason = e.Text();
+            return false;
+        }
+        return true;
+    default:
+        Resuming = false;
+        LostReason = QString::fromUtf8(PQerrorMessage(Connection)).trimmed();
+        return false;
     }
 }
 

@@ -59,6 +59,10 @@ public:
     QList<QByteArray> TakeAnnouncements() override;
     int AnnouncementSocket() const override;
 
+    bool ConnectionLost() const override { return Lost(); }
+    QString ConnectionLostReason() const override;
+    bool ReconnectWithoutWaiting() override;
+
     // The server's major version (15 for 15.4).
     int ServerMajorVersion() const;
 
@@ -88,6 +92,12 @@ private:
     bool InTransactionNow = false;
     QList<QByteArray> SessionSettings;
     bool Listening = false;
+    // A connection being made again step by step (ReconnectWithoutWaiting).
+    bool Resuming = false;
+    int ResumeWaitsFor = 0;     // what the socket must be ready for: 1 read, 2 write
+    qint64 ResumeStartedMs = 0; // a try that hangs (a host that answers nothing) is begun anew
+    QString LostReason;
+    void Resumed();
     int SessionHeard = 0; // the session whose announcements were last taken
     quint64 NextStatement = 0;
 };

@@ -254,3 +254,15 @@ QList<QByteArray> TSqlConnection::TakeAnnouncements() {
 int TSqlConnection::AnnouncementSocket() const {
     return Engine ? Engine->AnnouncementSocket() : -1;
 }
+
+bool TSqlConnection::ConnectionLost() const {
+    return Engine && Engine->ConnectionLost();
+}
+
+QString TSqlConnection::ConnectionLostReason() const {
+    return Engine ? Engine->ConnectionLostReason() : QString();
+}
+
+bool TSqlConnection::ReconnectWithoutWaiting() {
+    return !Engine || Engine->ReconnectWithoutWaiting();
+}

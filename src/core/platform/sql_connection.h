@@ -85,6 +85,11 @@ public:
     void ListenToOthers();
     QList<QByteArray> TakeAnnouncements();
     int AnnouncementSocket() const;
+    // A server that went away, and making the connection again without
+    // waiting (see TSqlEngine).
+    bool ConnectionLost() const;
+    QString ConnectionLostReason() const;
+    bool ReconnectWithoutWaiting();
 
     // Metadata of a table (cached; refreshed by ReloadSchema after DDL).
     const TSqlTableInfo* Table(const QString& name) const;

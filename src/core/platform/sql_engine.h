@@ -126,5 +126,15 @@ public:
     // A descriptor that becomes readable when announcements may be waiting;
     // -1 when there is none (or the connection is lost).
     virtual int AnnouncementSocket() const { return -1; }
+
+    // --- a server that went away (an engine on a file is never away)
+
+    // True while the connection is gone; the reason as the user reads it.
+    virtual bool ConnectionLost() const { return false; }
+    virtual QString ConnectionLostReason() const { return QString(); }
+    // One step of making the connection again without waiting for the
+    // server: true once it is made (the next statements run on it). Called
+    // again and again (a timer) while the server is away; never throws.
+    virtual bool ReconnectWithoutWaiting() { return true; }
     static constexpr const char* AnyTopic = "*";
 };

@@ -50,4 +50,10 @@ signals:
     // The lists that show reservations reload for another desk's change;
     // their own changes they show as they make them.
     void ReservationsChanged(TChangeOrigin origin);
+
+    // The database server went away (`reason` as the client library says
+    // it), and came back; meanwhile the desk tries again by itself. Only the
+    // listener of a desk on a server emits these.
+    void ServerAway(const QString& server, const QString& reason);
+    void ServerBack();
 };

@@ -1,5 +1,6 @@
 #include "core/store/other_desks_listener.h"
 
+#include "core/platform/log_categories.h"
 #include "core/platform/sql_connection.h"
 #include "core/store/change_notifier.h"
 
@@ -40,8 +41,34 @@ void TOtherDesksListener::WatchSocket() {
 void TOtherDesksListener::Look() {
     if (!Connection.IsOpen() || Connection.InTransaction())
         return;
-    const QList<QByteArray> topics = Connection.TakeAnnouncements();
+    QList<QByteArray> topics = Connection.TakeAnnouncements();
+    if (Connection.ConnectionLost()) {
+        // The old socket goes with the old connection: stop watching it first.
+        WatchSocket();
+        TryServerAgain();
+        if (Away)
+            return;
+        topics = Connection.TakeAnnouncements();
+    } else if (Away) {
+        // A statement of the desk's own made the connection again.
+        Away = false;
+        emit Notifier.ServerBack();
+    }
     WatchSocket();
     for (const QByteArray& topic : topics)
         Notifier.EmitHeard(topic);
+}
+
+void TOtherDesksListener::TryServerAgain() {
+    const bool back = Connection.ReconnectWithoutWaiting();
+    if (back && Away) {
+        Away = false;
+        qCInfo(lcStore).noquote() << "the database server is back:" << Connection.FileName();
+        emit Notifier.ServerBack();
+    } else if (!back && !Away) {
+        Away = true;
+        qCWarning(lcStore).noquote() << "the database server went away:" << Connection.FileName()
+                                     << Connection.ConnectionLostReason();
+        emit Notifier.ServerAway(Connection.FileName(), Connection.ConnectionLostReason());
+    }
 }

@@ -6,6 +6,11 @@
 // announcements that came in while a statement ran wait in the client
 // library, where the socket no longer shows them.
 //
+// It also watches the server: when the connection is gone it says so
+// (ServerAway) and makes it again by itself, step by step without waiting
+// for the server; once back (ServerBack) the screens hear that anything may
+// have changed meanwhile.
+//
 // Nothing is emitted in the middle of a write transaction of this program
 // (a progress dialog may run the event loop): what was heard waits for the
 // next look. An engine without announcements (the file) hears nothing.
@@ -31,10 +36,13 @@ public:
 
 private:
     void WatchSocket();
+    // While the server is away: one step of making the connection again.
+    void TryServerAgain();
 
     TSqlConnection& Connection;
     TChangeNotifier& Notifier;
     QTimer* Timer;
     std::unique_ptr<QSocketNotifier> SocketWatch;
     int WatchedSocket = -1;
+    bool Away = false;
 };

@@ -16,6 +16,7 @@
 #include "ui/reservations/reservation_screens.h"
 #include "ui/shell/about_form.h"
 #include "ui/shell/main_status_bar.h"
+#include "ui/shell/server_away_banner.h"
 #include "ui/shell/setup_checklist.h"
 #include "ui/shell/user_guide_help.h"
 #include "ui/widgets/program_icons.h"
@@ -261,6 +262,9 @@ void TMainForm::BuildHost() {
     // The shown list's row count, the hotel's name and the logged-in user.
     StatusBar = new TMainStatusBar(this);
     setStatusBar(StatusBar);
+    // Above everything while the database server is away (hidden otherwise).
+    ServerAway = new TServerAwayBanner(StatusBar, MainPanel);
+    layout->insertWidget(0, ServerAway);
 }
 
 QLabel* TMainForm::StatusPanel() const {
@@ -377,7 +381,8 @@ void TMainForm::ShowSection(TSectionBaseForm* section) {
         }
         Current = section;
         section->setParent(MainPanel);
-        MainPanel->layout()->addWidget(section);
+        // The screen takes every pixel the bands above it leave.
+        static_cast<QBoxLayout*>(MainPanel->layout())->addWidget(section, 1);
         section->show();
         StatusBar->FollowSection(section);
         // The ribbon shows the tab whose button stands for the shown section.

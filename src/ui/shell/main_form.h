@@ -29,6 +29,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class TMainStatusBar;
+class TServerAwayBanner;
 class TSetupChecklist;
 class TRibbon;
 class TSectionBaseForm;
@@ -80,6 +81,7 @@ public:
     TMainStatusBar* StatusLine() const { return StatusBar; }
     // The first-start checklist above the screens of a new hotel.
     TSetupChecklist* Checklist() const { return SetupChecklist; }
+    TServerAwayBanner* ServerAwayBanner() const { return ServerAway; }
     QLabel* StatusPanel() const;
 
     // What the first show does: fonts, captions, actions resumed, sections
@@ -123,6 +125,7 @@ private:
     QWidget* MainPanel = nullptr;
     TMainStatusBar* StatusBar = nullptr;
     TSetupChecklist* SetupChecklist = nullptr;
+    TServerAwayBanner* ServerAway = nullptr;
     QActionGroup* SectionGroup = nullptr;
     QHash<QString, QAction*> Actions;
     QHash<QString, TSectionFactory> SectionFactories;

@@ -18,6 +18,7 @@
 #include "ui/shell/login_form.h"
 #include "ui/shell/main_form.h"
 #include "ui/shell/network_folder_warning.h"
+#include "ui/shell/server_away_banner.h"
 #include "ui/shell/single_instance.h"
 #include "ui/widgets/program_icons.h"
 
@@ -197,7 +198,8 @@ QString SectionActionFor(const QString& name) {
 // section this version has, in ribbon order.
 int ListScreens() {
     TMainForm mainForm;
-    QStringList names{QStringLiteral("login"), QStringLiteral("main"), QStringLiteral("about")};
+    QStringList names{QStringLiteral("login"), QStringLiteral("main"), QStringLiteral("about"),
+                      QStringLiteral("server-away")};
     for (const QString& action : TMainForm::SectionActionNames())
         if (mainForm.HasSection(action))
             names << action.chopped(int(qstrlen("Action")));
@@ -210,8 +212,8 @@ int RunScreenshot(const TOptions& options) {
     const QString& name = options.ScreenshotName;
     if (name == QLatin1String("list") && options.ScreenshotFile.isEmpty())
         return ListScreens();
-    const bool fixedScreen =
-        name == QLatin1String("login") || name == QLatin1String("main") || name == QLatin1String("about");
+    const bool fixedScreen = name == QLatin1String("login") || name == QLatin1String("main") ||
+                             name == QLatin1String("about") || name == QLatin1String("server-away");
     const QString sectionAction = fixedScreen ? QString() : SectionActionFor(name);
     const bool dialog = !fixedScreen && sectionAction.isEmpty() && TMainForm().PreviewNames().contains(name);
     if (!fixedScreen && sectionAction.isEmpty() && !dialog)
@@ -238,6 +240,13 @@ int RunScreenshot(const TOptions& options) {
         about.show();
         about.FinishFade();
         return SaveShot(about, options.ScreenshotFile);
+    }
+    if (name == QLatin1String("server-away")) {
+        // The band a desk shows while its database server is away, as the client library words it.
+        mainForm.ServerAwayBanner()->ShowAway(
+            FrameManager().Connection().FileName(),
+            QStringLiteral("connection to server at \"db.local\" (192.168.1.20), "
+                           "port 5432 failed: Connection refused"));
     }
     if (dialog) {
         // Drawn on its own, filled from the data folder (a demo hotel shows a booking).
@@ -316,6 +325,7 @@ int RunHotel(int argc, char** argv) {
         return ExitOk;
     // On a server the screens follow what the other desks change; a desk
     // that cannot listen still works, its lists refreshed by a search.
+    mainForm->ServerAwayBanner()->Follow(FrameManager().Changes());
     try {
         FrameManager().HearOtherDesks();
     } catch (const THotelError& e) {
