@@ -108,11 +108,14 @@ const QList<TCommandHelp>& CommandHelp() {
         {{QStringLiteral("backup")},
          "  backup --to FILE\n"
          "      copy the database, also while it is in use, to a new file (never\n"
-         "      replaces one); prints nothing when done\n"},
+         "      replaces one); prints nothing when done. A hotel on a server is\n"
+         "      written into a database file of the program's own\n"},
         {{QStringLiteral("check")},
          "  check\n"
          "      check the database file with the engine's integrity check; prints \"ok\"\n"
-         "      or the problems found, one per line (exit status 1)\n"},
+         "      or the problems found, one per line (exit status 1). On a server:\n"
+         "      its version, the schema, the rule against double bookings and a read\n"
+         "      of every row, each check named on the error stream\n"},
         {{QStringLiteral("sql")},
          "  sql \"SELECT ...\"\n"
          "      run one SQLite statement on the database opened read-only, with the\n"

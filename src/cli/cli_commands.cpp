@@ -282,22 +282,16 @@ void RunArrivalsOrDepartures(TFrameManager& store, const TArguments& args, TCsvW
 
 // A consistent copy of the data folder's database, taken while the program
 // may be using it. The database is opened as it is: no upgrade, no store, so
-// the backup never changes what it copies.
-// Backup and the file check work on the data folder's file; a hotel on a
-// server is saved and checked with the server's own tools.
-void RefuseOnServer(const QString& command, const QString& instead) {
-    if (!GetDatabaseServer().isEmpty())
-        throw THotelError(QStringLiteral("%1 works on the data folder's database file; the hotel is on a "
-                                         "database server, %2.")
-                              .arg(command, instead));
-}
-
+// the backup never changes what it copies. A hotel on a server is copied
+// from one snapshot of it into a database file of the program's own.
 void RunBackup(const TArguments& args) {
-    RefuseOnServer(QStringLiteral("backup"), QStringLiteral("whose own pg_dump saves it"));
     const QString target = args.Text(QStringLiteral("to"));
+    const QString server = GetDatabaseServer();
     TBackupOutcome outcome;
     try {
-        outcome = BackupDatabaseFile(TMainDataModule::GetDatabasePath(), target);
+        // A server's hotel is written into a database file of the program's own.
+        outcome = server.isEmpty() ? BackupDatabaseFile(TMainDataModule::GetDatabasePath(), target)
+                                   : BackupDatabaseServer(server, target);
     } catch (const THotelError& e) {
         throw THotelError(QStringLiteral("database error: ") + e.Text());
     }
@@ -306,11 +300,21 @@ void RunBackup(const TArguments& args) {
 }
 
 // The engine's integrity check of the data folder's database, opened read-only.
-bool RunCheck(QTextStream& out) {
-    RefuseOnServer(QStringLiteral("check"), QStringLiteral("which checks its own files"));
+// On a server (which checks its own files) what can be checked from here,
+// each check named on the error stream; "ok" alone on the output either way.
+bool RunCheck(QTextStream& out, QTextStream& err) {
+    const QString server = GetDatabaseServer();
     QStringList problems;
     try {
-        problems = CheckDatabaseFile(TMainDataModule::GetDatabasePath());
+        if (server.isEmpty()) {
+            problems = CheckDatabaseFile(TMainDataModule::GetDatabasePath());
+        } else {
+            QStringList done;
+            problems = CheckDatabaseServer(server, done);
+            for (const QString& check : done)
+                err << "checked: " << check << '\n';
+            err << "the server checks its own files (its data checksums and logs)\n";
+        }
     } catch (const THotelError& e) {
         throw THotelError(QStringLiteral("database error: ") + e.Text());
     }
@@ -489,7 +493,7 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
         else if (args.Command == QLatin1String("backup"))
             RunBackup(args);
         else if (args.Command == QLatin1String("check")) {
-            if (!RunCheck(out)) {
+            if (!RunCheck(out, err)) {
                 return CtlExitFailure;
             }
         } else if (args.Command == QLatin1String("sql"))

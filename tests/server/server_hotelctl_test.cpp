@@ -116,7 +116,7 @@ TEST_F(ServerHotelCtlTest, ProgramsBookingAtOnceStoreNoNightTwiceAndNoCodeTwice)
 
 // hotelctl sql reads the server's hotel and can change nothing there; the
 // file's backup and check say that they do not work on a server.
-TEST_F(ServerHotelCtlTest, SqlReadsAndWritesNothingBackupAndCheckSayWhy) {
+TEST_F(ServerHotelCtlTest, SqlReadsAndWritesNothing) {
     ASSERT_EQ(Run({QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("2030-03-10")}).Status,
               0);
     const TCtlRun read = Run({QStringLiteral("sql"), QStringLiteral("SELECT name FROM sysuser")});
@@ -131,13 +131,42 @@ TEST_F(ServerHotelCtlTest, SqlReadsAndWritesNothingBackupAndCheckSayWhy) {
               QStringLiteral("name\nAdmin\n"));
     EXPECT_TRUE(Run({QStringLiteral("sql"), QStringLiteral("SELECT 1 FROM stolen")})
                     .Err.contains(QStringLiteral("stolen")));
-    for (const QStringList& command :
-         {QStringList{QStringLiteral("check")}, QStringList{QStringLiteral("backup"), QStringLiteral("--to"),
-                                                            Folder.filePath(QStringLiteral("copy.mdb"))}}) {
-        const TCtlRun refused = Run(command);
-        EXPECT_EQ(refused.Status, 1);
-        EXPECT_TRUE(refused.Err.contains(QStringLiteral("database server"))) << refused.Err.toStdString();
-    }
+}
+
+// check on a server says what it checked and finds a missing rule; backup
+// writes the server's hotel into a database file that the program opens.
+TEST_F(ServerHotelCtlTest, CheckSaysWhatItCheckedAndBackupWritesAFileOfTheHotel) {
+    ASSERT_EQ(Run({QStringLiteral("demo-data"), QStringLiteral("--rooms"), QStringLiteral("8"),
+                   QStringLiteral("--guests"), QStringLiteral("40")})
+                  .Status,
+              0);
+    const TCtlRun sound = Run({QStringLiteral("check")});
+    EXPECT_EQ(sound.Status, 0) << sound.Err.toStdString();
+    EXPECT_EQ(sound.Out, QStringLiteral("ok\n"));
+    for (const char* named : {"schema version", "tables with", "two bookings", "rows read"})
+        EXPECT_TRUE(sound.Err.contains(QString::fromLatin1(named)))
+            << named << ": " << sound.Err.toStdString();
+
+    const QString backup = Folder.filePath(QStringLiteral("hotel.bak"));
+    const TCtlRun saved = Run({QStringLiteral("backup"), QStringLiteral("--to"), backup});
+    ASSERT_EQ(saved.Status, 0) << saved.Err.toStdString();
+    const TCtlRun onServer =
+        Run({QStringLiteral("sql"), QStringLiteral("SELECT count(*) AS n FROM reservation")});
+    QTemporaryDir oneDesk;
+    ASSERT_TRUE(QFile::copy(backup, oneDesk.filePath(QStringLiteral("CDB.mdb"))));
+    const TCtlRun inFile =
+        RunHotelCtl({QStringLiteral("sql"), QStringLiteral("SELECT count(*) AS n FROM Reservation"),
+                     QStringLiteral("--data-folder"), oneDesk.path()});
+    EXPECT_EQ(inFile.Status, 0) << inFile.Err.toStdString();
+    EXPECT_EQ(inFile.Out, onServer.Out) << "the file holds the server's bookings";
+    EXPECT_EQ(Run({QStringLiteral("backup"), QStringLiteral("--to"), backup}).Status, 1)
+        << "an existing file is not replaced";
+
+    TPostgresEngine(Server.ConnectionString())
+        .Execute("ALTER TABLE reservation DROP CONSTRAINT reservationroomnights");
+    const TCtlRun broken = Run({QStringLiteral("check")});
+    EXPECT_EQ(broken.Status, 1);
+    EXPECT_TRUE(broken.Out.contains(QStringLiteral("two bookings"))) << broken.Out.toStdString();
 }
 
 // A demo hotel for a server: made apart and copied into the empty database.

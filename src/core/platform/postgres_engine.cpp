@@ -487,6 +487,19 @@ void TPostgresEngine::Rollback() {
         return;
     Execute("ROLLBACK");
 }
+// A read that must see one moment of the whole database: a read on a new
+// connection would see another moment, so a lost connection ends it with
+// an error (InTransaction) rather than reading on.
+void TPostgresEngine::BeginReadSnapshot() {
+    Execute("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+    InTransactionNow = true;
+}
+void TPostgresEngine::EndReadSnapshot() {
+    InTransactionNow = false;
+    if (!Lost())
+        Execute("COMMIT");
+}
+
 // Savepoint names are the program's own, quoted so that no name is taken
 // for one of the server's words.
 namespace {

@@ -266,3 +266,21 @@ QString TSqlConnection::ConnectionLostReason() const {
 bool TSqlConnection::ReconnectWithoutWaiting() {
     return !Engine || Engine->ReconnectWithoutWaiting();
 }
+
+TReadSnapshot::TReadSnapshot(TSqlConnection& connection) {
+    if (connection.InTransaction())
+        return;
+    Engine = &connection.RequireEngine(QString());
+    Engine->BeginReadSnapshot();
+}
+
+TReadSnapshot::~TReadSnapshot() {
+    if (!Engine)
+        return;
+    try {
+        Engine->EndReadSnapshot();
+    } catch (const THotelError& e) {
+        // Only reads were made: nothing is lost with it.
+        qCWarning(lcPlatform).noquote() << "ending a read snapshot failed:" << e.Text();
+    }
+}

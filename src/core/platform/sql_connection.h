@@ -105,6 +105,7 @@ public:
 
 private:
     friend class TTransaction;
+    friend class TReadSnapshot;
     static void RunCommitWork(const std::function<void()>& work);
     TSqlEngine& RequireEngine(const QString& statement) const;
     std::unique_ptr<TSqlEngine> Engine;
@@ -121,6 +122,20 @@ private:
     int TransactionDepth = 0;
     int SavepointCounter = 0;
     std::vector<std::function<void()>> CommitWork;
+};
+
+// Reads that see one moment of the whole database (TSqlEngine::
+// BeginReadSnapshot) for as long as the guard lives; not inside a write
+// transaction, which sees one moment anyway.
+class TReadSnapshot {
+public:
+    explicit TReadSnapshot(TSqlConnection& connection);
+    ~TReadSnapshot();
+    TReadSnapshot(const TReadSnapshot&) = delete;
+    TReadSnapshot& operator=(const TReadSnapshot&) = delete;
+
+private:
+    TSqlEngine* Engine = nullptr;
 };
 
 // Writes that belong together: rolls back unless Commit() was called. The

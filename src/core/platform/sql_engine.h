@@ -95,6 +95,10 @@ public:
     virtual void Savepoint(const QByteArray& name) = 0;
     virtual void ReleaseSavepoint(const QByteArray& name) = 0;
     virtual void RollbackToSavepoint(const QByteArray& name) = 0;
+    // A read of many statements that sees the database as it was at its
+    // first one, whatever others write meanwhile (a backup, a copy).
+    virtual void BeginReadSnapshot() = 0;
+    virtual void EndReadSnapshot() = 0;
 
     // Every table of the program's kind (the engine's own left out) with its columns.
     virtual QList<TSqlTableInfo> ReadTables() = 0;

@@ -229,6 +229,15 @@ void TSqliteEngine::Rollback() {
     ExecuteScript(QStringLiteral("ROLLBACK;"));
 }
 
+// A read transaction: the file's snapshot is held from its first read on.
+void TSqliteEngine::BeginReadSnapshot() {
+    ExecuteScript(QStringLiteral("BEGIN;"));
+}
+
+void TSqliteEngine::EndReadSnapshot() {
+    ExecuteScript(QStringLiteral("COMMIT;"));
+}
+
 void TSqliteEngine::Savepoint(const QByteArray& name) {
     ExecuteScript(QStringLiteral("SAVEPOINT %1;").arg(QString::fromLatin1(name)));
 }

@@ -32,6 +32,8 @@ public:
     void Begin() override;
     void Commit() override;
     void Rollback() override;
+    void BeginReadSnapshot() override;
+    void EndReadSnapshot() override;
     void Savepoint(const QByteArray& name) override;
     void ReleaseSavepoint(const QByteArray& name) override;
     void RollbackToSavepoint(const QByteArray& name) override;

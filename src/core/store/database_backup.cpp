@@ -7,7 +7,9 @@
 #include "core/platform/file_writing.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/log_categories.h"
+#include "core/platform/postgres_engine.h"
 #include "core/platform/sql_connection.h"
+#include "core/store/database_copy.h"
 #include "core/store/database_schema.h"
 #include "core/store/store_core.h"
 
@@ -32,7 +34,7 @@ bool TargetExists(const QString& fileName) {
 // Copies the database open on `source` to `target` (which must not exist)
 // through a temporary file in the target's folder. Throws THotelError with
 // the reason; the temporary file is gone either way.
-void CopyDatabase(const TSqlConnection& source, const QString& target, const TCopyCheck& check,
+void CopyDatabase(TSqlConnection& source, const QString& target, const TCopyCheck& check,
                   const TBackupProgress& progress) {
     if (!source.IsOpen())
         throw THotelError(QStringLiteral("The database is not open."));
@@ -60,7 +62,13 @@ void CopyDatabase(const TSqlConnection& source, const QString& target, const TCo
     {
         TSqlConnection copy;
         copy.Open(temporaryPath, TSqlConnection::TOpenMode::ExistingOnly);
-        source.CopyTo(copy, progress);
+        // A file is copied page by page; a server's hotel row by row into a
+        // database file of the program's own, which restores on an empty
+        // server database (and opens on one desk as it is).
+        if (source.Has(TEngineCapability::OnlineCopy))
+            source.CopyTo(copy, progress);
+        else
+            CopyHotel(source, copy);
         const QString verdict = copy.CheckIntegrity();
         if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
             throw THotelError(QStringLiteral("The copy is damaged: %1").arg(verdict));
@@ -101,15 +109,10 @@ QString RestoredDatabaseName(TDateTime now) {
     return QStringLiteral("CDB") + FormatDateTime(TimeStampFormat, now) + QStringLiteral(".mdb");
 }
 
-TBackupOutcome BackupDatabase(const TSqlConnection& database, const QString& targetFileName,
+TBackupOutcome BackupDatabase(TSqlConnection& database, const QString& targetFileName,
                               const TBackupProgress& progress) {
     if (targetFileName.isEmpty())
         return Failed(BackupFailedText, QStringLiteral("No file name was given."));
-    if (!database.Has(TEngineCapability::OnlineCopy))
-        return Failed(BackupFailedText,
-                      QStringLiteral("The database on %1 is not a file this program can copy; its server "
-                                     "keeps the backups.")
-                          .arg(database.FileName()));
     try {
         // A file that the program could not open again (empty, another
         // program's, newer, without a user who can log in) is no backup.
@@ -126,6 +129,12 @@ TBackupOutcome BackupDatabase(const TSqlConnection& database, const QString& tar
 TBackupOutcome BackupDatabase(const TStoreCore& store, const QString& targetFileName,
                               const TBackupProgress& progress) {
     return BackupDatabase(store.Connection(), targetFileName, progress);
+}
+
+TBackupOutcome BackupDatabaseServer(const QString& server, const QString& targetFileName) {
+    TSqlConnection database;
+    database.Open(std::make_unique<TPostgresEngine>(server));
+    return BackupDatabase(database, targetFileName);
 }
 
 TBackupOutcome BackupDatabaseFile(const QString& databaseFileName, const QString& targetFileName,
@@ -161,4 +170,35 @@ TBackupOutcome RestoreDatabase(const QString& backupFileName, TDateTime now) {
         return Failed(RestoreFailedText, e.Text());
     }
     return Succeeded(RestoreSucceededText, target);
+}
+
+TBackupOutcome RestoreServerDatabase(TSqlConnection& server, const QString& backupFileName) {
+    QString reason;
+    if (!CheckProgramDatabase(backupFileName, &reason))
+        return Failed(RestoreFailedText, reason);
+    try {
+        TSqlConnection source;
+        source.Open(backupFileName, TSqlConnection::TOpenMode::ReadOnly);
+        // The server drops and makes tables inside the transaction: a
+        // failure leaves every table and row as it was.
+        TTransaction replace(server);
+        for (const QString& name : server.TableNames())
+            server.ExecuteNative(QStringLiteral("DROP TABLE ") +
+                                 QuotedName(server.Dialect(), server.Table(name)->Name) +
+                                 QStringLiteral(" CASCADE"));
+        server.ReloadSchema();
+        CopyHotel(source, server);
+        server.Announce(TSqlEngine::AnyTopic);
+        replace.Commit();
+    } catch (const THotelError& e) {
+        // The tables are back as they were; so must be what the connection knows of them.
+        try {
+            server.ReloadSchema();
+        } catch (const THotelError& again) {
+            qCWarning(lcStore).noquote()
+                << "reading the tables again after a failed restore:" << again.Text();
+        }
+        return Failed(RestoreFailedText, e.Text());
+    }
+    return Succeeded(RestoreSucceededText, server.FileName());
 }

@@ -2,7 +2,11 @@
 // Backup and restore of the database file.
 //
 // Backup copies the open database with SQLite's online backup, so the copy is
-// consistent even while the program (or another process) writes to it. Both
+// consistent even while the program (or another process) writes to it. A
+// hotel on a database server is backed up into the same kind of file, row
+// by row from one snapshot of the server (CopyHotel): the program's own
+// complete dump, which restores on an empty server database (or over the
+// server's hotel, RestoreServerDatabase) and opens on one desk as it is. Both
 // operations write into a hidden temporary file next to the target, check the
 // copy, and only then give it its name, refusing to replace any file that has
 // that name by then. A failed copy therefore never leaves a partial file
@@ -53,11 +57,13 @@ using TBackupProgress = std::function<void(int remainingPages, int totalPages)>;
 
 // Copies the database open on `database` to `targetFileName`, which must not
 // exist. Message is BackupSucceededText or BackupFailedText.
-TBackupOutcome BackupDatabase(const TSqlConnection& database, const QString& targetFileName,
+TBackupOutcome BackupDatabase(TSqlConnection& database, const QString& targetFileName,
                               const TBackupProgress& progress = {});
 // The same for the database the store has open.
 TBackupOutcome BackupDatabase(const TStoreCore& store, const QString& targetFileName,
                               const TBackupProgress& progress = {});
+// The same for the hotel on a database server (a libpq connection string).
+TBackupOutcome BackupDatabaseServer(const QString& server, const QString& targetFileName);
 // The same for a database file that nothing has open here: it is opened as
 // it is (no upgrade, no store), so the backup never changes what it copies.
 // Throws THotelError with the engine's reason when the file cannot be opened.
@@ -70,3 +76,11 @@ TBackupOutcome BackupDatabaseFile(const QString& databaseFileName, const QString
 // nothing. When "Config.ini" cannot be written the copy is removed again.
 // Message is RestoreSucceededText or RestoreFailedText.
 TBackupOutcome RestoreDatabase(const QString& backupFileName, TDateTime now = TDateTime::Now());
+
+// Replaces the hotel on the server `server` is open on with the hotel of
+// the backup file, in one transaction: the program's tables are dropped,
+// made again and filled from the file, each table counted and summed on
+// both sides; anything amiss leaves the server's hotel as it was. The other
+// desks hear that anything may have changed. Message is
+// RestoreSucceededText or RestoreFailedText; FileName names the server.
+TBackupOutcome RestoreServerDatabase(TSqlConnection& server, const QString& backupFileName);

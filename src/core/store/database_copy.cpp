@@ -77,6 +77,8 @@ QString DatabaseFileOf(const QString& folder) {
 } // namespace
 
 QList<TCopiedTable> CopyHotel(TSqlConnection& from, TSqlConnection& to) {
+    // Every table as it was at one moment, while the desks go on working.
+    TReadSnapshot snapshot(from);
     if (!to.TableNames().isEmpty())
         throw THotelError(QStringLiteral("The target %1 is not empty; a hotel is copied only into an empty "
                                          "database, never over another.")

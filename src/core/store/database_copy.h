@@ -14,7 +14,8 @@ struct TCopiedTable {
     qint64 Rows = 0;
 };
 
-// Copies the hotel of `from` into `to`, which must hold no table at all (a
+// Copies the hotel of `from`, read as it was at one moment (a read
+// snapshot, so desks may go on working), into `to`, which must hold no table at all (a
 // hotel already there is never written over) and gets the program's tables
 // first. The source must have the current schema (a file is brought up to
 // it by opening it with the program). Keys are kept, and a server's key

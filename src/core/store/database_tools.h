@@ -12,6 +12,14 @@
 // Throws THotelError when it cannot be opened or is not a database of ours.
 QStringList CheckDatabaseFile(const QString& fileName);
 
+// What can be checked of a hotel on a database server (which checks its own
+// files): the server's version, the schema version, every table and column
+// of the program's schema, the rule against two bookings of one room's night
+// (the exclusion constraint) and a full read of every table. `done` gets one
+// line per check made; the result holds the problems, empty when none.
+// Throws THotelError when the server cannot be reached.
+QStringList CheckDatabaseServer(const QString& server, QStringList& done);
+
 // Runs one SQLite statement on the file opened read-only (a statement that
 // would write fails: "attempt to write a readonly database"). `row` gets the
 // column names first, then each row's values as text (NULL as an empty

@@ -11,20 +11,6 @@
 #include "ui/framework/message_boxes.h"
 #include "ui/framework/screen_registry.h"
 
-namespace {
-// A database on a server is no file this program can copy or replace: the
-// server keeps its own backups.
-bool CanCopyDatabase(QWidget* owner) {
-    if (!HasFrameManager() || FrameManager().EngineHas(TEngineCapability::OnlineCopy))
-        return true;
-    ShowInfo(owner, FrameManager().GetText(QStringLiteral("MainForm"), QStringLiteral("ServerKeepsBackups"),
-                                           QStringLiteral("This database is kept on a database server, which keeps "
-                                                          "its own backups. Ask its administrator to back it up "
-                                                          "or to restore it.")));
-    return false;
-}
-} // namespace
-
 void RegisterAdminScreens(IScreenRegistry& registry) {
     QWidget* owner = registry.CommandOwner();
     registry.RegisterSection(QStringLiteral("StaffAction"), [] { return new TStaffSectionForm(); });
@@ -34,17 +20,18 @@ void RegisterAdminScreens(IScreenRegistry& registry) {
     registry.RegisterCommand(QStringLiteral("BackupDBAction"), [owner] {
         // The store is there whenever the ribbon is usable; without it there
         // is no open database to copy.
-        if (!CanCopyDatabase(owner))
-            return;
         if (HasFrameManager())
             RunBackupCommand(owner, FrameManager());
         else
             ShowInfo(owner, BackupFailedText);
     });
     // The restored file is the database from the next start on; the program
-    // ends so that no work typed meanwhile goes into the replaced one.
+    // ends so that no work typed meanwhile goes into the replaced one. On a
+    // server the backup replaces the server's hotel for every desk, and this
+    // desk starts anew on it the same way.
     registry.RegisterCommand(QStringLiteral("RestoreDBAction"), [owner, &registry] {
-        if (CanCopyDatabase(owner) && RunRestoreCommand(owner))
+        const bool onServer = HasFrameManager() && !FrameManager().EngineHas(TEngineCapability::OnlineCopy);
+        if (onServer ? RunServerRestoreCommand(owner, FrameManager()) : RunRestoreCommand(owner))
             registry.EndProgram();
     });
     // Asked after a login with an empty password (the shell runs it).

@@ -1,6 +1,7 @@
 #include "ui/admin/backup_dialogs.h"
 
 #include "core/store/database_backup.h"
+#include "core/store/store_core.h"
 #include "ui/framework/message_boxes.h"
 #include "ui/widgets/busy_cursor.h"
 
@@ -20,8 +21,9 @@ QString WithDefaultSuffix(const QString& fileName, const QString& suffix) {
 
 QString RestoreQuestion(const QString& backupFileName) {
     const QFileInfo info(backupFileName);
-    const QString when = FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn"), TDateTime::FromDateTime(
-                                                                              info.lastModified().date(), info.lastModified().time()));
+    const QString when =
+        FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn"),
+                       TDateTime::FromDateTime(info.lastModified().date(), info.lastModified().time()));
     return QStringLiteral("Replace all data with the backup of %1 (\"%2\")?").arg(when, info.fileName());
 }
 
@@ -48,11 +50,39 @@ bool RunBackupCommand(QWidget* owner, const TStoreCore& store, TDateTime now) {
     return outcome.Succeeded;
 }
 
-bool RunRestoreCommand(QWidget* owner, TDateTime now) {
+namespace {
+QString ChooseBackupToRestore(QWidget* owner) {
     TFileRequest request;
     request.Filter = BackupFileFilter;
     request.DefaultSuffix = BackupFileSuffix;
-    const QString fileName = ChooseFile(owner, request);
+    return ChooseFile(owner, request);
+}
+} // namespace
+
+QString ServerRestoreQuestion(const QString& backupFileName, const QString& server) {
+    return RestoreQuestion(backupFileName) +
+           QStringLiteral("\n\nThe hotel on the database server %1 is replaced for every desk; the other "
+                          "desks should stop working until it is done.")
+               .arg(server);
+}
+
+bool RunServerRestoreCommand(QWidget* owner, TStoreCore& store) {
+    const QString fileName = ChooseBackupToRestore(owner);
+    if (fileName.isEmpty())
+        return false;
+    if (!AskYesNo(owner, ServerRestoreQuestion(fileName, store.Connection().FileName())))
+        return false;
+    TBackupOutcome outcome;
+    {
+        TBusyCursor busy;
+        outcome = RestoreServerDatabase(store.Connection(), fileName);
+    }
+    ShowInfo(owner, outcome.Message);
+    return outcome.Succeeded;
+}
+
+bool RunRestoreCommand(QWidget* owner, TDateTime now) {
+    const QString fileName = ChooseBackupToRestore(owner);
     if (fileName.isEmpty())
         return false;
     // Everything entered since that backup is replaced: asked first, No preselected.

@@ -28,3 +28,9 @@ bool RunBackupCommand(QWidget* owner, const TStoreCore& store, TDateTime now = T
 bool RunRestoreCommand(QWidget* owner, TDateTime now = TDateTime::Now());
 // "Replace all data with the backup of <its date and time> ("<file>")?"
 QString RestoreQuestion(const QString& backupFileName);
+
+// Restore on a database server: chooser, then a question that names the
+// server and says that every desk's hotel is replaced (No preselected),
+// then RestoreServerDatabase. True when restored.
+bool RunServerRestoreCommand(QWidget* owner, TStoreCore& store);
+QString ServerRestoreQuestion(const QString& backupFileName, const QString& server);
