@@ -245,8 +245,10 @@ bool IsKeyword(const TToken& token, QStringView keyword) {
 
 class TTranslation {
 public:
-    TTranslation(const QString& sql, const QSet<QString>& dateColumns, TSqlDialect dialect)
-        : Sql(sql), DateColumns(dateColumns), Dialect(dialect), Tokens(TLexer(sql).Run()) {
+    TTranslation(const QString& sql, const QSet<QString>& dateColumns, const QSet<QString>& textColumns,
+                 TSqlDialect dialect)
+        : Sql(sql), DateColumns(dateColumns), TextColumns(textColumns), Dialect(dialect),
+          Tokens(TLexer(sql).Run()) {
         for (size_t i = 0; i < Tokens.size(); ++i)
             if (Tokens[i].Kind != TTokenKind::Space)
                 Significant.push_back(i);
@@ -259,6 +261,7 @@ public:
         RejectOtherDateArithmetic();
         RewriteConcatenation();
         if (Dialect == TSqlDialect::PostgreSQL) {
+            RewriteOrderForServer();
             RewriteNamesForServer();
             RewriteLikeForServer();
         }
@@ -268,6 +271,7 @@ public:
 private:
     const QString& Sql;
     const QSet<QString>& DateColumns;
+    const QSet<QString>& TextColumns;
     const TSqlDialect Dialect;
     std::vector<TToken> Tokens;
     std::vector<size_t> Significant; // indexes into Tokens of everything but whitespace
@@ -461,6 +465,57 @@ private:
         }
     }
 
+    // The file orders texts by their case-folded code points (the program's
+    // collation) and puts empty values (NULL) first; the server's text
+    // columns order by its ICU collation (an accented letter beside its base
+    // letter) and put NULL last. An ORDER BY item that is a column alone is
+    // ordered as the file orders it: a text column by its lower case in code
+    // point order (UTF-8 bytes in "C" order are code points in order), and
+    // every such item with NULL where the file puts it.
+    void RewriteOrderForServer() {
+        for (size_t k = 0; k + 1 < Significant.size(); ++k) {
+            if (!IsKeyword(Sig(k), u"order") || !IsKeyword(Sig(k + 1), u"by"))
+                continue;
+            size_t item = k + 2;
+            while (item < Significant.size()) {
+                // The item runs to a comma or the end of its level.
+                size_t end = item;
+                int depth = 0;
+                for (; end < Significant.size(); ++end) {
+                    const TToken& token = Sig(end);
+                    if (IsOperator(token, u"("))
+                        ++depth;
+                    else if (IsOperator(token, u")") && --depth < 0)
+                        break;
+                    else if (depth == 0 && (IsOperator(token, u",;") || IsKeyword(token, u"limit")))
+                        break;
+                }
+                OrderItemAsTheFile(item, end);
+                if (end >= Significant.size() || !IsOperator(Sig(end), u","))
+                    break;
+                item = end + 1;
+            }
+        }
+    }
+
+    // The item Sig(first) .. Sig(end - 1): a column with an optional direction.
+    void OrderItemAsTheFile(size_t first, size_t end) {
+        const size_t count = end - first;
+        if (count == 0 || count > 2 || Sig(first).Kind != TTokenKind::Name)
+            return;
+        const bool descending = count == 2 && IsKeyword(Sig(first + 1), u"desc");
+        if (count == 2 && !descending && !IsKeyword(Sig(first + 1), u"asc"))
+            return;
+        TToken& column = Sig(first);
+        if (column.Plain && (IsKeyword(column, u"asc") || IsKeyword(column, u"desc")))
+            return;
+        if (TextColumns.contains(column.LastPart.toLower())) {
+            column.Output = QStringLiteral("lower(%1) COLLATE \"C\"").arg(ServerName(column));
+            column.ServerNamed = true;
+        }
+        Sig(end - 1).Output += descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+    }
+
     // Jet's Like ignores letter case, as the program's collation does; the
     // server's is ILIKE. The server's text columns compare under a collation
     // that ignores letter case, under which it cannot match patterns, so the
@@ -536,11 +591,14 @@ private:
 
 } // namespace
 
-TJetTranslator::TJetTranslator(QSet<QString> dateColumns, TSqlDialect dialect) : Dialect(dialect) {
+TJetTranslator::TJetTranslator(QSet<QString> dateColumns, TSqlDialect dialect, QSet<QString> textColumns)
+    : Dialect(dialect) {
     for (const QString& name : dateColumns)
         DateColumns.insert(name.toLower());
+    for (const QString& name : textColumns)
+        TextColumns.insert(name.toLower());
 }
 
 QString TJetTranslator::Translate(const QString& jetSql) const {
-    return TTranslation(jetSql, DateColumns, Dialect).Run();
+    return TTranslation(jetSql, DateColumns, TextColumns, Dialect).Run();
 }

@@ -29,12 +29,16 @@ class TJetTranslator {
 public:
     // dateColumns: names of the columns declared DATETIME (any case; compared without case).
     // dialect: the engine the text is written for.
-    explicit TJetTranslator(QSet<QString> dateColumns, TSqlDialect dialect = TSqlDialect::SQLite);
+    // textColumns: names that are text columns in every table that has them
+    // (the server orders them as the file does).
+    explicit TJetTranslator(QSet<QString> dateColumns, TSqlDialect dialect = TSqlDialect::SQLite,
+                            QSet<QString> textColumns = {});
 
     // Throws TSqlError(message, jetSql) when the text cannot be translated.
     QString Translate(const QString& jetSql) const;
 
 private:
     QSet<QString> DateColumns; // lower case
+    QSet<QString> TextColumns; // lower case
     TSqlDialect Dialect;
 };

@@ -87,13 +87,20 @@ void TSqlConnection::ReloadSchema() {
     const QList<TSqlTableInfo> tables = engine.ReadTables();
     Tables.clear();
     QSet<QString> dateColumns;
+    QSet<QString> textColumns;
+    QSet<QString> otherColumns;
     for (const TSqlTableInfo& info : tables) {
-        for (const TSqlColumnInfo& column : info.Columns)
+        for (const TSqlColumnInfo& column : info.Columns) {
+            const QString name = column.Name.toLower();
             if (column.IsDateTime())
-                dateColumns.insert(column.Name.toLower());
+                dateColumns.insert(name);
+            (column.DeclaredType == QLatin1String("TEXT") ? textColumns : otherColumns).insert(name);
+        }
         Tables.insert(info.Name.toLower(), info);
     }
-    Translator = std::make_unique<TJetTranslator>(dateColumns, engine.Dialect());
+    // A name that is text in one table and a number in another is not taken for text.
+    textColumns.subtract(otherColumns);
+    Translator = std::make_unique<TJetTranslator>(dateColumns, engine.Dialect(), textColumns);
     // Made knowing other date columns: the translations go, and the
     // statements prepared from them (statements still in use are let go
     // when they are done, since they belong to the old pool).

@@ -179,7 +179,9 @@ class JetTranslationForServer : public testing::TestWithParam<TTranslationCase> 
 
 TEST_P(JetTranslationForServer, GivesThePostgresText) {
     const TTranslationCase& c = GetParam();
-    const TJetTranslator translator(DateColumns, TSqlDialect::PostgreSQL);
+    const TJetTranslator translator(
+        DateColumns, TSqlDialect::PostgreSQL,
+        {QStringLiteral("Name"), QStringLiteral("RoomType"), QStringLiteral("PayType")});
     EXPECT_EQ(translator.Translate(QString::fromUtf8(c.Jet)).toStdString(), c.Sqlite);
 }
 
@@ -187,8 +189,19 @@ const TTranslationCase ServerTranslationCases[] = {
     {"PlainNamesStay", "Select * From Guest Where ID = ?", "Select * From Guest Where ID = ?"},
     {"BracketedNamesAreQuotedInLowerCase", "Select [Year], RatePlan.[RateTypeIDStr] From RatePlan",
      "Select \"year\", RatePlan.\"ratetypeidstr\" From RatePlan"},
-    {"TopBecomesLimit", "Select Top 5 Name From Guest Order By Name",
-     "Select Name From Guest Order By Name LIMIT 5"},
+    {"TopBecomesLimit", "Select Top 5 ID From Guest Order By ID",
+     "Select ID From Guest Order By ID NULLS FIRST LIMIT 5"},
+    // Ordered as the file orders: texts by their folded code points, empty values first.
+    {"TextColumnsOrderAsInTheFile", "Select Top 5 Name From Guest Order By Name",
+     "Select Name From Guest Order By lower(Name) COLLATE \"C\" NULLS FIRST LIMIT 5"},
+    {"EachItemOfTheOrder",
+     "Select ID From Room Order By Room.RoomType Desc, [Name], ID Asc, Count(ID) Desc, SumQty",
+     "Select ID From Room Order By lower(Room.RoomType) COLLATE \"C\" Desc NULLS LAST, lower(\"name\") "
+     "COLLATE \"C\" NULLS FIRST, ID Asc NULLS FIRST, Count(ID) Desc, SumQty NULLS FIRST"},
+    {"OrderInsideASubQuery",
+     "Select * From (Select PayType From Reservation Order By PayType) As P Where PayType = ?",
+     "Select * From (Select PayType From Reservation Order By lower(PayType) COLLATE \"C\" NULLS FIRST) As P "
+     "Where PayType = ?"},
     {"LikeIgnoresLetterCase", "Select ID From Guest Where Name Like ? And Code Not Like ?",
      "Select ID From Guest Where Name COLLATE \"und-x-icu\" ILIKE ? And Code COLLATE \"und-x-icu\" Not ILIKE "
      "?"},
