@@ -323,9 +323,14 @@ TPostgresEngine::TPostgresEngine(const QString& connectionString) {
     // Texts travel as UTF-8 and dates are written year first, as in the file.
     // Each run of a prepared statement is planned for its values: a plan made
     // once for any dates reads a period's stays through all the history
-    // before it, and grows with the hotel's years.
+    // before it, and grows with the hotel's years. A hotel's database is
+    // small enough to stay in the server's memory (or on a solid-state
+    // disk), where a look-up by index costs little more than reading on:
+    // planned as if each were four times dearer, a year's service report
+    // reads all ten years of bookings instead of looking up its own.
     Execute(
-        "SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, YMD'; SET plan_cache_mode = force_custom_plan");
+        "SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, YMD'; SET plan_cache_mode = force_custom_plan; "
+        "SET random_page_cost = 1.1");
 }
 
 TPostgresEngine::~TPostgresEngine() {
