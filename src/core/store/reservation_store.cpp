@@ -22,6 +22,8 @@ void TReservationStore::LoadReservations(TReservationList& list, const QDate& fr
     }
     if (!roomText.isEmpty())
         sql.Add(QStringLiteral("And Room Like ? "), {TSqlParam::StartsWith(roomText)});
+    // In the order they were booked, as the booking-time index reads them, on every engine.
+    sql.Add(QStringLiteral("Order By BuildTime, ID "));
     LoadRecords(list, sql.Text, sql.Params);
 }
 
@@ -152,7 +154,8 @@ void TReservationStore::LoadStatusHistory(TReservationStatusList& list, int rese
 
 void TReservationStore::LoadReservationServices(TReservationServiceList& list, int reservationID) {
     LoadRecords(list,
-                QStringLiteral("Select * From ReservationService Where IsDelete = 0 And ReservationID = ? "),
+                QStringLiteral(
+                    "Select * From ReservationService Where IsDelete = 0 And ReservationID = ? Order By ID "),
                 {reservationID});
 }
 

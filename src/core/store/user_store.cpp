@@ -85,7 +85,7 @@ void TUserStore::ChangePassword(const QString& oldPassword, const QString& newPa
 
 void TUserStore::LoadSysUsers(TSysUserList& list, const QString& namePrefix) {
     if (namePrefix.isEmpty())
-        LoadRecords(list, QStringLiteral("Select * From SysUser Where IsDelete = 0 "));
+        LoadRecords(list, QStringLiteral("Select * From SysUser Where IsDelete = 0 Order By ID "));
     else
         LoadRecords(list,
                     QStringLiteral("Select * From SysUser Where IsDelete = 0 And Name Like ? Order By ID "),
