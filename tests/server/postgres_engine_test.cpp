@@ -192,6 +192,8 @@ TEST_F(PostgresEngineTest, ALostConnectionIsMadeAgainAndAWriteUnderWayIsNotGuess
     }
     insert->Reset();
     EXPECT_EQ(Count(), 1) << "nothing was written twice or guessed";
+    cutOff();
+    EXPECT_EQ(Count(), 1) << "a statement first prepared after the loss connects again too";
     insert->BindText(1, "Berg");
     EXPECT_FALSE(insert->Step());
     EXPECT_EQ(Count(), 2);

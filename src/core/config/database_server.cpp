@@ -20,3 +20,18 @@ QString GetDatabaseServer() {
 void SetDatabaseServerOverride(const QString& connection) {
     ServerOverride = connection.trimmed();
 }
+
+namespace {
+QString& SessionPassword() {
+    static QString password;
+    return password;
+}
+} // namespace
+
+QString DatabaseServerPassword() {
+    return SessionPassword();
+}
+
+void SetDatabaseServerPassword(const QString& password) {
+    SessionPassword() = password;
+}

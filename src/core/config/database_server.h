@@ -7,7 +7,8 @@
 //   1. the --database option of this run (SetDatabaseServerOverride);
 //   2. the data folder's "Config.ini" [Database] Server;
 //   3. "Install.ini" [Database] Server in the program folder (every user of the PC).
-// A password never stands here: libpq reads ~/.pgpass or PGPASSFILE.
+// A password never stands here: libpq reads ~/.pgpass or PGPASSFILE, or the
+// desk asks for it at start and keeps it in memory for the session only.
 
 #include <QString>
 
@@ -18,3 +19,8 @@ inline const QString DatabaseServerKey = QStringLiteral("Server");
 QString GetDatabaseServer();
 // Set from the command line; an empty text removes the override.
 void SetDatabaseServerOverride(const QString& connection);
+
+// The password the user typed at start for the server, kept in this
+// process's memory only (never written anywhere); empty when none.
+QString DatabaseServerPassword();
+void SetDatabaseServerPassword(const QString& password);

@@ -216,10 +216,18 @@ public:
     }
 
 private:
-    // Prepares the text on the server's current session.
+    // Prepares the text on the server's current session. Preparing changes
+    // nothing, so a connection found lost is made again and it is prepared
+    // there, unless a transaction was under way (then that is reported).
     void PrepareOnServer() {
-        Check(TResult(PQprepare(Connection, Name.constData(), Sql.constData(), 0, nullptr)).Get(), Connection,
-              Sql);
+        TResult prepared(PQprepare(Connection, Name.constData(), Sql.constData(), 0, nullptr));
+        if (PQresultStatus(prepared.Get()) == PGRES_FATAL_ERROR && Engine.Lost()) {
+            if (Engine.InTransaction())
+                Engine.ReportLost(Sql);
+            Engine.Reconnect();
+            prepared = PQprepare(Connection, Name.constData(), Sql.constData(), 0, nullptr);
+        }
+        Check(prepared.Get(), Connection, Sql);
         Description = PQdescribePrepared(Connection, Name.constData());
         Check(Description.Get(), Connection, Sql);
         Session = Engine.SessionNumber();
@@ -302,23 +310,47 @@ QByteArray NumberedPlaceholders(const QByteArray& sql) {
     return out;
 }
 
-TPostgresEngine::TPostgresEngine(const QString& connectionString) {
+int TPostgresEngine::PasswordNeeded() {
+    return SqlStateCode("28000"); // invalid_authorization_specification
+}
+
+int TPostgresEngine::PasswordRefused() {
+    return SqlStateCode("28P01"); // invalid_password
+}
+
+TPostgresEngine::TPostgresEngine(const QString& connectionString, const QString& password) {
     // A desk must not wait minutes for a server that does not answer (a
     // host switched off, a cable out): a connection is given up after ten
     // seconds, and a silent network is noticed within a minute and a half.
     // What the connection string says itself comes later and wins.
     const QByteArray given = connectionString.toUtf8();
-    const char* keywords[] = {"connect_timeout",  "keepalives_idle", "keepalives_interval",
-                              "keepalives_count", "dbname",          nullptr};
-    const char* values[] = {"10", "60", "10", "3", given.constData(), nullptr};
-    Connection = PQconnectdbParams(keywords, values, 1);
+    const QByteArray typed = password.toUtf8();
+    // A password not typed is left to libpq (its password file, PGPASSWORD);
+    // one typed comes before the connection string, whose own would win.
+    std::vector<const char*> keywords = {"connect_timeout", "keepalives_idle", "keepalives_interval",
+                                         "keepalives_count"};
+    std::vector<const char*> values = {"10", "60", "10", "3"};
+    if (!password.isEmpty()) {
+        keywords.push_back("password");
+        values.push_back(typed.constData());
+    }
+    keywords.push_back("dbname");
+    values.push_back(given.constData());
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    Connection = PQconnectdbParams(keywords.data(), values.data(), 1);
     if (PQstatus(Connection) != CONNECTION_OK) {
         const QString where = Location();
         const QString cause = QString::fromUtf8(PQerrorMessage(Connection)).trimmed();
+        int code = 0;
+        if (PQconnectionNeedsPassword(Connection))
+            code = PasswordNeeded();
+        else if (PQconnectionUsedPassword(Connection) && cause.contains(QLatin1String("password")))
+            code = PasswordRefused();
         PQfinish(Connection);
         Connection = nullptr;
         throw TSqlError(QStringLiteral("Cannot connect to the database server %1: %2").arg(where, cause),
-                        QString());
+                        QString(), code);
     }
     // Texts travel as UTF-8 and dates are written year first, as in the file.
     // Each run of a prepared statement is planned for its values: a plan made

@@ -18,8 +18,14 @@ struct pg_conn;
 class TPostgresEngine final : public TSqlEngine {
 public:
     // Connects; throws TSqlError naming the server and the cause when the
-    // server cannot be reached or refuses the connection.
-    explicit TPostgresEngine(const QString& connectionString);
+    // server cannot be reached or refuses the connection: with the engine
+    // code PasswordNeeded when the server asks for a password that neither
+    // `password` nor libpq's password file gave, PasswordRefused when the
+    // one given was wrong. `password` (typed by the user) never overrides
+    // one the connection string names itself.
+    explicit TPostgresEngine(const QString& connectionString, const QString& password = QString());
+    static int PasswordNeeded();
+    static int PasswordRefused();
     ~TPostgresEngine() override;
     TPostgresEngine(const TPostgresEngine&) = delete;
     TPostgresEngine& operator=(const TPostgresEngine&) = delete;

@@ -3,6 +3,7 @@
 #include "core/config/config_manager.h"
 #include "core/config/resource_manager.h"
 #include "core/platform/errors.h"
+#include "core/platform/postgres_engine.h"
 #include "core/store/frame_manager.h"
 #include "core/store/main_data_module.h"
 
@@ -38,6 +39,12 @@ void THotelApplication::OpenStore(TAccess access) {
 
 QString THotelApplication::OpenError() const {
     return Module->LastError();
+}
+
+bool THotelApplication::OpenNeedsPassword() const {
+    const int code = Module->LastErrorCode();
+    return code != 0 &&
+           (code == TPostgresEngine::PasswordNeeded() || code == TPostgresEngine::PasswordRefused());
 }
 
 void THotelApplication::CloseStore() {

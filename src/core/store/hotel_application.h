@@ -31,6 +31,9 @@ public:
     enum class TAccess { ReadWrite, ReadOnly };
     void OpenStore(TAccess access = TAccess::ReadWrite);
     QString OpenError() const;
+    // True when the last open failed because the database server asks for a
+    // password that was not given, or refused the one given.
+    bool OpenNeedsPassword() const;
     // Closes the database; the configuration stays until the object goes.
     void CloseStore();
     bool HasStore() const { return Store != nullptr; }

@@ -25,6 +25,7 @@ QString TMainDataModule::GetDatabasePath() {
 
 bool TMainDataModule::ConnectDatabase() {
     Error.clear();
+    ErrorCode = 0;
     try {
         const QString server = GetDatabaseServer();
         if (!server.isEmpty()) {
@@ -41,6 +42,9 @@ bool TMainDataModule::ConnectDatabase() {
         else
             UpgradeDatabaseSchema(MainConnection);
         return true;
+    } catch (const TSqlError& e) {
+        Error = e.Text();
+        ErrorCode = e.EngineCode;
     } catch (const THotelError& e) {
         Error = e.Text();
     } catch (const std::exception& e) {
@@ -52,7 +56,7 @@ bool TMainDataModule::ConnectDatabase() {
 }
 
 void TMainDataModule::ConnectServer(const QString& server) {
-    MainConnection.Open(std::make_unique<TPostgresEngine>(server));
+    MainConnection.Open(std::make_unique<TPostgresEngine>(server, DatabaseServerPassword()));
     // An empty database gets the schema whoever connects first; from then on
     // a reading command's transactions cannot write, whatever it runs.
     PrepareServerDatabase(MainConnection);

@@ -26,6 +26,8 @@ public:
     void SetReadOnly(bool readOnly) { ReadOnly = readOnly; }
     void DisconnectDatabase();
     const QString& LastError() const { return Error; }
+    // The engine's code of the last failure to open (TSqlError::EngineCode), 0 for others.
+    int LastErrorCode() const { return ErrorCode; }
 
     TSqlConnection MainConnection;
     TSqlDataset MainQuery;
@@ -38,5 +40,6 @@ private:
     void ConnectServer(const QString& server);
 
     QString Error;
+    int ErrorCode = 0;
     bool ReadOnly = false;
 };

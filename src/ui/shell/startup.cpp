@@ -19,6 +19,7 @@
 #include "ui/shell/main_form.h"
 #include "ui/shell/network_folder_warning.h"
 #include "ui/shell/server_away_banner.h"
+#include "ui/shell/server_password_form.h"
 #include "ui/shell/single_instance.h"
 #include "ui/widgets/program_icons.h"
 
@@ -124,18 +125,31 @@ void ReportFatal(const QString& text) {
         ShowError(nullptr, text);
 }
 
-// Prepares the data folder and opens the store; false (reported) when the database cannot be used.
+// Prepares the data folder and opens the store; false (reported) when the
+// database cannot be used. A server that asks for a password gets it from
+// the user (on a screen), kept for this run only, until it is accepted or
+// the user cancels.
 bool OpenStore(THotelApplication& hotel) {
-    try {
-        PrepareDataFolder();
-        hotel.OpenStore();
-        return true;
-    } catch (const THotelError& e) {
-        const QString reason = hotel.OpenError();
-        ReportFatal(reason.isEmpty() || e.Text() != QLatin1String("database error")
-                        ? e.Text()
-                        : e.Text() + QStringLiteral("\n") + reason);
-        return false;
+    for (;;) {
+        try {
+            PrepareDataFolder();
+            hotel.OpenStore();
+            return true;
+        } catch (const THotelError& e) {
+            const QString reason = hotel.OpenError();
+            if (hotel.OpenNeedsPassword() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+                const QString password =
+                    AskServerPassword(nullptr, reason, !DatabaseServerPassword().isEmpty());
+                if (password.isEmpty())
+                    return false;
+                SetDatabaseServerPassword(password);
+                continue;
+            }
+            ReportFatal(reason.isEmpty() || e.Text() != QLatin1String("database error")
+                            ? e.Text()
+                            : e.Text() + QStringLiteral("\n") + reason);
+            return false;
+        }
     }
 }
 
