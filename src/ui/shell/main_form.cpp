@@ -17,6 +17,7 @@
 #include "ui/shell/about_form.h"
 #include "ui/shell/main_status_bar.h"
 #include "ui/shell/server_away_banner.h"
+#include "ui/shell/server_password_form.h"
 #include "ui/shell/setup_checklist.h"
 #include "ui/shell/user_guide_help.h"
 #include "ui/widgets/program_icons.h"
@@ -200,6 +201,14 @@ void TMainForm::RegisterScreens() {
     RegisterReservationScreens(*this);
     RegisterFrontDeskScreens(*this);
     RegisterReportScreens(*this);
+    // Asked at start by a desk whose database server wants a password.
+    RegisterPreview(QStringLiteral("ServerPassword"), [](QWidget* owner) -> QDialog* {
+        return new TServerPasswordForm(
+            QStringLiteral(
+                "connection to server at \"db.local\" (192.168.1.20), port 5432 failed: fe_sendauth: "
+                "no password supplied"),
+            false, owner);
+    });
 }
 
 void TMainForm::BuildRibbon() {

@@ -4,6 +4,7 @@
 #include "ui/widgets/user_prompts.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,9 +31,14 @@ TServerPasswordForm::TServerPasswordForm(const QString& cause, bool refused, QWi
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* caption = new QLabel(QStringLiteral("&Password"), this);
+    caption->setBuddy(edtPassword);
+    auto* field = new QHBoxLayout;
+    field->addWidget(caption);
+    field->addWidget(edtPassword, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblMessage);
-    layout->addWidget(edtPassword);
+    layout->addLayout(field);
     layout->addWidget(buttons);
     setMinimumWidth(420);
 }
