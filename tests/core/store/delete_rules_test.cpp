@@ -16,8 +16,8 @@ QString FromToday(int days) {
     return DateToText(TDateTime::FromDate(TDateTime::Today().Date().addDays(days)));
 }
 // A booking of 101 from and to days relative to today, brought to the status.
-void BookFromToday(StoreRulesTest& t, int from, int to, int status) {
-    TReservation r = StoreRulesTest::Booking(QStringLiteral("B%1").arg(from + 100), Room101, 1, 2);
+void BookFromToday(StoreRulesHotel& t, int from, int to, int status) {
+    TReservation r = StoreRulesHotel::Booking(QStringLiteral("B%1").arg(from + 100), Room101, 1, 2);
     r.CheckInDate = FromToday(from);
     r.CheckOutDate = FromToday(to);
     t.Store().SaveReservation(r);
@@ -25,13 +25,13 @@ void BookFromToday(StoreRulesTest& t, int from, int to, int status) {
         t.MoveTo(r, {status});
 }
 // A rate of room type 2 for the rate type 1000 (a type of the hotel's own), and a deleted one.
-void RateOfType(StoreRulesTest& t) {
+void RateOfType(StoreRulesHotel& t) {
     t.Sql("INSERT INTO SysType (ID, LookupID, Name, IsSystem) VALUES (1000, 10, 'Festival', 0);"
           "INSERT INTO Rate (RoomTypeID, Name, RateTypeID, IsDelete) VALUES (2, 'Festival single', 1000, 0),"
           " (2, 'Old festival', 1000, 1);");
 }
 // The plan gives rate type 1000 to `days` days starting `offset` days from today.
-void PlanGivesType(StoreRulesTest& t, int offset, int days) {
+void PlanGivesType(StoreRulesHotel& t, int offset, int days) {
     t.Sql("INSERT INTO SysType (ID, LookupID, Name, IsSystem) VALUES (1000, 10, 'Festival', 0);");
     const QDate today = TDateTime::Today().Date();
     for (const int year : {today.year() - 1, today.year(), today.year() + 1}) {
@@ -43,7 +43,7 @@ void PlanGivesType(StoreRulesTest& t, int offset, int days) {
         t.Store().SaveRatePlanYear(year, plan.join(QLatin1Char('|')));
     }
 }
-void ServicesOfType(StoreRulesTest& t, const char* liveServices) {
+void ServicesOfType(StoreRulesHotel& t, const char* liveServices) {
     t.Sql("INSERT INTO ServiceType (ID, Name) VALUES (1, 'Food');"
           "INSERT INTO Service (Name, ServiceTypeID, IsDelete) VALUES ('Old', 1, 1);");
     for (const QString& name : QString::fromLatin1(liveServices).split(QLatin1Char(' '), Qt::SkipEmptyParts))
@@ -65,7 +65,7 @@ enum class TDeleted { Room101, RoomType2, RateType1000, ServiceType1 };
 
 struct TDeleteCase {
     const char* Label;
-    std::function<void(StoreRulesTest&)> Setup;
+    std::function<void(StoreRulesHotel&)> Setup;
     TDeleted What;
     bool Refused;
     TRuleError::TUsage Used;
@@ -75,7 +75,10 @@ void PrintTo(const TDeleteCase& c, std::ostream* os) {
     *os << c.Label;
 }
 
-class DeleteRulesTest : public StoreRulesTest, public ::testing::WithParamInterface<TDeleteCase> {};
+class DeleteRulesTest : public StoreRulesHotel, public ::testing::WithParamInterface<TDeleteCase> {
+public:
+    void SetUp() override { ASSERT_TRUE(OpenHotel(TTempHotel::TEngine::File)); }
+};
 
 TEST_P(DeleteRulesTest, NothingIsDeletedThatLiveRecordsStillUse) {
     const TDeleteCase& c = GetParam();
@@ -123,38 +126,38 @@ INSTANTIATE_TEST_SUITE_P(
     Uses, DeleteRulesTest,
     ::testing::Values(
         TDeleteCase{"a room with a guest in the house",
-                    [](StoreRulesTest& t) { BookFromToday(t, -2, 2, StatusCheckIn); }, TDeleted::Room101,
+                    [](StoreRulesHotel& t) { BookFromToday(t, -2, 2, StatusCheckIn); }, TDeleted::Room101,
                     true, Usage(1, 0, 0, 0, 0)},
         TDeleteCase{"a room with two guests to come",
-                    [](StoreRulesTest& t) {
+                    [](StoreRulesHotel& t) {
                         BookFromToday(t, 5, 7, StatusNew);
                         BookFromToday(t, 0, 1, StatusNew);
                     },
                     TDeleted::Room101, true, Usage(2, 0, 0, 0, 0)},
         TDeleteCase{"a room whose guest leaves today",
-                    [](StoreRulesTest& t) { BookFromToday(t, -3, 0, StatusCheckIn); }, TDeleted::Room101,
+                    [](StoreRulesHotel& t) { BookFromToday(t, -3, 0, StatusCheckIn); }, TDeleted::Room101,
                     true, Usage(1, 0, 0, 0, 0)},
         TDeleteCase{"a room with only stays that ended",
-                    [](StoreRulesTest& t) { BookFromToday(t, -9, -1, StatusCheckIn); },
+                    [](StoreRulesHotel& t) { BookFromToday(t, -9, -1, StatusCheckIn); },
                     TDeleted::Room101,
                     false,
                     {}},
         TDeleteCase{"a room with only a cancelled booking",
-                    [](StoreRulesTest& t) { BookFromToday(t, 3, 5, StatusCancel); },
+                    [](StoreRulesHotel& t) { BookFromToday(t, 3, 5, StatusCancel); },
                     TDeleted::Room101,
                     false,
                     {}},
-        TDeleteCase{"a room type with a room", [](StoreRulesTest&) {}, TDeleted::RoomType2, true,
+        TDeleteCase{"a room type with a room", [](StoreRulesHotel&) {}, TDeleted::RoomType2, true,
                     Usage(0, 1, 0, 0, 0)},
         TDeleteCase{"a room type with a rate and no room",
-                    [](StoreRulesTest& t) {
+                    [](StoreRulesHotel& t) {
                         t.Sql("UPDATE Room SET IsDelete = 1 WHERE RoomTypeID = 2;"
                               "INSERT INTO Rate (RoomTypeID, Name, RateTypeID) VALUES (2, 'Single', 1);");
                     },
                     TDeleted::RoomType2, true, Usage(0, 0, 1, 0, 0)},
         TDeleteCase{
             "a room type whose rooms and rates are deleted",
-            [](StoreRulesTest& t) {
+            [](StoreRulesHotel& t) {
                 t.Sql(
                     "UPDATE Room SET IsDelete = 1 WHERE RoomTypeID = 2;"
                     "INSERT INTO Rate (RoomTypeID, Name, RateTypeID, IsDelete) VALUES (2, 'Single', 1, 1);");
@@ -165,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         TDeleteCase{"a rate type with a rate", RateOfType, TDeleted::RateType1000, true,
                     Usage(0, 0, 1, 0, 0)},
         TDeleteCase{"a rate type whose rate belongs to a deleted room type",
-                    [](StoreRulesTest& t) {
+                    [](StoreRulesHotel& t) {
                         RateOfType(t);
                         t.Sql("UPDATE RoomType SET IsDelete = 1 WHERE ID = 2;");
                     },
@@ -173,17 +176,17 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     {}},
         TDeleteCase{"a rate type the plan gives from today on",
-                    [](StoreRulesTest& t) { PlanGivesType(t, 0, 3); }, TDeleted::RateType1000, true,
+                    [](StoreRulesHotel& t) { PlanGivesType(t, 0, 3); }, TDeleted::RateType1000, true,
                     Usage(0, 0, 0, 3, 0)},
         TDeleteCase{"a rate type the plan gave until yesterday",
-                    [](StoreRulesTest& t) { PlanGivesType(t, -30, 30); },
+                    [](StoreRulesHotel& t) { PlanGivesType(t, -30, 30); },
                     TDeleted::RateType1000,
                     false,
                     {}},
-        TDeleteCase{"a service type with services", [](StoreRulesTest& t) { ServicesOfType(t, "Tea Cake"); },
+        TDeleteCase{"a service type with services", [](StoreRulesHotel& t) { ServicesOfType(t, "Tea Cake"); },
                     TDeleted::ServiceType1, true, Usage(0, 0, 0, 0, 2)},
         TDeleteCase{"a service type whose services are deleted",
-                    [](StoreRulesTest& t) { ServicesOfType(t, ""); },
+                    [](StoreRulesHotel& t) { ServicesOfType(t, ""); },
                     TDeleted::ServiceType1,
                     false,
                     {}}));

@@ -2,7 +2,8 @@
 // A small hotel for the tests of the rules the store keeps: room types
 // Double (2 adults, 1 child) and Single (1 adult); rooms 101 (Double), 102
 // (Single) and 103 (deleted); reservations made and changed through the
-// store, each refusal caught as it was thrown.
+// store, each refusal caught as it was thrown. Every test runs on the file
+// and on the server (one table of engines: BothEngines).
 
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -21,9 +23,15 @@ using TKind = TRuleError::TKind;
 
 constexpr int Room101 = 1, Room102 = 2, Room103 = 3;
 
-class StoreRulesTest : public ::testing::Test {
+// The hotel and its helpers; a test group says on which engine it opens.
+class StoreRulesHotel : public ::testing::Test {
 public:
-    void SetUp() override {
+    // Opens the small hotel; false (the test skipped, saying why) when the engine is not at hand.
+    bool OpenHotel(TTempHotel::TEngine engine) {
+        Engine = engine;
+        Hotel = std::make_unique<TTempHotel>(engine);
+        if (!Hotel->Available())
+            return false;
         Store().CurrentUser().ID = 1;
         Store().CurrentUser().Name = QStringLiteral("Admin");
         Sql("INSERT INTO RoomType (ID, Name, AdultNum, ChildrenNum) VALUES (1, 'Double', 2, 1), (2, "
@@ -31,14 +39,16 @@ public:
             "0);"
             "INSERT INTO Room (ID, Name, RoomTypeID, AdultNum, ChildrenNum, Status, IsDelete) VALUES"
             " (1, '101', 1, 2, 1, 1, 0), (2, '102', 2, 1, 0, 1, 0), (3, '103', 1, 2, 1, 1, 1);");
+        return true;
     }
-    TFrameManager& Store() { return Hotel.Store(); }
+    bool OnServer() const { return Engine == TTempHotel::TEngine::Server; }
+    TFrameManager& Store() { return Hotel->Store(); }
     void Sql(const char* sql) {
-        Hotel.Connection().ExecuteNative(QString::fromUtf8(sql));
-        Hotel.Connection().ReloadSchema();
+        Hotel->Connection().ExecuteNative(QString::fromUtf8(sql));
+        Hotel->Connection().ReloadSchema();
     }
     int Count(const QString& sql) {
-        TSqlDataset q(Hotel.Connection());
+        TSqlDataset q(Hotel->Connection());
         q.Open(sql);
         return q.RecordCount();
     }
@@ -82,7 +92,17 @@ public:
         return std::nullopt;
     }
 
-    TTempHotel Hotel;
+    std::unique_ptr<TTempHotel> Hotel;
+    TTempHotel::TEngine Engine = TTempHotel::TEngine::File;
+};
+
+// The rules on both engines.
+class StoreRulesTest : public StoreRulesHotel, public ::testing::WithParamInterface<TTempHotel::TEngine> {
+public:
+    void SetUp() override {
+        if (!OpenHotel(GetParam()))
+            GTEST_SKIP() << Hotel->Unavailable().toStdString();
+    }
 };
 
 } // namespace

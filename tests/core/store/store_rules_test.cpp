@@ -19,7 +19,9 @@ struct TNewCase {
     std::function<void(const TRuleError&)> Facts;
 };
 
-TEST_F(StoreRulesTest, ANewReservationIsStoredOnlyWithinTheRules) {
+INSTANTIATE_TEST_SUITE_P(Engines, StoreRulesTest, ::testing::ValuesIn(BothEngines), EngineName);
+
+TEST_P(StoreRulesTest, ANewReservationIsStoredOnlyWithinTheRules) {
     // The room is held from the 10th to the 13th by E1; a cancelled and a
     // deleted booking hold nothing.
     const TReservation held = Stored(QStringLiteral("E1"), Room101, 10, 13);
@@ -150,7 +152,7 @@ struct TChangeCase {
     std::optional<TKind> Refused;
 };
 
-TEST_F(StoreRulesTest, AStoredReservationChangesOnlyWithinTheRules) {
+TEST_P(StoreRulesTest, AStoredReservationChangesOnlyWithinTheRules) {
     // 101 is held from the 10th to the 13th; F1 is in 102 on the same nights.
     Stored(QStringLiteral("E1"), Room101, 10, 13);
     const auto room101 = [](TReservation& r) {
@@ -202,7 +204,7 @@ TEST_F(StoreRulesTest, AStoredReservationChangesOnlyWithinTheRules) {
     }
 }
 
-TEST_F(StoreRulesTest, StatusesChangeAsTheDeskChangesThem) {
+TEST_P(StoreRulesTest, StatusesChangeAsTheDeskChangesThem) {
     struct TCase {
         std::initializer_list<int> Path; // from New, each step stored
         int Next;
@@ -244,7 +246,7 @@ TEST_F(StoreRulesTest, StatusesChangeAsTheDeskChangesThem) {
 
 // A second desk's save in between: the stored status is what counts, not
 // the one the first desk read.
-TEST_F(StoreRulesTest, AStatusChangedAtAnotherDeskIsNotTurnedBack) {
+TEST_P(StoreRulesTest, AStatusChangedAtAnotherDeskIsNotTurnedBack) {
     TReservation desk1 = Stored(QStringLiteral("S1"), Room101, 10, 13);
     TReservation desk2 = desk1;
     MoveTo(desk2, {StatusCheckIn});
@@ -261,7 +263,9 @@ TEST_F(StoreRulesTest, AStatusChangedAtAnotherDeskIsNotTurnedBack) {
 // Files written before the rules may hold two bookings of a room on one
 // night or a party larger than its room takes now; the desk can still
 // work with them, and only a change of room, stay or party is checked.
-TEST_F(StoreRulesTest, BookingsStoredBeforeTheRulesCanStillBeWorkedWith) {
+TEST_P(StoreRulesTest, BookingsStoredBeforeTheRulesCanStillBeWorkedWith) {
+    if (OnServer())
+        GTEST_SKIP() << "the server's own constraint never stores two bookings of one night";
     Sql("INSERT INTO Reservation (ID, Code, Status, RoomID, Room, CheckInDate, CheckOutDate, AdultNum, "
         "BuildTime) "
         "VALUES (50, 'OLD1', 1, 1, '101', '2030-03-10 00:00:00', '2030-03-13 00:00:00', 2, '2030-01-01 "
@@ -293,7 +297,7 @@ TEST_F(StoreRulesTest, BookingsStoredBeforeTheRulesCanStillBeWorkedWith) {
     EXPECT_FALSE(Refusal(first));
 }
 
-TEST_F(StoreRulesTest, ACancelledBookingComesBackOnlyToAFreeLiveRoom) {
+TEST_P(StoreRulesTest, ACancelledBookingComesBackOnlyToAFreeLiveRoom) {
     TReservation cancelled = Stored(QStringLiteral("C1"), Room101, 10, 13);
     MoveTo(cancelled, {StatusCancel});
     const TReservation taker = Stored(QStringLiteral("T1"), Room101, 12, 14);
@@ -316,7 +320,7 @@ TEST_F(StoreRulesTest, ACancelledBookingComesBackOnlyToAFreeLiveRoom) {
 
 // --- codes
 
-TEST_F(StoreRulesTest, AProposedCodeIsDrawnAgainWhenTheReservationIsStored) {
+TEST_P(StoreRulesTest, AProposedCodeIsDrawnAgainWhenTheReservationIsStored) {
     const QString proposal = Store().NewReservationCode();
     // Two desks were offered the same code; the first to store keeps it.
     TReservation first = Booking(proposal, Room101, 10, 12);
@@ -348,12 +352,12 @@ TEST_F(StoreRulesTest, AProposedCodeIsDrawnAgainWhenTheReservationIsStored) {
     EXPECT_EQ(refused.Code, proposal);
 }
 
-TEST_F(StoreRulesTest, TheFileKeepsOneLiveReservationPerCode) {
+TEST_P(StoreRulesTest, TheFileKeepsOneLiveReservationPerCode) {
     Stored(QStringLiteral("U1"), Room101, 10, 12);
     // Whatever writes the file: a second live row with the code is refused.
     for (const char* code : {"U1", "u1"})
         EXPECT_THROW(
-            Hotel.Connection().ExecuteNative(
+            Hotel->Connection().ExecuteNative(
                 QStringLiteral("INSERT INTO Reservation (Code) VALUES ('%1')").arg(QLatin1String(code))),
             TSqlError)
             << code;
@@ -364,7 +368,7 @@ TEST_F(StoreRulesTest, TheFileKeepsOneLiveReservationPerCode) {
 
 // --- batch booking
 
-TEST_F(StoreRulesTest, ABatchIsStoredUnderTheSameRules) {
+TEST_P(StoreRulesTest, ABatchIsStoredUnderTheSameRules) {
     TRoomList rooms;
     for (int id : {Room101, Room102}) {
         TRoom room(id);
