@@ -23,8 +23,9 @@
 
 namespace {
 
-// What a desk sees of the hotel: the month's reservations, free rooms and a
-// price, as text to compare between the engines.
+// What a desk sees of the hotel: the month's reservations, free rooms, the
+// day's arrivals, the calendar of a month and the guests found by name, as
+// text to compare between the engines.
 QStringList Figures(const QString& dataFolder, const QString& server) {
     SetDataFolderOverride(dataFolder);
     SetDatabaseServerOverride(server);
@@ -47,6 +48,20 @@ QStringList Figures(const QString& dataFolder, const QString& server) {
         TReservationList arrivals;
         store.LoadArrivals(arrivals, today);
         figures << QStringLiteral("A %1").arg(arrivals.Count());
+        TRoomSearchList calendar;
+        store.LoadRoomSearchGrid(calendar, QString(), today.addDays(-7), today.addDays(23), QString());
+        for (const auto& room : calendar)
+            figures << QStringLiteral("C %1 %2").arg(room->RoomName, room->Days.join(QLatin1Char('|')));
+        // Searches as the desk types them: letter case ignored, a part of a name.
+        for (const QString& typed : {QStringLiteral("a"), QStringLiteral("MA"), QStringLiteral("son")}) {
+            TGuestList found;
+            store.SearchGuests(found, typed, QString(), QString());
+            TGuestList part;
+            store.FindGuests(part, typed, QString(), QString());
+            figures << QStringLiteral("S %1 %2 %3").arg(typed).arg(found.Count()).arg(part.Count());
+            for (const auto& guest : part)
+                figures << QStringLiteral("G ") + guest->Name;
+        }
     }
     SetDatabaseServerOverride(QString());
     SetDataFolderOverride(QString());
