@@ -13,6 +13,7 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -29,12 +30,16 @@ QString PlanText(int year, int rateType, const std::function<int(QDate)>& other 
     return entries.join(QLatin1Char('|'));
 }
 
-class RatePlanTest : public ::testing::Test {
+// Every test on the file and on the server.
+class RatePlanTest : public ::testing::TestWithParam<TTempHotel::TEngine> {
 protected:
     void SetUp() override {
+        Hotel = std::make_unique<TTempHotel>(GetParam());
+        if (!Hotel->Available())
+            GTEST_SKIP() << Hotel->Unavailable().toStdString();
         // Two room types; type 1 has a standard rate (type 1) and a weekend
         // rate (type 2), plus an inactive and a deleted rate that must not count.
-        Hotel.Connection().ExecuteNative(QStringLiteral(
+        Hotel->Connection().ExecuteNative(QStringLiteral(
             "INSERT INTO RoomType (ID, Name) VALUES (1, 'Double'), (2, 'Suite');"
             "INSERT INTO Room (ID, Name, RoomTypeID) VALUES (1, '101', 1), (2, '102', 1), (3, '201', 2);"
             "INSERT INTO Rate (RoomTypeID, Name, RateTypeID, SingleFirst, SingleExtension, MultiFirst, "
@@ -46,7 +51,7 @@ protected:
             " (1, 'Gone', 3, 888, 888, 888, 888, 888, 888, 888, 888, 1, 1),"
             " (2, 'Suite', 1, 300, 280, 250, 240, 60, 50, 20, 10, 1, 0);"));
     }
-    TFrameManager& Store() { return Hotel.Store(); }
+    TFrameManager& Store() { return Hotel->Store(); }
 
     // The pricing exactly as the statements read it: one rate query per night.
     TRateSelect ReferencePrice(int roomID, TDateTime in, TDateTime out, int a, int c, int i) {
@@ -75,10 +80,13 @@ protected:
         return option;
     }
 
-    TTempHotel Hotel;
+    bool OnServer() const { return GetParam() == TTempHotel::TEngine::Server; }
+    std::unique_ptr<TTempHotel> Hotel;
 };
 
-TEST_F(RatePlanTest, SavingAYearReplacesItsRowAndLoadingReadsItBack) {
+INSTANTIATE_TEST_SUITE_P(Engines, RatePlanTest, ::testing::ValuesIn(BothEngines), EngineName);
+
+TEST_P(RatePlanTest, SavingAYearReplacesItsRowAndLoadingReadsItBack) {
     EXPECT_EQ(Store().LoadRatePlanYear(2012), QString());
     Store().SaveRatePlanYear(2012, QStringLiteral("1|1|2"));
     Store().SaveRatePlanYear(2012, QStringLiteral("2|2|1"));
@@ -87,16 +95,18 @@ TEST_F(RatePlanTest, SavingAYearReplacesItsRowAndLoadingReadsItBack) {
     EXPECT_EQ(Store().LoadRatePlanYear(0), QStringLiteral("1"));
 }
 
-TEST_F(RatePlanTest, AFailedSaveKeepsTheYearsPlan) {
+TEST_P(RatePlanTest, AFailedSaveKeepsTheYearsPlan) {
+    if (OnServer())
+        GTEST_SKIP() << "the failure is made with a trigger written for the file";
     Store().SaveRatePlanYear(2012, QStringLiteral("1|1|2"));
     // Make the insert fail after the delete has run.
-    Hotel.Connection().ExecuteNative(QStringLiteral("CREATE TRIGGER RefuseInsert BEFORE INSERT ON RatePlan "
-                                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    Hotel->Connection().ExecuteNative(QStringLiteral("CREATE TRIGGER RefuseInsert BEFORE INSERT ON RatePlan "
+                                                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
     EXPECT_THROW(Store().SaveRatePlanYear(2012, QStringLiteral("2|2|2")), TSqlError);
     EXPECT_EQ(Store().LoadRatePlanYear(2012), QStringLiteral("1|1|2"));
 }
 
-TEST_F(RatePlanTest, YearsWithoutAPlanAreNamedAndAFirstPlanIsMadeOnlyWhereNoneIs) {
+TEST_P(RatePlanTest, YearsWithoutAPlanAreNamedAndAFirstPlanIsMadeOnlyWhereNoneIs) {
     Store().SaveRatePlanYear(2030, PlanText(2030, 1));
     EXPECT_EQ(Store().YearsWithoutRatePlan(Day(2030, 12, 30), Day(2032, 1, 2)), (QList<int>{2031, 2032}));
     EXPECT_TRUE(Store().YearsWithoutRatePlan(Day(2030, 3, 1), Day(2030, 3, 4)).isEmpty());
@@ -115,7 +125,7 @@ TEST_F(RatePlanTest, YearsWithoutAPlanAreNamedAndAFirstPlanIsMadeOnlyWhereNoneIs
     EXPECT_EQ(Store().YearsWithoutRatePlan(Day(2030, 12, 30), Day(2032, 1, 2)), QList<int>{2032});
 }
 
-TEST_F(RatePlanTest, NightsArePricedFirstThenExtension) {
+TEST_P(RatePlanTest, NightsArePricedFirstThenExtension) {
     Store().SaveRatePlanYear(2012, PlanText(2012, 1));
     struct TCase {
         const char* Name;
@@ -151,7 +161,7 @@ TEST_F(RatePlanTest, NightsArePricedFirstThenExtension) {
     }
 }
 
-TEST_F(RatePlanTest, StaysOverTheYearEndAndGapsInThePlan) {
+TEST_P(RatePlanTest, StaysOverTheYearEndAndGapsInThePlan) {
     Store().SaveRatePlanYear(2012, PlanText(2012, 1));
     // No plan for 2013 yet: only the December nights are priced.
     TRateSelectList list;
@@ -175,7 +185,7 @@ TEST_F(RatePlanTest, StaysOverTheYearEndAndGapsInThePlan) {
     EXPECT_EQ(Store().PlanPriceForRoom(1, Day(2012, 3, 5), Day(2012, 3, 5), 1, 0, 0), 0.0);
 }
 
-TEST_F(RatePlanTest, NightsWithoutAnActiveRateCostNothingButStillCount) {
+TEST_P(RatePlanTest, NightsWithoutAnActiveRateCostNothingButStillCount) {
     // Day 65 (5 March 2012) has rate type 3, which has only inactive or deleted rates; day 66 has "0".
     Store().SaveRatePlanYear(2012, PlanText(2012, 1, [](QDate d) {
                                        return d == QDate(2012, 3, 5) ? 3 : (d == QDate(2012, 3, 6) ? -1 : 0);
@@ -187,7 +197,7 @@ TEST_F(RatePlanTest, NightsWithoutAnActiveRateCostNothingButStillCount) {
               (QStringList{"0.00", "0.00", "90.00"})); // the third night is an extension
 }
 
-TEST_F(RatePlanTest, EveryNightOfTheStayTellsWhetherAPlanPricesIt) {
+TEST_P(RatePlanTest, EveryNightOfTheStayTellsWhetherAPlanPricesIt) {
     // No plan for 2013; on 31 December 2012 the plan names rate type 3 (no active rate).
     Store().SaveRatePlanYear(2012,
                              PlanText(2012, 1, [](QDate d) { return d == QDate(2012, 12, 31) ? 3 : 0; }));
@@ -227,7 +237,7 @@ TEST_F(RatePlanTest, EveryNightOfTheStayTellsWhetherAPlanPricesIt) {
     EXPECT_EQ(list.Item(0)->DailyRateText(), QStringLiteral("2014-01-01|100.00#2014-01-02|90.00"));
 }
 
-TEST_F(RatePlanTest, PricesOfManyRoomsAreEachRoomsOwnPrice) {
+TEST_P(RatePlanTest, PricesOfManyRoomsAreEachRoomsOwnPrice) {
     Store().SaveRatePlanYear(2012, PlanText(2012, 1));
     const QHash<int, double> prices =
         Store().PlanPricesOfRooms({1, 2, 3, 99}, Day(2012, 3, 5), Day(2012, 3, 8), 2, 1, 0);
@@ -240,7 +250,7 @@ TEST_F(RatePlanTest, PricesOfManyRoomsAreEachRoomsOwnPrice) {
     EXPECT_TRUE(Store().PlanPricesOfRooms({1}, Day(2015, 3, 5), Day(2015, 3, 8), 2, 1, 0).isEmpty());
 }
 
-TEST_F(RatePlanTest, ACheckInWithATimeOfDayLeavesItsDateOutAndACheckOutWithOneKeepsItsDate) {
+TEST_P(RatePlanTest, ACheckInWithATimeOfDayLeavesItsDateOutAndACheckOutWithOneKeepsItsDate) {
     Store().SaveRatePlanYear(2012, PlanText(2012, 1));
     Store().SaveRatePlanYear(2013, PlanText(2013, 1));
     struct TCase {
@@ -268,7 +278,7 @@ TEST_F(RatePlanTest, ACheckInWithATimeOfDayLeavesItsDateOutAndACheckOutWithOneKe
     }
 }
 
-TEST_F(RatePlanTest, GivesTheSamePricesAsOneQueryPerNight) {
+TEST_P(RatePlanTest, GivesTheSamePricesAsOneQueryPerNight) {
     // Weekends on rate type 2, a day without a type, over two years.
     auto weekend = [](QDate d) { return d.dayOfWeek() >= 6 ? 2 : (d.day() == 13 ? 3 : 0); };
     Store().SaveRatePlanYear(2012, PlanText(2012, 1, weekend));
@@ -316,7 +326,7 @@ QStringList StoredEntries(TFrameManager& store, int year) {
     return store.LoadRatePlanYear(year).split(QLatin1Char('|'));
 }
 
-TEST_F(RatePlanTest, AnUpdateStoresEveryYearOfItsRangeWholeAndTheNextBookingIsPricedByIt) {
+TEST_P(RatePlanTest, AnUpdateStoresEveryYearOfItsRangeWholeAndTheNextBookingIsPricedByIt) {
     // 2025 has no plan yet; 2026 has a short text the update must complete.
     Store().SaveRatePlanYear(2026, QStringLiteral("1|1|1"));
     const auto all = {ColSunday, ColMonday, ColTuesday, ColWednesday, ColThursday, ColFriday, ColSaturday};
@@ -343,9 +353,11 @@ TEST_F(RatePlanTest, AnUpdateStoresEveryYearOfItsRangeWholeAndTheNextBookingIsPr
     EXPECT_EQ(list.Item(0)->DailyAmounts, (QStringList{"100.00", "110.00", "110.00"}));
 }
 
-TEST_F(RatePlanTest, AnUpdateFailingInItsLastYearChangesNoYear) {
+TEST_P(RatePlanTest, AnUpdateFailingInItsLastYearChangesNoYear) {
+    if (OnServer())
+        GTEST_SKIP() << "the failure is made with a trigger written for the file";
     Store().SaveRatePlanYear(2025, PlanText(2025, 1));
-    Hotel.Connection().ExecuteNative(
+    Hotel->Connection().ExecuteNative(
         QStringLiteral("CREATE TRIGGER RefuseLastYear BEFORE INSERT ON RatePlan WHEN NEW.\"Year\" = 2026 "
                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
     EXPECT_THROW(
@@ -355,7 +367,7 @@ TEST_F(RatePlanTest, AnUpdateFailingInItsLastYearChangesNoYear) {
     EXPECT_EQ(Store().LoadRatePlanYear(2026), QString());
 }
 
-TEST_F(RatePlanTest, AnUpdateEndingBeforeItBeginsWritesNothing) {
+TEST_P(RatePlanTest, AnUpdateEndingBeforeItBeginsWritesNothing) {
     Store().SaveRatePlanYear(2025, QStringLiteral("1|1"));
     EXPECT_TRUE(Store()
                     .UpdateRatePlan(RangeUpdate(QDate(2025, 3, 31), QDate(2025, 3, 1), 2, {ColSaturday}))

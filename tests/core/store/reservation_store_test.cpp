@@ -9,23 +9,28 @@
 #include "support/temp_hotel.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
-class ReservationStoreTest : public ::testing::Test {
+// Every test on the file and on the server.
+class ReservationStoreTest : public ::testing::TestWithParam<TTempHotel::TEngine> {
 protected:
     void SetUp() override {
+        Hotel = std::make_unique<TTempHotel>(GetParam());
+        if (!Hotel->Available())
+            GTEST_SKIP() << Hotel->Unavailable().toStdString();
         Store().CurrentUser().ID = 1;
         Store().CurrentUser().Name = QStringLiteral("Admin");
         // The rooms the reservations are booked into (the store books only live rooms).
-        Hotel.Connection().ExecuteNative(
+        Hotel->Connection().ExecuteNative(
             QStringLiteral("INSERT INTO Room (ID, Name, AdultNum, ChildrenNum, Status) VALUES"
                            " (1, '101', 2, 1, 1), (2, '102', 2, 1, 1), (3, '201', 2, 1, 1);"));
     }
     static int RoomIDOf(const QString& name) {
         return name == QLatin1String("102") ? 2 : name == QLatin1String("201") ? 3 : 1;
     }
-    TFrameManager& Store() { return Hotel.Store(); }
+    TFrameManager& Store() { return Hotel->Store(); }
 
     // A reservation that names room 101 but holds no room (RoomID 0): these
     // tests store several on the same nights; the room rules have tests of their own.
@@ -44,15 +49,19 @@ protected:
     }
 
     int Count(const QString& sql) {
-        TSqlDataset q(Hotel.Connection());
+        TSqlDataset q(Hotel->Connection());
         q.Open(sql);
         return q.RecordCount();
     }
 
-    TTempHotel Hotel;
+    bool OnServer() const { return GetParam() == TTempHotel::TEngine::Server; }
+
+    std::unique_ptr<TTempHotel> Hotel;
 };
 
-TEST_F(ReservationStoreTest, CodesCountUpPerDayIgnoringDeletedReservations) {
+INSTANTIATE_TEST_SUITE_P(Engines, ReservationStoreTest, ::testing::ValuesIn(BothEngines), EngineName);
+
+TEST_P(ReservationStoreTest, CodesCountUpPerDayIgnoringDeletedReservations) {
     const QDate day(2012, 3, 5);
     EXPECT_EQ(Store().NewReservationCode(day), QStringLiteral("120305001"));
     TReservation a =
@@ -76,7 +85,7 @@ TEST_F(ReservationStoreTest, CodesCountUpPerDayIgnoringDeletedReservations) {
     EXPECT_EQ(Store().NewReservationCode(QDate(2012, 3, 7)), QStringLiteral("01"));
 }
 
-TEST_F(ReservationStoreTest, CodeUniquenessIgnoresItselfAndDeletedOnes) {
+TEST_P(ReservationStoreTest, CodeUniquenessIgnoresItselfAndDeletedOnes) {
     TReservation a =
         Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
     Store().SaveReservation(a);
@@ -86,7 +95,7 @@ TEST_F(ReservationStoreTest, CodeUniquenessIgnoresItselfAndDeletedOnes) {
     EXPECT_FALSE(Store().ReservationCodeExists(0, QStringLiteral("120305001")));
 }
 
-TEST_F(ReservationStoreTest, FindsTheLiveReservationWithACodeOrAnID) {
+TEST_P(ReservationStoreTest, FindsTheLiveReservationWithACodeOrAnID) {
     TReservation a =
         Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-06"));
     Store().SaveReservation(a);
@@ -113,7 +122,7 @@ TEST_F(ReservationStoreTest, FindsTheLiveReservationWithACodeOrAnID) {
     }
 }
 
-TEST_F(ReservationStoreTest, StatusChangesWriteOneHistoryRowEach) {
+TEST_P(ReservationStoreTest, StatusChangesWriteOneHistoryRowEach) {
     TReservation r =
         Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
     Store().SaveReservation(r);
@@ -142,7 +151,7 @@ TEST_F(ReservationStoreTest, StatusChangesWriteOneHistoryRowEach) {
     EXPECT_FALSE(list.Item(0)->WriteTime.isEmpty());
 }
 
-TEST_F(ReservationStoreTest, AListThatCannotBeReadIsEmptyAndLeavesTheFileFree) {
+TEST_P(ReservationStoreTest, AListThatCannotBeReadIsEmptyAndLeavesTheFileFree) {
     TReservation r =
         Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
     Store().SaveReservation(r);
@@ -151,7 +160,7 @@ TEST_F(ReservationStoreTest, AListThatCannotBeReadIsEmptyAndLeavesTheFileFree) {
     TReservationStatusList history;
     Store().LoadStatusHistory(history, r.ID);
     ASSERT_EQ(history.Count(), 2);
-    TSqlConnection& db = Hotel.Connection();
+    TSqlConnection& db = Hotel->Connection();
     const auto changeSchema = [&db](const char* sql) {
         db.ExecuteNative(QLatin1String(sql));
         db.ReloadSchema();
@@ -174,18 +183,18 @@ TEST_F(ReservationStoreTest, AListThatCannotBeReadIsEmptyAndLeavesTheFileFree) {
     EXPECT_NO_THROW(db.ExecuteNative(QStringLiteral("DROP TABLE ReservationStatus")));
 }
 
-TEST_F(ReservationStoreTest, AFailedSaveStoresNeitherReservationNorHistory) {
+TEST_P(ReservationStoreTest, AFailedSaveStoresNeitherReservationNorHistory) {
     TReservation r =
         Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
     // The history row cannot be written: its table is gone.
-    Hotel.Connection().ExecuteNative(QStringLiteral("ALTER TABLE ReservationStatus RENAME TO Elsewhere"));
-    Hotel.Connection().ReloadSchema();
+    Hotel->Connection().ExecuteNative(QStringLiteral("ALTER TABLE ReservationStatus RENAME TO Elsewhere"));
+    Hotel->Connection().ReloadSchema();
     EXPECT_THROW(Store().SaveReservation(r), TSqlError);
     EXPECT_EQ(r.ID, 0);
     EXPECT_EQ(Count(QStringLiteral("Select * From Reservation")), 0);
 }
 
-TEST_F(ReservationStoreTest, AnUnreadableBookingTimeIsRefused) {
+TEST_P(ReservationStoreTest, AnUnreadableBookingTimeIsRefused) {
     TReservation r =
         Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
     r.BuildTime = QStringLiteral("yesterday");
@@ -193,7 +202,7 @@ TEST_F(ReservationStoreTest, AnUnreadableBookingTimeIsRefused) {
     EXPECT_EQ(Count(QStringLiteral("Select * From Reservation")), 0);
 }
 
-TEST_F(ReservationStoreTest, SearchByBookingDayAndText) {
+TEST_P(ReservationStoreTest, SearchByBookingDayAndText) {
     struct TRow {
         const char* Code;
         const char* Built;
@@ -242,7 +251,7 @@ TEST_F(ReservationStoreTest, SearchByBookingDayAndText) {
     }
 }
 
-TEST_F(ReservationStoreTest, ArrivalsAndDeparturesIncludeEveryStatus) {
+TEST_P(ReservationStoreTest, ArrivalsAndDeparturesIncludeEveryStatus) {
     int status = StatusNew;
     int roomID = 0;
     for (const char* code : {"B1", "B2", "B3"}) {
@@ -267,7 +276,7 @@ TEST_F(ReservationStoreTest, ArrivalsAndDeparturesIncludeEveryStatus) {
     EXPECT_EQ(list.Count(), 1);
 }
 
-TEST_F(ReservationStoreTest, ServicesTotalsAndOrphans) {
+TEST_P(ReservationStoreTest, ServicesTotalsAndOrphans) {
     TReservation r = Make(QStringLiteral("C1"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
     r.RoomTotal = 200;
     r.Tax = 10;
@@ -321,7 +330,7 @@ TEST_F(ReservationStoreTest, ServicesTotalsAndOrphans) {
     EXPECT_EQ(Count(QStringLiteral("Select * From ReservationService")), 2);
 }
 
-TEST_F(ReservationStoreTest, TheEditorsSaveStoresTheReservationAndItsServicesTogether) {
+TEST_P(ReservationStoreTest, TheEditorsSaveStoresTheReservationAndItsServicesTogether) {
     // A service booked while the reservation was new waits with ReservationID 0.
     TReservationServiceList services;
     auto* breakfast = services.Add();
@@ -333,10 +342,15 @@ TEST_F(ReservationStoreTest, TheEditorsSaveStoresTheReservationAndItsServicesTog
 
     TReservation r =
         Make(QStringLiteral("120305001"), QStringLiteral("2012-03-05"), QStringLiteral("2012-03-07"));
-    // The service step fails after the reservation row was written.
-    Hotel.Connection().ExecuteNative(
-        QStringLiteral("CREATE TRIGGER RefuseParent BEFORE UPDATE ON ReservationService "
-                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    // The service step fails after the reservation row was written (each
+    // engine's own trigger).
+    Hotel->Connection().ExecuteNative(
+        OnServer() ? QStringLiteral("CREATE FUNCTION refuse_parent() RETURNS trigger LANGUAGE plpgsql AS "
+                                    "$$ BEGIN RAISE EXCEPTION 'disk full'; END $$;"
+                                    "CREATE TRIGGER RefuseParent BEFORE UPDATE ON ReservationService "
+                                    "FOR EACH ROW EXECUTE FUNCTION refuse_parent();")
+                   : QStringLiteral("CREATE TRIGGER RefuseParent BEFORE UPDATE ON ReservationService "
+                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
     EXPECT_THROW(Store().SaveReservationWithServices(r, services), TSqlError);
     EXPECT_EQ(r.ID, 0);
     EXPECT_EQ(breakfast->ReservationID, 0);
@@ -344,7 +358,9 @@ TEST_F(ReservationStoreTest, TheEditorsSaveStoresTheReservationAndItsServicesTog
     EXPECT_EQ(Count(QStringLiteral("Select * From ReservationStatus")), 0);
     EXPECT_EQ(Count(QStringLiteral("Select * From ReservationService Where ReservationID = 0")), 1);
 
-    Hotel.Connection().ExecuteNative(QStringLiteral("DROP TRIGGER RefuseParent;"));
+    Hotel->Connection().ExecuteNative(OnServer()
+                                          ? QStringLiteral("DROP TRIGGER RefuseParent ON ReservationService;")
+                                          : QStringLiteral("DROP TRIGGER RefuseParent;"));
     Store().SaveReservationWithServices(r, services);
     ASSERT_GT(r.ID, 0);
     EXPECT_EQ(breakfast->ReservationID, r.ID);
