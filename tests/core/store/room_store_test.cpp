@@ -42,20 +42,23 @@ QList<int> IDsOf(const TRoomList& rooms) {
 //   201             Suite   2      1       (202 of the same type is deleted)
 //   O'Brien's Loft  Family  4      2
 //   301             Family  4      2
-class RoomStoreTest : public ::testing::Test {
+// Every test on the file and on the server.
+class RoomStoreTest : public ::testing::TestWithParam<TTempHotel::TEngine> {
 protected:
     RoomStoreTest() {
+        if (!Hotel.Available())
+            return;
         Single = AddRoomType(QStringLiteral("Single"), 1, 0, 0);
         Double = AddRoomType(QStringLiteral("Double"), 2, 0, 0);
         Suite = AddRoomType(QStringLiteral("Suite"), 2, 1, 0);
         Family = AddRoomType(QStringLiteral("Family"), 4, 2, 1);
-        Store.DeleteRoomType(AddRoomType(QStringLiteral("Closed Wing"), 2, 0, 0));
+        Store().DeleteRoomType(AddRoomType(QStringLiteral("Closed Wing"), 2, 0, 0));
         Room101 = AddRoom(QStringLiteral("101"), Single);
         Room102 = AddRoom(QStringLiteral("102"), Double);
         Room103 = AddRoom(QStringLiteral("103"), Double);
         Room201 = AddRoom(QStringLiteral("201"), Suite);
         Room202 = AddRoom(QStringLiteral("202"), Suite);
-        Store.DeleteRoom(Room202);
+        Store().DeleteRoom(Room202);
         Loft = AddRoom(QStringLiteral("O'Brien's Loft"), Family);
         Room301 = AddRoom(QStringLiteral("301"), Family);
     }
@@ -69,7 +72,7 @@ protected:
         roomType.BedType = QStringLiteral("Twin");
         roomType.BedroomNum = 1;
         roomType.CanSmoking = smoking;
-        Store.SaveRoomType(roomType);
+        Store().SaveRoomType(roomType);
         Types[roomType.ID] = roomType;
         return roomType.ID;
     }
@@ -85,7 +88,7 @@ protected:
         room.InfantNum = type.InfantNum;
         room.BedType = type.BedType;
         room.Status = 1;
-        Store.SaveRoom(room);
+        Store().SaveRoom(room);
         return room.ID;
     }
 
@@ -109,16 +112,22 @@ protected:
     QStringList FreeRooms(int adults, int children, const char* checkIn, const char* checkOut,
                           int roomTypeID = 0, const QString& name = QString()) {
         TRoomList reference;
-        Store.FindFreeRoomsRoomByRoom(reference, adults, children, Day(checkIn), Day(checkOut), roomTypeID,
-                                      name);
+        Store().FindFreeRoomsRoomByRoom(reference, adults, children, Day(checkIn), Day(checkOut), roomTypeID,
+                                        name);
         TRoomList rooms;
-        Store.FindFreeRooms(rooms, adults, children, Day(checkIn), Day(checkOut), roomTypeID, name);
+        Store().FindFreeRooms(rooms, adults, children, Day(checkIn), Day(checkOut), roomTypeID, name);
         EXPECT_EQ(IDsOf(rooms), IDsOf(reference));
         return NamesOf(rooms);
     }
 
-    TTempHotel Hotel;
-    TFrameManager& Store = Hotel.Store();
+    void SetUp() override {
+        if (!Hotel.Available())
+            GTEST_SKIP() << Hotel.Unavailable().toStdString();
+    }
+    bool OnServer() const { return GetParam() == TTempHotel::TEngine::Server; }
+    TFrameManager& Store() { return Hotel.Store(); }
+
+    TTempHotel Hotel{GetParam()};
     std::map<int, TRoomType> Types;
     int Single = 0, Double = 0, Suite = 0, Family = 0;
     int Room101 = 0, Room102 = 0, Room103 = 0, Room201 = 0, Room202 = 0, Loft = 0, Room301 = 0;
@@ -126,7 +135,9 @@ protected:
 
 // --- rooms
 
-TEST_F(RoomStoreTest, SavedRoomLoadsBackEveryProperty) {
+INSTANTIATE_TEST_SUITE_P(Engines, RoomStoreTest, ::testing::ValuesIn(BothEngines), EngineName);
+
+TEST_P(RoomStoreTest, SavedRoomLoadsBackEveryProperty) {
     TRoom r;
     r.Name = QStringLiteral("Garden 1");
     r.Code = QStringLiteral("G1");
@@ -142,7 +153,7 @@ TEST_F(RoomStoreTest, SavedRoomLoadsBackEveryProperty) {
     r.CanSmoking = 1;
     r.Status = 1;
     r.Description = QStringLiteral("Door to the garden");
-    Store.SaveRoom(r);
+    Store().SaveRoom(r);
     ASSERT_GT(r.ID, 0);
 
     TRoomList list;
@@ -175,7 +186,7 @@ TEST_F(RoomStoreTest, SavedRoomLoadsBackEveryProperty) {
     EXPECT_EQ(copy.Description, s.Description);
     EXPECT_EQ(copy.WriteTime, s.WriteTime);
     copy.Phone = QStringLiteral("12");
-    Store.SaveRoom(copy);
+    Store().SaveRoom(copy);
     EXPECT_EQ(copy.ID, r.ID);
     ReadStoredRecords(Hotel.Connection(), list, QStringLiteral("Select * From Room Where Name = ?"),
                       {QStringLiteral("Garden 1")});
@@ -183,7 +194,7 @@ TEST_F(RoomStoreTest, SavedRoomLoadsBackEveryProperty) {
     EXPECT_EQ(list[0]->Phone, QStringLiteral("12"));
 }
 
-TEST_F(RoomStoreTest, EverySaveStampsWriteTime) {
+TEST_P(RoomStoreTest, EverySaveStampsWriteTime) {
     Hotel.Connection().ExecuteNative(QStringLiteral("UPDATE Room SET WriteTime = '2001-02-03 04:05:06'"));
     TRoomList list;
     ReadStoredRecords(Hotel.Connection(), list, QStringLiteral("Select * From Room Where ID = ?"), {Room101});
@@ -191,7 +202,7 @@ TEST_F(RoomStoreTest, EverySaveStampsWriteTime) {
     ASSERT_EQ(list[0]->WriteTime, QStringLiteral("2001-02-03 04:05:06"));
 
     const TDateTime before = TDateTime::Now();
-    Store.SaveRoom(*list[0]);
+    Store().SaveRoom(*list[0]);
     const TDateTime after = TDateTime::Now();
     const QString written = list[0]->WriteTime;
     ReadStoredRecords(Hotel.Connection(), list, QStringLiteral("Select * From Room Where ID = ?"), {Room101});
@@ -201,32 +212,32 @@ TEST_F(RoomStoreTest, EverySaveStampsWriteTime) {
     EXPECT_LE(stamp, after) << written.toStdString();
 }
 
-TEST_F(RoomStoreTest, RoomsOfAGroupAllLiveRoomsAndARoomByName) {
+TEST_P(RoomStoreTest, RoomsOfAGroupAllLiveRoomsAndARoomByName) {
     TRoomList list;
-    Store.LoadAllRooms(list);
+    Store().LoadAllRooms(list);
     EXPECT_EQ(NamesOf(list), (QStringList{"101", "102", "103", "201", "O'Brien's Loft", "301"}));
     TGroup doubles;
     doubles.Name = QStringLiteral("Double");
     doubles.Filter = TGroupFilter::LiveRoomsOfType(Double);
-    Store.LoadRooms(list, doubles);
+    Store().LoadRooms(list, doubles);
     EXPECT_EQ(NamesOf(list), (QStringList{"102", "103"}));
 
     // A name is found as typed, any letter case; deleted rooms are not found.
     TRoom room;
-    ASSERT_TRUE(Store.FindRoomByName(QStringLiteral("o'brien's loft"), room));
+    ASSERT_TRUE(Store().FindRoomByName(QStringLiteral("o'brien's loft"), room));
     EXPECT_EQ(room.ID, Loft);
-    EXPECT_FALSE(Store.FindRoomByName(QStringLiteral("202"), room));
-    EXPECT_FALSE(Store.FindRoomByName(QStringLiteral("1%"), room));
+    EXPECT_FALSE(Store().FindRoomByName(QStringLiteral("202"), room));
+    EXPECT_FALSE(Store().FindRoomByName(QStringLiteral("1%"), room));
     EXPECT_EQ(room.ID, Loft);
 
     // A group of another section is no group of rooms.
     TGroup services;
     services.Filter = TGroupFilter::AllLiveServices();
-    EXPECT_THROW(Store.LoadRooms(list, services), THotelError);
+    EXPECT_THROW(Store().LoadRooms(list, services), THotelError);
     EXPECT_TRUE(list.IsEmpty());
 }
 
-TEST_F(RoomStoreTest, RoomNameExistsComparesWithoutCaseAmongOtherLiveRooms) {
+TEST_P(RoomStoreTest, RoomNameExistsComparesWithoutCaseAmongOtherLiveRooms) {
     struct TCase {
         const char* Why;
         int OwnID;
@@ -243,18 +254,18 @@ TEST_F(RoomStoreTest, RoomNameExistsComparesWithoutCaseAmongOtherLiveRooms) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Why);
-        EXPECT_EQ(Store.RoomNameExists(c.OwnID, c.Name), c.Expected);
+        EXPECT_EQ(Store().RoomNameExists(c.OwnID, c.Name), c.Expected);
     }
 }
 
-TEST_F(RoomStoreTest, RoomReservationsAreTheLiveOnesOfThatRoom) {
+TEST_P(RoomStoreTest, RoomReservationsAreTheLiveOnesOfThatRoom) {
     AddReservation(Room102, "2012-05-01", "2012-05-03", StatusCheckOut);
     AddReservation(Room102, "2012-06-01", "2012-06-04", StatusCancel);
     AddReservation(Room102, "2012-07-01", "2012-07-02", StatusNew, 1);
     AddReservation(Room103, "2012-05-01", "2012-05-03");
 
     TReservationList list;
-    Store.LoadRoomReservations(list, Room102);
+    Store().LoadRoomReservations(list, Room102);
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list[0]->RoomID, Room102);
     EXPECT_EQ(list[0]->Status, int(StatusCheckOut));
@@ -263,21 +274,21 @@ TEST_F(RoomStoreTest, RoomReservationsAreTheLiveOnesOfThatRoom) {
     EXPECT_EQ(list[1]->Status, int(StatusCancel));
 }
 
-TEST_F(RoomStoreTest, DeletingARoomKeepsItsReservations) {
+TEST_P(RoomStoreTest, DeletingARoomKeepsItsReservations) {
     AddReservation(Room103, "2012-05-01", "2012-05-03");
-    Store.DeleteRoom(Room103);
+    Store().DeleteRoom(Room103);
 
     TReservationList reservations;
-    Store.LoadRoomReservations(reservations, Room103);
+    Store().LoadRoomReservations(reservations, Room103);
     EXPECT_EQ(reservations.Count(), 1);
     TRoomList rooms;
-    Store.LoadAllRooms(rooms);
+    Store().LoadAllRooms(rooms);
     EXPECT_FALSE(NamesOf(rooms).contains(QStringLiteral("103")));
     EXPECT_FALSE(FreeRooms(1, 0, "2013-01-01", "2013-01-02").contains(QStringLiteral("103")));
-    EXPECT_FALSE(Store.RoomNameExists(0, QStringLiteral("103")));
+    EXPECT_FALSE(Store().RoomNameExists(0, QStringLiteral("103")));
 }
 
-TEST_F(RoomStoreTest, BookingsBeforeDeleteSplitIntoCurrentAndPast) {
+TEST_P(RoomStoreTest, BookingsBeforeDeleteSplitIntoCurrentAndPast) {
     // Today is 2012-05-10 for the counts.
     struct TCase {
         const char* Why;
@@ -303,7 +314,7 @@ TEST_F(RoomStoreTest, BookingsBeforeDeleteSplitIntoCurrentAndPast) {
         ClearReservations();
         AddReservation(Room102, c.CheckIn, c.CheckOut, c.Status, c.IsDelete);
         AddReservation(Room103, "2012-06-01", "2012-06-03"); // another room's booking never counts
-        const auto counts = Store.CountRoomBookingsBeforeDelete(Room102, QDate(2012, 5, 10));
+        const auto counts = Store().CountRoomBookingsBeforeDelete(Room102, QDate(2012, 5, 10));
         EXPECT_EQ(counts.Current, c.Current);
         EXPECT_EQ(counts.Past, c.Past);
     }
@@ -311,10 +322,10 @@ TEST_F(RoomStoreTest, BookingsBeforeDeleteSplitIntoCurrentAndPast) {
     AddReservation(Room102, "2012-04-01", "2012-04-03", StatusCheckOut);
     AddReservation(Room102, "2012-04-05", "2012-04-07", StatusCheckOut);
     AddReservation(Room102, "2012-05-20", "2012-05-22");
-    const auto counts = Store.CountRoomBookingsBeforeDelete(Room102, QDate(2012, 5, 10));
+    const auto counts = Store().CountRoomBookingsBeforeDelete(Room102, QDate(2012, 5, 10));
     EXPECT_EQ(counts.Current, 1);
     EXPECT_EQ(counts.Past, 2);
-    const auto none = Store.CountRoomBookingsBeforeDelete(Room101, QDate(2012, 5, 10));
+    const auto none = Store().CountRoomBookingsBeforeDelete(Room101, QDate(2012, 5, 10));
     EXPECT_EQ(none.Current, 0);
     EXPECT_EQ(none.Past, 0);
 }
@@ -333,8 +344,8 @@ TEST(RoomGroups, WithoutRoomTypesOnlyAllRooms) {
     EXPECT_EQ(all.Count, 0);
 }
 
-TEST_F(RoomStoreTest, OneGroupPerLiveRoomTypeWithItsCountAndFilter) {
-    const auto groups = Store.GetRoomGroups();
+TEST_P(RoomStoreTest, OneGroupPerLiveRoomTypeWithItsCountAndFilter) {
+    const auto groups = Store().GetRoomGroups();
     struct TExpected {
         int ID;
         const char* Name;
@@ -360,13 +371,13 @@ TEST_F(RoomStoreTest, OneGroupPerLiveRoomTypeWithItsCountAndFilter) {
                   i > 0 ? TGroupFilter::LiveRoomsOfType(group.ID) : TGroupFilter::AllLiveRooms());
         // The group loads exactly the rooms counted (all six live ones for the first group).
         TRoomList rooms;
-        Store.LoadRooms(rooms, group);
+        Store().LoadRooms(rooms, group);
         EXPECT_EQ(rooms.Count(), i > 0 ? group.Count : 6);
     }
 }
 
-TEST_F(RoomStoreTest, GroupHintDescribesTheRoomType) {
-    const auto groups = Store.GetRoomGroups();
+TEST_P(RoomStoreTest, GroupHintDescribesTheRoomType) {
+    const auto groups = Store().GetRoomGroups();
     const TGroup* family = groups->FindByName(QStringLiteral("Family"));
     const TGroup* single = groups->FindByName(QStringLiteral("Single"));
     ASSERT_TRUE(family && single);
@@ -376,30 +387,30 @@ TEST_F(RoomStoreTest, GroupHintDescribesTheRoomType) {
     EXPECT_TRUE(single->Description.endsWith(QStringLiteral("\rCan Smoking   : No")));
 }
 
-TEST_F(RoomStoreTest, RecountFollowsAddedAndDeletedRooms) {
-    const auto groups = Store.GetRoomGroups();
+TEST_P(RoomStoreTest, RecountFollowsAddedAndDeletedRooms) {
+    const auto groups = Store().GetRoomGroups();
     AddRoom(QStringLiteral("104"), Double);
-    Store.DeleteRoom(Room301);
-    Store.RecountRoomGroups(*groups);
+    Store().DeleteRoom(Room301);
+    Store().RecountRoomGroups(*groups);
     EXPECT_EQ(groups->Item(0)->Count, 6); // All Rooms is counted too
     EXPECT_EQ(groups->FindByName(QStringLiteral("Double"))->Count, 3);
     EXPECT_EQ(groups->FindByName(QStringLiteral("Family"))->Count, 1);
     EXPECT_EQ(groups->FindByName(QStringLiteral("Single"))->Count, 1);
 }
 
-TEST_F(RoomStoreTest, NewGroupsFollowRoomsAndRoomTypesAddedRenamedAndDeleted) {
+TEST_P(RoomStoreTest, NewGroupsFollowRoomsAndRoomTypesAddedRenamedAndDeleted) {
     AddRoom(QStringLiteral("104"), Double);
-    Store.DeleteRoom(Room101);
+    Store().DeleteRoom(Room101);
     TRoomType renamed = Types[Suite];
     renamed.Name = QStringLiteral("Junior Suite");
     renamed.CanSmoking = 1;
-    Store.SaveRoomType(renamed);
+    Store().SaveRoomType(renamed);
     // Deleted by an older program, which let a type with rooms go: its rooms
     // stay, but no group shows them.
-    Store.ExecQuery(QStringLiteral("Update RoomType Set IsDelete = 1 Where ID = ?"), {Family});
+    Store().ExecQuery(QStringLiteral("Update RoomType Set IsDelete = 1 Where ID = ?"), {Family});
     const int penthouse = AddRoomType(QStringLiteral("Penthouse"), 4, 0, 0);
 
-    const auto groups = Store.GetRoomGroups();
+    const auto groups = Store().GetRoomGroups();
     QStringList names;
     QList<int> counts;
     for (const auto& group : *groups) {
@@ -412,20 +423,20 @@ TEST_F(RoomStoreTest, NewGroupsFollowRoomsAndRoomTypesAddedRenamedAndDeleted) {
     EXPECT_TRUE(groups->Item(3)->Description.endsWith(QStringLiteral("\rCan Smoking   : Yes")));
 }
 
-TEST_F(RoomStoreTest, GroupBuildingSwallowsErrorsButRecountDoesNot) {
+TEST_P(RoomStoreTest, GroupBuildingSwallowsErrorsButRecountDoesNot) {
     Hotel.Connection().ExecuteNative(QStringLiteral("DROP TABLE Room"));
     Hotel.Connection().ReloadSchema();
     std::unique_ptr<TGroupList> groups;
-    ASSERT_NO_THROW(groups = Store.GetRoomGroups());
+    ASSERT_NO_THROW(groups = Store().GetRoomGroups());
     ASSERT_EQ(groups->Count(), 1); // counting the first type's rooms failed
     EXPECT_EQ(groups->Item(0)->Name, QStringLiteral("All Rooms"));
-    EXPECT_THROW(Store.RecountRoomGroups(*groups), TSqlError);
+    EXPECT_THROW(Store().RecountRoomGroups(*groups), TSqlError);
 }
 
 // --- free rooms
 
 // One reservation of room 102 from 2012-05-01 to 2012-05-03 against stays.
-TEST_F(RoomStoreTest, FreeRoomOverlapRules) {
+TEST_P(RoomStoreTest, FreeRoomOverlapRules) {
     struct TCase {
         const char* Why;
         const char* CheckIn;
@@ -465,7 +476,7 @@ TEST_F(RoomStoreTest, FreeRoomOverlapRules) {
     }
 }
 
-TEST_F(RoomStoreTest, FreeRoomFilters) {
+TEST_P(RoomStoreTest, FreeRoomFilters) {
     // 103 is taken for the stay searched below.
     AddReservation(Room103, "2012-05-01", "2012-05-03");
     struct TCase {
@@ -499,12 +510,12 @@ TEST_F(RoomStoreTest, FreeRoomFilters) {
     }
 }
 
-TEST_F(RoomStoreTest, RoomsOutOfServiceAreNeverOffered) {
+TEST_P(RoomStoreTest, RoomsOutOfServiceAreNeverOffered) {
     TRoomList list;
     ReadStoredRecords(Hotel.Connection(), list, QStringLiteral("Select * From Room Where ID = ?"), {Room102});
     ASSERT_EQ(list.Count(), 1);
     list[0]->Status = 0; // "Available" unchecked in the room editor
-    Store.SaveRoom(*list[0]);
+    Store().SaveRoom(*list[0]);
     // A room whose status was never set is not marked available either.
     Hotel.Connection().ExecuteNative(QStringLiteral("UPDATE Room SET Status = NULL WHERE ID = %1").arg(Loft));
     EXPECT_EQ(FreeRooms(1, 0, "2012-05-02", "2012-05-04"), (QStringList{"101", "103", "201", "301"}));
@@ -512,20 +523,20 @@ TEST_F(RoomStoreTest, RoomsOutOfServiceAreNeverOffered) {
 
     // Back in service, it is offered again.
     list[0]->Status = 1;
-    Store.SaveRoom(*list[0]);
+    Store().SaveRoom(*list[0]);
     EXPECT_EQ(FreeRooms(2, 0, "2012-05-02", "2012-05-04", Double), (QStringList{"102", "103"}));
     // The group lists still show every live room, in service or not.
-    Store.LoadAllRooms(list);
+    Store().LoadAllRooms(list);
     EXPECT_EQ(list.Count(), 6);
 }
 
-TEST_F(RoomStoreTest, FreeRoomsReplaceTheListAndIgnoreTheTimeOfDay) {
+TEST_P(RoomStoreTest, FreeRoomsReplaceTheListAndIgnoreTheTimeOfDay) {
     AddReservation(Room101, "2012-05-01", "2012-05-03");
     TRoomList rooms;
     rooms.Add()->Name = QStringLiteral("stale");
     // Times of day are dropped: an arrival at 18:00 on the departure day is free.
-    Store.FindFreeRooms(rooms, 1, 0, TextToDateTime(QStringLiteral("2012-05-03 18:00")),
-                        TextToDateTime(QStringLiteral("2012-05-04 10:00")), Single, QString());
+    Store().FindFreeRooms(rooms, 1, 0, TextToDateTime(QStringLiteral("2012-05-03 18:00")),
+                          TextToDateTime(QStringLiteral("2012-05-04 10:00")), Single, QString());
     EXPECT_EQ(NamesOf(rooms), QStringList{QStringLiteral("101")});
     const TRoom& room = *rooms[0];
     EXPECT_EQ(room.ID, Room101);
@@ -533,7 +544,7 @@ TEST_F(RoomStoreTest, FreeRoomsReplaceTheListAndIgnoreTheTimeOfDay) {
     EXPECT_EQ(room.Status, 1);
     EXPECT_FALSE(room.WriteTime.isEmpty());
 
-    Store.FindFreeRooms(rooms, 1, 0, Day("2012-05-02"), Day("2012-05-04"), Single, QString());
+    Store().FindFreeRooms(rooms, 1, 0, Day("2012-05-02"), Day("2012-05-04"), Single, QString());
     EXPECT_EQ(rooms.Count(), 0);
 }
 
@@ -634,7 +645,7 @@ TEST(FreeRoomSearch, OneStatementAgreesWithRoomByRoom) {
     EXPECT_FALSE(outOfService.isEmpty());
 }
 
-TEST_F(RoomStoreTest, AStayMovedOrExtendedKeepsItsOwnRoomButNotAnotherGuests) {
+TEST_P(RoomStoreTest, AStayMovedOrExtendedKeepsItsOwnRoomButNotAnotherGuests) {
     auto lastID = [this] {
         TSqlDataset q(Hotel.Connection());
         q.Open(QStringLiteral("Select Max(ID) As LastID From Reservation"));
@@ -642,9 +653,9 @@ TEST_F(RoomStoreTest, AStayMovedOrExtendedKeepsItsOwnRoomButNotAnotherGuests) {
     };
     auto freeSingles = [this](const char* in, const char* out, int except) {
         TRoomList reference;
-        Store.FindFreeRoomsRoomByRoom(reference, 1, 0, Day(in), Day(out), Single, QString(), except);
+        Store().FindFreeRoomsRoomByRoom(reference, 1, 0, Day(in), Day(out), Single, QString(), except);
         TRoomList rooms;
-        Store.FindFreeRooms(rooms, 1, 0, Day(in), Day(out), Single, QString(), except);
+        Store().FindFreeRooms(rooms, 1, 0, Day(in), Day(out), Single, QString(), except);
         EXPECT_EQ(IDsOf(rooms), IDsOf(reference));
         return NamesOf(rooms);
     };
@@ -654,15 +665,15 @@ TEST_F(RoomStoreTest, AStayMovedOrExtendedKeepsItsOwnRoomButNotAnotherGuests) {
     EXPECT_TRUE(freeSingles("2012-05-03", "2012-05-06", 0).isEmpty());
     EXPECT_EQ(freeSingles("2012-05-03", "2012-05-06", own), QStringList{"101"});
     EXPECT_EQ(freeSingles("2012-05-02", "2012-05-09", own), QStringList{"101"});
-    EXPECT_EQ(Store.CountRoomBookings(Room101, Day("2012-05-03"), Day("2012-05-06"), own), 0);
-    EXPECT_EQ(Store.CountRoomBookings(Room101, Day("2012-05-03"), Day("2012-05-06"), 0), 1);
+    EXPECT_EQ(Store().CountRoomBookings(Room101, Day("2012-05-03"), Day("2012-05-06"), own), 0);
+    EXPECT_EQ(Store().CountRoomBookings(Room101, Day("2012-05-03"), Day("2012-05-06"), 0), 1);
 
     // Another guest arrives on the 6th: the stay may not grow into that night.
     AddReservation(Room101, "2012-05-06", "2012-05-08");
     const int other = lastID();
     EXPECT_EQ(freeSingles("2012-05-03", "2012-05-06", own), QStringList{"101"});
     EXPECT_TRUE(freeSingles("2012-05-03", "2012-05-07", own).isEmpty());
-    EXPECT_EQ(Store.CountRoomBookings(Room101, Day("2012-05-03"), Day("2012-05-07"), own), 1);
+    EXPECT_EQ(Store().CountRoomBookings(Room101, Day("2012-05-03"), Day("2012-05-07"), own), 1);
 
     // A cancelled booking frees the night; a no-show does not.
     struct TCase {
@@ -672,7 +683,7 @@ TEST_F(RoomStoreTest, AStayMovedOrExtendedKeepsItsOwnRoomButNotAnotherGuests) {
     for (const TCase& c : cases) {
         Hotel.Connection().ExecuteNative(
             QStringLiteral("UPDATE Reservation SET Status = %1 WHERE ID = %2").arg(c.Status).arg(other));
-        EXPECT_EQ(Store.CountRoomBookings(Room101, Day("2012-05-03"), Day("2012-05-07"), own), c.Count)
+        EXPECT_EQ(Store().CountRoomBookings(Room101, Day("2012-05-03"), Day("2012-05-07"), own), c.Count)
             << c.Status;
         EXPECT_EQ(freeSingles("2012-05-03", "2012-05-07", own).size(), 1 - c.Count) << c.Status;
     }
