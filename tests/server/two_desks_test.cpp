@@ -99,6 +99,9 @@ TEST_F(TwoDesksTest, ABookingOfOneDeskShowsOnTheOthersOpenListsWithoutAClick) {
     ASSERT_EQ(center.ReservationTable()->RowCount(), 2);
     ASSERT_TRUE(arrivals.Grid()->FocusRow(1)) << "the user is on Carl's stay";
     ASSERT_TRUE(calendar.Grid()->FocusRow(2)) << "and on room 103 in the calendar";
+    // A period typed but not searched yet: the center keeps showing its search.
+    center.FromEdit()->SetDate(QDate(2001, 1, 1));
+    center.ToEdit()->SetDate(QDate(2001, 1, 2));
 
     DeskABooks(QStringLiteral("103"), QStringLiteral("Dora Eck"));
 

@@ -248,18 +248,23 @@ void TReservationSectionForm::ActivateSection() {
 }
 
 void TReservationSectionForm::ReloadForOtherDesk() {
-    ReloadKeepingFocus(*GridTable, ReservationRecords, [this] { SearchRecords(); });
+    // The search shown is read again, whatever the fields hold meanwhile.
+    ReloadKeepingFocus(*GridTable, ReservationRecords, [this] { LoadShownSearch(); });
 }
 
 void TReservationSectionForm::SearchRecords() {
     EnsureDateFilled(edtFrom);
     EnsureDateFilled(edtTo);
+    Shown = {edtFrom->Date(), edtTo->Date(), edtGuest->text(), edtRoom->text()};
+    LoadShownSearch();
+    UpdateActions();
+}
+
+void TReservationSectionForm::LoadShownSearch() {
     // A reload always reports the focus anew, which loads the details.
     LoadGrid(*GridTable, [this] {
-        FrameManager().LoadReservations(ReservationRecords, edtFrom->Date(), edtTo->Date(), edtGuest->text(),
-                                        edtRoom->text());
+        FrameManager().LoadReservations(ReservationRecords, Shown.From, Shown.To, Shown.Guest, Shown.Room);
     });
-    UpdateActions();
 }
 
 void TReservationSectionForm::EditRecord() {

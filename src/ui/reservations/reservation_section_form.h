@@ -10,6 +10,7 @@
 #include "core/store/reservation_records.h"
 #include "ui/framework/section_base_form.h"
 
+#include <QDate>
 #include <memory>
 
 class QComboBox;
@@ -71,6 +72,14 @@ private:
     void PrintDocument(bool invoice);
 
     TReservationList ReservationRecords;
+    // The search the grid shows (the fields may hold another one meanwhile).
+    struct TShownSearch {
+        QDate From;
+        QDate To;
+        QString Guest;
+        QString Room;
+    } Shown;
+    void LoadShownSearch();
     TReservationStatusList StatusRecords;
     TReservationServiceList ServiceRecordList;
     std::unique_ptr<TReservationDataSource> ReservationSource;
