@@ -815,11 +815,49 @@ TEST_F(HotelCtlTest, SqlRunsReadOnlyWithTheProgramsCollation) {
     const TCtlRun write = RunHotelCtl({QStringLiteral("sql"), QStringLiteral("DELETE FROM Guest"),
                                        QStringLiteral("--data-folder"), Folder()});
     EXPECT_EQ(write.Status, 1);
-    EXPECT_TRUE(write.Err.contains(QStringLiteral("readonly"))) << write.Err.toStdString();
+    EXPECT_TRUE(write.Err.contains(QStringLiteral("Only statements that read"))) << write.Err.toStdString();
     EXPECT_EQ(One(QStringLiteral("SELECT count(*) FROM Guest")), before);
 
     const TCtlRun none = RunHotelCtl({QStringLiteral("sql"), QStringLiteral("--data-folder"), Folder()});
     EXPECT_EQ(none.Status, 2);
+}
+
+// Nothing but reading: no copy of the file written elsewhere, no file
+// attached, no setting changed, no engine internal handed out; comments
+// after the statement and the pragmas that describe tables are fine.
+TEST_F(HotelCtlTest, SqlRefusesEverythingThatIsNotReading) {
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.filePath(QStringLiteral("copy.db"));
+    const QStringList refused = {
+        QStringLiteral("VACUUM INTO '%1'").arg(copy),
+        QStringLiteral("ATTACH '%1' AS other").arg(copy),
+        QStringLiteral("PRAGMA journal_mode = WAL"),
+        QStringLiteral("PRAGMA writable_schema = 1"),
+        QStringLiteral("SELECT hex(fts3_tokenizer('simple'))"),
+        QStringLiteral("SELECT load_extension('libc.so.6')"),
+        QStringLiteral("UPDATE Room SET Name = 'x'"),
+        QStringLiteral("CREATE TABLE Stolen AS SELECT * FROM SysUser"),
+        QStringLiteral("BEGIN IMMEDIATE"),
+    };
+    for (const QString& statement : refused) {
+        SCOPED_TRACE(statement.toStdString());
+        const TCtlRun run =
+            RunHotelCtl({QStringLiteral("sql"), statement, QStringLiteral("--data-folder"), Folder()});
+        EXPECT_EQ(run.Status, 1);
+        // Refused when prepared, or a function refused when called.
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("Only statements that read")) ||
+                    run.Err.contains(QStringLiteral("not authorized to use function")))
+            << run.Err.toStdString();
+        EXPECT_FALSE(run.Out.contains(QLatin1Char(','))) << run.Out.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(copy)) << "no copy of the guests written anywhere";
+    for (const char* allowed :
+         {"SELECT count(*) AS n FROM Room -- how many rooms", "SELECT count(*) AS n FROM Room; /* done */",
+          "WITH r AS (SELECT 1 AS n) SELECT n FROM r", "PRAGMA table_info(Room)"}) {
+        const TCtlRun run = RunHotelCtl(
+            {QStringLiteral("sql"), QString::fromLatin1(allowed), QStringLiteral("--data-folder"), Folder()});
+        EXPECT_EQ(run.Status, 0) << allowed << ": " << run.Err.toStdString();
+    }
 }
 
 } // namespace

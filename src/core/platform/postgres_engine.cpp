@@ -537,6 +537,11 @@ void TPostgresEngine::EndReadSnapshot() {
         Execute("COMMIT");
 }
 
+// A server's own read-only transactions: nothing a statement asks for is written.
+void TPostgresEngine::AllowOnlyReading() {
+    Execute("SET default_transaction_read_only = on");
+}
+
 // Savepoint names are the program's own, quoted so that no name is taken
 // for one of the server's words.
 namespace {

@@ -50,6 +50,7 @@ public:
     void Commit() override;
     void Rollback() override;
     void BeginReadSnapshot() override;
+    void AllowOnlyReading() override;
     void EndReadSnapshot() override;
     void Savepoint(const QByteArray& name) override;
     void ReleaseSavepoint(const QByteArray& name) override;

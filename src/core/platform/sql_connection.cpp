@@ -291,3 +291,7 @@ TReadSnapshot::~TReadSnapshot() {
         qCWarning(lcPlatform).noquote() << "ending a read snapshot failed:" << e.Text();
     }
 }
+
+void TSqlConnection::AllowOnlyReading() {
+    RequireEngine(QString()).AllowOnlyReading();
+}

@@ -85,6 +85,8 @@ public:
     void ListenToOthers();
     QList<QByteArray> TakeAnnouncements();
     int AnnouncementSocket() const;
+    // Only statements that read from now on (TSqlEngine::AllowOnlyReading).
+    void AllowOnlyReading();
     // A server that went away, and making the connection again without
     // waiting (see TSqlEngine).
     bool ConnectionLost() const;

@@ -112,6 +112,12 @@ public:
     // The engine's verdict on the whole database: "ok", else one line per problem.
     virtual QString CheckIntegrity() = 0;
 
+    // From now on only statements that read are run: anything that would
+    // write, attach another file, change a setting or call a function the
+    // program does not offer (the engine's internals) is refused when it is
+    // prepared (hotelctl sql). Throws TSqlError.
+    virtual void AllowOnlyReading() = 0;
+
     // --- telling the other connections of a shared database what changed
     // (an engine that serves one program at a time ignores all three)
 

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -28,15 +29,58 @@ QString EngineMessage(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("the database is not open");
 }
 
+// Nothing but blanks, semicolons and comments after the statement.
 bool IsBlankTail(const char* tail) {
     if (!tail)
         return true;
     for (const char* p = tail; *p; ++p) {
         if (*p == ';' || *p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
             continue;
+        if (p[0] == '-' && p[1] == '-') {
+            while (p[1] && p[1] != '\n')
+                ++p;
+            continue;
+        }
+        if (p[0] == '/' && p[1] == '*') {
+            const char* end = std::strstr(p + 2, "*/");
+            if (!end)
+                return true; // an unclosed comment runs to the end
+            p = end + 1;
+            continue;
+        }
         return false;
     }
     return true;
+}
+
+// What a reading connection allows (AllowOnlyReading): reading tables and
+// the functions a statement may call, never a write, an attached file, a
+// setting or an engine internal. A statement that breaks it fails to prepare.
+int ReadingOnly(void*, int action, const char* first, const char* second, const char*, const char*) {
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE: return SQLITE_OK;
+    case SQLITE_FUNCTION: {
+        // The name comes second. Functions that hand out the engine's insides or load code.
+        static const char* const refused[] = {"fts3_tokenizer", "load_extension", "sqlite_compileoption_get",
+                                              "sqlite_compileoption_used", "sqlite_offset"};
+        for (const char* name : refused)
+            if (second && sqlite3_stricmp(second, name) == 0)
+                return SQLITE_DENY;
+        return SQLITE_OK;
+    }
+    case SQLITE_PRAGMA: {
+        // Only the pragmas that describe the tables, which set nothing.
+        static const char* const describing[] = {"table_info", "table_xinfo", "table_list",      "index_list",
+                                                 "index_info", "index_xinfo", "foreign_key_list"};
+        for (const char* name : describing)
+            if (first && sqlite3_stricmp(first, name) == 0)
+                return SQLITE_OK;
+        return SQLITE_DENY;
+    }
+    default: return SQLITE_DENY;
+    }
 }
 
 class TSqliteStatement final : public TSqlEngineStatement {
@@ -143,6 +187,8 @@ TSqliteEngine::TSqliteEngine(const QString& fileName, TOpenMode mode) : Path(fil
     try {
         sqlite3_extended_result_codes(Db, 1);
         sqlite3_busy_timeout(Db, BusyTimeoutMilliseconds);
+        // The full-text tokenizer function can hand out a memory address.
+        sqlite3_db_config(Db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
         RegisterSqlFunctions(Db);
         // Reading the schema fails at once for a file that is not a database.
         ExecuteScript(QStringLiteral("PRAGMA schema_version;"));
@@ -157,6 +203,12 @@ TSqliteEngine::~TSqliteEngine() {
     // Statements still held elsewhere keep the engine's memory until they
     // are finalised; the file is closed with the last of them.
     sqlite3_close_v2(Db);
+}
+
+void TSqliteEngine::AllowOnlyReading() {
+    OnlyReading = true;
+    if (sqlite3_set_authorizer(Db, ReadingOnly, nullptr) != SQLITE_OK)
+        Fail(QString());
 }
 
 void TSqliteEngine::ApplySettings() {
@@ -186,6 +238,10 @@ std::unique_ptr<TSqlEngineStatement> TSqliteEngine::Prepare(const QByteArray& sq
     if (sqlite3_prepare_v3(Db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail) !=
         SQLITE_OK) {
         sqlite3_finalize(st);
+        if (OnlyReading && sqlite3_errcode(Db) == SQLITE_AUTH)
+            throw TSqlError(
+                QStringLiteral("Only statements that read can be run here (%1).").arg(EngineMessage(Db)),
+                QString(), sqlite3_extended_errcode(Db));
         Fail(QString());
     }
     if (!IsBlankTail(tail)) {
@@ -194,6 +250,10 @@ std::unique_ptr<TSqlEngineStatement> TSqliteEngine::Prepare(const QByteArray& sq
     }
     if (!st)
         throw TSqlError(QStringLiteral("The statement is empty."), QString());
+    if (OnlyReading && !sqlite3_stmt_readonly(st)) {
+        sqlite3_finalize(st);
+        throw TSqlError(QStringLiteral("Only statements that read can be run here."), QString());
+    }
     return std::make_unique<TSqliteStatement>(Db, st);
 }
 

@@ -33,6 +33,7 @@ public:
     void Commit() override;
     void Rollback() override;
     void BeginReadSnapshot() override;
+    void AllowOnlyReading() override;
     void EndReadSnapshot() override;
     void Savepoint(const QByteArray& name) override;
     void ReleaseSavepoint(const QByteArray& name) override;
@@ -48,4 +49,5 @@ private:
     sqlite3* Db = nullptr;
     QString Path;
     TOpenMode Mode;
+    bool OnlyReading = false; // AllowOnlyReading
 };

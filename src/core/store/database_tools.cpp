@@ -105,6 +105,7 @@ void QueryDatabaseFile(const QString& fileName, const QString& sql,
                        const std::function<void(const QStringList&)>& row) {
     TSqlConnection connection;
     connection.Open(fileName, TSqlConnection::TOpenMode::ReadOnly, CheckProgramFile);
+    connection.AllowOnlyReading();
     WriteRows(connection, sql, row);
 }
 
@@ -112,6 +113,6 @@ void QueryDatabaseServer(const QString& server, const QString& sql,
                          const std::function<void(const QStringList&)>& row) {
     TSqlConnection connection;
     connection.Open(std::make_unique<TPostgresEngine>(server));
-    connection.ExecuteNative(QStringLiteral("SET default_transaction_read_only = on"));
+    connection.AllowOnlyReading();
     WriteRows(connection, sql, row);
 }
