@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -857,6 +858,26 @@ TEST_F(HotelCtlTest, SqlRefusesEverythingThatIsNotReading) {
         const TCtlRun run = RunHotelCtl(
             {QStringLiteral("sql"), QString::fromLatin1(allowed), QStringLiteral("--data-folder"), Folder()});
         EXPECT_EQ(run.Status, 0) << allowed << ": " << run.Err.toStdString();
+    }
+}
+
+// A pipe (or a folder) under the database's name is answered at once, not
+// waited on for ever.
+TEST(HotelCtlOddFiles, ADatabaseNameThatIsNoRegularFileIsRefusedAtOnce) {
+    QTemporaryDir folder;
+    const QByteArray pipe = QDir(folder.path()).filePath(QStringLiteral("CDB.mdb")).toLocal8Bit();
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    for (const QStringList& command :
+         {QStringList{QStringLiteral("arrivals"), QStringLiteral("--day"), QStringLiteral("2030-01-01")},
+          QStringList{QStringLiteral("check")},
+          QStringList{QStringLiteral("sql"), QStringLiteral("SELECT 1")},
+          QStringList{QStringLiteral("backup"), QStringLiteral("--to"),
+                      folder.filePath(QStringLiteral("b.bak"))}}) {
+        SCOPED_TRACE(command.join(QLatin1Char(' ')).toStdString());
+        const TCtlRun run =
+            RunHotelCtl(command + QStringList{QStringLiteral("--data-folder"), folder.path()});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("is not a regular file"))) << run.Err.toStdString();
     }
 }
 

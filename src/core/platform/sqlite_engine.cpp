@@ -166,8 +166,15 @@ int TSqlTableInfo::ColumnIndex(const QString& name) const {
 }
 
 TSqliteEngine::TSqliteEngine(const QString& fileName, TOpenMode mode) : Path(fileName), Mode(mode) {
-    if (mode != TOpenMode::CreateIfMissing && !QFileInfo::exists(fileName))
+    const QFileInfo file(fileName);
+    if (mode != TOpenMode::CreateIfMissing && !file.exists())
         throw TSqlError(QStringLiteral("The database file \"%1\" does not exist.").arg(fileName), QString());
+    // A pipe, a device or a folder under the database's name would hang the
+    // open or answer nonsense: only a regular file (or a link to one) is opened.
+    if (file.exists() && !file.isFile())
+        throw TSqlError(
+            QStringLiteral("\"%1\" is not a regular file, so it cannot be a database.").arg(fileName),
+            QString(), SQLITE_CANTOPEN);
 
     // One connection is used by one thread at a time: no engine mutexes needed.
     int flags = SQLITE_OPEN_NOMUTEX;
