@@ -170,6 +170,14 @@ QDate TArguments::Date(const QString& name) const {
     if (!shape.match(text).hasMatch() || !date.isValid())
         throw TBadArguments(
             QStringLiteral("--%1 needs a date written yyyy-mm-dd, not \"%2\"").arg(name, text));
+    // The program keeps days of the years 1 to 9999, and a period's last day
+    // is read up to the next midnight.
+    static const QDate first(1, 1, 1);
+    static const QDate last(9999, 12, 30);
+    if (date < first || date > last)
+        throw TBadArguments(QStringLiteral("--%1 %2 lies outside the days the program keeps (0001-01-01 to "
+                                           "9999-12-30)")
+                                .arg(name, text));
     return date;
 }
 void TArguments::Period(QDate& from, QDate& to) const {

@@ -416,6 +416,10 @@ TEST_F(HotelCtlTest, BadArgumentsEndWithStatusTwo) {
         {QStringLiteral("report"), QStringLiteral("occupancy"), from, QStringLiteral("2024-05-18"), to,
          QStringLiteral("2024-05-15")},
         {QStringLiteral("report"), QStringLiteral("occupancy"), day, QStringLiteral("2024-05-15")},
+        // Days the program cannot keep (a period is read to the midnight after its last day).
+        {QStringLiteral("report"), QStringLiteral("occupancy"), from, QStringLiteral("1900-01-01"), to,
+         QStringLiteral("9999-12-31")},
+        {QStringLiteral("arrivals"), day, QStringLiteral("0000-12-31")},
         {QStringLiteral("report"), QStringLiteral("service"), from, QStringLiteral("2024-05-15"), to,
          QStringLiteral("2024-05-18"), QStringLiteral("--date-field"), QStringLiteral("book")},
         {QStringLiteral("report"), QStringLiteral("occupancy-ratio"), from, QStringLiteral("2024-05-15")},
