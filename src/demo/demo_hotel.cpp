@@ -6,7 +6,6 @@
 #include "core/platform/date_time.h"
 #include "core/platform/errors.h"
 #include "core/platform/file_access.h"
-#include "core/platform/ini_file.h"
 #include "core/store/bulk_writer.h"
 #include "core/store/database_schema.h"
 #include "core/store/first_start.h"
@@ -1246,12 +1245,6 @@ private:
     int ServiceLines = 0;
 };
 
-QString DatabasePathOf(const QString& folder) {
-    const QString dbName =
-        TIniFile(folder + QStringLiteral("Config.ini")).ReadString(ConfigSection, DBNameKey, DefaultDBName);
-    return folder + (dbName.isEmpty() ? DefaultDBName : dbName);
-}
-
 } // namespace
 
 TDemoHotelSummary GenerateDemoHotel(const QString& dataFolder, const TDemoHotelSize& size, QDate today) {
@@ -1261,7 +1254,7 @@ TDemoHotelSummary GenerateDemoHotel(const QString& dataFolder, const TDemoHotelS
         throw THotelError(QStringLiteral("The demo hotel needs a valid date for today."));
     const QString folder = WithTrailingSlash(QDir(dataFolder).absolutePath());
     TDemoHotelSummary summary;
-    summary.DatabasePath = DatabasePathOf(folder);
+    summary.DatabasePath = DatabaseFileIn(folder);
     if (QFileInfo::exists(summary.DatabasePath))
         throw THotelError(QStringLiteral("The data folder \"%1\" already holds a database.").arg(folder));
     if (!MakePrivateFolder(folder))
@@ -1275,7 +1268,9 @@ TDemoHotelSummary GenerateDemoHotel(const QString& dataFolder, const TDemoHotelS
         TDemoHotelBuilder(writer, size, today).Build(summary);
         writer.Commit();
     }
-    database.Publish();
+    // The logo before the database's name: a folder with a database is
+    // never given a logo later.
     WriteDefaultLogo(folder);
+    database.Publish();
     return summary;
 }

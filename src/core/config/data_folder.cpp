@@ -1,6 +1,7 @@
 #include "core/config/data_folder.h"
 
 #include "core/config/config_keys.h"
+#include "core/platform/errors.h"
 #include "core/platform/ini_file.h"
 
 #include <QCoreApplication>
@@ -51,8 +52,8 @@ QString GetDataFolder() {
     if (!DataFolderOverride.isEmpty())
         return DataFolderOverride;
     const QString computed = GetCommonDocumentsFolder() + QStringLiteral("/Corvane/Ostrel/");
-    const QString configured =
-        TIniFile(GetInstallFileName()).ReadString(InstallSection, InstallDBFolderKey, computed);
+    const QString configured = TIniFile(GetInstallFileName(), TIniFile::TLinks::Followed)
+                                   .ReadString(InstallSection, InstallDBFolderKey, computed);
     if (configured.isEmpty())
         return WithTrailingSlash(computed);
     // A relative folder lies beside "Install.ini", in the program's folder,
@@ -65,4 +66,14 @@ QString GetDataFolder() {
 
 QString GetConfigFileName() {
     return GetDataFolder() + QStringLiteral("Config.ini");
+}
+
+QString DatabaseFileIn(const QString& folder) {
+    const QString config = WithTrailingSlash(folder) + QStringLiteral("Config.ini");
+    const QString name = TIniFile(config).ReadString(ConfigSection, DBNameKey, DefaultDBName);
+    if (name.contains(QChar(0)))
+        throw THotelError(QStringLiteral("The database name in the settings file \"%1\" ([%2] %3) holds a "
+                                         "character that no file name can have.")
+                              .arg(QDir::toNativeSeparators(config), ConfigSection, DBNameKey));
+    return QDir(folder).filePath(name.isEmpty() ? DefaultDBName : name);
 }

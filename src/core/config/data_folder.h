@@ -17,6 +17,12 @@ QString GetDataFolder();
 QString GetConfigFileName();  // data folder + "Config.ini"
 QString GetInstallFileName(); // program folder + "Install.ini"
 
+// The database file of the data folder `folder` (with or without its trailing
+// "/"): its "Config.ini" [Config] DBName, default "CDB.mdb". An empty name
+// means the default; an absolute path is used as it stands, a relative one
+// lies in the folder. Throws THotelError for a name no file can have.
+QString DatabaseFileIn(const QString& folder);
+
 // Set from the command line; an empty text removes the override.
 void SetDataFolderOverride(const QString& folder);
 // Overrides the program folder (tests point it at a folder with an "Install.ini").

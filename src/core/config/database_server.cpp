@@ -14,7 +14,9 @@ QString GetDatabaseServer() {
         TIniFile(GetConfigFileName()).ReadString(DatabaseSection, DatabaseServerKey, QString()).trimmed();
     if (!configured.isEmpty())
         return configured;
-    return TIniFile(GetInstallFileName()).ReadString(DatabaseSection, DatabaseServerKey, QString()).trimmed();
+    return TIniFile(GetInstallFileName(), TIniFile::TLinks::Followed)
+        .ReadString(DatabaseSection, DatabaseServerKey, QString())
+        .trimmed();
 }
 
 void SetDatabaseServerOverride(const QString& connection) {

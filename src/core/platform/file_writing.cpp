@@ -188,18 +188,23 @@ void WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
         throw THotelError(
             QStringLiteral("The file \"%1\" could not be written: the folder \"%2\" does not exist.")
                 .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(info.absolutePath())));
-    // The target itself when it is a link: the link stays and points at the new file.
-    const QString resolved = info.isSymLink() && info.exists() ? info.canonicalFilePath() : target;
-    const QByteArray encoded = QFile::encodeName(resolved);
+    // A link at the target is never followed: the new file takes the link's
+    // place and whatever it pointed at stays untouched. In a folder shared
+    // with a group, a link put there by another member could otherwise make
+    // us overwrite a file of theirs choosing, outside the folder.
+    const QByteArray encoded = QFile::encodeName(target);
+    struct stat before {};
+    const bool wasLink = ::lstat(encoded.constData(), &before) == 0 && S_ISLNK(before.st_mode);
+    const QString folder = info.absolutePath();
 
     // What a write killed halfway left behind goes first.
-    RemoveAbandonedTemporaries(QFileInfo(resolved).absolutePath(), WritePurpose);
-    TTemporaryFile temporary(resolved);
+    RemoveAbandonedTemporaries(folder, WritePurpose);
+    TTemporaryFile temporary(target);
     if (!temporary.IsOpen())
         NotWritten(target, errno);
     // Guests' data and settings are for our account (or the shared folder's
     // group) only, whatever the umask and whatever the file had before.
-    if (!ApplyFileAccess(temporary.Descriptor(), QFileInfo(resolved).absolutePath()))
+    if (!ApplyFileAccess(temporary.Descriptor(), folder))
         NotWritten(target, errno);
     if (!WriteAll(temporary.Descriptor(), bytes))
         NotWritten(target, errno);
@@ -209,7 +214,11 @@ void WriteWholeFile(const QString& fileName, const QByteArray& bytes) {
         NotWritten(target, errno);
     if (!temporary.Close())
         NotWritten(target, errno);
+    // rename() replaces the name itself, also when it is a link.
     if (!temporary.RenameTo(encoded))
         NotWritten(target, errno);
-    SyncFolder(QFileInfo(resolved).absolutePath());
+    SyncFolder(folder);
+    if (wasLink)
+        qCWarning(lcPlatform).noquote()
+            << "replaced the link" << target << "with the file written; the file it pointed at is unchanged";
 }

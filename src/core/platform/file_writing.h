@@ -13,7 +13,8 @@
 // Replaces (or creates) `fileName` with `bytes`. Throws THotelError naming the
 // file and the system's reason; the temporary file is gone either way. The
 // file gets the access of ApplyFileAccess (core/platform/file_access.h):
-// 0600, or 0660 with the group of a shared folder.
+// 0600, or 0660 with the group of a shared folder. A link at `fileName` is
+// replaced by the new file, never followed: what it pointed at is untouched.
 void WriteWholeFile(const QString& fileName, const QByteArray& bytes);
 
 // Writes `bytes` to an open file descriptor, unbuffered, retrying short

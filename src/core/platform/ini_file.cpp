@@ -18,7 +18,11 @@
 #include <optional>
 #include <utility>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -183,19 +187,19 @@ TDocument Parse(QByteArray bytes) {
     qsizetype pos = 0;
     while (pos < bytes.size()) {
         TLine line;
-        qsizetype end = bytes.indexOf('\n', pos);
-        qsizetype next = bytes.size();
-        if (end < 0) {
-            end = bytes.size();
-        } else {
-            next = end + 1;
-            // Every carriage return before the line feed belongs to the line
-            // end: files passed through a converter twice end lines in CR CR LF.
-            qsizetype eolStart = end;
-            while (eolStart > pos && bytes[eolStart - 1] == '\r')
-                --eolStart;
-            line.Eol = bytes.mid(eolStart, next - eolStart);
-            end = eolStart;
+        // A line ends at a line feed, with every carriage return before it
+        // (files passed through a converter twice end lines in CR CR LF), or
+        // at a carriage return alone: the line end of old Macintosh editors.
+        qsizetype end = pos;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        qsizetype next = end;
+        if (end < bytes.size()) {
+            qsizetype after = end;
+            while (after < bytes.size() && bytes[after] == '\r')
+                ++after;
+            next = after < bytes.size() && bytes[after] == '\n' ? after + 1 : end + 1;
+            line.Eol = bytes.mid(end, next - end);
             if (!eolSeen)
                 doc.Eol = line.Eol;
             eolSeen = true;
@@ -220,9 +224,12 @@ struct TFileStamp {
     bool operator==(const TFileStamp&) const = default;
 };
 
-std::optional<TFileStamp> StampOf(const QString& fileName) {
+std::optional<TFileStamp> StampOf(const QString& fileName, TIniFile::TLinks links) {
     struct stat info {};
-    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0)
+    const QByteArray path = QFile::encodeName(fileName);
+    const int status = links == TIniFile::TLinks::Followed ? ::stat(path.constData(), &info)
+                                                           : ::lstat(path.constData(), &info);
+    if (status != 0)
         return std::nullopt;
     return TFileStamp{info.st_dev, info.st_ino, info.st_size,
                       qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
@@ -247,22 +254,23 @@ bool SettledSince(const TFileStamp& stamp) {
     return QDateTime::currentMSecsSinceEpoch() - stamp.ModifiedNs / 1000000 > 2000;
 }
 
-TDocument ReadFromDisk(const QString& fileName);
+TDocument ReadFromDisk(const QString& fileName, TIniFile::TLinks links);
 
 // What we just wrote needs no parsing again. The file has a new inode (it
 // was renamed into place), so a later change by another program shows in
 // its stamp, unless that program rewrote it in place, to the same size,
 // within one step of the file clock: a risk worth the saved parses.
 void RememberOwnWrite(const QString& fileName, const TDocument& doc) {
-    const std::optional<TFileStamp> stamp = StampOf(fileName);
+    // Our own writes never leave a link (WriteWholeFile).
+    const std::optional<TFileStamp> stamp = StampOf(fileName, TIniFile::TLinks::Refused);
     QMutexLocker lock(&ParsedFilesLock);
     if (stamp)
         ParsedFiles.insert(QFileInfo(fileName).absoluteFilePath(), TParsedFile{*stamp, doc});
 }
 
 // The file as it is now; an empty document when there is no file.
-TDocument Load(const QString& fileName) {
-    const std::optional<TFileStamp> stamp = StampOf(fileName);
+TDocument Load(const QString& fileName, TIniFile::TLinks links) {
+    const std::optional<TFileStamp> stamp = StampOf(fileName, links);
     const QString key = QFileInfo(fileName).absoluteFilePath();
     {
         QMutexLocker lock(&ParsedFilesLock);
@@ -270,7 +278,7 @@ TDocument Load(const QString& fileName) {
         if (stamp && found != ParsedFiles.constEnd() && found->Stamp == *stamp)
             return found->Document;
     }
-    TDocument doc = ReadFromDisk(fileName);
+    TDocument doc = ReadFromDisk(fileName, links);
     {
         QMutexLocker lock(&ParsedFilesLock);
         ++DiskReads;
@@ -287,17 +295,51 @@ TDocument Load(const QString& fileName) {
 
 // A file that exists but cannot be read is an error: carrying on with
 // defaults would let the next write replace it with an almost empty one.
-TDocument ReadFromDisk(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
-        throw THotelError(QStringLiteral("Cannot read the settings file \"%1\": %2")
-                              .arg(NativeName(fileName), file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw THotelError(QStringLiteral("Cannot read the settings file \"%1\": %2")
-                              .arg(NativeName(fileName), file.errorString()));
+// Opened without waiting, so that a pipe under the file's name is refused
+// rather than waited on.
+TDocument ReadFromDisk(const QString& fileName, TIniFile::TLinks links) {
+    const auto cannotRead = [&](const QString& why) {
+        return THotelError(
+            QStringLiteral("Cannot read the settings file \"%1\": %2").arg(NativeName(fileName), why));
+    };
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    if (links == TIniFile::TLinks::Refused)
+        flags |= O_NOFOLLOW;
+    const int fd = ::open(QFile::encodeName(fileName).constData(), flags);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return {};
+        if (error == ELOOP && links == TIniFile::TLinks::Refused)
+            throw cannotRead(
+                QStringLiteral("it is a link to another file. Settings are read only from a file "
+                               "of the data folder itself: put the file in place of the link."));
+        throw cannotRead(QString::fromLocal8Bit(std::strerror(error)));
+    }
+    struct stat info {};
+    QByteArray bytes;
+    int error = 0;
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+    } else if (S_ISREG(info.st_mode)) {
+        char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                bytes.append(buffer, n);
+            } else if (n == 0) {
+                break;
+            } else if (errno != EINTR) {
+                error = errno;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (error != 0)
+        throw cannotRead(QString::fromLocal8Bit(std::strerror(error)));
+    if (!S_ISREG(info.st_mode))
+        throw cannotRead(QStringLiteral("it is not a regular file."));
     return Parse(bytes);
 }
 
@@ -503,7 +545,7 @@ std::optional<int> LeadingInteger(const QString& text) {
 
 // ---------------------------------------------------------------------------
 
-TIniFile::TIniFile(QString fileName) : Name(std::move(fileName)) {}
+TIniFile::TIniFile(QString fileName, TLinks links) : Name(std::move(fileName)), Links(links) {}
 
 QString TIniFile::FileName() const {
     return Name;
@@ -515,28 +557,28 @@ int TIniFile::DiskReads() {
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
-    const TDocument doc = Load(Name);
+    const TDocument doc = Load(Name, Links);
     const TLine* line = FindValue(doc, section, key);
     return line ? line->Value : defaultValue;
 }
 
 int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
-    const TDocument doc = Load(Name);
+    const TDocument doc = Load(Name, Links);
     const TLine* line = FindValue(doc, section, key);
     return line ? LeadingInteger(line->Value).value_or(defaultValue) : defaultValue;
 }
 
 bool TIniFile::SectionExists(const QString& section) const {
-    return FindSection(Load(Name), Fold(section)).has_value();
+    return FindSection(Load(Name, Links), Fold(section)).has_value();
 }
 
 bool TIniFile::ValueExists(const QString& section, const QString& key) const {
-    const TDocument doc = Load(Name);
+    const TDocument doc = Load(Name, Links);
     return FindValue(doc, section, key) != nullptr;
 }
 
 QStringList TIniFile::ReadSection(const QString& section) const {
-    const TDocument doc = Load(Name);
+    const TDocument doc = Load(Name, Links);
     const std::optional<TSection> found = FindSection(doc, Fold(section));
     QStringList keys;
     if (!found)
@@ -563,7 +605,7 @@ void TIniFile::WriteStrings(const QString& section, const QList<QPair<QString, Q
         CheckName(Name, QStringLiteral("key"), Trim(key), true);
         CheckValue(Name, Trim(key), Trim(value));
     }
-    TDocument doc = Load(Name);
+    TDocument doc = Load(Name, Links);
     bool changed = false;
     for (const auto& [key, value] : values)
         changed = SetValue(doc, sectionName, Trim(key), Trim(value)) || changed;
@@ -579,7 +621,7 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, int valu
 // to light), each from its header to its last line of content, together with
 // the blank lines that separated it from what follows.
 void TIniFile::EraseSection(const QString& section) {
-    TDocument doc = Load(Name);
+    TDocument doc = Load(Name, Links);
     const QString folded = Fold(section);
     bool changed = false;
     for (auto found = FindSection(doc, folded); found; found = FindSection(doc, folded, found->Header)) {
@@ -596,7 +638,7 @@ void TIniFile::EraseSection(const QString& section) {
 // Removes the key, and any duplicates of it, from the first section of that
 // name: the one reads look at.
 void TIniFile::DeleteKey(const QString& section, const QString& key) {
-    TDocument doc = Load(Name);
+    TDocument doc = Load(Name, Links);
     const std::optional<TSection> found = FindSection(doc, Fold(section));
     if (!found)
         return;

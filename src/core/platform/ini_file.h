@@ -11,12 +11,20 @@
 
 class TIniFile {
 public:
-    explicit TIniFile(QString fileName);
+    // Whether the file may be a link to another file. The data folder may be
+    // shared with a group, and a member could put a link there to a file of
+    // another member's: its settings are read only from a file of its own.
+    // The program folder belongs to whoever installed the program, who may
+    // keep its settings elsewhere.
+    enum class TLinks { Refused, Followed };
+
+    explicit TIniFile(QString fileName, TLinks links = TLinks::Refused);
 
     // Reads see the file as it is on disk, so changes made by another
     // program (or another TIniFile on the same file) are seen at once; a file
     // is parsed again only when it changed (new inode, size or time). A
     // missing file, section or key gives the default; reading creates nothing.
+    // A file that is a link (when refused) or no regular file is an error.
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
     // The value's leading decimal integer ("12abc" -> 12, "-3" -> -3,
     // "0x1F" -> 0); the default when there is none or it does not fit an int.
@@ -44,4 +52,5 @@ public:
 
 private:
     QString Name;
+    TLinks Links;
 };

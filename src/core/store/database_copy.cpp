@@ -1,10 +1,10 @@
 #include "core/store/database_copy.h"
 
 #include "core/config/config_keys.h"
+#include "core/config/data_folder.h"
 #include "core/platform/errors.h"
 #include "core/platform/file_access.h"
 #include "core/platform/file_writing.h"
-#include "core/platform/ini_file.h"
 #include "core/platform/postgres_engine.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dialect.h"
@@ -67,11 +67,6 @@ TTableSum SumOf(const TSqlConnection& connection, const TSqlTableInfo& table) {
         ++sum.Rows;
     }
     return sum;
-}
-
-QString DatabaseFileOf(const QString& folder) {
-    const QString config = QDir(folder).filePath(QStringLiteral("Config.ini"));
-    return QDir(folder).filePath(TIniFile(config).ReadString(ConfigSection, DBNameKey, DefaultDBName));
 }
 
 } // namespace
@@ -154,7 +149,7 @@ QList<TCopiedTable> CopyHotelBetween(const QString& from, const QString& to) {
     if (NamesServer(from)) {
         source.Open(std::make_unique<TPostgresEngine>(from));
     } else {
-        const QString file = DatabaseFileOf(from);
+        const QString file = DatabaseFileIn(from);
         if (!QFileInfo(file).isFile())
             throw THotelError(QStringLiteral("There is no database file \"%1\".").arg(file));
         source.Open(file, TSqlConnection::TOpenMode::ReadOnly, CheckProgramFile);
@@ -166,7 +161,7 @@ QList<TCopiedTable> CopyHotelBetween(const QString& from, const QString& to) {
         target.Open(std::make_unique<TPostgresEngine>(to));
         copied = CopyHotel(source, target);
     } else {
-        const QString file = DatabaseFileOf(to);
+        const QString file = DatabaseFileIn(to);
         if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
             throw THotelError(
                 QStringLiteral("The database file \"%1\" already exists; a hotel is copied only "

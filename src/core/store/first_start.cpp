@@ -16,23 +16,45 @@
 #include <QFileInfo>
 #include <QThread>
 
+namespace {
+
+QByteArray DefaultLogo() {
+    QFile picture(QStringLiteral(":/core/Logo.jpg"));
+    if (!picture.open(QIODevice::ReadOnly))
+        throw THotelError(QStringLiteral("The program's own logo picture is missing."));
+    return picture.readAll();
+}
+
+// A first start writes the logo before the database takes its name, so a
+// start killed in between leaves the program's own logo alone in the
+// folder: such a folder is still new.
+bool IsNewFolder(const QDir& dir) {
+    if (!dir.exists())
+        return true;
+    // (QDir::System: a dangling link is an entry too; the database it names
+    // is missing and reported, never created at the link's target.)
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (entries.isEmpty())
+        return true;
+    if (entries != QStringList{LogoFileName})
+        return false;
+    QFile logo(dir.filePath(LogoFileName));
+    return logo.open(QIODevice::ReadOnly) && logo.readAll() == DefaultLogo();
+}
+
+} // namespace
+
 void WriteDefaultLogo(const QString& folder) {
     const QString target = WithTrailingSlash(folder) + LogoFileName;
     if (QFile::exists(target))
         return;
-    QFile picture(QStringLiteral(":/core/Logo.jpg"));
-    if (!picture.open(QIODevice::ReadOnly))
-        throw THotelError(
-            QStringLiteral("Cannot write the logo \"%1\": the program's own picture is missing.")
-                .arg(target));
-    WriteWholeFile(target, picture.readAll());
+    WriteWholeFile(target, DefaultLogo());
 }
 
 TDataFolderState PrepareDataFolder() {
     const QString folder = GetDataFolder();
     QDir dir(folder);
-    // (QDir::System: a dangling link is an entry too; the database it names
-    // is missing and reported, never created at the link's target.)
     // A first start that was killed while it built the database left only
     // its temporary file: the folder is still new.
     if (dir.exists()) {
@@ -50,18 +72,17 @@ TDataFolderState PrepareDataFolder() {
         for (const QString& path : TightenPersonalFolder(folder))
             qCInfo(lcStore).noquote() << "made private:" << path;
     }
-    const bool firstStart =
-        !dir.exists() ||
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
-    if (!firstStart)
+    if (!IsNewFolder(dir))
         return TDataFolderState::Ready;
     if (!MakePrivateFolder(folder))
         throw THotelError(QStringLiteral("Cannot create the data folder \"%1\".").arg(folder));
+    // The logo first: once the database has its name the folder is no
+    // longer new, and a logo missing then would stay missing.
+    WriteDefaultLogo(folder);
     // A hotel on a server keeps its data there; the folder holds the
     // settings and the logo (the server's empty database gets its schema
     // when the store connects).
     if (GetDatabaseServer().isEmpty())
         CreateNewDatabase(TMainDataModule::GetDatabasePath());
-    WriteDefaultLogo(folder);
     return TDataFolderState::Created;
 }

@@ -8,8 +8,9 @@ enum class TDataFolderState {
     Created, // first start: folder, database and logo were created now
 };
 
-// A data folder that does not exist yet, or exists and is empty, is a first
-// start: the folder, a new database and the default "Logo.jpg" are created.
+// A data folder that does not exist yet, or exists and is empty (or holds
+// only the default logo of a first start that was cut short), is a first
+// start: the folder, the default "Logo.jpg" and a new database are created.
 // Any other folder is left as it is; a database it names but lacks is
 // reported later by the connection ("database error"), never replaced.
 // Throws THotelError when the folder cannot be created.

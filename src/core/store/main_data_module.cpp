@@ -4,10 +4,11 @@
 #include "core/config/data_folder.h"
 #include "core/config/database_server.h"
 #include "core/platform/errors.h"
-#include "core/platform/ini_file.h"
 #include "core/platform/log_categories.h"
 #include "core/platform/postgres_engine.h"
 #include "core/store/database_schema.h"
+
+#include <QFileInfo>
 
 TMainDataModule::TMainDataModule() : MainQuery(MainConnection), ControlQuery(MainConnection) {}
 
@@ -16,11 +17,11 @@ TMainDataModule::~TMainDataModule() {
 }
 
 QString TMainDataModule::GetDatabaseFileName() {
-    return TIniFile(GetConfigFileName()).ReadString(ConfigSection, DBNameKey, DefaultDBName);
+    return QFileInfo(GetDatabasePath()).fileName();
 }
 
 QString TMainDataModule::GetDatabasePath() {
-    return GetDataFolder() + GetDatabaseFileName();
+    return DatabaseFileIn(GetDataFolder());
 }
 
 bool TMainDataModule::ConnectDatabase() {

@@ -13,9 +13,9 @@ public:
     TMainDataModule();
     ~TMainDataModule();
 
-    // "Config.ini" [Config] DBName, default "CDB.mdb".
+    // The name of the database file: "Config.ini" [Config] DBName, default "CDB.mdb".
     static QString GetDatabaseFileName();
-    // Full path of the database: data folder + database file name.
+    // Full path of the database (DatabaseFileIn of the data folder).
     static QString GetDatabasePath();
 
     // Opens the database of the data folder, or the one on the server the

@@ -202,6 +202,69 @@ TEST_F(DataFolderTest, DatabaseNameComesFromConfigIni) {
     EXPECT_EQ(module.MainConnection.FileName(), folder.filePath(QStringLiteral("Restored.mdb")));
 }
 
+// Odd values of the database name in "Config.ini": the default for an
+// empty one (not an I/O error), an absolute path as it stands (not inside
+// the folder), the name of a file saved with carriage returns alone, and a
+// character no file name can have named as such.
+TEST_F(DataFolderTest, DatabaseNameOddValues) {
+    QTemporaryDir folder, elsewhere;
+    SetDataFolderOverride(folder.path());
+    const QString absolute = elsewhere.filePath(QStringLiteral("Hotel.mdb"));
+    const struct {
+        const char* Case;
+        QByteArray Config;
+        QString Expected;
+    } cases[] = {
+        {"empty", "[Config]\nDBName=\n", folder.filePath(QStringLiteral("CDB.mdb"))},
+        {"blanks", "[Config]\nDBName=   \n", folder.filePath(QStringLiteral("CDB.mdb"))},
+        {"CR line ends", "[Config]\rCurrency=EUR\rDBName=Old.mdb\r",
+         folder.filePath(QStringLiteral("Old.mdb"))},
+        {"absolute", "[Config]\nDBName=" + absolute.toUtf8() + "\n", absolute},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        QFile file(GetConfigFileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.Config);
+        file.close();
+        EXPECT_EQ(TMainDataModule::GetDatabasePath(), c.Expected);
+    }
+    // (The last case stays in the file.)
+    CreateNewDatabase(absolute);
+    TMainDataModule module;
+    EXPECT_TRUE(module.ConnectDatabase()) << module.LastError().toStdString();
+    EXPECT_EQ(module.MainConnection.FileName(), absolute);
+    module.DisconnectDatabase();
+
+    QFile file(GetConfigFileName());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray("[Config]\nDBName=CDB", 19) + QByteArray(1, '\0') + ".mdb\n");
+    file.close();
+    EXPECT_FALSE(module.ConnectDatabase());
+    EXPECT_TRUE(module.LastError().contains(QStringLiteral("no file name can have")))
+        << module.LastError().toStdString();
+}
+
+// The logo is written before the database takes its name: a first start
+// cut short in between left the program's own logo alone, and the next start
+// finishes the folder. A logo of the hotel's own is never taken for that.
+TEST_F(DataFolderTest, AFolderWithOnlyTheDefaultLogoIsStillNew) {
+    QTemporaryDir folder;
+    SetDataFolderOverride(folder.path());
+    WriteDefaultLogo(folder.path());
+    EXPECT_EQ(PrepareDataFolder(), TDataFolderState::Created);
+    EXPECT_TRUE(CheckProgramDatabase(folder.filePath(QStringLiteral("CDB.mdb"))));
+
+    QTemporaryDir own;
+    SetDataFolderOverride(own.path());
+    QFile logo(own.filePath(QStringLiteral("Logo.jpg")));
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+    logo.write("the hotel's own picture");
+    logo.close();
+    EXPECT_EQ(PrepareDataFolder(), TDataFolderState::Ready);
+    EXPECT_FALSE(QFile::exists(own.filePath(QStringLiteral("CDB.mdb"))));
+}
+
 TEST_F(DataFolderTest, MoneyFormatsFollowTheCurrency) {
     QTemporaryDir folder;
     SetDataFolderOverride(folder.path());

@@ -108,16 +108,29 @@ TEST_F(FileWritingTest, TheNextWriteRemovesWhatAKilledWriteLeft) {
     EXPECT_EQ(Entries(), (QStringList{running, QStringLiteral("Config.ini")}));
 }
 
-TEST_F(FileWritingTest, ALinkKeepsPointingAtTheNewContent) {
-    const QString real = Path(QStringLiteral("real.ini"));
-    const QString link = Path(QStringLiteral("Config.ini"));
-    WriteBytes(real, "old");
-    ASSERT_TRUE(QFile::link(real, link));
+// A link at the target (put there by another member of a shared folder's
+// group, say) is replaced by the new file: the file it pointed at, outside
+// the folder, keeps its content.
+TEST_F(FileWritingTest, ALinkIsReplacedAndWhatItPointedAtIsUntouched) {
+    const QString real = Path(QStringLiteral("someone-elses.txt"));
+    for (const QString& name : {QStringLiteral("Config.ini"), QStringLiteral("Logo.jpg")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString link = Path(name);
+        WriteBytes(real, "theirs");
+        ASSERT_TRUE(QFile::link(real, link));
 
-    WriteWholeFile(link, "new");
+        WriteWholeFile(link, "ours");
 
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(ReadBytes(real), "new");
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(ReadBytes(link), "ours");
+        EXPECT_EQ(ReadBytes(real), "theirs");
+    }
+    // A link to nowhere is no different.
+    const QString dangling = Path(QStringLiteral("Export.txt"));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("missing/target")), dangling));
+    WriteWholeFile(dangling, "rows");
+    EXPECT_FALSE(QFileInfo(dangling).isSymLink());
+    EXPECT_EQ(ReadBytes(dangling), "rows");
 }
 
 TEST_F(FileWritingTest, AMissingFolderIsNamedInTheError) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -480,6 +481,48 @@ TEST_F(IniFileTest, CarriageReturnsBeforeTheLineFeedEndTheLine) {
               QStringLiteral("data"));
     ini.WriteString(QStringLiteral("Install"), QStringLiteral("Other"), QStringLiteral("x"));
     EXPECT_EQ(ReadBytes(), "[Install]\r\r\nDBFolder=data\r\r\nOther=x\r\r\n");
+}
+
+// Files saved by old Macintosh editors end their lines in a carriage return
+// alone: every key is read, and a write keeps those line ends.
+TEST_F(IniFileTest, CarriageReturnsAloneEndTheLineAndStay) {
+    WriteBytes("[Config]\rCurrency=EUR\rDBName=Hotel.mdb\r\r[Company]\rName=Inn");
+    TIniFile ini(Path());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Config"), QStringLiteral("DBName"), QString()),
+              QStringLiteral("Hotel.mdb"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Company"), QStringLiteral("Name"), QString()),
+              QStringLiteral("Inn"));
+    ini.WriteString(QStringLiteral("Config"), QStringLiteral("Currency"), QStringLiteral("CHF"));
+    ini.WriteString(QStringLiteral("Company"), QStringLiteral("City"), QStringLiteral("Bern"));
+    EXPECT_EQ(ReadBytes(), "[Config]\rCurrency=CHF\rDBName=Hotel.mdb\r\r[Company]\rName=Inn\rCity=Bern\r");
+}
+
+// The data folder may be shared with a group: a member could replace the
+// settings file with a link to a file of another member's. Such a file is
+// neither read nor written through; a pipe is refused, not waited on.
+TEST_F(IniFileTest, ALinkOrAPipeIsNeverReadAndALinkIsReplacedNotFollowed) {
+    const QString elsewhere = Path(QStringLiteral("home-of-another.txt"));
+    WriteBytes("[Config]\nCurrency=EUR\n", QStringLiteral("home-of-another.txt"));
+    ASSERT_TRUE(QFile::link(elsewhere, Path()));
+    try {
+        TIniFile(Path()).ReadString(QStringLiteral("Config"), QStringLiteral("Currency"), QString());
+        FAIL() << "a link was read";
+    } catch (const THotelError& e) {
+        EXPECT_TRUE(e.Text().contains(QStringLiteral("is a link"))) << e.Text().toStdString();
+    }
+    // Install.ini lies in the program folder, which is the installer's own.
+    EXPECT_EQ(TIniFile(Path(), TIniFile::TLinks::Followed)
+                  .ReadString(QStringLiteral("Config"), QStringLiteral("Currency"), QString()),
+              QStringLiteral("EUR"));
+
+    QFile::remove(Path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path()).constData(), 0600), 0);
+    try {
+        TIniFile(Path()).ReadString(QStringLiteral("Config"), QStringLiteral("Currency"), QString());
+        FAIL() << "a pipe was read";
+    } catch (const THotelError& e) {
+        EXPECT_TRUE(e.Text().contains(QStringLiteral("not a regular file"))) << e.Text().toStdString();
+    }
 }
 
 // A file is parsed once and again only after it changed on disk, whoever

@@ -68,9 +68,9 @@ TEST_F(StartupProcessTest, SecondCopyEndsAndLeavesTheFirstRunning) {
     Start(first, data);
     // The first copy is up once it listens for the next one.
     ASSERT_TRUE(WaitForFile(Runtime.filePath(QStringLiteral("Mervale.socket")), 20000));
-    // Created on its first start.
-    EXPECT_TRUE(WaitForFile(data + QStringLiteral("/Logo.jpg"), 20000));
-    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/CDB.mdb")));
+    // Created on its first start, the database last.
+    EXPECT_TRUE(WaitForFile(data + QStringLiteral("/CDB.mdb"), 20000));
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/Logo.jpg")));
 
     QProcess second;
     Start(second, data);
