@@ -13,6 +13,9 @@ struct TCommandRule {
     QStringList Required;
 };
 
+// Options that stand alone, without a value.
+const QStringList FlagOptions = {QStringLiteral("repair")};
+
 const QHash<QString, TCommandRule>& CommandRules() {
     static const QHash<QString, TCommandRule> rules = [] {
         QHash<QString, TCommandRule> s;
@@ -39,7 +42,7 @@ const QHash<QString, TCommandRule>& CommandRules() {
         s.insert(QStringLiteral("arrivals"), {day, day});
         s.insert(QStringLiteral("departures"), {day, day});
         s.insert(QStringLiteral("backup"), {{QStringLiteral("to")}, {QStringLiteral("to")}});
-        s.insert(QStringLiteral("check"), {{}, {}});
+        s.insert(QStringLiteral("check"), {{QStringLiteral("repair")}, {}});
         const QStringList booking = period + QStringList{QStringLiteral("room"), QStringLiteral("guest")};
         s.insert(QStringLiteral("book"),
                  {booking + QStringList{QStringLiteral("adults"), QStringLiteral("children")}, booking});
@@ -111,11 +114,13 @@ const QList<TCommandHelp>& CommandHelp() {
          "      replaces one); prints nothing when done. A hotel on a server is\n"
          "      written into a database file of the program's own\n"},
         {{QStringLiteral("check")},
-         "  check\n"
+         "  check [--repair]\n"
          "      check the database file with the engine's integrity check; prints \"ok\"\n"
          "      or the problems found, one per line (exit status 1). On a server:\n"
          "      its version, the schema, the rule against double bookings and a read\n"
-         "      of every row, each check named on the error stream\n"},
+         "      of every row, each check named on the error stream. --repair first\n"
+         "      undoes a change that was cut off (a crash while writing), as the\n"
+         "      program does when it opens the database; reading commands cannot\n"},
         {{QStringLiteral("sql")},
          "  sql \"SELECT ...\"\n"
          "      run one SQLite statement on the database opened read-only, with the\n"
@@ -235,6 +240,12 @@ TArguments ParseArguments(const QStringList& arguments) {
         }
         if (name == QLatin1String("help") && equals < 0) {
             parsed.Help = true;
+            continue;
+        }
+        if (FlagOptions.contains(name)) {
+            if (equals >= 0)
+                throw TBadArguments(QStringLiteral("--%1 takes no value").arg(name));
+            options << qMakePair(name, QString());
             continue;
         }
         if (equals < 0) {

@@ -299,21 +299,27 @@ void RunBackup(const TArguments& args) {
         throw THotelError(QStringLiteral("backup to \"%1\" failed: %2").arg(target, outcome.Reason));
 }
 
-// The engine's integrity check of the data folder's database, opened read-only.
+// The engine's integrity check of the data folder's database, opened read-only
+// (with --repair, opened for writing first to undo a change a crash cut off).
 // On a server (which checks its own files) what can be checked from here,
 // each check named on the error stream; "ok" alone on the output either way.
-bool RunCheck(QTextStream& out, QTextStream& err) {
+bool RunCheck(const TArguments& args, QTextStream& out, QTextStream& err) {
     const QString server = GetDatabaseServer();
     QStringList problems;
     try {
         if (server.isEmpty()) {
-            problems = CheckDatabaseFile(TMainDataModule::GetDatabasePath());
+            const QString file = TMainDataModule::GetDatabasePath();
+            if (args.Has(QStringLiteral("repair")) && RecoverDatabaseFile(file))
+                err << "undid a change that was cut off\n";
+            problems = CheckDatabaseFile(file);
         } else {
             QStringList done;
             problems = CheckDatabaseServer(server, done);
             for (const QString& check : done)
                 err << "checked: " << check << '\n';
             err << "the server checks its own files (its data checksums and logs)\n";
+            if (args.Has(QStringLiteral("repair")))
+                err << "--repair: the server recovers its own files after a crash; nothing to do here\n";
         }
     } catch (const THotelError& e) {
         throw THotelError(QStringLiteral("database error: ") + e.Text());
@@ -493,7 +499,7 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
         else if (args.Command == QLatin1String("backup"))
             RunBackup(args);
         else if (args.Command == QLatin1String("check")) {
-            if (!RunCheck(out, err)) {
+            if (!RunCheck(args, out, err)) {
                 return CtlExitFailure;
             }
         } else if (args.Command == QLatin1String("sql"))

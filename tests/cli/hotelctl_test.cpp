@@ -885,4 +885,55 @@ TEST(HotelCtlOddFiles, ADatabaseNameThatIsNoRegularFileIsRefusedAtOnce) {
     }
 }
 
+// A crash while the program wrote leaves its change half done with the
+// journal beside the file. A reading command cannot undo it: it says that the
+// database needs recovery and how, and "check --repair" undoes the change as
+// the program's own open would.
+TEST(HotelCtlOddFiles, ACutOffChangeIsNamedAndRepairUndoesIt) {
+    QTemporaryDir building, crashed;
+    GenerateDemoHotel(building.path(), TDemoHotelSize{5, 1, 40, 1}, Today);
+    const QString database = building.filePath(QStringLiteral("CDB.mdb"));
+    {
+        // The copy of both files taken in the middle of a write is what a
+        // crash at that moment leaves behind.
+        TSqlConnection writer;
+        writer.Open(database, TSqlConnection::TOpenMode::ExistingOnly);
+        // More than the small cache holds: the engine syncs its journal and
+        // writes into the file before the end of the transaction.
+        writer.ExecuteNative(QStringLiteral(
+            "PRAGMA cache_size=1; BEGIN IMMEDIATE; UPDATE Guest SET Name = Name || ' (changed)'; "
+            "CREATE TABLE Filler(x); INSERT INTO Filler WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+            "SELECT i + 1 FROM n WHERE i < 300) SELECT randomblob(3000) FROM n;"));
+        for (const QString& name : {QStringLiteral("CDB.mdb"), QStringLiteral("CDB.mdb-journal")})
+            ASSERT_TRUE(QFile::copy(building.filePath(name), crashed.filePath(name))) << name.toStdString();
+        writer.ExecuteNative(QStringLiteral("ROLLBACK;"));
+    }
+    const QStringList where{QStringLiteral("--data-folder"), crashed.path()};
+    for (const QStringList& command :
+         {QStringList{QStringLiteral("check")},
+          QStringList{QStringLiteral("sql"), QStringLiteral("SELECT count(*) FROM Guest")},
+          QStringList{QStringLiteral("report"), QStringLiteral("occupancy"), QStringLiteral("--from"),
+                      QStringLiteral("2024-05-01"), QStringLiteral("--to"), QStringLiteral("2024-05-31")}}) {
+        SCOPED_TRACE(command.join(QLatin1Char(' ')).toStdString());
+        const TCtlRun run = RunHotelCtl(command + where);
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("needs recovery")) &&
+                    run.Err.contains(QStringLiteral("check --repair")))
+            << run.Err.toStdString();
+    }
+
+    const TCtlRun repaired =
+        RunHotelCtl(QStringList{QStringLiteral("check"), QStringLiteral("--repair")} + where);
+    EXPECT_EQ(repaired.Status, 0) << repaired.Err.toStdString();
+    EXPECT_EQ(repaired.Out, QStringLiteral("ok\n"));
+    EXPECT_TRUE(repaired.Err.contains(QStringLiteral("undid a change"))) << repaired.Err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(crashed.filePath(QStringLiteral("CDB.mdb-journal"))));
+    const TCtlRun changed = RunHotelCtl(
+        QStringList{QStringLiteral("sql"),
+                    QStringLiteral("SELECT count(*) AS n FROM Guest WHERE Name LIKE '%(changed)'")} +
+        where);
+    EXPECT_EQ(changed.Status, 0) << changed.Err.toStdString();
+    EXPECT_EQ(changed.Out, QStringLiteral("n\n0\n"));
+}
+
 } // namespace

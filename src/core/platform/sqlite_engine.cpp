@@ -26,7 +26,21 @@ int PrimaryCode(int rc) {
 }
 
 QString EngineMessage(sqlite3* db) {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("the database is not open");
+    if (!db)
+        return QStringLiteral("the database is not open");
+    // A hot journal: a writer stopped halfway, and only a connection that
+    // may write can undo its change. The engine's own words ("attempt to
+    // write a readonly database") would send the reader looking elsewhere.
+    if (sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK) {
+        const char* file = sqlite3_db_filename(db, "main");
+        return QStringLiteral(
+                   "The database \"%1\" needs recovery: a change to it was cut off when a program or "
+                   "the computer stopped, and a reading command cannot undo it. Start the program, "
+                   "or run \"hotelctl check --repair\", as an account that may change files in the "
+                   "database's folder.")
+            .arg(file ? QString::fromUtf8(file) : QString());
+    }
+    return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
 // Nothing but blanks, semicolons and comments after the statement.
@@ -267,9 +281,12 @@ std::unique_ptr<TSqlEngineStatement> TSqliteEngine::Prepare(const QByteArray& sq
 void TSqliteEngine::ExecuteScript(const QString& sql) {
     char* error = nullptr;
     if (sqlite3_exec(Db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = error ? QString::fromUtf8(error) : EngineMessage(Db);
+        const int code = sqlite3_extended_errcode(Db);
+        // A database that needs recovery fails whatever the statement was.
+        const bool recovery = code == SQLITE_READONLY_ROLLBACK;
+        const QString message = error && !recovery ? QString::fromUtf8(error) : EngineMessage(Db);
         sqlite3_free(error);
-        throw TSqlError(message, sql, sqlite3_extended_errcode(Db));
+        throw TSqlError(message, recovery ? QString() : sql, code);
     }
 }
 

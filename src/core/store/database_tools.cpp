@@ -5,7 +5,17 @@
 #include "core/platform/sql_connection.h"
 #include "core/store/database_schema.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+bool RecoverDatabaseFile(const QString& fileName) {
+    const QString journal = fileName + QStringLiteral("-journal");
+    const bool cutOff = QFileInfo(journal).size() > 0;
+    TSqlConnection connection;
+    connection.Open(fileName, TSqlConnection::TOpenMode::ExistingOnly, CheckProgramFile);
+    connection.Close();
+    return cutOff && !QFileInfo::exists(journal);
+}
 
 QStringList CheckDatabaseFile(const QString& fileName) {
     TSqlConnection connection;

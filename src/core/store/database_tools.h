@@ -12,6 +12,13 @@
 // Throws THotelError when it cannot be opened or is not a database of ours.
 QStringList CheckDatabaseFile(const QString& fileName);
 
+// Opens the database file for writing, as the program does, which undoes a
+// change that a crash cut off (kept in the engine's journal beside the file,
+// which a read-only open cannot use), and closes it again; nothing else
+// changes. True when there was such a change to undo. Throws THotelError
+// when the file cannot be opened for writing or is not a database of ours.
+bool RecoverDatabaseFile(const QString& fileName);
+
 // What can be checked of a hotel on a database server (which checks its own
 // files): the server's version, the schema version, every table and column
 // of the program's schema, the rule against two bookings of one room's night
