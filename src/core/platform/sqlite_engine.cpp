@@ -40,6 +40,13 @@ QString EngineMessage(sqlite3* db) {
                    "database's folder.")
             .arg(file ? QString::fromUtf8(file) : QString());
     }
+    // "disk I/O error" alone does not tell a full disk from a failing one:
+    // the system's own reason goes with it.
+    const int primary = PrimaryCode(sqlite3_extended_errcode(db));
+    const int systemError = sqlite3_system_errno(db);
+    if ((primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN) && systemError != 0)
+        return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(sqlite3_errmsg(db)),
+                                             QString::fromLocal8Bit(std::strerror(systemError)));
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 

@@ -23,7 +23,7 @@ void RegisterAdminScreens(IScreenRegistry& registry) {
         if (HasFrameManager())
             RunBackupCommand(owner, FrameManager());
         else
-            ShowInfo(owner, BackupFailedText);
+            ShowError(owner, BackupFailureText(BackupFailedText, QStringLiteral("No database is open.")));
     });
     // The restored file is the database from the next start on; the program
     // ends so that no work typed meanwhile goes into the replaced one. On a

@@ -17,7 +17,21 @@ QString WithDefaultSuffix(const QString& fileName, const QString& suffix) {
     return fileName;
 }
 
+// Success with the information icon; a failure with the warning icon and,
+// under the usual text, its cause: a full disk or a damaged backup is not
+// mended by trying again, and the user needs to know which it was.
+void ShowOutcome(QWidget* owner, const TBackupOutcome& outcome) {
+    if (outcome.Succeeded)
+        ShowOutcome(owner, outcome);
+    else
+        ShowError(owner, BackupFailureText(outcome.Message, outcome.Reason));
+}
+
 } // namespace
+
+QString BackupFailureText(const QString& message, const QString& reason) {
+    return reason.isEmpty() ? message : message + QStringLiteral("\n\n") + reason;
+}
 
 QString RestoreQuestion(const QString& backupFileName) {
     const QFileInfo info(backupFileName);
@@ -46,7 +60,7 @@ bool RunBackupCommand(QWidget* owner, const TStoreCore& store, TDateTime now) {
         TBusyCursor busy;
         outcome = BackupDatabase(store, fileName);
     }
-    ShowInfo(owner, outcome.Message);
+    ShowOutcome(owner, outcome);
     return outcome.Succeeded;
 }
 
@@ -77,7 +91,7 @@ bool RunServerRestoreCommand(QWidget* owner, TStoreCore& store) {
         TBusyCursor busy;
         outcome = RestoreServerDatabase(store.Connection(), fileName);
     }
-    ShowInfo(owner, outcome.Message);
+    ShowOutcome(owner, outcome);
     return outcome.Succeeded;
 }
 
@@ -93,6 +107,6 @@ bool RunRestoreCommand(QWidget* owner, TDateTime now) {
         TBusyCursor busy;
         outcome = RestoreDatabase(fileName, now);
     }
-    ShowInfo(owner, outcome.Message);
+    ShowOutcome(owner, outcome);
     return outcome.Succeeded;
 }

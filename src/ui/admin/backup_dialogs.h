@@ -10,6 +10,10 @@
 class QWidget;
 class TStoreCore;
 
+// A failure is shown with the warning icon: the failure text and, below
+// it, the cause (BackupFailureText); a success with the information icon.
+QString BackupFailureText(const QString& message, const QString& reason);
+
 // Both ask for the file through the user prompts (ChooseFile): a save
 // chooser for the backup, an open chooser for the restore, each with the
 // backup filter; an empty answer is a cancel.

@@ -7,6 +7,7 @@
 #include "core/platform/ini_file.h"
 #include "core/store/database_backup.h"
 #include "core/store/frame_manager.h"
+#include "support/file_faults.h"
 #include "support/temp_hotel.h"
 #include "support/test_files.h"
 #include "support/test_user.h"
@@ -75,7 +76,31 @@ TEST_F(BackupDialogsTest, BackupRefusesAnExistingTarget) {
     AnswerSave(existing);
     EXPECT_FALSE(RunBackupCommand(nullptr, Hotel.Store(), Stamp));
     EXPECT_EQ(ReadBytes(existing), QByteArray("keep me"));
-    EXPECT_EQ(Boxes, QStringList{QStringLiteral("Failed to backup, Please try again.")});
+    ASSERT_EQ(Boxes.size(), 1);
+    EXPECT_TRUE(Boxes[0].startsWith(QStringLiteral("Failed to backup, Please try again.\n\n")))
+        << Boxes[0].toStdString();
+    EXPECT_TRUE(Boxes[0].contains(QStringLiteral("already exists"))) << Boxes[0].toStdString();
+    EXPECT_EQ(User.MessageKinds.value(0), TMessageKind::Error);
+}
+
+// A full disk: the box says so, with the warning icon, instead of asking for
+// another try that would fail the same way.
+TEST_F(BackupDialogsTest, BackupOnAFullDiskShowsTheCause) {
+    const QString target = Target.filePath(QStringLiteral("full.bak"));
+    AnswerSave(target);
+    const QString verdict = RunWithFileSizeLimit(4096, [&]() -> QString {
+        if (RunBackupCommand(nullptr, Hotel.Store(), Stamp))
+            return QStringLiteral("the backup succeeded");
+        if (Boxes.size() != 1 || User.MessageKinds.value(0) != TMessageKind::Error)
+            return QStringLiteral("not one warning: ") + Boxes.join(QLatin1Char('|'));
+        if (!Boxes[0].startsWith(BackupFailedText + QStringLiteral("\n\n")) ||
+            !(Boxes[0].contains(QStringLiteral("full")) ||
+              Boxes[0].contains(QStringLiteral("too large"), Qt::CaseInsensitive)))
+            return QStringLiteral("no cause: ") + Boxes[0];
+        return QString();
+    });
+    EXPECT_TRUE(verdict.isEmpty()) << verdict.toStdString();
+    EXPECT_TRUE(QDir(Target.path()).isEmpty());
 }
 
 TEST_F(BackupDialogsTest, CancelledChooserShowsNothing) {
@@ -100,7 +125,13 @@ TEST_F(BackupDialogsTest, RestoreOfANonDatabaseChangesNothing) {
     EXPECT_FALSE(RunRestoreCommand(nullptr, Stamp));
     EXPECT_EQ(Asked,
               (QStringList{QStringLiteral("Corvane Database Backup Files(*.bak)"), QStringLiteral("bak")}));
-    EXPECT_EQ(Boxes, (QStringList{RestoreQuestion(notADatabase), QStringLiteral("Failed to restore, Please try again.")}));
+    ASSERT_EQ(Boxes.size(), 2);
+    EXPECT_EQ(Boxes[0], RestoreQuestion(notADatabase));
+    // Trying again cannot help with a damaged file: the box says what is wrong with it.
+    EXPECT_TRUE(Boxes[1].startsWith(QStringLiteral("Failed to restore, Please try again.\n\n")))
+        << Boxes[1].toStdString();
+    EXPECT_GT(Boxes[1].size(), RestoreFailedText.size() + 10);
+    EXPECT_EQ(User.MessageKinds.value(1), TMessageKind::Error);
     EXPECT_EQ(ReadBytes(GetConfigFileName()), config);
     EXPECT_EQ(DataFolderEntries(), before);
 }
@@ -110,9 +141,10 @@ TEST_F(BackupDialogsTest, RestoreOfABackupSwitchesTheConfigurationToTheNewFile) 
     ASSERT_TRUE(BackupDatabase(Hotel.Connection(), backup).Succeeded);
     AnswerOpen(backup);
     EXPECT_TRUE(RunRestoreCommand(nullptr, Stamp));
-    EXPECT_EQ(Boxes, (QStringList{RestoreQuestion(backup),
-                                  QStringLiteral("The restore operation has been completed successfully, please "
-                                                 "restart the application.")}));
+    EXPECT_EQ(Boxes,
+              (QStringList{RestoreQuestion(backup),
+                           QStringLiteral("The restore operation has been completed successfully, please "
+                                          "restart the application.")}));
     EXPECT_EQ(User.MessageKinds.value(0), TMessageKind::Question);
     EXPECT_TRUE(Boxes[0].startsWith(QStringLiteral("Replace all data with the backup of ")));
     EXPECT_EQ(ConfiguredName(), QStringLiteral("CDB20240515140709.mdb"));
