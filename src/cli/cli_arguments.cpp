@@ -65,7 +65,7 @@ const QString DatabaseOption = QStringLiteral("database");
 namespace {
 
 const char UsageHeader[] =
-    "Usage: hotelctl COMMAND [OPTIONS] [--data-folder DIR] [--database URI] [--verbose]\n";
+    "Usage: hotelctl COMMAND [OPTIONS] [--data-folder DIR] [--database URI] [--verbose] [--raw]\n";
 
 const char UsageFooter[] = "Options may be given in any order, before or after the command's words;\n"
                            "hotelctl COMMAND --help explains one command. Without --data-folder the\n"
@@ -73,6 +73,9 @@ const char UsageFooter[] = "Options may be given in any order, before or after t
                            "that PostgreSQL server (a libpq connection string; the password comes from\n"
                            "~/.pgpass) instead of the data folder's database file. --verbose also prints\n"
                            "the program's log (errors it handled itself) on standard error.\n"
+                           "A CSV field that a spreadsheet would run as a formula (it starts with =, @,\n"
+                           "or + or - followed by more than a number) is written after an apostrophe;\n"
+                           "--raw writes every field exactly as stored.\n"
                            "Exit status: 0 done, 1 the database could not be opened or read (or the backup\n"
                            "or document not written, no reservation has the code, the check found problems,\n"
                            "or the statement failed, the room or guest of a booking is unknown), 2 bad\n"

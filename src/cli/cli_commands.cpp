@@ -7,6 +7,7 @@
 #include "core/platform/date_time.h"
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
+#include "core/platform/spreadsheet_text.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/database_backup.h"
 #include "core/store/database_copy.h"
@@ -447,11 +448,16 @@ QString CsvField(const QString& text) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+namespace {
+// --raw of this run: cells exactly as stored, for scripts.
+bool RawCells = false;
+} // namespace
+
 QString CsvLine(const QStringList& fields) {
     QStringList quoted;
     quoted.reserve(fields.size());
     for (const QString& field : fields)
-        quoted << CsvField(field);
+        quoted << CsvField(RawCells ? field : SpreadsheetSafeText(field));
     return quoted.join(QLatin1Char(','));
 }
 
@@ -486,6 +492,7 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
         EnableVerboseLogging();
     else
         SilenceLogging();
+    RawCells = commandLine.removeAll(QStringLiteral("--raw")) > 0;
     try {
         const TArguments args = ParseArguments(commandLine);
         if (args.Help) {

@@ -20,6 +20,9 @@ int RunHotelCtl(const QStringList& arguments, QTextStream& out, QTextStream& err
 // A CSV field: quoted, with inner quotes doubled, when it holds a comma, a
 // quote or a line break; otherwise as it is.
 QString CsvField(const QString& text);
+// The fields of one CSV line. A spreadsheet is the likely reader: a field it
+// would take for a formula gets a leading apostrophe (SpreadsheetSafeText),
+// unless the command line has --raw.
 QString CsvLine(const QStringList& fields);
 
 // "invoice" and "receipt" paint a PDF: they need a (display-less) GUI application.

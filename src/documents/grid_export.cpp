@@ -4,6 +4,7 @@
 
 #include "core/platform/errors.h"
 #include "core/platform/file_writing.h"
+#include "core/platform/spreadsheet_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -581,11 +582,13 @@ private:
 // Text
 
 // A cell must not break the line or the columns.
+// A spreadsheet opens a tab-separated text file as a sheet: a cell it would
+// take for a formula is written as text (SpreadsheetSafeText).
 QString TextCell(const QString& text) {
     QString result = WithoutControlCharacters(text);
     result.replace(QLatin1Char('\t'), QLatin1Char(' '));
     result.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return result;
+    return SpreadsheetSafeText(result);
 }
 
 QString TextLine(const TExportTable& table, const std::function<QString(qsizetype)>& cell) {

@@ -936,4 +936,23 @@ TEST(HotelCtlOddFiles, ACutOffChangeIsNamedAndRepairUndoesIt) {
     EXPECT_EQ(changed.Out, QStringLiteral("n\n0\n"));
 }
 
+// A spreadsheet runs a CSV field that starts with "=": such fields are
+// written after an apostrophe, numbers stay numbers, and --raw keeps every
+// field as stored, for scripts.
+TEST_F(HotelCtlTest, CsvFieldsThatASpreadsheetWouldRunAreWrittenAsText) {
+    const QStringList statement{QStringLiteral("sql"),
+                                QStringLiteral("SELECT '=HYPERLINK(\"http://x.example\")' AS name, -3 AS n, "
+                                               "'+1 555 0100' AS phone, '@x' AS \"@h\""),
+                                QStringLiteral("--data-folder"), Folder()};
+    const TCtlRun safe = RunHotelCtl(statement);
+    EXPECT_EQ(safe.Status, 0) << safe.Err.toStdString();
+    EXPECT_EQ(
+        safe.Out,
+        QStringLiteral("name,n,phone,'@h\n\"'=HYPERLINK(\"\"http://x.example\"\")\",-3,+1 555 0100,'@x\n"));
+    const TCtlRun raw = RunHotelCtl(statement + QStringList{QStringLiteral("--raw")});
+    EXPECT_EQ(raw.Status, 0) << raw.Err.toStdString();
+    EXPECT_EQ(raw.Out, QStringLiteral(
+                           "name,n,phone,@h\n\"=HYPERLINK(\"\"http://x.example\"\")\",-3,+1 555 0100,@x\n"));
+}
+
 } // namespace

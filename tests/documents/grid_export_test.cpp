@@ -316,6 +316,24 @@ TEST_F(GridExport, TextWritesOneTabSeparatedLinePerRow) {
     EXPECT_EQ(ReadBytes(fileName), expected.toUtf8());
 }
 
+// A spreadsheet opens the tab-separated file as a sheet: a name it would run
+// as a formula is written as text, in every part of the file; the
+// spreadsheet and HTML layouts hold such a name as text anyway.
+TEST_F(GridExport, TextCellsThatASpreadsheetWouldRunAreWrittenAsText) {
+    const QString formula = QStringLiteral("=HYPERLINK(\"http://x.example\";\"Click\")");
+    TExportTable table = EmptyGuestTable();
+    table.Heading = {QStringLiteral("@Report")};
+    table.Rows = {
+        GroupRow(0, QStringLiteral("+Group")),
+        DataRow({formula, QStringLiteral("-3"), QStringLiteral("$-20.00"), QStringLiteral("2024-05-03")},
+                {formula, -3, -20.0, QStringLiteral("2024-05-03")})};
+    const QString fileName = File(QStringLiteral("formula.txt"));
+    ExportTableToText(table, fileName);
+    EXPECT_EQ(ReadBytes(fileName), (QStringLiteral("'@Report\nName\tNights\tAmount\tArrival\n'+Group\n'") +
+                                    formula + QStringLiteral("\t-3\t$-20.00\t2024-05-03\n"))
+                                       .toUtf8());
+}
+
 TEST_F(GridExport, TextOfAnEmptyTableHasTheCaptionsOnly) {
     const QString fileName = File(QStringLiteral("empty.txt"));
     ExportTableToText(EmptyGuestTable(), fileName);
