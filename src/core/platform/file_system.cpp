@@ -1,7 +1,23 @@
 #include "core/platform/file_system.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
+#include <unistd.h>
+
+namespace {
+
+QString AccountName(uid_t uid) {
+    const passwd* account = ::getpwuid(uid);
+    return account ? QString::fromLocal8Bit(account->pw_name) : QString::number(uid);
+}
+
+} // namespace
 
 QString NetworkFileSystemName(long long type) {
     switch (type) {
@@ -23,4 +39,27 @@ QString NetworkFileSystemOf(const QString& path) {
     if (::statfs(QFile::encodeName(path).constData(), &info) != 0)
         return QString();
     return NetworkFileSystemName(static_cast<long long>(static_cast<unsigned int>(info.f_type)));
+}
+
+QString WhyUnreachable(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 || errno != EACCES)
+        return QString();
+    // The first folder on the way that this account may not pass through.
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString folder;
+    for (const QString& part : absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        folder += QLatin1Char('/') + part;
+        const QByteArray encoded = QFile::encodeName(folder);
+        if (::access(encoded.constData(), X_OK) == 0)
+            continue;
+        if (::stat(encoded.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+            break;
+        return QStringLiteral(
+                   "the folder \"%1\" (of the account \"%2\", mode %3) may not be opened by the account "
+                   "\"%4\"")
+            .arg(folder, AccountName(info.st_uid),
+                 QString::number(info.st_mode & 07777, 8).rightJustified(4, u'0'), AccountName(::geteuid()));
+    }
+    return QStringLiteral("this account may not open a folder on the way to it");
 }

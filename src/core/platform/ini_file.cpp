@@ -2,6 +2,7 @@
 
 #include "core/platform/cp1252.h"
 #include "core/platform/errors.h"
+#include "core/platform/file_system.h"
 #include "core/platform/file_writing.h"
 
 #include <QDateTime>
@@ -314,7 +315,10 @@ TDocument ReadFromDisk(const QString& fileName, TIniFile::TLinks links) {
             throw cannotRead(
                 QStringLiteral("it is a link to another file. Settings are read only from a file "
                                "of the data folder itself: put the file in place of the link."));
-        throw cannotRead(QString::fromLocal8Bit(std::strerror(error)));
+        // Behind a private folder of another account: say whose.
+        const QString unreachable = error == EACCES ? WhyUnreachable(fileName) : QString();
+        throw cannotRead(unreachable.isEmpty() ? QString::fromLocal8Bit(std::strerror(error))
+                                               : unreachable + u'.');
     }
     struct stat info {};
     QByteArray bytes;

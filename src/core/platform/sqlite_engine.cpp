@@ -1,6 +1,7 @@
 #include "core/platform/sqlite_engine.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/file_system.h"
 #include "core/platform/sql_functions.h"
 
 #include <QElapsedTimer>
@@ -188,8 +189,15 @@ int TSqlTableInfo::ColumnIndex(const QString& name) const {
 
 TSqliteEngine::TSqliteEngine(const QString& fileName, TOpenMode mode) : Path(fileName), Mode(mode) {
     const QFileInfo file(fileName);
-    if (mode != TOpenMode::CreateIfMissing && !file.exists())
+    if (mode != TOpenMode::CreateIfMissing && !file.exists()) {
+        // A file behind another account's private folder is not missing.
+        const QString unreachable = WhyUnreachable(fileName);
+        if (!unreachable.isEmpty())
+            throw TSqlError(
+                QStringLiteral("The database file \"%1\" cannot be read: %2.").arg(fileName, unreachable),
+                QString(), SQLITE_CANTOPEN);
         throw TSqlError(QStringLiteral("The database file \"%1\" does not exist.").arg(fileName), QString());
+    }
     // A pipe, a device or a folder under the database's name would hang the
     // open or answer nonsense: only a regular file (or a link to one) is opened.
     if (file.exists() && !file.isFile())

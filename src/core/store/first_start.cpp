@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <unistd.h>
+
 namespace {
 
 QByteArray DefaultLogo() {
@@ -31,6 +33,10 @@ QByteArray DefaultLogo() {
 bool IsNewFolder(const QDir& dir) {
     if (!dir.exists())
         return true;
+    // A folder we may not read is someone else's, never new: opening its
+    // database says why it cannot be read.
+    if (::access(QFile::encodeName(dir.path()).constData(), R_OK | X_OK) != 0)
+        return false;
     // (QDir::System: a dangling link is an entry too; the database it names
     // is missing and reported, never created at the link's target.)
     const QStringList entries =

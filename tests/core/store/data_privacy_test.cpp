@@ -5,6 +5,8 @@
 
 #include "core/config/config_keys.h"
 #include "core/config/data_folder.h"
+#include "core/platform/errors.h"
+#include "core/platform/file_writing.h"
 #include "core/platform/ini_file.h"
 #include "core/platform/sql_connection.h"
 #include "core/store/database_backup.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -152,6 +155,103 @@ TEST(DataPrivacy, ASharedFolderWorksForTwoAccountsOfItsGroup) {
     TSqlStatement count = connection.Prepare(QStringLiteral("SELECT count(*) FROM Guest"));
     ASSERT_TRUE(count.Step());
     EXPECT_EQ(count.ColumnInteger(0), 3);
+}
+
+// Another account's private folder is not "missing": the messages say that
+// it cannot be read, and whose folder stands in the way.
+TEST(DataPrivacy, AFolderOfAnotherAccountIsNamedAsUnreadableNotMissing) {
+    if (!CanSwitchAccounts())
+        GTEST_SKIP() << "switching to another account takes root";
+    QTemporaryDir root;
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+    const QString folder = root.filePath(QStringLiteral("anna"));
+    {
+        const ScopedDataFolder data(folder);
+        ASSERT_EQ(PrepareDataFolder(), TDataFolderState::Created);
+        TIniFile(GetConfigFileName()).WriteString(ConfigSection, CurrencyKey, QStringLiteral("€"));
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), FirstTestAccount, HotelTestGroup), 0);
+    const QString verdict = RunAsAccount(SecondTestAccount, OtherTestGroup, [&] {
+        QStringList wrong;
+        const auto says = [&](const QString& what, const QString& text) {
+            if (!text.contains(QStringLiteral("cannot")) ||
+                !text.contains(QStringLiteral("may not be opened")) || !text.contains(folder) ||
+                text.contains(QStringLiteral("does not exist")))
+                wrong << what + QStringLiteral(": ") + text;
+        };
+        try {
+            TSqlConnection connection;
+            connection.Open(folder + QStringLiteral("/CDB.mdb"), TSqlConnection::TOpenMode::ReadOnly);
+            wrong << QStringLiteral("the database opened");
+        } catch (const THotelError& e) {
+            says(QStringLiteral("database"), e.Text());
+        }
+        try {
+            TIniFile(folder + QStringLiteral("/Config.ini"))
+                .ReadString(ConfigSection, CurrencyKey, QString());
+            wrong << QStringLiteral("the settings were read as missing");
+        } catch (const THotelError& e) {
+            says(QStringLiteral("settings"), e.Text());
+        }
+        // Nothing is created in it as if it were new.
+        const ScopedDataFolder data(folder);
+        if (PrepareDataFolder() != TDataFolderState::Ready)
+            wrong << QStringLiteral("taken for a new folder");
+        return wrong.join(QLatin1Char('\n'));
+    });
+    EXPECT_EQ(verdict, QString());
+}
+
+// In a shared folder one member replaces "Config.ini" with a link to a file
+// in another member's private folder. The other member's program neither
+// reads its settings from that file nor writes into it.
+TEST(DataPrivacy, ALinkPutInASharedFolderNeverReachesAnotherMembersFile) {
+    if (!CanSwitchAccounts())
+        GTEST_SKIP() << "switching to other accounts takes root";
+    QTemporaryDir root;
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+    const QString folder = root.filePath(QStringLiteral("hotel"));
+    const QString home = root.filePath(QStringLiteral("anna"));
+    for (const QString& made : {folder, home})
+        ASSERT_TRUE(QDir().mkpath(made));
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 0, HotelTestGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 02770), 0);
+    const QString annasFile = home + QStringLiteral("/.profile");
+    {
+        QFile file(annasFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("anna's own file\n");
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(home).constData(), FirstTestAccount, HotelTestGroup), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(annasFile).constData(), FirstTestAccount, HotelTestGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(home).constData(), 0711), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(annasFile).constData(), 0600), 0);
+    const QString config = folder + QStringLiteral("/Config.ini");
+
+    EXPECT_EQ(RunAsAccount(SecondTestAccount, HotelTestGroup,
+                           [&] {
+                               return QFile::link(annasFile, config) ? QString()
+                                                                     : QStringLiteral("no link made");
+                           }),
+              QString());
+    EXPECT_EQ(RunAsAccount(FirstTestAccount, HotelTestGroup,
+                           [&]() -> QString {
+                               try {
+                                   TIniFile(config).ReadString(ConfigSection, CurrencyKey, QString());
+                                   return QStringLiteral("read through the link");
+                               } catch (const THotelError& e) {
+                                   if (!e.Text().contains(QStringLiteral("is a link")))
+                                       return e.Text();
+                               }
+                               // Closing the program saves the column widths, say.
+                               WriteWholeFile(config, "[Config]\nCurrency=$\n");
+                               return QString();
+                           }),
+              QString());
+    QFile file(annasFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("anna's own file\n"));
+    EXPECT_FALSE(QFileInfo(config).isSymLink());
 }
 
 } // namespace
