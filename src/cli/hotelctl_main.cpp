@@ -1,6 +1,7 @@
 // hotelctl: see cli_commands.h.
 
 #include "cli/cli_commands.h"
+#include "core/platform/file_access.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     // A file-size limit reached is a failed write, reported like a full disk,
     // not a silent end of the process.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Guests' data is for this account: nothing created is readable by others.
+    KeepNewFilesPrivate();
     // Documents are painted with fonts, which takes a GUI application; it
     // never shows a window, so it needs no display either.
     std::unique_ptr<QCoreApplication> app;

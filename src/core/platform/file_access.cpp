@@ -43,8 +43,8 @@ bool ApplyFileAccess(int fd, const QString& folder) {
         // (allowed when we are a member of that group). When it cannot be
         // had, the file stays ours alone rather than going to another group.
         if (file.st_gid != info.st_gid && ::fchown(fd, uid_t(-1), info.st_gid) != 0) {
-            qCWarning(lcPlatform).noquote() << "a file in" << folder
-                                            << "cannot be given the folder's group; it is kept private";
+            qCWarning(lcPlatform).noquote()
+                << "a file in" << folder << "cannot be given the folder's group; it is kept private";
             return ::fchmod(fd, 0600) == 0;
         }
     }
@@ -60,6 +60,10 @@ bool ApplyFileAccess(const QString& fileName) {
     ::close(fd);
     errno = error;
     return applied;
+}
+
+void KeepNewFilesPrivate() {
+    ::umask(::umask(0) | 077);
 }
 
 bool MakePrivateFolder(const QString& folder) {

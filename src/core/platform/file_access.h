@@ -12,6 +12,14 @@
 #include <QStringList>
 #include <sys/types.h>
 
+// Takes every permission for group and others off this process's umask, so
+// that what is created without an explicit mode (the file chooser's own
+// settings in ~/.config, a folder made on the way) is private too, whatever
+// the umask the program was started with. The program's own files get their
+// modes explicitly (ApplyFileAccess), which the umask does not touch; the
+// database engine gives its journal the database's mode the same way.
+void KeepNewFilesPrivate();
+
 // Whether the folder is shared by its group (see above).
 bool IsSharedFolder(const QString& folder);
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,23 @@ class FileAccessTest : public ::testing::TestWithParam<mode_t> {
 protected:
     QTemporaryDir Dir;
 };
+
+// What the toolkit creates on its own (the file chooser keeps its last
+// folder in ~/.config/QtProject.conf) is private too, also under umask 000.
+TEST_P(FileAccessTest, WhatTheToolkitCreatesIsPrivate) {
+    const ScopedUmask umask(GetParam());
+    KeepNewFilesPrivate();
+    const QString config = Dir.filePath(QStringLiteral("home/.config"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+    {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QtProject"));
+        settings.setValue(QStringLiteral("FileDialog/lastVisited"), QStringLiteral("file:///home/anna"));
+        settings.sync();
+        ASSERT_EQ(settings.status(), QSettings::NoError);
+    }
+    EXPECT_EQ(ModeOf(config), 0700u);
+    EXPECT_EQ(ModeOf(config + QStringLiteral("/QtProject.ini")), 0600u);
+}
 
 TEST_P(FileAccessTest, PersonalFoldersAndTheirFilesAreOurs) {
     const ScopedUmask umask(GetParam());
