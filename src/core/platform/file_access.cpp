@@ -27,6 +27,11 @@ bool IsSharedFolder(const QString& folder) {
     return (info.st_mode & S_IWGRP) != 0 && (info.st_mode & S_IWOTH) == 0;
 }
 
+bool OthersMayAddEntries(const QString& folder) {
+    struct stat info {};
+    return StatOf(folder, info) && S_ISDIR(info.st_mode) && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
 mode_t NewFileMode(const QString& folder) {
     return IsSharedFolder(folder) ? 0660 : 0600;
 }

@@ -22,6 +22,9 @@ void KeepNewFilesPrivate();
 
 // Whether the folder is shared by its group (see above).
 bool IsSharedFolder(const QString& folder);
+// Whether accounts other than its owner may create entries (links, say) in
+// the folder: it is writable by its group or by others.
+bool OthersMayAddEntries(const QString& folder);
 
 // The mode a new file in `folder` gets: 0600, or 0660 in a shared folder.
 mode_t NewFileMode(const QString& folder);

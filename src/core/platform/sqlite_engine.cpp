@@ -1,6 +1,7 @@
 #include "core/platform/sqlite_engine.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/file_access.h"
 #include "core/platform/file_system.h"
 #include "core/platform/sql_functions.h"
 
@@ -205,14 +206,31 @@ TSqliteEngine::TSqliteEngine(const QString& fileName, TOpenMode mode) : Path(fil
             QStringLiteral("\"%1\" is not a regular file, so it cannot be a database.").arg(fileName),
             QString(), SQLITE_CANTOPEN);
 
+    // In a folder where others may put entries (one shared by a group), a
+    // link under the database's name could lead the program to write into a
+    // file of another account: there the database is a file of the folder
+    // itself. A personal folder's owner may keep the database elsewhere.
+    const bool othersWriteHere = OthersMayAddEntries(file.absolutePath());
+    if (othersWriteHere && file.isSymLink())
+        throw TSqlError(QStringLiteral("\"%1\" is a link to another file. In a folder shared with others the "
+                                       "database is opened only as a file of the folder itself: put the file "
+                                       "in place of the link.")
+                            .arg(fileName),
+                        QString(), SQLITE_CANTOPEN);
+
     // One connection is used by one thread at a time: no engine mutexes needed.
-    int flags = SQLITE_OPEN_NOMUTEX;
+    int flags = SQLITE_OPEN_NOMUTEX | (othersWriteHere ? SQLITE_OPEN_NOFOLLOW : 0);
     switch (mode) {
     case TOpenMode::ExistingOnly: flags |= SQLITE_OPEN_READWRITE; break;
     case TOpenMode::CreateIfMissing: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     case TOpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
     }
-    const QByteArray path = fileName.toUtf8();
+    // (The engine refuses a link anywhere on the path with that flag: the
+    // folder's own links are resolved first, only the file's name may not be one.)
+    const QByteArray path =
+        (othersWriteHere ? QFileInfo(file.absolutePath()).canonicalFilePath() + u'/' + file.fileName()
+                         : fileName)
+            .toUtf8();
     if (sqlite3_open_v2(path.constData(), &Db, flags, nullptr) != SQLITE_OK) {
         const QString message = EngineMessage(Db);
         const int code = Db ? sqlite3_extended_errcode(Db) : SQLITE_CANTOPEN;

@@ -223,10 +223,12 @@ void TReportSectionForm::ExportChartPicture() {
     const QString fileName = ChooseFile(this, request);
     if (fileName.isEmpty())
         return;
-    if (!ChartPanel->SavePicture(fileName)) {
+    QString why;
+    if (!ChartPanel->SavePicture(fileName, &why)) {
         ShowError(this, Format(Text(QStringLiteral("PictureNotWritten"),
                                     QStringLiteral("The picture could not be written to %s.")),
-                               {QDir::toNativeSeparators(fileName)}));
+                               {QDir::toNativeSeparators(fileName)}) +
+                            QStringLiteral("\n\n") + why);
         return;
     }
     if (AskYesNo(this,

@@ -1,11 +1,14 @@
 #include "ui/widgets/chart_panel.h"
 
+#include "core/platform/errors.h"
+#include "core/platform/file_writing.h"
 #include "core/platform/number_format.h"
 
 #include <QAction>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
@@ -14,7 +17,6 @@
 #include <QMenu>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QSaveFile>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -165,9 +167,22 @@ void TChartPanel::DrawPie(const QStringList& names, const QList<double>& values)
     ChartView->chart()->legend()->show();
 }
 
-bool TChartPanel::SavePicture(const QString& fileName) const {
+bool TChartPanel::SavePicture(const QString& fileName, QString* why) const {
     const QPixmap picture = ChartView->grab();
-    QSaveFile file(fileName);
-    return !picture.isNull() && file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") &&
-           file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
+        if (why)
+            *why = QStringLiteral("The chart could not be drawn into a picture.");
+        return false;
+    }
+    // The one file writer: whole or not at all, and never through a link.
+    try {
+        WriteWholeFile(fileName, bytes);
+    } catch (const THotelError& e) {
+        if (why)
+            *why = e.Text();
+        return false;
+    }
+    return true;
 }

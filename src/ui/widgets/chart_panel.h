@@ -52,8 +52,9 @@ public:
     // The pop-up's one item; its caption is the screen's to set.
     QAction* ExportPictureAction() const { return ActionExport; }
 
-    // Saves the chart as drawn now into the PNG file; false when it could not be written.
-    bool SavePicture(const QString& fileName) const;
+    // Saves the chart as drawn now into the PNG file; false (with the cause
+    // in `why`) when it could not be written.
+    bool SavePicture(const QString& fileName, QString* why = nullptr) const;
 
 private:
     void DrawBars(const QStringList& names, const QList<double>& values);

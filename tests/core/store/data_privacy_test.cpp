@@ -254,4 +254,39 @@ TEST(DataPrivacy, ALinkPutInASharedFolderNeverReachesAnotherMembersFile) {
     EXPECT_FALSE(QFileInfo(config).isSymLink());
 }
 
+// The database under a link: in a personal folder its owner may keep it
+// elsewhere; in a folder shared with others the link may be another's doing
+// and is refused. A shared folder reached through a link of its own opens.
+TEST(DataPrivacy, ADatabaseLinkIsRefusedOnlyInAFolderSharedWithOthers) {
+    QTemporaryDir root;
+    const QString elsewhere = root.filePath(QStringLiteral("elsewhere.mdb"));
+    CreateNewDatabase(elsewhere);
+    const QString folder = root.filePath(QStringLiteral("hotel"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString database = folder + QStringLiteral("/CDB.mdb");
+    ASSERT_TRUE(QFile::link(elsewhere, database));
+    const auto opens = [](const QString& file) -> QString {
+        try {
+            TSqlConnection connection;
+            connection.Open(file, TSqlConnection::TOpenMode::ExistingOnly, CheckProgramFile);
+            return QString();
+        } catch (const THotelError& e) {
+            return e.Text();
+        }
+    };
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    EXPECT_EQ(opens(database), QString());
+
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 02770), 0);
+    EXPECT_TRUE(opens(database).contains(QStringLiteral("is a link to another file")))
+        << opens(database).toStdString();
+
+    ASSERT_TRUE(QFile::remove(database));
+    CreateNewDatabase(database);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 02770), 0);
+    const QString through = root.filePath(QStringLiteral("via"));
+    ASSERT_TRUE(QFile::link(folder, through));
+    EXPECT_EQ(opens(through + QStringLiteral("/CDB.mdb")), QString());
+}
+
 } // namespace

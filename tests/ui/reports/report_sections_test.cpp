@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -369,6 +370,26 @@ TEST_F(ReportSectionTest, TheChartSavesAsAPictureFromItsPopup) {
     ASSERT_FALSE(User.Messages.isEmpty());
     EXPECT_TRUE(User.Messages.last().contains(QStringLiteral("could not be written")))
         << User.Messages.last().toStdString();
+    // With the cause.
+    EXPECT_TRUE(User.Messages.last().contains(QStringLiteral("does not exist")))
+        << User.Messages.last().toStdString();
+
+    // A link at the chosen name is replaced, never written through.
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.txt"));
+    {
+        QFile other(elsewhere);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("keep");
+    }
+    const QString link = dir.filePath(QStringLiteral("linked.png"));
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    User.OnFile = [&](const TFileRequest&) { return link; };
+    form.Chart()->ExportPictureAction()->trigger();
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QImage(link).isNull());
+    QFile other(elsewhere);
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("keep"));
 }
 
 TEST_F(ReportSectionTest, AFailedSearchLeavesTheGridAsItWas) {
