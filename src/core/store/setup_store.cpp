@@ -5,11 +5,12 @@
 
 TSetupProgress TSetupStore::LoadSetupProgress(const QDate& today) {
     TSetupProgress progress;
-    progress.HasReservations = HasRows(QStringLiteral("Select ID From Reservation "));
-    progress.HasRoomTypes = HasRows(QStringLiteral("Select ID From RoomType Where IsDelete = 0 "));
-    progress.HasRooms = HasRows(QStringLiteral("Select ID From Room Where IsDelete = 0 "));
+    // Asked of whole tables at every start and after each change: one row each.
+    progress.HasReservations = HasRows(QStringLiteral("Select Top 1 ID From Reservation "));
+    progress.HasRoomTypes = HasRows(QStringLiteral("Select Top 1 ID From RoomType Where IsDelete = 0 "));
+    progress.HasRooms = HasRows(QStringLiteral("Select Top 1 ID From Room Where IsDelete = 0 "));
     progress.HasRatePlanThisYear =
-        HasRows(QStringLiteral("Select [Year] From RatePlan Where [Year] = ? And RateTypeIDStr <> '' "),
+        HasRows(QStringLiteral("Select Top 1 [Year] From RatePlan Where [Year] = ? And RateTypeIDStr <> '' "),
                 {today.year()});
     OpenQuery(QStringLiteral("Select Password From SysUser Where ID = ? "), {BuiltInAdministratorID});
     // An administrator that cannot be read counts as set up: the checklist

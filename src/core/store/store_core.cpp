@@ -3,6 +3,7 @@
 #include "core/platform/errors.h"
 #include "core/platform/log_categories.h"
 #include "core/platform/sql_dataset.h"
+#include "core/platform/sql_statement.h"
 #include "core/store/main_data_module.h"
 
 #include <algorithm>
@@ -137,8 +138,8 @@ void TStoreCore::ReadPage(const QString& pageStatement, const std::vector<int>& 
 }
 
 bool TStoreCore::HasRows(const QString& statement, const TSqlParams& params) {
-    OpenQuery(statement, params);
-    return !Main->IsEmpty();
+    TSqlStatement rows = Connection().PrepareJet(statement, params);
+    return rows.Step();
 }
 
 int TStoreCore::SaveRow(const QString& selectByIdStatement, const TSqlParams& params,

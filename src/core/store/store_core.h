@@ -118,7 +118,11 @@ public:
         });
     }
 
-    // True when the statement (on MainQuery) returns at least one row.
+    // True when the statement returns at least one row. Only the first row is
+    // read (not every row into MainQuery): a question about a whole table
+    // ("is there any reservation?") costs the same for a year's hotel as for
+    // ten years'. MainQuery is left as it was. Give such a statement "Top 1"
+    // too: a server sends every row of a result.
     bool HasRows(const QString& statement, const TSqlParams& params = {});
 
     // Stored changes that other screens show are announced here, after commit.

@@ -45,8 +45,8 @@ void TGuestSectionForm::InitializeSection() {
     ServiceGrid->SetDataSource(ServiceSource.get());
     SetUpColumns();
 
-    GroupRecords = FrameManager().LoadGuestGroups();
-    FillGroupTree(GroupTree(), *GroupRecords, true);
+    // The groups and their counts are read when the section is first shown:
+    // counting reads the whole guest file, which a start must not wait for.
     // Guests are also added and changed elsewhere (at check-in, while
     // booking): the counts are taken again when the section is next shown.
     connect(&FrameManager().Changes(), &TChangeNotifier::GuestsChanged, this, [this] { CountsStale = true; });
@@ -334,6 +334,12 @@ TGuest* TGuestSectionForm::FocusedGuest() const {
 
 void TGuestSectionForm::ActivateSection() {
     QTreeWidget* tree = GroupTree();
+    if (!GroupsRead) {
+        GroupsRead = true;
+        CountsStale = false;
+        GroupRecords = FrameManager().LoadGuestGroups();
+        FillGroupTree(tree, *GroupRecords, true);
+    }
     if (tree->topLevelItemCount() == 0) {
         LoadTabs();
         return;

@@ -103,4 +103,5 @@ private:
     QAction* ActionDescriptionEdit = nullptr;
     QAction* ActionAnonymise = nullptr;
     bool CountsStale = false; // a guest was stored since the groups were counted
+    bool GroupsRead = false;  // the groups are read when the section is first shown
 };

@@ -305,6 +305,19 @@ TEST_F(GuestSectionTest, GuestsAddedElsewhereAreCountedWhenTheSectionIsShownAgai
     EXPECT_TRUE(Shown().contains(QStringLiteral("Gina Holt")));
 }
 
+// The main window makes every section at start; counting the groups reads
+// the whole guest file, so it waits until the section is first shown.
+TEST_F(GuestSectionTest, TheGroupsAreReadAndCountedWhenTheSectionIsFirstShown) {
+    Section = std::make_unique<TGuestSectionForm>(
+        [](QWidget* owner, TReservation& reservation) { return EditReservation(owner, reservation); });
+    Section->Initialize();
+    EXPECT_EQ(Section->GroupTree()->topLevelItemCount(), 0);
+    AddGuest("Gina Holt", "", "M-3", "", "555-0404");
+    Section->Activate();
+    ASSERT_EQ(Section->GroupTree()->topLevelItemCount(), 1);
+    EXPECT_EQ(GroupCount("Members"), 3);
+}
+
 TEST_F(GuestSectionTest, GuestWithBookingsTheReportsCountIsNotDeleted) {
     Book(QStringLiteral("A1"), Room101, Day(3, 1), Day(3, 3));
     Book(QStringLiteral("A2"), Room102, Day(4, 1), Day(4, 3), StatusCheckOut);
