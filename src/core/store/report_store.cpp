@@ -183,15 +183,19 @@ void TReportStore::LoadRoomReservationReport(TReportList& list, const TReportFil
     // Summed per room ID in the engine and merged by name here (see
     // LoadMergedReport): the same rows as grouping by the room's name, code
     // and type, without the engine sorting a year of reservations by three texts.
+    // The unary "+" keeps the room ID from choosing the index: a room's
+    // stays by departure date (ReservationRoomStay) would otherwise win for
+    // the grouping's order, and a report by departure date would visit a
+    // year of table rows instead of reading its covering index.
     const TBoundSql perRoom = AnalysisStatement(
-        QStringLiteral(
-            "Select Reservation.RoomID, Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As "
-            "Nights, Sum(Reservation.RoomTotal) As RoomTotal, Sum(Reservation.Tax) As Tax, "
-            "Sum(Reservation.Total) As Total From Room, Reservation, Guest Where Room.ID = "
-            "Reservation.RoomID And Guest.ID = Reservation.GuestID And "),
+        QStringLiteral("Select +Reservation.RoomID As RoomID, Sum(Reservation.CheckOutDate - "
+                       "Reservation.CheckInDate) As "
+                       "Nights, Sum(Reservation.RoomTotal) As RoomTotal, Sum(Reservation.Tax) As Tax, "
+                       "Sum(Reservation.Total) As Total From Room, Reservation, Guest Where Room.ID = "
+                       "+Reservation.RoomID And Guest.ID = Reservation.GuestID And "),
         filter,
         {QStringLiteral("And Room.IsDelete = 0 And Reservation.IsDelete = 0 And Guest.IsDelete = 0 "),
-         QStringLiteral("Group By Reservation.RoomID ")});
+         QStringLiteral("Group By +Reservation.RoomID ")});
     TMergedReport report;
     report.Statement
         .Add(QStringLiteral("Select Room.Name, Room.Code, Room.RoomType, R.Nights, R.RoomTotal, R.Tax, "

@@ -5,11 +5,16 @@
 #include "core/platform/errors.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
+#include "core/platform/sql_statement.h"
 #include "core/store/frame_manager.h"
 #include "core/store/report_filters.h"
+#include "demo/demo_hotel.h"
 #include "support/temp_hotel.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -781,6 +786,56 @@ TEST_F(RoomSearchGridTest, ACalendarOfManyRoomsFillsEveryRoom) {
         EXPECT_EQ(list.Item(first + 1)->Days, (QStringList{"", ""}));
         EXPECT_EQ(list.Item(list.Count() - 1)->RoomName, QStringLiteral("X1500"));
         EXPECT_EQ(list.Item(list.Count() - 1)->Days, (QStringList{"Bert", "Bert"}));
+    }
+}
+
+// Each analysis report over each of its date fields reads the reservations
+// from that field's covering index, on a demo hotel with the engine's
+// statistics as the program keeps them. (The room report by departure date
+// used to take a room's stays by departure date and visit a year of table
+// rows: twice the time of the same report by arrival date.)
+TEST(ReportPlans, EachDateFieldReadsItsCoveringIndex) {
+    TTempHotel hotel;
+    QTemporaryDir demo;
+    GenerateDemoHotel(demo.path(), TDemoHotelSize{30, 2, 300, 7}, QDate(2024, 5, 15));
+    hotel.Module().DisconnectDatabase();
+    const QString database = hotel.Folder() + QStringLiteral("CDB.mdb");
+    ASSERT_TRUE(QFile::remove(database));
+    ASSERT_TRUE(QFile::copy(QDir(demo.path()).filePath(QStringLiteral("CDB.mdb")), database));
+    hotel.Reopen();
+
+    using TLoad = void (TFrameManager::*)(TReportList&, const TReportFilter&);
+    const std::pair<const char*, TLoad> reports[] = {
+        {"room", &TFrameManager::LoadRoomReservationReport},
+        {"source", &TFrameManager::LoadReservationSourceReport},
+        {"lead time", &TFrameManager::LoadLeadTimeReport},
+    };
+    const std::pair<TReportDateField, const char*> fields[] = {
+        {TReportDateField::CheckInDate, "ReservationReportByCheckIn"},
+        {TReportDateField::CheckOutDate, "ReservationReportByCheckOut"},
+        {TReportDateField::BookDate, "ReservationReportByBuildTime"},
+    };
+    for (const auto& [report, load] : reports) {
+        for (const auto& [field, index] : fields) {
+            SCOPED_TRACE(std::string(report) + " by " + index);
+            TReportFilter filter;
+            filter.DateField = field;
+            filter.From = QDate(2023, 6, 1);
+            filter.To = QDate(2024, 5, 31);
+            TReportList list;
+            (hotel.Store().*load)(list, filter);
+            EXPECT_GT(list.Count(), 0);
+            const QString statement = hotel.Connection().Translate(hotel.Store().MainQuery().SqlText());
+            TSqlStatement plan =
+                hotel.Connection().Prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + statement);
+            QStringList steps;
+            while (plan.Step())
+                steps << plan.ColumnText(3);
+            const QString reservationStep = steps.filter(QStringLiteral("SEARCH Reservation")).value(0);
+            EXPECT_TRUE(
+                reservationStep.contains(QStringLiteral("COVERING INDEX %1 ").arg(QLatin1String(index))))
+                << steps.join(QLatin1String(" | ")).toStdString();
+        }
     }
 }
 
