@@ -68,6 +68,25 @@ TEST_F(ServerSchemaTest, RequiredRowsAndTheSchemaVersionAreThere) {
               (QStringList{QStringLiteral("Male"), QStringLiteral("Female")}));
 }
 
+// A hotel made on the server by the version before is brought up to date
+// when a desk connects: the index of live guests' names, and the version.
+TEST_F(ServerSchemaTest, AHotelOfTheVersionBeforeIsUpgradedWhenADeskConnects) {
+    Db.ExecuteNative(QStringLiteral("DROP INDEX GuestLiveName; UPDATE SchemaVersion SET Version = 6;"));
+    TSqlConnection desk;
+    desk.Open(std::make_unique<TPostgresEngine>(Server.ConnectionString()));
+    PrepareServerDatabase(desk);
+    EXPECT_EQ(ReadSchemaVersion(desk), CurrentSchemaVersion);
+    EXPECT_EQ(Column(QStringLiteral("Select indexname From pg_indexes Where indexname = ?"),
+                     {QStringLiteral("guestlivename")}, "indexname"),
+              QStringList{QStringLiteral("guestlivename")});
+    // A second desk finds nothing left to do.
+    PrepareServerDatabase(desk);
+    EXPECT_EQ(ReadSchemaVersion(desk), CurrentSchemaVersion);
+
+    Db.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 5;"));
+    EXPECT_THROW(PrepareServerDatabase(desk), THotelError);
+}
+
 TEST_F(ServerSchemaTest, TextsCompareIgnoringLetterCaseButNotAccents) {
     struct TCase {
         const char* Label;

@@ -53,6 +53,14 @@ public:
     // grouping, a sum, an export): a list read a page at a time reads the
     // rest in large pages instead of page by page.
     virtual void ReadAllValues() const {}
+    // The records in the order of a column (ties in record order), when the
+    // source can have them ordered where they are stored; nothing otherwise,
+    // and the view sorts them itself.
+    virtual std::optional<std::vector<int>> RecordsOrderedBy(int column, bool descending) const {
+        Q_UNUSED(column);
+        Q_UNUSED(descending);
+        return std::nullopt;
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -102,6 +110,11 @@ public:
         return record ? ValueOf(*record, column) : QVariant();
     }
     void ReadAllValues() const override { List.ReadAll(); }
+    std::optional<std::vector<int>> RecordsOrderedBy(int column, bool descending) const override {
+        if (column < 0 || column >= Columns().size())
+            return std::nullopt;
+        return List.PositionsOrderedBy(Columns()[column].Name, descending);
+    }
 
 protected:
     virtual QVariant ValueOf(const TRecord& record, int column) const = 0;

@@ -7,10 +7,19 @@
 // record is then made, with the others of its page, when it is first asked
 // for, so a grid of 100,000 guests reads only the rows it shows. Walking the
 // list (begin/end) reads every record still missing first.
+//
+// Such a list may also know how to have its keys ordered by one of its
+// records' properties where they are stored (SetKeyOrder): a grid sorted by
+// that property then takes the order from there instead of reading every
+// record to sort them itself.
+
+#include <QString>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 // Every change comes in two steps, before and after, as item views need
@@ -60,8 +69,41 @@ public:
         Items.resize(keys.size());
         Keys = std::move(keys);
         Reader = Keys.empty() ? nullptr : std::move(reader);
+        KeyOrder = nullptr;
         if (Listener)
             Listener->ListCleared();
+    }
+
+    // The keys of the list in the order of a property (ties in key order),
+    // as the store sorts them; nothing when it cannot sort by that property.
+    using TKeyOrder =
+        std::function<std::optional<std::vector<int>>(const QString& property, bool descending)>;
+    // For a list just filled by keys; a later fill or clear forgets it.
+    void SetKeyOrder(TKeyOrder order) { KeyOrder = Reader ? std::move(order) : nullptr; }
+
+    // The positions of the records in the order of the property, from the
+    // key order; nothing when the list has none for it or no longer matches
+    // it (a record added since, or a key the order does not hold).
+    std::optional<std::vector<int>> PositionsOrderedBy(const QString& property, bool descending) const {
+        if (!KeyOrder || !Reader || std::find(Keys.begin(), Keys.end(), 0) != Keys.end())
+            return std::nullopt;
+        std::optional<std::vector<int>> keys = KeyOrder(property, descending);
+        if (!keys || keys->size() != Keys.size())
+            return std::nullopt;
+        std::unordered_map<int, int> positionOfKey;
+        positionOfKey.reserve(Keys.size());
+        for (size_t i = 0; i < Keys.size(); ++i)
+            positionOfKey.emplace(Keys[i], int(i));
+        std::vector<int> positions;
+        positions.reserve(keys->size());
+        for (const int key : *keys) {
+            const auto found = positionOfKey.find(key);
+            if (found == positionOfKey.end())
+                return std::nullopt;
+            positions.push_back(found->second);
+            positionOfKey.erase(found); // each record once
+        }
+        return positions;
     }
     // True when the record at the index is in memory (always, unless filled by keys).
     bool IsRead(int index) const { return index >= 0 && index < Count() && Items[size_t(index)] != nullptr; }
@@ -99,6 +141,7 @@ public:
         Items.clear();
         Keys.clear();
         Reader = nullptr;
+        KeyOrder = nullptr;
         if (Listener)
             Listener->ListCleared();
     }
@@ -185,5 +228,6 @@ private:
     mutable std::vector<std::unique_ptr<TRecord>> Items;
     std::vector<int> Keys;
     TPageReader Reader;
+    TKeyOrder KeyOrder;
     IRecordListListener* Listener = nullptr;
 };

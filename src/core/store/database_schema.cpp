@@ -178,6 +178,17 @@ QString LiveCodeIndexDdl() {
                           "WHERE IsDelete = 0 AND Code <> '';\n");
 }
 
+// The guests list sorted by name takes its guests' IDs in name order from
+// here (the live ones first in the index, each name in the text collation,
+// ties by ID): 100,000 guests in a few milliseconds, without reading them.
+// On a server the list orders by the folded name, as its ORDER BY is written.
+QString GuestLiveNameIndexDdl(D d) {
+    if (d != D::SQLite)
+        return QStringLiteral("CREATE INDEX IF NOT EXISTS GuestLiveName ON Guest "
+                              "(IsDelete, (lower(Name) COLLATE \"C\") NULLS FIRST, ID);\n");
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS GuestLiveName ON Guest (IsDelete, Name);\n");
+}
+
 QString SchemaDdl(D d) {
     QString ddl = d == D::SQLite ? QString() : ServerCollationDdl + ServerFunctionsDdl();
     ddl += Table(QStringLiteral("SchemaVersion"), {QStringLiteral("Version INTEGER NOT NULL")});
@@ -284,6 +295,7 @@ QString SchemaDdl(D d) {
         ddl += ServerRoomNightsDdl();
     ddl += LiveCodeIndexDdl();
     ddl += ReportDateIndexesDdl();
+    ddl += GuestLiveNameIndexDdl(d);
     return ddl;
 }
 
@@ -568,11 +580,25 @@ void PrepareServerDatabase(TSqlConnection& connection) {
                 .arg(connection.FileName()));
     const int version = ReadSchemaVersion(connection);
     RefuseNewerSchema(version);
-    if (version < CurrentSchemaVersion)
+    // Hotels came to servers with schema 6; later steps are made here, in
+    // one transaction under the program's write lock, so two desks starting
+    // at once make each step once.
+    if (version < 6)
         throw THotelError(QStringLiteral("The database %1 has the schema of an older version of the program "
-                                         "(%2), which this version does not upgrade on a server yet.")
+                                         "(%2), which this version does not upgrade on a server.")
                               .arg(connection.FileName())
                               .arg(version));
+    if (version < CurrentSchemaVersion) {
+        TTransaction transaction(connection);
+        const int now = ReadSchemaVersion(connection);
+        if (now < 7) {
+            connection.ExecuteNative(GuestLiveNameIndexDdl(D::PostgreSQL));
+            connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 7;"));
+        }
+        transaction.Commit();
+        connection.ExecuteNative(QStringLiteral("ANALYZE Guest;"));
+        connection.ReloadSchema();
+    }
 }
 
 void CheckProgramFile(TSqlConnection& connection) {
@@ -637,10 +663,18 @@ void UpgradeDatabaseSchema(TSqlConnection& connection) {
         }
         transaction.Commit();
     }
-    // The planner's figures for the report indexes made by the steps up to 5
-    // (the unique index of step 6 needs none: a code names one row).
+    if (version < 7) {
+        TTransaction transaction(connection);
+        connection.ExecuteNative(GuestLiveNameIndexDdl(D::SQLite));
+        connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 7;"));
+        transaction.Commit();
+    }
+    // The planner's figures for the indexes made by the steps (the unique
+    // index of step 6 needs none: a code names one row).
     if (version < 5)
         connection.ExecuteNative(QStringLiteral("ANALYZE;"));
+    else if (version < 7)
+        connection.ExecuteNative(QStringLiteral("ANALYZE Guest;"));
     connection.ReloadSchema();
 }
 

@@ -13,7 +13,7 @@ class TSqlConnection;
 // the booking date; 5: the pay type in the three report indexes; 6: one live
 // reservation per code (a unique index; codes that live reservations shared
 // are given anew at the upgrade, see GiveSharedCodesNewCodes).
-inline constexpr int CurrentSchemaVersion = 6;
+inline constexpr int CurrentSchemaVersion = 7;
 
 // Creates every table, index and required row in an empty database, in one
 // transaction. Throws TSqlError.
@@ -66,7 +66,8 @@ void CheckReadableSchema(TSqlConnection& connection);
 void UpgradeDatabaseSchema(TSqlConnection& connection);
 
 // A database on a server: an empty one gets the program's schema (in one
-// transaction); one of this program is taken as it is, one written by a newer
+// transaction); one of this program is brought up to CurrentSchemaVersion
+// (from schema 6 on, when hotels came to servers), one written by a newer
 // program is refused, and one that holds other tables is refused as another
 // program's. Throws THotelError naming the database.
 void PrepareServerDatabase(TSqlConnection& connection);

@@ -67,6 +67,18 @@ void TGuestStore::LoadGuestsWhere(TGuestList& list, const TBoundSql& condition,
         condition.Params,
         QStringLiteral("Select ") + SelectedColumns(properties) + QStringLiteral(" From Guest Where %s "),
         TRowReader<TGuest>(ReadGuestRows));
+    // Sorted by name, the same guests' IDs come from the index of live
+    // guests' names (in the text collation, ties by ID as the grid keeps
+    // them) instead of every guest being read to be sorted.
+    list.SetKeyOrder(
+        [this, condition](const QString& property, bool descending) -> std::optional<std::vector<int>> {
+            if (property != QLatin1String("Name"))
+                return std::nullopt;
+            return ReadKeys(QStringLiteral("Select ID From Guest Where ") + condition.Text +
+                                (descending ? QStringLiteral("Order By Name Desc, ID ")
+                                            : QStringLiteral("Order By Name, ID ")),
+                            condition.Params);
+        });
 }
 
 TBoundSql TGuestStore::GroupCondition(const TGroup& group) const {

@@ -1,5 +1,8 @@
 #include "ui/widgets/grid_model.h"
 
+#include <optional>
+#include <string>
+
 #include "core/platform/number_format.h"
 
 #include <QFont>
@@ -134,18 +137,54 @@ QString TGridModel::FooterText(int column) const {
     return column >= 0 && column < FooterTexts.size() ? FooterTexts[column] : QString();
 }
 
+namespace {
+
+// A text as the database's text collation compares it: each code point
+// case-folded, compared code point by code point. The grid sorts texts the
+// same way, so a list ordered where it is stored reads as the grid's own
+// sort would.
+std::u32string FoldedCodePoints(const QString& text) {
+    std::u32string folded;
+    folded.reserve(size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text[i].unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        }
+        folded.push_back(code < 0x80 ? (code >= 'A' && code <= 'Z' ? code + 32 : code)
+                                     : QChar::toCaseFolded(code));
+    }
+    return folded;
+}
+
+} // namespace
+
+// A long list read a page at a time may have its order from where it is
+// stored (an index), so that its records need not all be read to be sorted
+// here; only for texts, which the source orders as SortedRecords would.
+std::optional<std::vector<int>> TGridModel::OrderFromSource() const {
+    if (!SourceModel || SortBy < 0 || ColumnKind(SortBy) != TValueKind::Text)
+        return std::nullopt;
+    std::optional<std::vector<int>> ordered =
+        SourceModel->RecordsOrderedBy(ColumnList[SortBy].SourceColumn, SortDirection == Qt::DescendingOrder);
+    if (!ordered || ordered->size() != size_t(RecordCount()))
+        return std::nullopt;
+    return ordered;
+}
+
 std::vector<int> TGridModel::SortedRecords() const {
     std::vector<int> records(static_cast<size_t>(RecordCount()));
     for (size_t i = 0; i < records.size(); ++i)
         records[i] = int(i);
     if (SortBy < 0)
         return records;
+    const TValueKind kind = ColumnKind(SortBy);
+    const bool descending = SortDirection == Qt::DescendingOrder;
     // Read each key once; the sort then only compares.
     std::vector<QVariant> keys(records.size());
     for (size_t i = 0; i < records.size(); ++i)
         keys[i] = CellValue(int(i), SortBy);
-    const TValueKind kind = ColumnKind(SortBy);
-    const bool descending = SortDirection == Qt::DescendingOrder;
     if (IsNumericKind(kind) || kind == TValueKind::Flag) {
         std::stable_sort(records.begin(), records.end(), [&](int left, int right) {
             const int order = CompareGridValues(keys[size_t(left)], keys[size_t(right)], kind);
@@ -153,20 +192,19 @@ std::vector<int> TGridModel::SortedRecords() const {
         });
         return records;
     }
-    // Texts (dates too) are folded once each, as CompareGridValues would fold
-    // them on every comparison: sorting 100,000 names costs a fifth of it.
-    std::vector<QString> folded(keys.size());
+    // Texts (dates too) are folded once each, not on every comparison:
+    // sorting 100,000 names costs a fifth of it.
+    std::vector<std::u32string> folded(keys.size());
     std::vector<char> valid(keys.size());
     for (size_t i = 0; i < keys.size(); ++i) {
         valid[i] = keys[i].isValid() && !keys[i].isNull();
         if (valid[i])
-            folded[i] = keys[i].toString().toCaseFolded();
+            folded[i] = FoldedCodePoints(keys[i].toString());
     }
     std::stable_sort(records.begin(), records.end(), [&](int left, int right) {
         const size_t l = size_t(left);
         const size_t r = size_t(right);
-        const int order =
-            valid[l] && valid[r] ? QString::compare(folded[l], folded[r]) : Compare3(valid[l], valid[r]);
+        const int order = valid[l] && valid[r] ? folded[l].compare(folded[r]) : Compare3(valid[l], valid[r]);
         return descending ? order > 0 : order < 0;
     });
     return records;
@@ -306,13 +344,14 @@ void TGridModel::Rebuild() {
     GroupBy.erase(std::remove_if(GroupBy.begin(), GroupBy.end(),
                                  [this](int column) { return column < 0 || column >= ColumnList.size(); }),
                   GroupBy.end());
-    const bool readsEveryValue = SortBy >= 0 || !GroupBy.isEmpty() ||
+    std::optional<std::vector<int>> fromSource = OrderFromSource();
+    const bool readsEveryValue = (SortBy >= 0 && !fromSource) || !GroupBy.isEmpty() ||
                                  std::any_of(Footer.begin(), Footer.end(), [](const TGridSummary& s) {
                                      return s.Kind != TSummaryKind::Count;
                                  });
     if (SourceModel && readsEveryValue)
         SourceModel->ReadAllValues();
-    const std::vector<int> records = SortedRecords();
+    const std::vector<int> records = fromSource ? std::move(*fromSource) : SortedRecords();
     Nodes.reserve(records.size() + 16);
     AddGroups(records, 0, -1);
     NumberDataRows(TopNodes);

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class TGridModel : public QAbstractItemModel {
@@ -102,6 +103,7 @@ private:
     };
 
     std::vector<int> SortedRecords() const;
+    std::optional<std::vector<int>> OrderFromSource() const;
     void AddGroups(const std::vector<int>& records, int level, int parent);
     int AddNode(TNode node, int parent);
     QString GroupCaption(int column, int firstRecord, const std::vector<int>& records) const;

@@ -155,31 +155,37 @@ TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
                                       "ReservationNights",
                                       "ReservationReportByCheckOut",
                                       "ReservationReportByBuildTime",
-                                      "ReservationLiveCode"};
+                                      "ReservationLiveCode",
+                                      "GuestLiveName"};
     struct TCase {
         int Version;
         const char* Drop;
     } cases[] = {
-        {1, "DROP INDEX ReservationLiveCode; DROP INDEX ReservationReportByCheckIn; DROP INDEX GuestLive; "
+        {1, "DROP INDEX ReservationLiveCode; DROP INDEX GuestLiveName; DROP INDEX "
+            "ReservationReportByCheckIn; DROP INDEX GuestLive; "
             "DROP INDEX ReservationNights; "
             "DROP INDEX ReservationReportByCheckOut; DROP INDEX ReservationReportByBuildTime; "
             "ALTER TABLE Room DROP COLUMN MaxRollaways;"},
-        {2, "DROP INDEX ReservationLiveCode; DROP INDEX ReservationNights; DROP INDEX "
-            "ReservationReportByCheckOut; "
-            "DROP INDEX ReservationReportByBuildTime; ALTER TABLE Room DROP COLUMN MaxRollaways;"},
-        {3, "DROP INDEX ReservationLiveCode; DROP INDEX ReservationReportByCheckOut; "
-            "DROP INDEX ReservationReportByBuildTime; "
-            "ALTER TABLE Room DROP COLUMN MaxRollaways;"},
-        {4, "DROP INDEX ReservationLiveCode; DROP INDEX ReservationReportByCheckIn; "
-            "DROP INDEX ReservationReportByCheckOut; "
-            "DROP INDEX ReservationReportByBuildTime; "
-            "CREATE INDEX ReservationReportByCheckIn ON Reservation (CheckInDate, IsDelete, Status, RoomID, "
-            "GuestID, CheckOutDate, BuildTime, RoomTotal, Tax, Total, Source); "
-            "CREATE INDEX ReservationReportByCheckOut ON Reservation (CheckOutDate, CheckInDate, IsDelete, "
-            "Status, RoomID, GuestID, BuildTime, RoomTotal, Tax, Total, Source); "
-            "CREATE INDEX ReservationReportByBuildTime ON Reservation (BuildTime, IsDelete, Status, RoomID, "
-            "GuestID, CheckInDate, CheckOutDate, RoomTotal, Tax, Total, Source);"},
-        {5, "DROP INDEX ReservationLiveCode;"},
+        {2,
+         "DROP INDEX ReservationLiveCode; DROP INDEX GuestLiveName; DROP INDEX ReservationNights; DROP INDEX "
+         "ReservationReportByCheckOut; "
+         "DROP INDEX ReservationReportByBuildTime; ALTER TABLE Room DROP COLUMN MaxRollaways;"},
+        {3,
+         "DROP INDEX ReservationLiveCode; DROP INDEX GuestLiveName; DROP INDEX ReservationReportByCheckOut; "
+         "DROP INDEX ReservationReportByBuildTime; "
+         "ALTER TABLE Room DROP COLUMN MaxRollaways;"},
+        {4,
+         "DROP INDEX ReservationLiveCode; DROP INDEX GuestLiveName; DROP INDEX ReservationReportByCheckIn; "
+         "DROP INDEX ReservationReportByCheckOut; "
+         "DROP INDEX ReservationReportByBuildTime; "
+         "CREATE INDEX ReservationReportByCheckIn ON Reservation (CheckInDate, IsDelete, Status, RoomID, "
+         "GuestID, CheckOutDate, BuildTime, RoomTotal, Tax, Total, Source); "
+         "CREATE INDEX ReservationReportByCheckOut ON Reservation (CheckOutDate, CheckInDate, IsDelete, "
+         "Status, RoomID, GuestID, BuildTime, RoomTotal, Tax, Total, Source); "
+         "CREATE INDEX ReservationReportByBuildTime ON Reservation (BuildTime, IsDelete, Status, RoomID, "
+         "GuestID, CheckInDate, CheckOutDate, RoomTotal, Tax, Total, Source);"},
+        {5, "DROP INDEX ReservationLiveCode; DROP INDEX GuestLiveName;"},
+        {6, "DROP INDEX GuestLiveName;"},
     };
     for (const TCase& c : cases) {
         TTempHotel hotel;
