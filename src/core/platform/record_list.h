@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Every change comes in two steps, before and after, as item views need
@@ -90,18 +91,40 @@ public:
         std::optional<std::vector<int>> keys = KeyOrder(property, descending);
         if (!keys || keys->size() != Keys.size())
             return std::nullopt;
-        std::unordered_map<int, int> positionOfKey;
-        positionOfKey.reserve(Keys.size());
-        for (size_t i = 0; i < Keys.size(); ++i)
-            positionOfKey.emplace(Keys[i], int(i));
+        // The keys are normally IDs read in ascending order, most of a range:
+        // a table by ID then (a binary search each where they are sparse),
+        // far cheaper than a hash of 100,000 keys.
+        std::vector<int> positionOfKey;
+        int lowest = 0;
+        std::unordered_map<int, int> positionOfSparseKey;
+        const auto [smallest, largest] = std::minmax_element(Keys.begin(), Keys.end());
+        const bool dense =
+            !Keys.empty() && double(*largest) - double(*smallest) < 4.0 * double(Keys.size()) + 1024;
+        if (dense) {
+            lowest = *smallest;
+            positionOfKey.assign(size_t(*largest - lowest) + 1, -1);
+            for (size_t i = 0; i < Keys.size(); ++i)
+                positionOfKey[size_t(Keys[i] - lowest)] = int(i);
+        } else {
+            positionOfSparseKey.reserve(Keys.size());
+            for (size_t i = 0; i < Keys.size(); ++i)
+                positionOfSparseKey.emplace(Keys[i], int(i));
+        }
         std::vector<int> positions;
         positions.reserve(keys->size());
         for (const int key : *keys) {
-            const auto found = positionOfKey.find(key);
-            if (found == positionOfKey.end())
+            // Each key is taken once: a key given twice finds no record.
+            int position = -1;
+            if (dense) {
+                if (key >= lowest && size_t(key - lowest) < positionOfKey.size())
+                    position = std::exchange(positionOfKey[size_t(key - lowest)], -1);
+            } else if (const auto found = positionOfSparseKey.find(key); found != positionOfSparseKey.end()) {
+                position = found->second;
+                positionOfSparseKey.erase(found);
+            }
+            if (position < 0)
                 return std::nullopt;
-            positions.push_back(found->second);
-            positionOfKey.erase(found); // each record once
+            positions.push_back(position);
         }
         return positions;
     }

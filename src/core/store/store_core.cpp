@@ -81,10 +81,11 @@ QString TStoreCore::GetText(const QString& section, const QString& key, const QS
 }
 
 std::vector<int> TStoreCore::ReadKeys(const QString& statement, const TSqlParams& params) {
-    Main->OpenForwardOnly(statement, params);
+    // Stepped straight from the engine: 100,000 keys, no row of fields each.
+    TSqlStatement rows = Connection().PrepareJet(statement, params);
     std::vector<int> keys;
-    for (; !Main->Eof(); Main->Next())
-        keys.push_back(Main->Field(0).AsInteger());
+    while (rows.Step())
+        keys.push_back(int(rows.ColumnInteger(0)));
     return keys;
 }
 

@@ -5,10 +5,11 @@
 
 #include "core/platform/record_list.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST(RecordListByKeys, WalkingTheListReadsEveryMissingRecordOnce) {
     size_t keysRead = 0;
     for (const auto& page : reader.Pages)
         keysRead += page.size();
-    EXPECT_EQ(keysRead, 5000u); // the first page is not read twice
+    EXPECT_EQ(keysRead, 5000u);                                  // the first page is not read twice
     EXPECT_LT(reader.Pages.size(), 5000u / TItemList::PageSize); // in large pages
 }
 
@@ -97,10 +98,19 @@ TEST(RecordListByKeys, ChangesBeforeReadingKeepEachPositionOnItsKey) {
     };
     const std::vector<TCase> cases = {
         {"delete an unread record", [](TItemList& l) { l.Delete(5); }, 5, 106},
-        {"delete a read record", [](TItemList& l) { l.Item(5); l.Delete(5); }, 250, 351},
+        {"delete a read record",
+         [](TItemList& l) {
+             l.Item(5);
+             l.Delete(5);
+         },
+         250, 351},
         {"extract an unread record", [](TItemList& l) { EXPECT_EQ(l.Extract(3)->ID, 103); }, 3, 104},
         {"add after the keys", [](TItemList& l) { l.Add(std::make_unique<TItem>(7)); }, 500, 7},
-        {"add, then delete before it", [](TItemList& l) { l.Add(std::make_unique<TItem>(7)); l.Delete(0); },
+        {"add, then delete before it",
+         [](TItemList& l) {
+             l.Add(std::make_unique<TItem>(7));
+             l.Delete(0);
+         },
          499, 7},
     };
     for (const TCase& c : cases) {
@@ -133,6 +143,52 @@ TEST(RecordListByKeys, AGoneRowKeepsItsKeyAndAClearForgetsTheKeys) {
 
     list.FillByKeys({}, reader.Reader());
     EXPECT_TRUE(list.IsEmpty());
+}
+
+// The order a store gives for a property becomes positions in the list;
+// anything that does not match the list record for record is no order, and
+// the grid sorts by itself. Nothing is read for it.
+TEST(RecordListByKeys, AnOrderOfTheKeysBecomesPositionsOnlyWhenItMatchesTheList) {
+    const struct {
+        const char* Case;
+        std::vector<int> Keys;
+        std::optional<std::vector<int>> Order;
+        std::optional<std::vector<int>> Positions;
+    } cases[] = {
+        {"dense keys", {3, 4, 5, 6}, std::vector<int>{5, 3, 6, 4}, std::vector<int>{2, 0, 3, 1}},
+        {"sparse keys", {7, 900000, 12}, std::vector<int>{900000, 12, 7}, std::vector<int>{1, 2, 0}},
+        {"a key twice", {3, 4, 5}, std::vector<int>{3, 3, 5}, std::nullopt},
+        {"a key the list lacks", {3, 4, 5}, std::vector<int>{3, 4, 9}, std::nullopt},
+        {"fewer keys", {3, 4, 5}, std::vector<int>{3, 4}, std::nullopt},
+        {"no order for the property", {3, 4, 5}, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TFakeReader reader;
+        TItemList list;
+        list.FillByKeys(c.Keys, reader.Reader());
+        EXPECT_EQ(list.PositionsOrderedBy(QStringLiteral("Name"), false), std::nullopt)
+            << "before an order is set";
+        QString asked;
+        list.SetKeyOrder([&](const QString& property, bool) {
+            asked = property;
+            return c.Order;
+        });
+        EXPECT_EQ(list.PositionsOrderedBy(QStringLiteral("Name"), false), c.Positions);
+        EXPECT_EQ(asked, QStringLiteral("Name"));
+        EXPECT_TRUE(reader.Pages.empty());
+    }
+
+    // A record added since, or a new fill, and the order no longer holds.
+    TFakeReader reader;
+    TItemList list;
+    list.FillByKeys({1, 2}, reader.Reader());
+    list.SetKeyOrder([](const QString&, bool) { return std::optional<std::vector<int>>({2, 1}); });
+    ASSERT_TRUE(list.PositionsOrderedBy(QStringLiteral("Name"), true));
+    list.Add(std::make_unique<TItem>(3));
+    EXPECT_EQ(list.PositionsOrderedBy(QStringLiteral("Name"), true), std::nullopt);
+    list.FillByKeys({1, 2}, reader.Reader());
+    EXPECT_EQ(list.PositionsOrderedBy(QStringLiteral("Name"), true), std::nullopt);
 }
 
 } // namespace
