@@ -95,9 +95,46 @@ QStringList TRatePlanStore::PlanEntriesForStay(TDateTime checkIn, TDateTime chec
     return entries;
 }
 
+namespace {
+// The prices of a rate row, its columns named as the pricing statements read them.
+TRatePrices PricesOfRow(TSqlDataset& row) {
+    TRatePrices prices;
+    prices.SingleFirst = row.FloatOf("SingleFirst");
+    prices.SingleExtension = row.FloatOf("SingleExtension");
+    prices.MultiFirst = row.FloatOf("MultiFirst");
+    prices.MultiExtension = row.FloatOf("MultiExtension");
+    prices.ChildFirst = row.FloatOf("ChildFirst");
+    prices.ChildExtension = row.FloatOf("ChildExtension");
+    prices.InfantFirst = row.FloatOf("InfantFirst");
+    prices.InfantExtension = row.FloatOf("InfantExtension");
+    return prices;
+}
+} // namespace
+
 void TRatePlanStore::ReadPricingTables(TPricingTables& tables, const QList<int>& roomIDs) {
     tables.Rates.clear();
     tables.RoomTypeOfRoom.clear();
+    // One room (the reservation editor's price): its type's active rates
+    // joined to the room in one statement. A room whose type has no active
+    // rate is then not in the tables, which prices its nights at 0 as a
+    // type without rates would.
+    if (roomIDs.size() == 1) {
+        OpenQuery(
+            QStringLiteral("Select Room.ID As RoomID, Rate.RoomTypeID, Rate.RateTypeID, Rate.SingleFirst, "
+                           "Rate.SingleExtension, Rate.MultiFirst, Rate.MultiExtension, Rate.ChildFirst, "
+                           "Rate.ChildExtension, Rate.InfantFirst, Rate.InfantExtension From Room, Rate "
+                           "Where Room.ID = ? And Rate.RoomTypeID = Room.RoomTypeID And Rate.IsDelete = 0 "
+                           "And Rate.Status = 1 Order By Rate.ID "),
+            {roomIDs.first()});
+        for (Main->First(); !Main->Eof(); Main->Next()) {
+            const int roomType = Main->IntegerOf("RoomTypeID");
+            tables.RoomTypeOfRoom.insert(Main->IntegerOf("RoomID"), roomType);
+            const QPair<int, int> key(roomType, Main->IntegerOf("RateTypeID"));
+            if (!tables.Rates.contains(key))
+                tables.Rates.insert(key, PricesOfRow(*Main));
+        }
+        return;
+    }
     // A room's type is read whatever the room's state, like the pricing join.
     const std::vector<int> rooms(roomIDs.begin(), roomIDs.end());
     std::vector<int> roomTypes;
@@ -123,16 +160,7 @@ void TRatePlanStore::ReadPricingTables(TPricingTables& tables, const QList<int>&
             const QPair<int, int> key(Main->IntegerOf("RoomTypeID"), Main->IntegerOf("RateTypeID"));
             if (tables.Rates.contains(key))
                 continue;
-            TRatePrices prices;
-            prices.SingleFirst = Main->FloatOf("SingleFirst");
-            prices.SingleExtension = Main->FloatOf("SingleExtension");
-            prices.MultiFirst = Main->FloatOf("MultiFirst");
-            prices.MultiExtension = Main->FloatOf("MultiExtension");
-            prices.ChildFirst = Main->FloatOf("ChildFirst");
-            prices.ChildExtension = Main->FloatOf("ChildExtension");
-            prices.InfantFirst = Main->FloatOf("InfantFirst");
-            prices.InfantExtension = Main->FloatOf("InfantExtension");
-            tables.Rates.insert(key, prices);
+            tables.Rates.insert(key, PricesOfRow(*Main));
         }
     }
 }
