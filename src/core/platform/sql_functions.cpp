@@ -1,6 +1,7 @@
 #include "core/platform/sql_functions.h"
 
 #include "core/platform/errors.h"
+#include "core/platform/text_folding.h"
 
 // Built a second time into the loadable extension (sqlite_extension.cpp),
 // where every engine call must go through the routines the loading program
@@ -68,18 +69,6 @@ char32_t DecodeUtf8(const unsigned char* text, int size, int& pos) {
     return code;
 }
 
-constexpr unsigned char AsciiFold(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
-
-char32_t Fold(char32_t code) {
-    if (code < 0x80)
-        return AsciiFold(static_cast<unsigned char>(code));
-    if (code > 0x10FFFF)
-        return code;
-    return QChar::toCaseFolded(code);
-}
-
 // Orders by the folded code points. ASCII bytes are folded in place; the decoder is only
 // needed from the first non-ASCII byte on (the prefix before it is equal by then).
 int CompareText(void*, int size1, const void* data1, int size2, const void* data2) {
@@ -87,16 +76,16 @@ int CompareText(void*, int size1, const void* data1, int size2, const void* data
     const auto* text2 = static_cast<const unsigned char*>(data2);
     int pos1 = 0;
     while (pos1 < size1 && pos1 < size2 && text1[pos1] < 0x80 && text2[pos1] < 0x80) {
-        const unsigned char c1 = AsciiFold(text1[pos1]);
-        const unsigned char c2 = AsciiFold(text2[pos1]);
+        const unsigned char c1 = AsciiFolded(text1[pos1]);
+        const unsigned char c2 = AsciiFolded(text2[pos1]);
         if (c1 != c2)
             return c1 < c2 ? -1 : 1;
         ++pos1;
     }
     int pos2 = pos1;
     while (pos1 < size1 && pos2 < size2) {
-        const char32_t c1 = Fold(DecodeUtf8(text1, size1, pos1));
-        const char32_t c2 = Fold(DecodeUtf8(text2, size2, pos2));
+        const char32_t c1 = FoldedCodePoint(DecodeUtf8(text1, size1, pos1));
+        const char32_t c2 = FoldedCodePoint(DecodeUtf8(text2, size2, pos2));
         if (c1 != c2)
             return c1 < c2 ? -1 : 1;
     }
@@ -121,9 +110,9 @@ void FoldCodes(const unsigned char* text, int size, std::vector<char32_t>& codes
     codes.clear();
     for (int pos = 0; pos < size;) {
         if (text[pos] < 0x80)
-            codes.push_back(AsciiFold(text[pos++]));
+            codes.push_back(AsciiFolded(text[pos++]));
         else
-            codes.push_back(Fold(DecodeUtf8(text, size, pos)));
+            codes.push_back(FoldedCodePoint(DecodeUtf8(text, size, pos)));
     }
 }
 
@@ -165,7 +154,8 @@ std::optional<bool> MatchesSimple(const TCompiledPattern& pattern, const unsigne
     const auto n = static_cast<int>(pattern.Needle.size());
     const auto equalAt = [&](int at) {
         for (int i = 0; i < n; ++i)
-            if (AsciiFold(text[at + i]) != static_cast<unsigned char>(pattern.Needle[static_cast<size_t>(i)]))
+            if (AsciiFolded(text[at + i]) !=
+                static_cast<unsigned char>(pattern.Needle[static_cast<size_t>(i)]))
                 return false;
         return true;
     };
@@ -190,24 +180,24 @@ bool ParsePattern(const unsigned char* text, int size, std::optional<char32_t> e
         if (escape && code == *escape) {
             if (pos >= size)
                 return false;
-            items.push_back({TPatternItem::Literal, Fold(DecodeUtf8(text, size, pos))});
+            items.push_back({TPatternItem::Literal, FoldedCodePoint(DecodeUtf8(text, size, pos))});
         } else if (code == U'[' && pos < size) {
             // Jet's way to match a wildcard itself: the wildcard in brackets
             // ("[%]", "[_]", "[[]"). Any other bracket is an ordinary character.
             int after = pos;
             const char32_t inside = DecodeUtf8(text, size, after);
             if ((inside == U'%' || inside == U'_' || inside == U'[') && after < size && text[after] == ']') {
-                items.push_back({TPatternItem::Literal, Fold(inside)});
+                items.push_back({TPatternItem::Literal, FoldedCodePoint(inside)});
                 pos = after + 1;
             } else {
-                items.push_back({TPatternItem::Literal, Fold(code)});
+                items.push_back({TPatternItem::Literal, FoldedCodePoint(code)});
             }
         } else if (code == U'%') {
             items.push_back({TPatternItem::AnyRun});
         } else if (code == U'_') {
             items.push_back({TPatternItem::AnyOne});
         } else {
-            items.push_back({TPatternItem::Literal, Fold(code)});
+            items.push_back({TPatternItem::Literal, FoldedCodePoint(code)});
         }
     }
     return true;
@@ -403,7 +393,7 @@ void DateDiffFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     const auto* intervalText = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     std::string interval = intervalText ? intervalText : "";
     for (char& c : interval)
-        c = static_cast<char>(AsciiFold(static_cast<unsigned char>(c)));
+        c = static_cast<char>(AsciiFolded(static_cast<unsigned char>(c)));
 
     const std::optional<TStamp> from = DateArgument(context, argv, 1, "DateDiff");
     if (!from)

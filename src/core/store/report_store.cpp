@@ -2,6 +2,7 @@
 
 #include "core/platform/sql_dataset.h"
 #include "core/platform/sql_statement.h"
+#include "core/platform/text_folding.h"
 #include "core/store/report_conditions.h"
 #include "core/store/reservation_records.h"
 
@@ -87,7 +88,7 @@ size_t FoldedHash(const QStringList& names, quint32 missing) {
                 code = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
                 ++i;
             }
-            mix(code < 0x80 ? (code >= 'A' && code <= 'Z' ? code + 32 : code) : QChar::toCaseFolded(code));
+            mix(FoldedCodePoint(code));
         }
         mix(0x110001); // the end of one name
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/platform/number_format.h"
+#include "core/platform/text_folding.h"
 
 #include <QFont>
 #include <algorithm>
