@@ -22,7 +22,7 @@ QString WithDefaultSuffix(const QString& fileName, const QString& suffix) {
 // mended by trying again, and the user needs to know which it was.
 void ShowOutcome(QWidget* owner, const TBackupOutcome& outcome) {
     if (outcome.Succeeded)
-        ShowOutcome(owner, outcome);
+        ShowInfo(owner, outcome.Message);
     else
         ShowError(owner, BackupFailureText(outcome.Message, outcome.Reason));
 }

@@ -68,6 +68,7 @@ TEST_F(BackupDialogsTest, BackupWritesTheChosenFileWithTheBackupExtension) {
                            QStringLiteral("Corvane Database Backup Files(*.bak)"), QStringLiteral("bak")}));
     EXPECT_TRUE(QFile::exists(Target.filePath(QStringLiteral("monday.bak"))));
     EXPECT_EQ(Boxes, QStringList{QStringLiteral("The backup operation has been completed successfully.")});
+    EXPECT_EQ(User.MessageKinds.value(0), TMessageKind::Info);
 }
 
 TEST_F(BackupDialogsTest, BackupRefusesAnExistingTarget) {
