@@ -57,6 +57,8 @@ public:
     void RollbackToSavepoint(const QByteArray& name) override;
 
     QList<TSqlTableInfo> ReadTables() override;
+    // None: a server's searches read its tables.
+    QStringList ReadSearchIndexes() override { return {}; }
 
     void CopyTo(TSqlEngine& copy, const TCopyProgress& progress) override;
     QString CheckIntegrity() override;

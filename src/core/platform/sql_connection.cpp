@@ -86,6 +86,9 @@ void TSqlConnection::ReloadSchema() {
     TSqlEngine& engine = RequireEngine(QString());
     const QList<TSqlTableInfo> tables = engine.ReadTables();
     Tables.clear();
+    SearchIndexes.clear();
+    for (const QString& name : engine.ReadSearchIndexes())
+        SearchIndexes.insert(name.toLower());
     QSet<QString> dateColumns;
     QSet<QString> textColumns;
     QSet<QString> otherColumns;
@@ -111,6 +114,10 @@ void TSqlConnection::ReloadSchema() {
 const TSqlTableInfo* TSqlConnection::Table(const QString& name) const {
     auto it = Tables.constFind(name.toLower());
     return it == Tables.constEnd() ? nullptr : &it.value();
+}
+
+bool TSqlConnection::HasSearchIndex(const QString& name) const {
+    return SearchIndexes.contains(name.toLower());
 }
 
 QStringList TSqlConnection::TableNames() const {

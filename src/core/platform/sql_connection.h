@@ -96,6 +96,9 @@ public:
     // Metadata of a table (cached; refreshed by ReloadSchema after DDL).
     const TSqlTableInfo* Table(const QString& name) const;
     QStringList TableNames() const;
+    // True when the database has the engine's full-text index of that name
+    // (an older file, read as it is, may lack one that its upgrade makes).
+    bool HasSearchIndex(const QString& name) const;
     void ReloadSchema();
 
     // How many prepared statements wait for their next use (for tests).
@@ -113,6 +116,7 @@ private:
     std::unique_ptr<TSqlEngine> Engine;
     QString Path;
     QHash<QString, TSqlTableInfo> Tables; // key: lower-case table name
+    QSet<QString> SearchIndexes;          // lower case
     std::unique_ptr<TJetTranslator> Translator;
     // Screens run the same statements again and again (a refresh, the same
     // day's lists, the pages of a list): their translations are kept, a few

@@ -102,6 +102,9 @@ public:
 
     // Every table of the program's kind (the engine's own left out) with its columns.
     virtual QList<TSqlTableInfo> ReadTables() = 0;
+    // The names of the engine's full-text indexes (which ReadTables leaves
+    // out: they are derived from the tables and kept by their triggers).
+    virtual QStringList ReadSearchIndexes() = 0;
 
     // --- what a database in one file can do (see TEngineCapability)
 

@@ -297,6 +297,53 @@ void LikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
                             [](void* data) { delete static_cast<TCompiledPattern*>(data); });
 }
 
+// Folded(t): the text as the collation sees it, each character folded, as
+// UTF-8 (bytes that are no UTF-8 are kept as they are). The index of guests'
+// names holds this, so that its matches are exactly the collation's.
+
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+void FoldedFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return; // NULL result
+    int size = 0;
+    const unsigned char* text = TextOf(argv[0], size);
+    if (!text) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    std::string folded;
+    folded.reserve(static_cast<size_t>(size));
+    for (int pos = 0; pos < size;) {
+        if (text[pos] < 0x80) {
+            folded.push_back(static_cast<char>(AsciiFolded(text[pos++])));
+            continue;
+        }
+        const char32_t code = DecodeUtf8(text, size, pos);
+        if (code >= InvalidByteBase)
+            folded.push_back(static_cast<char>(code - InvalidByteBase));
+        else
+            AppendUtf8(folded, FoldedCodePoint(code));
+    }
+    sqlite3_result_text64(context, folded.data(), folded.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 // ---------------------------------------------------------------------------------------
 // Dates
 
@@ -462,6 +509,7 @@ void RegisterSqlFunctions(sqlite3* db) {
           TextCollationName);
     RegisterFunction(db, "like", 2, LikeFunction);
     RegisterFunction(db, "like", 3, LikeFunction);
+    RegisterFunction(db, "Folded", 1, FoldedFunction);
     RegisterFunction(db, "DateDiff", 3, DateDiffFunction);
     RegisterFunction(db, "Year", 1, DatePartFunction<YearOf>);
     RegisterFunction(db, "Month", 1, DatePartFunction<MonthOf>);

@@ -9,6 +9,8 @@
 //   like(p, t [, esc])  replaces SQLite's LIKE: % and _ wildcards, same case rule as
 //                       UNOCASE ("Émile" Like 'é%'); a wildcard in brackets stands
 //                       for itself ("[%]", "[_]", "[[]"), any other "[" is ordinary.
+//   Folded(t)           the text with every letter folded as UNOCASE folds it (what the
+//                       index of guests' names holds).
 //   DateDiff(i, d1, d2) whole intervals from d1 to d2: 'd' calendar days (time ignored),
 //                       'ww' weeks (days / 7), 'm' months, 'yyyy' years, 'h' 'n' 's' from
 //                       the exact time difference. Truncated toward zero.

@@ -370,8 +370,11 @@ void TSqliteEngine::RollbackToSavepoint(const QByteArray& name) {
 QList<TSqlTableInfo> TSqliteEngine::ReadTables() {
     QStringList names;
     {
-        auto list = Prepare(QByteArrayLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+        // The program's own tables: a full-text index (a virtual table and
+        // its shadow tables) is derived from them and kept by their triggers.
+        auto list = Prepare(
+            QByteArrayLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table' "
+                              "AND name NOT LIKE 'sqlite_%'"));
         while (list->Step())
             names << QString::fromUtf8(list->ColumnUtf8(0));
     }
@@ -394,6 +397,15 @@ QList<TSqlTableInfo> TSqliteEngine::ReadTables() {
         tables << info;
     }
     return tables;
+}
+
+QStringList TSqliteEngine::ReadSearchIndexes() {
+    QStringList names;
+    auto list = Prepare(
+        QByteArrayLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'virtual'"));
+    while (list->Step())
+        names << QString::fromUtf8(list->ColumnUtf8(0));
+    return names;
 }
 
 void TSqliteEngine::CopyTo(TSqlEngine& target, const TCopyProgress& progress) {

@@ -40,6 +40,7 @@ public:
     void RollbackToSavepoint(const QByteArray& name) override;
 
     QList<TSqlTableInfo> ReadTables() override;
+    QStringList ReadSearchIndexes() override;
 
     void CopyTo(TSqlEngine& copy, const TCopyProgress& progress) override;
     QString CheckIntegrity() override;

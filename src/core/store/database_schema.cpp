@@ -189,6 +189,36 @@ QString GuestLiveNameIndexDdl(D d) {
     return QStringLiteral("CREATE INDEX IF NOT EXISTS GuestLiveName ON Guest (IsDelete, Name);\n");
 }
 
+// A guest search by a part of the name (the guest selection dialog) looks
+// the part up here instead of reading every guest: the live guests' names,
+// folded as the text collation folds them (Folded), in three-character
+// pieces; kept by the triggers whatever writes the table. The guest's member
+// code, which the same search matches from its start, gets its own index.
+// The embedded engine's full-text index; a server searches the table.
+QString GuestNameSearchDdl() {
+    return QStringLiteral(
+        "CREATE VIRTUAL TABLE IF NOT EXISTS GuestNameSearch USING fts5(Name, content='', "
+        "tokenize='trigram case_sensitive 1');\n"
+        "CREATE TRIGGER IF NOT EXISTS GuestNameSearchInsert AFTER INSERT ON Guest WHEN new.IsDelete = 0 "
+        "BEGIN INSERT INTO GuestNameSearch(rowid, Name) VALUES (new.ID, Folded(new.Name)); END;\n"
+        "CREATE TRIGGER IF NOT EXISTS GuestNameSearchDelete AFTER DELETE ON Guest WHEN old.IsDelete = 0 "
+        "BEGIN INSERT INTO GuestNameSearch(GuestNameSearch, rowid, Name) "
+        "VALUES ('delete', old.ID, Folded(old.Name)); END;\n"
+        "CREATE TRIGGER IF NOT EXISTS GuestNameSearchUpdate AFTER UPDATE OF ID, Name, IsDelete ON Guest "
+        "WHEN old.ID IS NOT new.ID OR old.Name IS NOT new.Name OR old.IsDelete IS NOT new.IsDelete BEGIN "
+        "INSERT INTO GuestNameSearch(GuestNameSearch, rowid, Name) "
+        "SELECT 'delete', old.ID, Folded(old.Name) WHERE old.IsDelete = 0; "
+        "INSERT INTO GuestNameSearch(rowid, Name) SELECT new.ID, Folded(new.Name) WHERE new.IsDelete = 0; "
+        "END;\n"
+        "CREATE INDEX IF NOT EXISTS GuestCode ON Guest (Code);\n");
+}
+
+// The names of the guests a file already holds, at the upgrade that makes the index.
+QString FillGuestNameSearchDdl() {
+    return QStringLiteral("INSERT INTO GuestNameSearch(rowid, Name) "
+                          "SELECT ID, Folded(Name) FROM Guest WHERE IsDelete = 0;\n");
+}
+
 QString SchemaDdl(D d) {
     QString ddl = d == D::SQLite ? QString() : ServerCollationDdl + ServerFunctionsDdl();
     ddl += Table(QStringLiteral("SchemaVersion"), {QStringLiteral("Version INTEGER NOT NULL")});
@@ -296,6 +326,8 @@ QString SchemaDdl(D d) {
     ddl += LiveCodeIndexDdl();
     ddl += ReportDateIndexesDdl();
     ddl += GuestLiveNameIndexDdl(d);
+    if (d == D::SQLite)
+        ddl += GuestNameSearchDdl();
     return ddl;
 }
 
@@ -595,6 +627,9 @@ void PrepareServerDatabase(TSqlConnection& connection) {
             connection.ExecuteNative(GuestLiveNameIndexDdl(D::PostgreSQL));
             connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 7;"));
         }
+        // Step 8 made the embedded engine's index of names, which a server does without.
+        if (now < 8)
+            connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 8;"));
         transaction.Commit();
         connection.ExecuteNative(QStringLiteral("ANALYZE Guest;"));
         connection.ReloadSchema();
@@ -669,11 +704,17 @@ void UpgradeDatabaseSchema(TSqlConnection& connection) {
         connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 7;"));
         transaction.Commit();
     }
+    if (version < 8) {
+        TTransaction transaction(connection);
+        connection.ExecuteNative(GuestNameSearchDdl() + FillGuestNameSearchDdl());
+        connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 8;"));
+        transaction.Commit();
+    }
     // The planner's figures for the indexes made by the steps (the unique
     // index of step 6 needs none: a code names one row).
     if (version < 5)
         connection.ExecuteNative(QStringLiteral("ANALYZE;"));
-    else if (version < 7)
+    else if (version < 8)
         connection.ExecuteNative(QStringLiteral("ANALYZE Guest;"));
     connection.ReloadSchema();
 }

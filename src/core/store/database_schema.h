@@ -12,8 +12,10 @@ class TSqlConnection;
 // Room.MaxRollaways and covering indexes for reports over the departure and
 // the booking date; 5: the pay type in the three report indexes; 6: one live
 // reservation per code (a unique index; codes that live reservations shared
-// are given anew at the upgrade, see GiveSharedCodesNewCodes).
-inline constexpr int CurrentSchemaVersion = 7;
+// are given anew at the upgrade, see GiveSharedCodesNewCodes); 7: the index
+// of live guests' names in name order; 8: the full-text index of guests'
+// names (a file's) and an index on the guest's member code.
+inline constexpr int CurrentSchemaVersion = 8;
 
 // Creates every table, index and required row in an empty database, in one
 // transaction. Throws TSqlError.

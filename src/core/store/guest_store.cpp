@@ -8,7 +8,15 @@
 #include "core/store/key_lists.h"
 #include "core/store/reservation_records.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
+
+// What a Like of the typed text matches (TSqlParam::StartsWith, Contains).
+QString SearchedText(const QString& typed) {
+    return WithoutControlCharacters(typed).left(MaxSearchTextLength);
+}
 
 // The guests section's search: what the user typed is found as typed ("%"
 // and "_" are no wildcards); empty criteria are left out.
@@ -18,8 +26,7 @@ TBoundSql SearchCondition(const QString& name, const QString& email, const QStri
     if (!name.isEmpty()) {
         // The range in front lets the engine read the names from the index on
         // Name (our like() keeps it from deriving one); the Like decides.
-        const TTextRange range = StartsWithRange(
-            WithoutControlCharacters(name).left(MaxSearchTextLength)); // what the Like matches
+        const TTextRange range = StartsWithRange(SearchedText(name));
         where.Add(QStringLiteral("And ("));
         if (!range.Lower.isEmpty())
             where.Add(QStringLiteral("Name >= ? And "), {range.Lower});
@@ -115,26 +122,17 @@ void TGuestStore::SearchGuests(TGuestList& list, const QString& name, const QStr
 
 void TGuestStore::FindGuests(TGuestList& list, const QString& name, const QString& email,
                              const QString& phone) {
-    // Two steps: the first 200 matching guests' IDs, then their columns. Asked
-    // for IDs only, a name search reads the narrow index of live guests' names
-    // (GuestLive, in ID order like the table) instead of every guest's whole
-    // row: a search that finds one guest among 100,000 takes half the time.
-    TBoundSql where;
-    where.Add(QStringLiteral("Where IsDelete = 0 "));
-    if (!name.isEmpty())
-        where.Add(QStringLiteral("And (Name Like ? Or Code Like ?) "),
-                  {TSqlParam::Contains(name), TSqlParam::StartsWith(name)});
+    // Two steps: the first 200 matching guests' IDs, then their columns.
+    TBoundSql others;
     if (!email.isEmpty())
-        where.Add(QStringLiteral("And Email Like ? "), {TSqlParam::StartsWith(email)});
+        others.Add(QStringLiteral("And Email Like ? "), {TSqlParam::StartsWith(email)});
     if (!phone.isEmpty()) {
         const TSqlParam pattern = TSqlParam::Contains(phone);
-        where.Add(QStringLiteral("And (Phone1 Like ? Or Phone2 Like ? Or Phone3 Like ?) "),
-                  {pattern, pattern, pattern});
+        others.Add(QStringLiteral("And (Phone1 Like ? Or Phone2 Like ? Or Phone3 Like ?) "),
+                   {pattern, pattern, pattern});
     }
-    OpenQuery(QStringLiteral("Select Top 200 ID From Guest ") + where.Text, where.Params);
-    std::vector<int> ids;
-    for (Main->First(); !Main->Eof(); Main->Next())
-        ids.push_back(Main->IntegerOf("ID"));
+    const std::vector<int> ids =
+        UsesNameSearchIndex(name) ? FindGuestKeysByIndex(name, others) : FindGuestKeysByReading(name, others);
     list.Clear();
     // At most 200 keys: one run, in ID order.
     for (const TBoundSql& keys : KeyListConditions(QStringLiteral("ID"), ids)) {
@@ -156,6 +154,66 @@ void TGuestStore::FindGuests(TGuestList& list, const QString& name, const QStrin
             list.Add(std::move(guest));
         }
     }
+}
+
+bool TGuestStore::UsesNameSearchIndex(const QString& name) const {
+    // The index holds pieces of three characters: a shorter text is found by
+    // reading the guests (and a short text is found soon, in most names).
+    return Connection().HasSearchIndex(QStringLiteral("GuestNameSearch")) &&
+           SearchedText(name).toUcs4().size() >= 3;
+}
+
+std::vector<int> TGuestStore::FindGuestKeysByReading(const QString& name, const TBoundSql& others) {
+    // Asked for IDs only, a name search reads the narrow index of live
+    // guests' names (GuestLive, in ID order like the table) instead of every
+    // guest's whole row.
+    TBoundSql where;
+    where.Add(QStringLiteral("Where IsDelete = 0 "));
+    if (!name.isEmpty())
+        where.Add(QStringLiteral("And (Name Like ? Or Code Like ?) "),
+                  {TSqlParam::Contains(name), TSqlParam::StartsWith(name)});
+    where.Add(others);
+    return ReadKeys(QStringLiteral("Select Top 200 ID From Guest ") + where.Text +
+                        QStringLiteral("Order By ID "),
+                    where.Params);
+}
+
+std::vector<int> TGuestStore::FindGuestKeysByIndex(const QString& name, const TBoundSql& others) {
+    // The names that contain the text come from the full-text index, in ID
+    // order, so the first 200 end the read; the codes that start with it
+    // from the index on Code. The Like decides as in the read above, so the
+    // guests found are the same. The text is one phrase of the index's
+    // query language, folded as the index holds the names.
+    const QString searched = SearchedText(name);
+    const QString phrase =
+        QLatin1Char('"') + QString(searched).replace(u'"', QStringLiteral("\"\"")) + QLatin1Char('"');
+    TBoundSql byName;
+    byName.Add(QStringLiteral("Select Top 200 Guest.ID From GuestNameSearch Inner Join Guest On Guest.ID = "
+                              "GuestNameSearch.rowid Where GuestNameSearch Match Folded(?) And "
+                              "Guest.IsDelete = 0 And Guest.Name Like ? "),
+               {phrase, TSqlParam::Contains(name)});
+    byName.Add(others);
+    byName.Add(QStringLiteral("Order By GuestNameSearch.rowid "));
+    std::vector<int> ids = ReadKeys(byName.Text, byName.Params);
+
+    TBoundSql byCode;
+    byCode.Add(QStringLiteral("Select Top 200 ID From Guest Where IsDelete = 0 And "));
+    const TTextRange range = StartsWithRange(searched);
+    if (!range.Lower.isEmpty())
+        byCode.Add(QStringLiteral("Code >= ? And "), {range.Lower});
+    if (!range.Upper.isEmpty())
+        byCode.Add(QStringLiteral("Code < ? And "), {range.Upper});
+    byCode.Add(QStringLiteral("Code Like ? "), {TSqlParam::StartsWith(name)});
+    byCode.Add(others);
+    byCode.Add(QStringLiteral("Order By ID "));
+    const std::vector<int> byCodeIds = ReadKeys(byCode.Text, byCode.Params);
+
+    std::vector<int> merged;
+    merged.reserve(ids.size() + byCodeIds.size());
+    std::set_union(ids.begin(), ids.end(), byCodeIds.begin(), byCodeIds.end(), std::back_inserter(merged));
+    if (merged.size() > 200)
+        merged.resize(200);
+    return merged;
 }
 
 bool TGuestStore::GuestNameExists(int id, const QString& name) {

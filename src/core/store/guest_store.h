@@ -78,6 +78,12 @@ public:
     void SaveGuestDescription(int guestID, const QString& description);
 
 private:
+    // FindGuests' first 200 keys: from the full-text index of names when the
+    // file has it and the text is long enough for it, else by reading the
+    // live guests. `others` are the e-mail and phone conditions ("And ...").
+    bool UsesNameSearchIndex(const QString& name) const;
+    std::vector<int> FindGuestKeysByIndex(const QString& name, const TBoundSql& others);
+    std::vector<int> FindGuestKeysByReading(const QString& name, const TBoundSql& others);
     TBoundSql GroupCondition(const TGroup& group) const;
     // Every column of the guests of a condition on Guest (its text ending in a blank).
     void LoadGuestsWhere(TGuestList& list, const TBoundSql& condition);

@@ -156,7 +156,8 @@ TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
                                       "ReservationReportByCheckOut",
                                       "ReservationReportByBuildTime",
                                       "ReservationLiveCode",
-                                      "GuestLiveName"};
+                                      "GuestLiveName",
+                                      "GuestCode"};
     struct TCase {
         int Version;
         const char* Drop;
@@ -186,12 +187,18 @@ TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
          "GuestID, CheckInDate, CheckOutDate, RoomTotal, Tax, Total, Source);"},
         {5, "DROP INDEX ReservationLiveCode; DROP INDEX GuestLiveName;"},
         {6, "DROP INDEX GuestLiveName;"},
+        {7, ""},
     };
+    // Before 8 a file had no index of guests' names; its guests are indexed at the upgrade.
+    const QString noNameSearch = QStringLiteral(
+        "DROP TRIGGER GuestNameSearchInsert; DROP TRIGGER GuestNameSearchUpdate; "
+        "DROP TRIGGER GuestNameSearchDelete; DROP TABLE GuestNameSearch; DROP INDEX GuestCode; "
+        "INSERT INTO Guest (ID, Name, IsDelete) VALUES (1, 'Émile Zola', 0), (2, 'Émile Deleted', 1);");
     for (const TCase& c : cases) {
         TTempHotel hotel;
         hotel.Connection().ExecuteNative(
             QStringLiteral("INSERT INTO Room (ID, Name) VALUES (1, '101');") + QString::fromLatin1(c.Drop) +
-            QStringLiteral("UPDATE SchemaVersion SET Version = %1;").arg(c.Version));
+            noNameSearch + QStringLiteral("UPDATE SchemaVersion SET Version = %1;").arg(c.Version));
         hotel.Connection().ReloadSchema();
         UpgradeDatabaseSchema(hotel.Connection());
         EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), CurrentSchemaVersion) << c.Version;
@@ -211,6 +218,10 @@ TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
         // The rooms there before get the new column at 0, and the room report can compare it.
         q.Open(QStringLiteral("Select Name, MaxRollaways From Room Where MaxRollaways = 0"));
         EXPECT_EQ(q.RecordCount(), 1) << c.Version;
+        EXPECT_TRUE(hotel.Connection().HasSearchIndex(QStringLiteral("GuestNameSearch"))) << c.Version;
+        q.Open(QStringLiteral("Select rowid From GuestNameSearch Where GuestNameSearch Match Folded(?)"),
+               {QStringLiteral("\"ÉMILE\"")});
+        EXPECT_EQ(q.RecordCount(), 1) << c.Version << ": the live guest only";
         // Running it again changes nothing.
         UpgradeDatabaseSchema(hotel.Connection());
         EXPECT_EQ(ReadSchemaVersion(hotel.Connection()), CurrentSchemaVersion) << c.Version;
