@@ -69,9 +69,12 @@ TEST_F(ServerSchemaTest, RequiredRowsAndTheSchemaVersionAreThere) {
 }
 
 // A hotel made on the server by the version before is brought up to date
-// when a desk connects: the index of live guests' names, and the version.
+// when a desk connects: the index of live guests' names, the narrow date
+// indexes gone, and the version.
 TEST_F(ServerSchemaTest, AHotelOfTheVersionBeforeIsUpgradedWhenADeskConnects) {
-    Db.ExecuteNative(QStringLiteral("DROP INDEX GuestLiveName; UPDATE SchemaVersion SET Version = 6;"));
+    Db.ExecuteNative(QStringLiteral("DROP INDEX GuestLiveName; "
+                                    "CREATE INDEX ReservationCheckIn ON Reservation (CheckInDate); "
+                                    "UPDATE SchemaVersion SET Version = 6;"));
     TSqlConnection desk;
     desk.Open(std::make_unique<TPostgresEngine>(Server.ConnectionString()));
     PrepareServerDatabase(desk);
@@ -79,6 +82,9 @@ TEST_F(ServerSchemaTest, AHotelOfTheVersionBeforeIsUpgradedWhenADeskConnects) {
     EXPECT_EQ(Column(QStringLiteral("Select indexname From pg_indexes Where indexname = ?"),
                      {QStringLiteral("guestlivename")}, "indexname"),
               QStringList{QStringLiteral("guestlivename")});
+    EXPECT_EQ(Column(QStringLiteral("Select indexname From pg_indexes Where indexname = ?"),
+                     {QStringLiteral("reservationcheckin")}, "indexname"),
+              QStringList());
     // A second desk finds nothing left to do.
     PrepareServerDatabase(desk);
     EXPECT_EQ(ReadSchemaVersion(desk), CurrentSchemaVersion);

@@ -219,6 +219,14 @@ QString FillGuestNameSearchDdl() {
                           "SELECT ID, Folded(Name) FROM Guest WHERE IsDelete = 0;\n");
 }
 
+// Until schema 8 the check-in date, the stay (check-out, check-in) and the
+// booking time each had an index of their own; the report indexes begin with
+// the same columns and serve every statement as well, so these went (39 MB
+// of a ten-year hotel's file).
+const QString DropNarrowDateIndexesDdl = QStringLiteral("DROP INDEX IF EXISTS ReservationStay;\n"
+                                                        "DROP INDEX IF EXISTS ReservationCheckIn;\n"
+                                                        "DROP INDEX IF EXISTS ReservationBuildTime;\n");
+
 QString SchemaDdl(D d) {
     QString ddl = d == D::SQLite ? QString() : ServerCollationDdl + ServerFunctionsDdl();
     ddl += Table(QStringLiteral("SchemaVersion"), {QStringLiteral("Version INTEGER NOT NULL")});
@@ -301,12 +309,11 @@ QString SchemaDdl(D d) {
 
     // The statements look rooms' reservations up by room and stay, days by
     // their dates, and names for uniqueness; these indexes keep them quick on
-    // a large hotel.
+    // a large hotel. Look-ups by a date alone (arrivals, departures, the
+    // bookings of a period) read the report indexes, which begin with it
+    // (ReportIndexesDdl, ReportDateIndexesDdl).
     ddl += QStringLiteral(
         "CREATE INDEX ReservationRoomStay ON Reservation (RoomID, CheckOutDate, CheckInDate);\n"
-        "CREATE INDEX ReservationStay ON Reservation (CheckOutDate, CheckInDate);\n"
-        "CREATE INDEX ReservationCheckIn ON Reservation (CheckInDate);\n"
-        "CREATE INDEX ReservationBuildTime ON Reservation (BuildTime);\n"
         "CREATE INDEX ReservationGuest ON Reservation (GuestID);\n"
         "CREATE INDEX ReservationCode ON Reservation (Code);\n"
         "CREATE INDEX ReservationStatusReservation ON ReservationStatus (ReservationID);\n"
@@ -627,9 +634,11 @@ void PrepareServerDatabase(TSqlConnection& connection) {
             connection.ExecuteNative(GuestLiveNameIndexDdl(D::PostgreSQL));
             connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 7;"));
         }
-        // Step 8 made the embedded engine's index of names, which a server does without.
-        if (now < 8)
+        // Step 8 also made the embedded engine's index of names, which a server does without.
+        if (now < 8) {
+            connection.ExecuteNative(DropNarrowDateIndexesDdl);
             connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 8;"));
+        }
         transaction.Commit();
         connection.ExecuteNative(QStringLiteral("ANALYZE Guest;"));
         connection.ReloadSchema();
@@ -706,7 +715,7 @@ void UpgradeDatabaseSchema(TSqlConnection& connection) {
     }
     if (version < 8) {
         TTransaction transaction(connection);
-        connection.ExecuteNative(GuestNameSearchDdl() + FillGuestNameSearchDdl());
+        connection.ExecuteNative(GuestNameSearchDdl() + FillGuestNameSearchDdl() + DropNarrowDateIndexesDdl);
         connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 8;"));
         transaction.Commit();
     }

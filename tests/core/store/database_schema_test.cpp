@@ -189,8 +189,12 @@ TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
         {6, "DROP INDEX GuestLiveName;"},
         {7, ""},
     };
-    // Before 8 a file had no index of guests' names; its guests are indexed at the upgrade.
+    // Before 8 a file had no index of guests' names (its guests are indexed
+    // at the upgrade) and narrow indexes of three dates (dropped there).
     const QString noNameSearch = QStringLiteral(
+        "CREATE INDEX ReservationStay ON Reservation (CheckOutDate, CheckInDate); "
+        "CREATE INDEX ReservationCheckIn ON Reservation (CheckInDate); "
+        "CREATE INDEX ReservationBuildTime ON Reservation (BuildTime); "
         "DROP TRIGGER GuestNameSearchInsert; DROP TRIGGER GuestNameSearchUpdate; "
         "DROP TRIGGER GuestNameSearchDelete; DROP TABLE GuestNameSearch; DROP INDEX GuestCode; "
         "INSERT INTO Guest (ID, Name, IsDelete) VALUES (1, 'Émile Zola', 0), (2, 'Émile Deleted', 1);");
@@ -218,6 +222,11 @@ TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
         // The rooms there before get the new column at 0, and the room report can compare it.
         q.Open(QStringLiteral("Select Name, MaxRollaways From Room Where MaxRollaways = 0"));
         EXPECT_EQ(q.RecordCount(), 1) << c.Version;
+        for (const char* index : {"ReservationStay", "ReservationCheckIn", "ReservationBuildTime"}) {
+            q.Open(QStringLiteral("Select name From sqlite_master Where type = 'index' And name = ?"),
+                   {QString::fromLatin1(index)});
+            EXPECT_EQ(q.RecordCount(), 0) << c.Version << " " << index;
+        }
         EXPECT_TRUE(hotel.Connection().HasSearchIndex(QStringLiteral("GuestNameSearch"))) << c.Version;
         q.Open(QStringLiteral("Select rowid From GuestNameSearch Where GuestNameSearch Match Folded(?)"),
                {QStringLiteral("\"ÉMILE\"")});
