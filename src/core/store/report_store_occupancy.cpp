@@ -11,6 +11,33 @@
 #include <cmath>
 
 namespace {
+
+// "And (...) ": the room of a stay is one of the live rooms (their IDs in
+// order). A few runs of consecutive IDs become ranges of the room's number,
+// which the engine checks in the index row it reads; more runs, a look-up.
+TBoundSql LiveRoomCondition(const std::vector<int>& liveRooms) {
+    constexpr size_t MostRanges = 8;
+    std::vector<std::pair<int, int>> runs;
+    for (const int id : liveRooms) {
+        if (!runs.empty() && runs.back().second + 1 == id)
+            runs.back().second = id;
+        else
+            runs.emplace_back(id, id);
+    }
+    TBoundSql condition;
+    if (runs.empty())
+        return condition.Add(QStringLiteral("And 0 = 1 ")); // no room, no stay counted
+    if (runs.size() > MostRanges)
+        return condition.Add(QStringLiteral("And RoomID In (Select ID From Room Where IsDelete = 0) "));
+    condition.Add(QStringLiteral("And ("));
+    for (size_t i = 0; i < runs.size(); ++i)
+        // The plus keeps the engine from reading the stays by room instead of by date.
+        condition.Add(i == 0 ? QStringLiteral("+RoomID Between ? And ? ")
+                             : QStringLiteral("Or +RoomID Between ? And ? "),
+                      {runs[i].first, runs[i].second});
+    return condition.Add(QStringLiteral(") "));
+}
+
 QString Ratio(int part, int total) {
     return total == 0 ? QStringLiteral("0")
                       : FormatNumber(QStringLiteral("0.00"), double(part) / total * 100);
@@ -259,19 +286,27 @@ void TReportStore::LoadPeriodOccupancy(TPeriodOccupancyList& list, const QDate& 
         list.Clear();
         return;
     }
-    OpenQuery(QStringLiteral("Select Count(ID) As CountID From Room Where IsDelete = 0 "));
-    const int rooms = Main->IntegerOf("CountID");
+    // The live rooms, read once: their count is the nights available each
+    // day, and only their stays are counted. Checked for each of a decade's
+    // 350,000 stays, a look-up of the room costs a third of the statement;
+    // rooms numbered without gaps (a hotel that never deleted one, or a few)
+    // are checked by comparing the room's number with the ends of each run.
+    const std::vector<int> liveRooms =
+        ReadKeys(QStringLiteral("Select ID From Room Where IsDelete = 0 Order By ID "), {});
+    const int rooms = int(liveRooms.size());
+    TBoundSql stays;
+    stays.Add(
+        QStringLiteral("Select CheckInDate, CheckOutDate, Count(ID) As Stays, Sum(RoomTotal) As Revenue "
+                       "From Reservation Where IsDelete = 0 And Status <> ? And CheckOutDate > ? And "
+                       "CheckInDate < ? "),
+        {int(StatusCancel), TSqlParam::Date(from), TSqlParam::Date(to.addDays(1))});
+    stays.Add(LiveRoomCondition(liveRooms));
     // Stays that have a night in the period, taken together by their dates:
     // a year of a large hotel has tens of thousands of stays but far fewer
     // pairs of dates, which are then spread over the days here (read once,
     // front to back).
-    Main->OpenForwardOnly(
-        QStringLiteral(
-            "Select CheckInDate, CheckOutDate, Count(ID) As Stays, Sum(RoomTotal) As Revenue From "
-            "Reservation Where IsDelete = 0 And Status <> ? And CheckOutDate > ? And CheckInDate < ? "
-            "And RoomID In (Select ID From Room Where IsDelete = 0) Group By CheckInDate, "
-            "CheckOutDate "),
-        {int(StatusCancel), TSqlParam::Date(from), TSqlParam::Date(to.addDays(1))});
+    stays.Add(QStringLiteral("Group By CheckInDate, CheckOutDate "));
+    Main->OpenForwardOnly(stays.Text, stays.Params);
     const int days = int(from.daysTo(to)) + 1;
     std::vector<qint64> sold(size_t(days), 0);
     std::vector<double> revenue(size_t(days), 0.0);

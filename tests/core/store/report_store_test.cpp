@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class ReportStoreTest : public ::testing::Test {
@@ -571,6 +573,59 @@ TEST_F(ReportStoreTest, PeriodOccupancyOfOddPeriods) {
     EXPECT_EQ(list.PeriodTotals().RoomNightsAvailable, 0);
     EXPECT_DOUBLE_EQ(list.PeriodTotals().Occupancy(), 0);
     EXPECT_DOUBLE_EQ(list.PeriodTotals().RevenuePerAvailableRoom(), 0);
+}
+
+// Only the stays of live rooms count, however the live rooms are numbered:
+// without gaps, with a few deleted between them, with many (every other
+// room deleted), or none live; a stay without a room or on a room that is
+// not in the file never counts. Checked against the nights counted here.
+TEST(PeriodOccupancyRooms, OnlyLiveRoomsStaysCountWhateverTheirNumbers) {
+    struct TLayout {
+        const char* Label;
+        int Rooms;
+        std::function<bool(int id)> Deleted;
+    };
+    const TLayout layouts[] = {
+        {"no gaps", 12, [](int) { return false; }},
+        {"a few deleted", 12, [](int id) { return id == 4 || id == 9 || id == 10; }},
+        {"every other deleted", 40, [](int id) { return id % 2 == 0; }},
+        {"none live", 5, [](int) { return true; }},
+    };
+    for (const TLayout& layout : layouts) {
+        TTempHotel hotel;
+        TSqlConnection& connection = hotel.Connection();
+        TTransaction transaction(connection);
+        TSqlDataset sql(connection);
+        int live = 0;
+        for (int id = 1; id <= layout.Rooms; ++id) {
+            sql.ExecSql(QStringLiteral("Insert Into Room (ID, Name, IsDelete) Values (?, ?, ?)"),
+                        {id, QString::number(100 + id), layout.Deleted(id) ? 1 : 0});
+            live += layout.Deleted(id) ? 0 : 1;
+        }
+        const QDate from(2024, 3, 1);
+        std::vector<int> sold(10, 0);
+        for (int i = 0; i < 200; ++i) {
+            const int room = (i * 7) % (layout.Rooms + 3); // 0 and numbers past the last room too
+            const QDate in = from.addDays((i * 5) % 13 - 2);
+            const QDate out = in.addDays(1 + i % 4);
+            sql.ExecSql(QStringLiteral("Insert Into Reservation (RoomID, Status, CheckInDate, CheckOutDate, "
+                                       "RoomTotal, IsDelete) Values (?, 1, ?, ?, 10, 0)"),
+                        {room, TSqlParam::Date(in), TSqlParam::Date(out)});
+            if (room >= 1 && room <= layout.Rooms && !layout.Deleted(room))
+                for (QDate night = in; night < out; night = night.addDays(1))
+                    if (night >= from && from.daysTo(night) < 10)
+                        ++sold[size_t(from.daysTo(night))];
+        }
+        transaction.Commit();
+
+        TPeriodOccupancyList list;
+        hotel.Store().LoadPeriodOccupancy(list, from, from.addDays(9));
+        ASSERT_EQ(list.Count(), 10) << layout.Label;
+        for (int k = 0; k < 10; ++k) {
+            EXPECT_EQ(list.Item(k)->RoomNightsAvailable, live) << layout.Label;
+            EXPECT_EQ(list.Item(k)->RoomNightsSold, sold[size_t(k)]) << layout.Label << " day " << k;
+        }
+    }
 }
 
 } // namespace
