@@ -1,5 +1,7 @@
 #include "core/store/report_store.h"
 
+#include "core/store/key_lists.h"
+
 #include "core/platform/sql_dataset.h"
 #include "core/platform/sql_statement.h"
 #include "core/platform/text_folding.h"
@@ -289,30 +291,35 @@ void TReportStore::LoadGuestReservationReport(TReportList& list, const TReportFi
     std::vector<TMergedRow> merged;
     merged.reserve(perGuest.size());
     if (!perGuest.empty()) {
-        // The live guests in the span of IDs summed, in ID order, walked
-        // beside the sums: reading the span through is far cheaper than
-        // asking for each of tens of thousands of guests.
-        TSqlStatement rows = Connection().PrepareJet(
-            QStringLiteral(
-                "Select ID, Name, Code, Company From Guest Where IsDelete = 0 And ID Between ? And ? "
-                "Order By ID"),
-            {perGuest.front().GuestID, perGuest.back().GuestID});
+        // The guests summed, read by their keys in ID order (runs of them),
+        // walked beside the sums: a year's guests, not every guest of the
+        // hotel's history. A guest deleted since is not among the rows read.
+        std::vector<int> keys;
+        keys.reserve(perGuest.size());
+        for (const TGuestSums& sums : perGuest)
+            keys.push_back(int(sums.GuestID));
         auto next = perGuest.cbegin();
-        while (next != perGuest.cend() && rows.Step()) {
-            const qint64 id = rows.ColumnInteger(0);
-            while (next != perGuest.cend() && next->GuestID < id)
-                ++next; // a guest deleted since, or not one of the live ones
-            if (next == perGuest.cend() || next->GuestID != id)
-                continue;
-            TMergedRow row;
-            row.Names.reserve(6);
-            for (int n = 0; n < 3; ++n) {
-                if (rows.ColumnType(n + 1) == TSqlStatement::TColumnType::Null)
-                    row.Missing |= 1u << n;
-                row.Names << rows.ColumnText(n + 1);
+        for (const TBoundSql& run : KeyListConditions(QStringLiteral("ID"), keys)) {
+            TSqlStatement rows =
+                Connection().PrepareJet(QStringLiteral("Select ID, Name, Code, Company From Guest Where ") +
+                                            run.Text + QStringLiteral(" And IsDelete = 0 Order By ID"),
+                                        run.Params);
+            while (next != perGuest.cend() && rows.Step()) {
+                const qint64 id = rows.ColumnInteger(0);
+                while (next != perGuest.cend() && next->GuestID < id)
+                    ++next; // a guest deleted since
+                if (next == perGuest.cend() || next->GuestID != id)
+                    continue;
+                TMergedRow row;
+                row.Names.reserve(6);
+                for (int n = 0; n < 3; ++n) {
+                    if (rows.ColumnType(n + 1) == TSqlStatement::TColumnType::Null)
+                        row.Missing |= 1u << n;
+                    row.Names << rows.ColumnText(n + 1);
+                }
+                std::copy(next->Sums.begin(), next->Sums.end(), row.Sums.begin());
+                merged.push_back(std::move(row));
             }
-            std::copy(next->Sums.begin(), next->Sums.end(), row.Sums.begin());
-            merged.push_back(std::move(row));
         }
     }
     // The total, then the reservations, largest first.

@@ -844,6 +844,51 @@ TEST_F(RoomSearchGridTest, ACalendarOfManyRoomsFillsEveryRoom) {
     }
 }
 
+// The guest report on a demo hotel reads the guests of its rows in runs of
+// keys (hundreds of guests, some deleted since): the rows of grouping by
+// the guests' names as the report was first written.
+TEST(GuestReportOnADemoHotel, GivesTheRowsOfGroupingByTheGuestsNames) {
+    TTempHotel hotel;
+    QTemporaryDir demo;
+    GenerateDemoHotel(demo.path(), TDemoHotelSize{30, 2, 700, 7}, QDate(2024, 5, 15));
+    hotel.Module().DisconnectDatabase();
+    const QString database = hotel.Folder() + QStringLiteral("CDB.mdb");
+    ASSERT_TRUE(QFile::remove(database));
+    ASSERT_TRUE(QFile::copy(QDir(demo.path()).filePath(QStringLiteral("CDB.mdb")), database));
+    hotel.Reopen();
+    hotel.Connection().ExecuteNative(QStringLiteral("UPDATE Guest SET IsDelete = 1 WHERE ID % 17 = 3;"));
+
+    TReportFilter filter;
+    filter.From = QDate(2023, 6, 1);
+    filter.To = QDate(2024, 5, 31);
+    TReportList list;
+    hotel.Store().LoadGuestReservationReport(list, filter);
+    QStringList merged;
+    for (const auto& row : list)
+        merged << row->Values.mid(0, 6).join(QLatin1Char('|'));
+    ASSERT_GT(merged.size(), 300);
+
+    const TBoundSql asWritten = TReportStore::AnalysisStatement(
+        QStringLiteral("Select Guest.Name, Guest.Code, Guest.Company, Count(Reservation.ID) As CountID, "
+                       "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, Sum(Reservation.Total) "
+                       "As Total From Reservation, Guest Where Guest.ID = Reservation.GuestID And "),
+        filter,
+        {QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 Group By Guest.Name, Guest.Code, "
+                        "Guest.Company ")});
+    TSqlDataset& q = hotel.Store().MainQuery();
+    q.Open(asWritten.Text, asWritten.Params);
+    QStringList written;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList row;
+        for (const char* field : {"Name", "Code", "Company", "CountID", "Nights", "Total"})
+            row << q.FieldByName(QString::fromLatin1(field)).AsString();
+        written << row.join(QLatin1Char('|'));
+    }
+    merged.sort();
+    written.sort();
+    EXPECT_EQ(merged, written);
+}
+
 // Each analysis report over each of its date fields reads the reservations
 // from that field's covering index, on a demo hotel with the engine's
 // statistics as the program keeps them. (The room report by departure date
