@@ -61,6 +61,13 @@ public:
         Q_UNUSED(descending);
         return std::nullopt;
     }
+    // The sums of columns over every record (one for each column, in
+    // order), when the source can have them added up where the records are
+    // stored; nothing otherwise, and the view adds up the values itself.
+    virtual std::optional<std::vector<double>> SumsFromSource(const std::vector<int>& columns) const {
+        Q_UNUSED(columns);
+        return std::nullopt;
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -114,6 +121,15 @@ public:
         if (column < 0 || column >= Columns().size())
             return std::nullopt;
         return List.PositionsOrderedBy(Columns()[column].Name, descending);
+    }
+    std::optional<std::vector<double>> SumsFromSource(const std::vector<int>& columns) const override {
+        std::vector<QString> properties;
+        for (const int column : columns) {
+            if (column < 0 || column >= Columns().size())
+                return std::nullopt;
+            properties.push_back(Columns()[column].Name);
+        }
+        return List.SumsOf(properties);
     }
 
 protected:

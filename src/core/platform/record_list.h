@@ -11,7 +11,8 @@
 // Such a list may also know how to have its keys ordered by one of its
 // records' properties where they are stored (SetKeyOrder): a grid sorted by
 // that property then takes the order from there instead of reading every
-// record to sort them itself.
+// record to sort them itself. It may likewise know the sums of its records'
+// numbers (SetKeySums), for a grid's footer.
 
 #include <QString>
 
@@ -71,6 +72,7 @@ public:
         Keys = std::move(keys);
         Reader = Keys.empty() ? nullptr : std::move(reader);
         KeyOrder = nullptr;
+        KeySums = nullptr;
         if (Listener)
             Listener->ListCleared();
     }
@@ -81,6 +83,25 @@ public:
         std::function<std::optional<std::vector<int>>(const QString& property, bool descending)>;
     // For a list just filled by keys; a later fill or clear forgets it.
     void SetKeyOrder(TKeyOrder order) { KeyOrder = Reader ? std::move(order) : nullptr; }
+
+    // The sums of numeric properties over the records of the keys, as the
+    // store adds them up (one for each property, in order), given how many
+    // records the list holds (the store answers nothing when it no longer
+    // holds as many); nothing when it cannot sum one of the properties.
+    using TKeySums =
+        std::function<std::optional<std::vector<double>>(const std::vector<QString>& properties, int count)>;
+    // For a list just filled by keys; a later fill or clear forgets it.
+    void SetKeySums(TKeySums sums) { KeySums = Reader ? std::move(sums) : nullptr; }
+    // The sums from the store while the list holds only the records of its
+    // keys (none added since); nothing otherwise.
+    std::optional<std::vector<double>> SumsOf(const std::vector<QString>& properties) const {
+        if (!KeySums || !Reader || std::find(Keys.begin(), Keys.end(), 0) != Keys.end())
+            return std::nullopt;
+        std::optional<std::vector<double>> sums = KeySums(properties, Count());
+        if (sums && sums->size() != properties.size())
+            return std::nullopt;
+        return sums;
+    }
 
     // The positions of the records in the order of the property, from the
     // key order; nothing when the list has none for it or no longer matches
@@ -165,6 +186,7 @@ public:
         Keys.clear();
         Reader = nullptr;
         KeyOrder = nullptr;
+        KeySums = nullptr;
         if (Listener)
             Listener->ListCleared();
     }
@@ -252,5 +274,6 @@ private:
     std::vector<int> Keys;
     TPageReader Reader;
     TKeyOrder KeyOrder;
+    TKeySums KeySums;
     IRecordListListener* Listener = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "core/platform/log_categories.h"
 #include "core/platform/sql_dataset.h"
+#include "core/platform/sql_statement.h"
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/group_conditions.h"
@@ -144,9 +145,44 @@ void TRoomStore::DeleteRoom(int id, const QDate& today) {
 }
 
 void TRoomStore::LoadRoomReservations(TReservationList& list, int roomID) {
-    LoadRecords(list,
-                QStringLiteral("Select * From Reservation Where IsDelete = 0 And RoomID = ? Order By ID "),
-                {roomID});
+    // A room of a hotel ten years in use has more than a thousand stays:
+    // their keys now, latest departure first (the stays to come and the
+    // recent ones, in the order of the room's index of stays), and each page
+    // of reservations as the grid reaches it.
+    LoadRecordsByKeys(
+        list,
+        QStringLiteral("Select ID From Reservation Where IsDelete = 0 And RoomID = ? "
+                       "Order By CheckOutDate Desc, CheckInDate Desc, ID Desc "),
+        {roomID}, QStringLiteral("Select * From Reservation Where %s "),
+        TRowReader<TReservation>([](TSqlDataset& rows, std::vector<std::unique_ptr<TReservation>>& read) {
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                auto reservation = std::make_unique<TReservation>();
+                reservation->LoadFromQuery(rows);
+                read.push_back(std::move(reservation));
+            }
+        }));
+    // The tab's footer adds up the money of all of them: the engine sums it
+    // instead of every reservation being read for it.
+    list.SetKeySums([this, roomID](const std::vector<QString>& properties,
+                                   int count) -> std::optional<std::vector<double>> {
+        static const QStringList money{QStringLiteral("RoomTotal"), QStringLiteral("ServiceTotal"),
+                                       QStringLiteral("Tax"),       QStringLiteral("Total"),
+                                       QStringLiteral("Paid"),      QStringLiteral("Balance")};
+        for (const QString& property : properties)
+            if (!money.contains(property))
+                return std::nullopt;
+        TSqlStatement sums = Connection().PrepareJet(
+            QStringLiteral(
+                "Select Count(ID), Sum(RoomTotal), Sum(ServiceTotal), Sum(Tax), Sum(Total), Sum(Paid), "
+                "Sum(Balance) From Reservation Where IsDelete = 0 And RoomID = ? "),
+            {roomID});
+        if (!sums.Step() || sums.ColumnInteger(0) != count)
+            return std::nullopt; // the room's bookings changed since the list was read
+        std::vector<double> values;
+        for (const QString& property : properties)
+            values.push_back(sums.ColumnFloat(1 + int(money.indexOf(property))));
+        return values;
+    });
 }
 
 TRoomStore::TRoomBookingCounts TRoomStore::CountRoomBookingsBeforeDelete(int roomID, const QDate& today) {

@@ -43,6 +43,8 @@ public:
     // (CountRoomBookingsBeforeDelete's Current, as of today).
     void DeleteRoom(int id);
     void DeleteRoom(int id, const QDate& today);
+    // The room's live reservations, latest departure first; read a page at a
+    // time as the list's records are reached.
     void LoadRoomReservations(TReservationList& list, int roomID);
 
     // What deleting a room would leave behind: its live reservations other

@@ -301,7 +301,28 @@ void TGridModel::NumberDataRows(const std::vector<int>& nodes) {
     }
 }
 
-void TGridModel::ComputeFooter() {
+// A long list read a page at a time may have its footer's sums added up
+// where it is stored, so that its records need not all be read for them.
+std::unordered_map<int, double> TGridModel::SumsFromSource() const {
+    std::unordered_map<int, double> sums;
+    std::vector<int> columns;
+    std::vector<int> sourceColumns;
+    for (const TGridSummary& summary : Footer) {
+        if (summary.Kind != TSummaryKind::Sum || summary.Column < 0 || summary.Column >= ColumnList.size())
+            continue;
+        columns.push_back(summary.Column);
+        sourceColumns.push_back(ColumnList[summary.Column].SourceColumn);
+    }
+    if (!SourceModel || columns.empty())
+        return sums;
+    const std::optional<std::vector<double>> fromSource = SourceModel->SumsFromSource(sourceColumns);
+    if (fromSource)
+        for (size_t i = 0; i < columns.size(); ++i)
+            sums.emplace(columns[i], (*fromSource)[i]);
+    return sums;
+}
+
+void TGridModel::ComputeFooter(const std::unordered_map<int, double>& fromSource) {
     FooterTexts = QStringList();
     FooterValues.clear();
     FooterFormats = QStringList();
@@ -317,7 +338,9 @@ void TGridModel::ComputeFooter() {
         if (summary.Column < 0 || summary.Column >= ColumnList.size())
             continue;
         QString& text = FooterTexts[summary.Column];
-        const double number = SummaryValue(summary, all);
+        const auto summed =
+            summary.Kind == TSummaryKind::Sum ? fromSource.find(summary.Column) : fromSource.end();
+        const double number = summed != fromSource.end() ? summed->second : SummaryValue(summary, all);
         const QString value = FormatNumber(summary.Format, number);
         // A second summary in the column makes its footer a text only.
         const bool first = text.isEmpty();
@@ -346,17 +369,19 @@ void TGridModel::Rebuild() {
                                  [this](int column) { return column < 0 || column >= ColumnList.size(); }),
                   GroupBy.end());
     std::optional<std::vector<int>> fromSource = OrderFromSource();
-    const bool readsEveryValue = (SortBy >= 0 && !fromSource) || !GroupBy.isEmpty() ||
-                                 std::any_of(Footer.begin(), Footer.end(), [](const TGridSummary& s) {
-                                     return s.Kind != TSummaryKind::Count;
-                                 });
+    const std::unordered_map<int, double> sumsFromSource = SumsFromSource();
+    const bool readsEveryValue =
+        (SortBy >= 0 && !fromSource) || !GroupBy.isEmpty() ||
+        std::any_of(Footer.begin(), Footer.end(), [&sumsFromSource](const TGridSummary& s) {
+            return s.Kind != TSummaryKind::Count && !sumsFromSource.count(s.Column);
+        });
     if (SourceModel && readsEveryValue)
         SourceModel->ReadAllValues();
     const std::vector<int> records = fromSource ? std::move(*fromSource) : SortedRecords();
     Nodes.reserve(records.size() + 16);
     AddGroups(records, 0, -1);
     NumberDataRows(TopNodes);
-    ComputeFooter();
+    ComputeFooter(sumsFromSource);
     endResetModel();
 }
 

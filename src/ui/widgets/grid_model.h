@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class TGridModel : public QAbstractItemModel {
@@ -110,7 +111,10 @@ private:
     double SummaryValue(const TGridSummary& summary, const std::vector<int>& records) const;
     QString SummaryText(const TGridSummary& summary, const std::vector<int>& records) const;
     void NumberDataRows(const std::vector<int>& nodes);
-    void ComputeFooter();
+    // The footer's sums the source adds up where the records are stored
+    // (by grid column); the others are added up here.
+    std::unordered_map<int, double> SumsFromSource() const;
+    void ComputeFooter(const std::unordered_map<int, double>& fromSource);
     const TNode* NodeOf(const QModelIndex& index) const;
     const std::vector<int>& ChildrenOf(const QModelIndex& parent) const;
 

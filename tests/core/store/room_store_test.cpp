@@ -258,20 +258,58 @@ TEST_P(RoomStoreTest, RoomNameExistsComparesWithoutCaseAmongOtherLiveRooms) {
     }
 }
 
-TEST_P(RoomStoreTest, RoomReservationsAreTheLiveOnesOfThatRoom) {
+// The live ones of that room, latest departure first (the stays to come and
+// the recent ones before the old ones), ties by arrival, then the later booked.
+TEST_P(RoomStoreTest, RoomReservationsAreTheLiveOnesOfThatRoomLatestDepartureFirst) {
     AddReservation(Room102, "2012-05-01", "2012-05-03", StatusCheckOut);
     AddReservation(Room102, "2012-06-01", "2012-06-04", StatusCancel);
     AddReservation(Room102, "2012-07-01", "2012-07-02", StatusNew, 1);
     AddReservation(Room103, "2012-05-01", "2012-05-03");
+    AddReservation(Room102, "2012-04-10", "2012-04-12", StatusCheckOut);
+    // Cancelled stays may share nights: the same departure, the later arrival first, then the later booked.
+    AddReservation(Room102, "2012-06-02", "2012-06-04", StatusCancel);
+    AddReservation(Room102, "2012-06-02", "2012-06-04", StatusCancel);
 
     TReservationList list;
     Store().LoadRoomReservations(list, Room102);
-    ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(list[0]->RoomID, Room102);
-    EXPECT_EQ(list[0]->Status, int(StatusCheckOut));
-    EXPECT_EQ(list[0]->CheckInDate, QStringLiteral("2012-05-01"));
-    EXPECT_EQ(list[0]->CheckOutDate, QStringLiteral("2012-05-03"));
-    EXPECT_EQ(list[1]->Status, int(StatusCancel));
+    QStringList order;
+    for (const auto& reservation : list) {
+        EXPECT_EQ(reservation->RoomID, Room102);
+        order << reservation->CheckInDate + QLatin1Char('/') + QString::number(reservation->ID);
+    }
+    ASSERT_EQ(list.Count(), 5);
+    EXPECT_EQ(order, (QStringList{"2012-06-02/" + QString::number(list[0]->ID),
+                                  "2012-06-02/" + QString::number(list[0]->ID - 1), "2012-06-01/2",
+                                  "2012-05-01/1", "2012-04-10/" + QString::number(list[4]->ID)}));
+    EXPECT_EQ(list[3]->Status, int(StatusCheckOut));
+    EXPECT_EQ(list[3]->CheckOutDate, QStringLiteral("2012-05-03"));
+}
+
+// The tab's footer: the store adds up the money of the room's live
+// reservations while it still holds as many as the list read.
+TEST_P(RoomStoreTest, RoomReservationsSumsComeFromTheStoreWhileTheRoomsBookingsStayTheSame) {
+    AddReservation(Room102, "2012-05-01", "2012-05-03");
+    AddReservation(Room102, "2012-06-01", "2012-06-04");
+    AddReservation(Room102, "2012-07-01", "2012-07-02", StatusNew, 1); // deleted
+    AddReservation(Room103, "2012-05-01", "2012-05-03");
+    Hotel.Connection().ExecuteNative(QStringLiteral("UPDATE Reservation SET Total = ID * 100.25, Paid = ID"));
+
+    TReservationList list;
+    Store().LoadRoomReservations(list, Room102);
+    const std::optional<std::vector<double>> sums =
+        list.SumsOf({QStringLiteral("Paid"), QStringLiteral("Total")});
+    double total = 0;
+    double paid = 0;
+    for (const auto& reservation : list) {
+        total += reservation->Total;
+        paid += reservation->Paid;
+    }
+    ASSERT_TRUE(sums.has_value());
+    EXPECT_EQ(*sums, (std::vector<double>{paid, total}));
+    EXPECT_FALSE(list.SumsOf({QStringLiteral("GuestName")}).has_value()) << "no sum of a text";
+
+    AddReservation(Room102, "2012-08-01", "2012-08-02"); // another desk books the room
+    EXPECT_FALSE(list.SumsOf({QStringLiteral("Total")}).has_value());
 }
 
 TEST_P(RoomStoreTest, DeletingARoomKeepsItsReservations) {

@@ -500,7 +500,8 @@ TEST_F(RoomSectionTest, TabsShowTheFocusedRoomsRatesAmenitiesAndBookingsWithThei
     Store().SaveReservation(ben);
     TRoomSectionForm& section = Open();
     ASSERT_TRUE(FocusRoom(QStringLiteral("102")));
-    EXPECT_EQ(ShownReservations(), (QStringList{"ANNA", "BEN"}));
+    // The latest departure first.
+    EXPECT_EQ(ShownReservations(), (QStringList{"BEN", "ANNA"}));
     EXPECT_EQ(Column(*section.RateTable()), (QStringList{"Double standard", "Double weekend"}));
 
     const TDataGrid& grid = *section.Reservations()->Grid();
@@ -590,8 +591,8 @@ TEST_F(RoomSectionTest, DeletingAReservationAsksAndLeavesTheRoomsOtherBookings) 
     TRoomSectionForm& section = Open();
     ASSERT_TRUE(FocusRoom(QStringLiteral("102")));
     section.Reservations()->DeleteAction()->trigger();
-    EXPECT_EQ(User.Messages, QStringList{"Delete reservation ANNA of Anna Berg?"});
-    EXPECT_EQ(ShownReservations(), QStringList{"BEN"});
+    EXPECT_EQ(User.Messages, QStringList{"Delete reservation BEN of Anna Berg?"}); // the first row
+    EXPECT_EQ(ShownReservations(), QStringList{"ANNA"});
     EXPECT_EQ(LiveReservations(), 1);
 }
 
