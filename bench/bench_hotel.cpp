@@ -144,3 +144,9 @@ TBenchHotel& Hotel() {
 void FreeHotel() {
     TheHotel().reset();
 }
+
+QStringList SectionGuestColumns() {
+    return {QStringLiteral("Name"),    QStringLiteral("Code"),   QStringLiteral("Gender"),
+            QStringLiteral("Company"), QStringLiteral("Phone1"), QStringLiteral("EMail"),
+            QStringLiteral("Country")};
+}

@@ -60,6 +60,10 @@ private:
     TReservation InHouse;
 };
 
+// Seven guest properties, as many as the guests section's grid shows (its
+// search reads the shown ones for each page, with Name, EMail and Phone1).
+QStringList SectionGuestColumns();
+
 // Built on first use; freed by FreeHotel or when the run ends.
 TBenchHotel& Hotel();
 // Frees the hotel and removes its folder now (before the QApplication goes).

@@ -6,6 +6,12 @@
 // records keep (texts as QString). Set beside the store's own benchmark of
 // the same name, the difference is what the dataset, the records, the
 // binding and the translation cost.
+//
+// Each raw form has an engine floor beside it (`EngineFloor/...`): the same
+// statements stepped with every column of every row touched where the
+// engine holds it (a text's bytes, a number) and nothing copied. What the raw
+// form costs above the floor is making the values (texts as QString); what
+// the store costs above it is our whole layer.
 
 #include "bench_hotel.h"
 
@@ -52,8 +58,7 @@ public:
 
     // Binds the values, steps and reads every column, then resets; the
     // number of rows, or -1 when the statement fails.
-    int Run(int index, const TSqlParams& params, std::vector<QVariant>& values) const {
-        sqlite3_stmt* statement = Statements[size_t(index)];
+    static void Bind(sqlite3_stmt* statement, const TSqlParams& params) {
         int position = 0;
         for (const TSqlParam& param : params) {
             const TSqlValue& value = param.Get();
@@ -69,6 +74,11 @@ public:
                 sqlite3_bind_null(statement, position);
             }
         }
+    }
+
+    int Run(int index, const TSqlParams& params, std::vector<QVariant>& values) const {
+        sqlite3_stmt* statement = Statements[size_t(index)];
+        Bind(statement, params);
         values.clear();
         int rows = 0;
         const int columns = sqlite3_column_count(statement);
@@ -91,14 +101,40 @@ public:
         return rc == SQLITE_DONE ? rows : -1;
     }
 
+    // The engine floor: binds, steps and touches every column where the
+    // engine holds it, copying nothing; the number of rows, or -1.
+    int Touch(int index, const TSqlParams& params, qint64& checksum) const {
+        sqlite3_stmt* statement = Statements[size_t(index)];
+        Bind(statement, params);
+        int rows = 0;
+        const int columns = sqlite3_column_count(statement);
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i) {
+                switch (sqlite3_column_type(statement, i)) {
+                case SQLITE_INTEGER: checksum += sqlite3_column_int64(statement, i); break;
+                case SQLITE_FLOAT: checksum += qint64(sqlite3_column_double(statement, i)); break;
+                case SQLITE_NULL: ++checksum; break;
+                default:
+                    checksum += reinterpret_cast<quintptr>(sqlite3_column_text(statement, i)) & 1;
+                    checksum += sqlite3_column_bytes(statement, i);
+                }
+            }
+            ++rows;
+        }
+        sqlite3_reset(statement);
+        return rc == SQLITE_DONE ? rows : -1;
+    }
+
 private:
     sqlite3* Db = nullptr;
     std::vector<sqlite3_stmt*> Statements;
 };
 
 // Runs the store's operation once, hearing every statement it runs, then
-// times those statements raw, in the same order with the same values.
-void RawForm(benchmark::State& state, const std::function<void(TBenchHotel&)>& storeOperation) {
+// times those statements raw, in the same order with the same values: each
+// value made (RawForm) or only touched (EngineFloor).
+void Replay(benchmark::State& state, const std::function<void(TBenchHotel&)>& storeOperation, bool floor) {
     TBenchHotel& hotel = Hotel();
     struct TRan {
         QString Jet;
@@ -121,14 +157,24 @@ void RawForm(benchmark::State& state, const std::function<void(TBenchHotel&)>& s
         }
     }
     std::vector<QVariant> values;
+    qint64 checksum = 0;
     int rows = 0;
     for (auto _ : state)
         for (size_t i = 0; i < ran.size(); ++i)
-            rows = raw.Run(prepared[i], ran[i].Params, values);
+            rows = floor ? raw.Touch(prepared[i], ran[i].Params, checksum)
+                         : raw.Run(prepared[i], ran[i].Params, values);
+    benchmark::DoNotOptimize(checksum);
     if (rows < 0)
         state.SkipWithError("the statement failed");
     state.counters["rows"] = rows;
     state.counters["statements"] = double(ran.size());
+}
+
+void RawForm(benchmark::State& state, const std::function<void(TBenchHotel&)>& storeOperation) {
+    Replay(state, storeOperation, false);
+}
+void EngineFloor(benchmark::State& state, const std::function<void(TBenchHotel&)>& storeOperation) {
+    Replay(state, storeOperation, true);
 }
 
 void LoadReservationsOneMonth(TBenchHotel& hotel) {
@@ -139,16 +185,20 @@ void LoadArrivalsOneDay(TBenchHotel& hotel) {
     TReservationList list;
     hotel.Manager().LoadArrivals(list, hotel.Today);
 }
-// The section's search holds the IDs of the guests found: its statement is the IDs' one.
-void SearchGuestsNamePrefix(TBenchHotel& hotel) {
+// The guests section's search as the screen runs it: the IDs of the guests
+// found, then the first page of the columns the grid shows.
+void SearchGuestsAsTheSectionDoes(TBenchHotel& hotel, const QString& name) {
     TGuestList list;
-    hotel.Manager().SearchGuests(list, QStringLiteral("Sm"), QString(), QString());
+    hotel.Manager().SearchGuests(list, name, QString(), QString(), SectionGuestColumns());
+    list.Item(0);
+}
+void SearchGuestsNamePrefix(TBenchHotel& hotel) {
+    SearchGuestsAsTheSectionDoes(hotel, QStringLiteral("Sm"));
 }
 void SearchGuestsNamePrefixFound(TBenchHotel& hotel) {
-    TGuestList list;
-    hotel.Manager().SearchGuests(list, QStringLiteral("Lucas M"), QString(), QString());
+    SearchGuestsAsTheSectionDoes(hotel, QStringLiteral("Lucas M"));
 }
-// Two statements: the first 200 IDs, then those guests' columns (timed raw: the second).
+// Two statements: the first 200 IDs, then those guests' columns.
 void FindGuestsNameContains(TBenchHotel& hotel) {
     TGuestList list;
     hotel.Manager().FindGuests(list, QStringLiteral("son"), QString(), QString());
@@ -159,7 +209,7 @@ void FindFreeRooms7Nights2Adults(TBenchHotel& hotel) {
     TRoomList rooms;
     hotel.Manager().FindFreeRooms(rooms, 2, 0, hotel.Day(14), hotel.Day(21), 0, QString());
 }
-// The rate dialog's plan price: the plan year, the room's type, that type's rates.
+// The rate dialog's plan price: the plan year, then the room's type and its rates in one statement.
 void PricePlanOption14Nights(TBenchHotel& hotel) {
     TRateSelectList options;
     hotel.Manager().PricePlanOption(options, hotel.RoomIDs.value(2), hotel.Day(30), hotel.Day(44), 2, 1, 0);
@@ -175,6 +225,20 @@ BENCHMARK_CAPTURE(RawForm, SearchGuestsNamePrefixFound, SearchGuestsNamePrefixFo
 BENCHMARK_CAPTURE(RawForm, PricePlanOption14Nights, PricePlanOption14Nights)->Unit(benchmark::kMillisecond);
 // Both statements: the first 200 IDs, then their columns.
 BENCHMARK_CAPTURE(RawForm, FindGuestsNameContainsBothStatements, FindGuestsNameContains)
+    ->Unit(benchmark::kMillisecond);
+
+// The engine floors of the same statements.
+BENCHMARK_CAPTURE(EngineFloor, FindFreeRooms7Nights2Adults, FindFreeRooms7Nights2Adults)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFloor, LoadReservationsOneMonth, LoadReservationsOneMonth)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFloor, LoadArrivalsOneDay, LoadArrivalsOneDay)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFloor, SearchGuestsNamePrefix, SearchGuestsNamePrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFloor, SearchGuestsNamePrefixFound, SearchGuestsNamePrefixFound)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFloor, PricePlanOption14Nights, PricePlanOption14Nights)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineFloor, FindGuestsNameContainsBothStatements, FindGuestsNameContains)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

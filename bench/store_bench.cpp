@@ -277,12 +277,16 @@ void FindGuestsWholeName(benchmark::State& state) {
 BENCHMARK(FindGuestsWholeName)->Unit(benchmark::kMillisecond);
 
 // A first name start no guest has ("Sm"), and a first name with the start
-// of a surname that finds a few dozen guests ("Lucas M").
+// of a surname that finds a few dozen guests ("Lucas M"), as the guests
+// section searches: the IDs found, then the first page of the grid's columns.
 void FindGuestsNamePrefix(benchmark::State& state, const char* prefix) {
     TBenchHotel& hotel = Hotel();
     TGuestList list;
-    for (auto _ : state)
-        hotel.Manager().SearchGuests(list, QString::fromUtf8(prefix), QString(), QString());
+    for (auto _ : state) {
+        hotel.Manager().SearchGuests(list, QString::fromUtf8(prefix), QString(), QString(),
+                                     SectionGuestColumns());
+        list.Item(0);
+    }
     state.counters["rows"] = list.Count();
 }
 BENCHMARK_CAPTURE(FindGuestsNamePrefix, Sm, "Sm")->Unit(benchmark::kMillisecond);
