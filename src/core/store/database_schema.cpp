@@ -193,7 +193,10 @@ QString GuestLiveNameIndexDdl(D d) {
 // the part up here instead of reading every guest: the live guests' names,
 // folded as the text collation folds them (Folded), in three-character
 // pieces; kept by the triggers whatever writes the table. The guest's member
-// code, which the same search matches from its start, gets its own index.
+// code, which the same search matches from its start, gets its own index,
+// of the guests who have one: a count of the guests without a code ("Code =
+// ''", most of them) would otherwise look each of them up through it instead
+// of reading the narrow index of live guests.
 // The embedded engine's full-text index; a server searches the table.
 QString GuestNameSearchDdl() {
     return QStringLiteral(
@@ -210,7 +213,7 @@ QString GuestNameSearchDdl() {
         "SELECT 'delete', old.ID, Folded(old.Name) WHERE old.IsDelete = 0; "
         "INSERT INTO GuestNameSearch(rowid, Name) SELECT new.ID, Folded(new.Name) WHERE new.IsDelete = 0; "
         "END;\n"
-        "CREATE INDEX IF NOT EXISTS GuestCode ON Guest (Code);\n");
+        "CREATE INDEX IF NOT EXISTS GuestCode ON Guest (Code) WHERE Code <> '';\n");
 }
 
 // The names of the guests a file already holds, at the upgrade that makes the index.

@@ -197,7 +197,8 @@ std::vector<int> TGuestStore::FindGuestKeysByIndex(const QString& name, const TB
     std::vector<int> ids = ReadKeys(byName.Text, byName.Params);
 
     TBoundSql byCode;
-    byCode.Add(QStringLiteral("Select Top 200 ID From Guest Where IsDelete = 0 And "));
+    // "Code <> ''" lets the engine read the index of the guests who have a code.
+    byCode.Add(QStringLiteral("Select Top 200 ID From Guest Where IsDelete = 0 And Code <> '' And "));
     const TTextRange range = StartsWithRange(searched);
     if (!range.Lower.isEmpty())
         byCode.Add(QStringLiteral("Code >= ? And "), {range.Lower});
