@@ -72,7 +72,7 @@ TEST_F(ServerSchemaTest, RequiredRowsAndTheSchemaVersionAreThere) {
 // when a desk connects: the index of live guests' names, the narrow date
 // indexes gone, and the version.
 TEST_F(ServerSchemaTest, AHotelOfTheVersionBeforeIsUpgradedWhenADeskConnects) {
-    Db.ExecuteNative(QStringLiteral("DROP INDEX GuestLiveName; "
+    Db.ExecuteNative(QStringLiteral("DROP INDEX GuestLiveName; DROP INDEX GuestEMail; "
                                     "CREATE INDEX ReservationCheckIn ON Reservation (CheckInDate); "
                                     "UPDATE SchemaVersion SET Version = 6;"));
     TSqlConnection desk;
@@ -82,6 +82,9 @@ TEST_F(ServerSchemaTest, AHotelOfTheVersionBeforeIsUpgradedWhenADeskConnects) {
     EXPECT_EQ(Column(QStringLiteral("Select indexname From pg_indexes Where indexname = ?"),
                      {QStringLiteral("guestlivename")}, "indexname"),
               QStringList{QStringLiteral("guestlivename")});
+    EXPECT_EQ(Column(QStringLiteral("Select indexname From pg_indexes Where indexname = ?"),
+                     {QStringLiteral("guestemail")}, "indexname"),
+              QStringList{QStringLiteral("guestemail")});
     EXPECT_EQ(Column(QStringLiteral("Select indexname From pg_indexes Where indexname = ?"),
                      {QStringLiteral("reservationcheckin")}, "indexname"),
               QStringList());

@@ -216,6 +216,18 @@ QString GuestNameSearchDdl() {
         "CREATE INDEX IF NOT EXISTS GuestCode ON Guest (Code) WHERE Code <> '';\n");
 }
 
+// Saving a guest asks whether another live guest has the same e-mail address
+// or phone number (FindGuestWithContact): these answer it from the guests
+// who have one, instead of the whole guest file being read at every save
+// (30 ms at 100,000 guests). The statement says "<> ''" for each, as these
+// indexes do, so that the engine may use them.
+QString GuestContactIndexesDdl() {
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS GuestEMail ON Guest (EMail) WHERE EMail <> '';\n"
+                          "CREATE INDEX IF NOT EXISTS GuestPhone1 ON Guest (Phone1) WHERE Phone1 <> '';\n"
+                          "CREATE INDEX IF NOT EXISTS GuestPhone2 ON Guest (Phone2) WHERE Phone2 <> '';\n"
+                          "CREATE INDEX IF NOT EXISTS GuestPhone3 ON Guest (Phone3) WHERE Phone3 <> '';\n");
+}
+
 // The names of the guests a file already holds, at the upgrade that makes the index.
 QString FillGuestNameSearchDdl() {
     return QStringLiteral("INSERT INTO GuestNameSearch(rowid, Name) "
@@ -338,6 +350,7 @@ QString SchemaDdl(D d) {
     ddl += GuestLiveNameIndexDdl(d);
     if (d == D::SQLite)
         ddl += GuestNameSearchDdl();
+    ddl += GuestContactIndexesDdl();
     return ddl;
 }
 
@@ -639,7 +652,7 @@ void PrepareServerDatabase(TSqlConnection& connection) {
         }
         // Step 8 also made the embedded engine's index of names, which a server does without.
         if (now < 8) {
-            connection.ExecuteNative(DropNarrowDateIndexesDdl);
+            connection.ExecuteNative(GuestContactIndexesDdl() + DropNarrowDateIndexesDdl);
             connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 8;"));
         }
         transaction.Commit();
@@ -718,7 +731,8 @@ void UpgradeDatabaseSchema(TSqlConnection& connection) {
     }
     if (version < 8) {
         TTransaction transaction(connection);
-        connection.ExecuteNative(GuestNameSearchDdl() + FillGuestNameSearchDdl() + DropNarrowDateIndexesDdl);
+        connection.ExecuteNative(GuestNameSearchDdl() + FillGuestNameSearchDdl() + GuestContactIndexesDdl() +
+                                 DropNarrowDateIndexesDdl);
         connection.ExecuteNative(QStringLiteral("UPDATE SchemaVersion SET Version = 8;"));
         transaction.Commit();
     }

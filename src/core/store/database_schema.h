@@ -14,7 +14,8 @@ class TSqlConnection;
 // reservation per code (a unique index; codes that live reservations shared
 // are given anew at the upgrade, see GiveSharedCodesNewCodes); 7: the index
 // of live guests' names in name order; 8: the full-text index of guests'
-// names (a file's) and an index on the guest's member code; the narrow
+// names (a file's), indexes on the guest's member code, e-mail address and
+// phones (of the guests who have one); the narrow
 // indexes of the check-in date, the stay and the booking time dropped.
 inline constexpr int CurrentSchemaVersion = 8;
 

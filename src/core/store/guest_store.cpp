@@ -321,19 +321,25 @@ bool TGuestStore::FindGuestWithContact(int exceptID, const QString& email, const
     };
     const QString mail = email.trimmed();
     if (!mail.isEmpty())
-        matches.Add(QStringLiteral("Email = ?"), {mail});
+        matches.Add(QStringLiteral("(Email = ? And Email <> '')"), {mail});
     for (const QString& phone : phones) {
         const QString number = phone.trimmed();
         if (number.isEmpty())
             continue;
         orNext();
-        matches.Add(QStringLiteral("Phone1 = ? Or Phone2 = ? Or Phone3 = ?"), {number, number, number});
+        // Each with "<> ''" as the indexes of the guests' contacts have it.
+        matches.Add(QStringLiteral("(Phone1 = ? And Phone1 <> '') Or (Phone2 = ? And Phone2 <> '') Or "
+                                   "(Phone3 = ? And Phone3 <> '')"),
+                    {number, number, number});
     }
     if (matches.Text.isEmpty())
         return false;
     TSqlParams params{exceptID};
     params.insert(params.end(), matches.Params.begin(), matches.Params.end());
-    OpenQuery(QStringLiteral("Select Top 1 * From Guest Where IsDelete = 0 And ID <> ? And (") +
+    // The plus keeps the engine from reading the live guests for IsDelete
+    // (which a file whose statistics date from when it was empty would
+    // choose) instead of the contacts' indexes.
+    OpenQuery(QStringLiteral("Select Top 1 * From Guest Where +IsDelete = 0 And ID <> ? And (") +
                   matches.Text + QStringLiteral(") Order By ID "),
               params);
     if (Main->IsEmpty())

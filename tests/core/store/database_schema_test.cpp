@@ -157,7 +157,11 @@ TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
                                       "ReservationReportByBuildTime",
                                       "ReservationLiveCode",
                                       "GuestLiveName",
-                                      "GuestCode"};
+                                      "GuestCode",
+                                      "GuestEMail",
+                                      "GuestPhone1",
+                                      "GuestPhone2",
+                                      "GuestPhone3"};
     struct TCase {
         int Version;
         const char* Drop;
@@ -197,6 +201,7 @@ TEST(DatabaseSchema, OlderDatabasesGetTheIndexesOfEachLaterVersion) {
         "CREATE INDEX ReservationBuildTime ON Reservation (BuildTime); "
         "DROP TRIGGER GuestNameSearchInsert; DROP TRIGGER GuestNameSearchUpdate; "
         "DROP TRIGGER GuestNameSearchDelete; DROP TABLE GuestNameSearch; DROP INDEX GuestCode; "
+        "DROP INDEX GuestEMail; DROP INDEX GuestPhone1; DROP INDEX GuestPhone2; DROP INDEX GuestPhone3; "
         "INSERT INTO Guest (ID, Name, IsDelete) VALUES (1, 'Émile Zola', 0), (2, 'Émile Deleted', 1);");
     for (const TCase& c : cases) {
         TTempHotel hotel;

@@ -4,9 +4,12 @@
 // folding is not the lower case, such as the Greek final sigma), the same
 // first 200 in ID order, the member codes that start with the text, and the
 // index kept right through renames, deletions and rows written by SQL.
+// The check for another guest with the same e-mail or phone, run at every
+// guest save, reads the indexes of the guests' contacts, not every guest.
 
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
+#include "core/platform/sql_statement.h"
 #include "support/temp_hotel.h"
 
 #include <QRandomGenerator>
@@ -128,6 +131,42 @@ TEST(GuestNameSearch, FindsWhatReadingEveryGuestFinds) {
             byIndex[size_t(i)],
             FoundIDs(store, searches[i], searches[i].size() % 5 == 0 ? QStringLiteral("555") : QString()))
             << "search \"" << searches[i].toStdString() << "\"";
+}
+
+TEST(GuestContactCheck, ReadsTheContactIndexesNotEveryGuest) {
+    TTempHotel hotel;
+    TFrameManager& store = hotel.Store();
+    TGuest anna;
+    anna.Name = QStringLiteral("Anna");
+    anna.EMail = QStringLiteral("anna@example.org");
+    anna.Phone2 = QStringLiteral("555-0102");
+    store.SaveGuest(anna);
+
+    QStringList statements;
+    TSqlParams lastParams;
+    hotel.Connection().WatchStatements([&](const QString& jet, const TSqlParams& params) {
+        statements << jet;
+        lastParams = params;
+    });
+    TGuest found;
+    EXPECT_TRUE(store.FindGuestWithContact(0, QStringLiteral(" ANNA@example.org "), {}, found));
+    EXPECT_TRUE(store.FindGuestWithContact(0, QString(), {QStringLiteral("555-0102")}, found));
+    EXPECT_EQ(found.ID, anna.ID);
+    EXPECT_FALSE(store.FindGuestWithContact(anna.ID, QStringLiteral("anna@example.org"),
+                                            {QStringLiteral("555-0102"), QStringLiteral("555-0199")}, found));
+    hotel.Connection().WatchStatements({});
+    ASSERT_FALSE(statements.isEmpty());
+
+    // The last statement, with every kind of contact, as the engine plans it.
+    TSqlStatement plan = hotel.Connection().Prepare(QStringLiteral("EXPLAIN QUERY PLAN ") +
+                                                    hotel.Connection().Translate(statements.last()));
+    QStringList steps;
+    while (plan.Step())
+        steps << plan.ColumnText(3);
+    const QString shown = steps.join(QLatin1String(" | "));
+    for (const char* index : {"GuestEMail", "GuestPhone1", "GuestPhone2", "GuestPhone3"})
+        EXPECT_TRUE(shown.contains(QLatin1String(index))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QLatin1String("SCAN Guest"))) << shown.toStdString();
 }
 
 } // namespace
