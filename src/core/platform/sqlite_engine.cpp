@@ -1,5 +1,7 @@
 #include "core/platform/sqlite_engine.h"
 
+#include "core/platform/log_categories.h"
+
 #include "core/platform/errors.h"
 #include "core/platform/file_access.h"
 #include "core/platform/file_system.h"
@@ -254,6 +256,20 @@ TSqliteEngine::TSqliteEngine(const QString& fileName, TOpenMode mode) : Path(fil
 }
 
 TSqliteEngine::~TSqliteEngine() {
+    // The planner's statistics are made when a file is created (of empty
+    // tables) or upgraded; a hotel that has grown since would be planned on
+    // them. Before a connection that may write closes, the engine brings
+    // them up to date where its statements would have used them (a table
+    // never measured, or grown many times over), each table measured on a
+    // sample so that closing stays quick. Failing leaves the file as it was.
+    if (Settled && !OnlyReading) {
+        char* error = nullptr;
+        if (sqlite3_exec(Db, "PRAGMA analysis_limit=1000; PRAGMA optimize;", nullptr, nullptr, &error) !=
+            SQLITE_OK)
+            qCInfo(lcPlatform).noquote() << "statistics not brought up to date at closing" << Path << ":"
+                                         << QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+    }
     // Statements still held elsewhere keep the engine's memory until they
     // are finalised; the file is closed with the last of them.
     sqlite3_close_v2(Db);
@@ -269,6 +285,7 @@ void TSqliteEngine::ApplySettings() {
     if (Mode != TOpenMode::ReadOnly) {
         // Every committed change lives inside the one file that users copy.
         ExecuteScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));
+        Settled = true; // a file of this program, opened to write
     }
     // Yearly reports read tens of thousands of scattered rows; a larger
     // page cache (allocated only as used) keeps them quick.

@@ -50,5 +50,6 @@ private:
     sqlite3* Db = nullptr;
     QString Path;
     TOpenMode Mode;
+    bool Settled = false;     // ApplySettings ran on a connection that may write
     bool OnlyReading = false; // AllowOnlyReading
 };

@@ -5,6 +5,7 @@
 #include "core/platform/errors.h"
 #include "core/platform/sql_connection.h"
 #include "core/platform/sql_dataset.h"
+#include "core/platform/sql_statement.h"
 #include "core/platform/text_format.h"
 #include "core/platform/value_conversions.h"
 #include "core/store/database_schema.h"
@@ -389,6 +390,30 @@ TEST(DatabaseSchema, AnotherProgramsFileIsRefusedBeforeItIsChanged) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.read(100), header);
     }
+}
+
+// A hotel grows from the empty file its first start made, whose planner
+// statistics describe empty tables. Closing a connection that may write
+// brings them up to date for the tables its statements used.
+TEST(DatabaseSchema, AGrownFilesStatisticsAreBroughtUpToDateWhenItIsClosed) {
+    TTempHotel hotel;
+    const QString database = hotel.Folder() + QStringLiteral("CDB.mdb");
+    auto statisticsOfGuest = [&database] {
+        TSqlConnection reading;
+        reading.Open(database, TSqlConnection::TOpenMode::ReadOnly);
+        TSqlStatement rows = reading.Prepare(QStringLiteral(
+            "SELECT count(*) FROM sqlite_stat1 WHERE tbl = 'Guest' AND CAST(stat AS INTEGER) >= 1000"));
+        return rows.Step() ? int(rows.ColumnInteger(0)) : 0;
+    };
+    hotel.Connection().ExecuteNative(QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000) "
+        "INSERT INTO Guest (Name, EMail, IsDelete) SELECT 'Guest ' || x, 'g' || x || '@x.org', 0 "
+        "FROM n;"));
+    TGuest found;
+    hotel.Store().FindGuestWithContact(0, QStringLiteral("g17@x.org"), {}, found);
+    EXPECT_EQ(found.Name, QStringLiteral("Guest 17"));
+    hotel.Module().DisconnectDatabase();
+    EXPECT_GT(statisticsOfGuest(), 0) << "the guest table's indexes measured with thousands of rows";
 }
 
 } // namespace
