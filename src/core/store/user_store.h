@@ -38,7 +38,8 @@ public:
     QString GuestGroupRefusal(const TGroup& group) const;
     // The guests section's groups with their counts; a group whose condition
     // is not accepted is listed with the count -1 (none shown). Never
-    // throws: an engine error ends the list there.
+    // throws: an engine error reading the groups ends the list there; one
+    // counting them lists them all with the count -1.
     std::unique_ptr<TGroupList> LoadGuestGroups();
     // Counts every group again (-1 for one whose condition is not accepted);
     // engine errors propagate.
@@ -71,6 +72,8 @@ private:
     // After a lookup entry of the kind was saved or deleted: the rate-type
     // cache is reloaded and the notifier told, once committed.
     void LookupsStored(int lookupID);
-    // The group's count, or -1 (logged) when its condition is not accepted.
-    int CountGuestsOrMark(const TGroup& group);
+    // Every group's count in one read of the guests (-1, logged, for a group
+    // whose condition is not accepted); engine errors propagate and leave
+    // the counts as they were.
+    void CountGuestGroups(TGroupList& groups);
 };

@@ -471,16 +471,22 @@ TEST_F(UserStoreGroupsTest, EveryBuiltInGroupSelectsWhatItSaysWithItsValuesBound
     }
 }
 
-TEST_F(UserStoreGroupsTest, EachGroupIsCountedWhileTheGroupRowsAreRead) {
+// Every group is counted, all of them in one read of the guests.
+TEST_F(UserStoreGroupsTest, EachGroupIsCountedInOneReadOfTheGuests) {
     UseGroups({{QStringLiteral("All"), QStringLiteral("IsDelete = 0")},
                {QStringLiteral("Members"), QStringLiteral("IsDelete = 0 And Code <> ''")},
                {QStringLiteral("Deleted"), QStringLiteral("IsDelete = 1")},
                {QStringLiteral("Named A"), QStringLiteral("Name Like 'a%'")}});
+    QStringList guestReads;
+    Hotel.Connection().WatchStatements([&guestReads](const QString& jet, const TSqlParams&) {
+        if (jet.contains(QLatin1String("From Guest")))
+            guestReads << jet;
+    });
     const auto groups = Store().LoadGuestGroups();
+    Hotel.Connection().WatchStatements({});
     ASSERT_EQ(groups->Count(), 4);
     EXPECT_EQ(Counts(*groups), (QList<int>{3, 2, 1, 1}));
-    EXPECT_TRUE(Store().ControlQuery().SqlText().startsWith(
-        QStringLiteral("Select Count(ID) As CountID From Guest")));
+    EXPECT_EQ(guestReads.size(), 1) << guestReads.join(QLatin1String(" | ")).toStdString();
 
     const TGroup& members = *groups->Item(1);
     EXPECT_EQ(members.ID, 102);
@@ -527,7 +533,7 @@ TEST_F(UserStoreGroupsTest, ARefusedConditionIsListedWithoutACountAndNamedWhenUs
     }
 }
 
-TEST_F(UserStoreGroupsTest, AnEngineErrorEndsTheGroupsAndARecountThrowsIt) {
+TEST_F(UserStoreGroupsTest, AnEngineErrorLeavesTheGroupsUncountedAndARecountThrowsIt) {
     UseGroups({{QStringLiteral("All"), QStringLiteral("IsDelete = 0")},
                {QStringLiteral("Members"), QStringLiteral("IsDelete = 0 And Code <> ''")}});
     const auto groups = Store().LoadGuestGroups();
@@ -535,9 +541,9 @@ TEST_F(UserStoreGroupsTest, AnEngineErrorEndsTheGroupsAndARecountThrowsIt) {
     // The table goes while the connection still knows its columns.
     Hotel.Connection().ExecuteNative(QStringLiteral("ALTER TABLE Guest RENAME TO GuestGone"));
     EXPECT_THROW(Store().RecountGuestGroups(*groups), TSqlError);
-    std::unique_ptr<TGroupList> none;
-    ASSERT_NO_THROW(none = Store().LoadGuestGroups());
-    EXPECT_EQ(none->Count(), 0);
+    std::unique_ptr<TGroupList> uncounted;
+    ASSERT_NO_THROW(uncounted = Store().LoadGuestGroups());
+    EXPECT_EQ(Counts(*uncounted), (QList<int>{-1, -1}));
 }
 
 TEST_F(UserStoreGroupsTest, CountingLeavesTheMainQueryWhereItWas) {
@@ -561,6 +567,55 @@ TEST_F(UserStoreGroupsTest, RecountFollowsTheGuests) {
     AddGuest(QStringLiteral("Fred"), QString());
     Store().RecountGuestGroups(*groups);
     EXPECT_EQ(Counts(*groups), (QList<int>{5, 3}));
+}
+
+// The built-in groups counted in their one read agree with each group's own
+// count, on the file and on a server (where the conditions are translated).
+class GuestGroupCountsTest : public ::testing::TestWithParam<TTempHotel::TEngine> {
+protected:
+    TTempHotel Hotel{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, GuestGroupCountsTest, ::testing::ValuesIn(BothEngines), EngineName);
+
+TEST_P(GuestGroupCountsTest, OneReadCountsAsEachGroupsOwnCount) {
+    if (!Hotel.Available())
+        GTEST_SKIP() << Hotel.Unavailable().toStdString();
+    struct TSeed {
+        const char* Name;
+        const char* Code;
+        const char* Company;
+        const char* EMail;
+        const char* Phone;
+    } seeds[] = {{"Anna", "M1", "Acme", "anna@x.org", ""},
+                 {"Bert", "", "", "bert(at)x.org", "555"},
+                 {"Cara", "", "Inn Ltd", "", ""},
+                 {"Dora", "M2", "", "d@x.org", "556"}};
+    for (const TSeed& seed : seeds) {
+        TGuest guest;
+        guest.Name = QString::fromUtf8(seed.Name);
+        guest.Code = QString::fromUtf8(seed.Code);
+        guest.Company = QString::fromUtf8(seed.Company);
+        guest.EMail = QString::fromUtf8(seed.EMail);
+        guest.Phone1 = QString::fromUtf8(seed.Phone);
+        Hotel.Store().SaveGuest(guest);
+    }
+    TGuest gone;
+    gone.Name = QStringLiteral("Gone");
+    Hotel.Store().SaveGuest(gone);
+    Hotel.Store().DeleteGuest(gone.ID);
+
+    const auto groups = Hotel.Store().LoadGuestGroups();
+    ASSERT_EQ(groups->Count(), 6);
+    QList<int> counted;
+    QList<int> each;
+    for (const auto& group : *groups) {
+        counted << group->Count;
+        each << Hotel.Store().CountGuests(*group);
+    }
+    EXPECT_EQ(counted, each);
+    EXPECT_EQ(counted,
+              (QList<int>{4, 2, 2, 2, 2, 2})); // all, members, non-members, company, e-mail, no phone
 }
 
 // ---------------------------------------------------------------------------
