@@ -215,30 +215,18 @@ void PricePlanOption14Nights(TBenchHotel& hotel) {
     hotel.Manager().PricePlanOption(options, hotel.RoomIDs.value(2), hotel.Day(30), hotel.Day(44), 2, 1, 0);
 }
 
-BENCHMARK_CAPTURE(RawForm, FindFreeRooms7Nights2Adults, FindFreeRooms7Nights2Adults)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RawForm, LoadReservationsOneMonth, LoadReservationsOneMonth)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RawForm, LoadArrivalsOneDay, LoadArrivalsOneDay)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RawForm, SearchGuestsNamePrefix, SearchGuestsNamePrefix)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RawForm, SearchGuestsNamePrefixFound, SearchGuestsNamePrefixFound)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RawForm, PricePlanOption14Nights, PricePlanOption14Nights)->Unit(benchmark::kMillisecond);
-// Both statements: the first 200 IDs, then their columns.
-BENCHMARK_CAPTURE(RawForm, FindGuestsNameContainsBothStatements, FindGuestsNameContains)
-    ->Unit(benchmark::kMillisecond);
+// Each operation's statements replayed both ways: RawForm/Name and EngineFloor/Name.
+#define REPLAYED(Name, Operation)                                                                            \
+    BENCHMARK_CAPTURE(RawForm, Name, Operation)->Unit(benchmark::kMillisecond);                              \
+    BENCHMARK_CAPTURE(EngineFloor, Name, Operation)->Unit(benchmark::kMillisecond)
 
-// The engine floors of the same statements.
-BENCHMARK_CAPTURE(EngineFloor, FindFreeRooms7Nights2Adults, FindFreeRooms7Nights2Adults)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EngineFloor, LoadReservationsOneMonth, LoadReservationsOneMonth)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EngineFloor, LoadArrivalsOneDay, LoadArrivalsOneDay)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EngineFloor, SearchGuestsNamePrefix, SearchGuestsNamePrefix)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EngineFloor, SearchGuestsNamePrefixFound, SearchGuestsNamePrefixFound)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EngineFloor, PricePlanOption14Nights, PricePlanOption14Nights)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EngineFloor, FindGuestsNameContainsBothStatements, FindGuestsNameContains)
-    ->Unit(benchmark::kMillisecond);
+REPLAYED(FindFreeRooms7Nights2Adults, FindFreeRooms7Nights2Adults);
+REPLAYED(LoadReservationsOneMonth, LoadReservationsOneMonth);
+REPLAYED(LoadArrivalsOneDay, LoadArrivalsOneDay);
+REPLAYED(SearchGuestsNamePrefix, SearchGuestsNamePrefix);
+REPLAYED(SearchGuestsNamePrefixFound, SearchGuestsNamePrefixFound);
+REPLAYED(PricePlanOption14Nights, PricePlanOption14Nights);
+// Both statements: the first 200 IDs, then their columns.
+REPLAYED(FindGuestsNameContainsBothStatements, FindGuestsNameContains);
 
 } // namespace

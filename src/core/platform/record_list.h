@@ -95,7 +95,7 @@ public:
     // The sums from the store while the list holds only the records of its
     // keys (none added since); nothing otherwise.
     std::optional<std::vector<double>> SumsOf(const std::vector<QString>& properties) const {
-        if (!KeySums || !Reader || std::find(Keys.begin(), Keys.end(), 0) != Keys.end())
+        if (!KeySums || !HoldsOnlyItsKeys())
             return std::nullopt;
         std::optional<std::vector<double>> sums = KeySums(properties, Count());
         if (sums && sums->size() != properties.size())
@@ -107,7 +107,7 @@ public:
     // key order; nothing when the list has none for it or no longer matches
     // it (a record added since, or a key the order does not hold).
     std::optional<std::vector<int>> PositionsOrderedBy(const QString& property, bool descending) const {
-        if (!KeyOrder || !Reader || std::find(Keys.begin(), Keys.end(), 0) != Keys.end())
+        if (!KeyOrder || !HoldsOnlyItsKeys())
             return std::nullopt;
         std::optional<std::vector<int>> keys = KeyOrder(property, descending);
         if (!keys || keys->size() != Keys.size())
@@ -245,6 +245,9 @@ public:
     }
 
 private:
+    // Filled by keys, and no record made since (those have the key 0).
+    bool HoldsOnlyItsKeys() const { return Reader && std::find(Keys.begin(), Keys.end(), 0) == Keys.end(); }
+
     // Makes the missing records from first on, at most count of them.
     void ReadPages(int first, int count) const {
         constexpr int largePage = 20 * PageSize;

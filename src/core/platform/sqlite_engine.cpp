@@ -1,10 +1,9 @@
 #include "core/platform/sqlite_engine.h"
 
-#include "core/platform/log_categories.h"
-
 #include "core/platform/errors.h"
 #include "core/platform/file_access.h"
 #include "core/platform/file_system.h"
+#include "core/platform/log_categories.h"
 #include "core/platform/sql_functions.h"
 
 #include <QElapsedTimer>

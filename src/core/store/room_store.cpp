@@ -149,18 +149,11 @@ void TRoomStore::LoadRoomReservations(TReservationList& list, int roomID) {
     // their keys now, latest departure first (the stays to come and the
     // recent ones, in the order of the room's index of stays), and each page
     // of reservations as the grid reaches it.
-    LoadRecordsByKeys(
-        list,
-        QStringLiteral("Select ID From Reservation Where IsDelete = 0 And RoomID = ? "
-                       "Order By CheckOutDate Desc, CheckInDate Desc, ID Desc "),
-        {roomID}, QStringLiteral("Select * From Reservation Where %s "),
-        TRowReader<TReservation>([](TSqlDataset& rows, std::vector<std::unique_ptr<TReservation>>& read) {
-            for (rows.First(); !rows.Eof(); rows.Next()) {
-                auto reservation = std::make_unique<TReservation>();
-                reservation->LoadFromQuery(rows);
-                read.push_back(std::move(reservation));
-            }
-        }));
+    LoadRecordsByKeys(list,
+                      QStringLiteral("Select ID From Reservation Where IsDelete = 0 And RoomID = ? "
+                                     "Order By CheckOutDate Desc, CheckInDate Desc, ID Desc "),
+                      {roomID}, QStringLiteral("Select * From Reservation Where %s "),
+                      RecordsFromQuery<TReservation>());
     // The tab's footer adds up the money of all of them: the engine sums it
     // instead of every reservation being read for it.
     list.SetKeySums([this, roomID](const std::vector<QString>& properties,

@@ -92,6 +92,16 @@ public:
     // to tell).
     template <class TRecord>
     using TRowReader = std::function<void(TSqlDataset& rows, std::vector<std::unique_ptr<TRecord>>& records)>;
+    // Each row made into a record by its LoadFromQuery, as LoadRecords makes them.
+    template <class TRecord> static TRowReader<TRecord> RecordsFromQuery() {
+        return [](TSqlDataset& rows, std::vector<std::unique_ptr<TRecord>>& records) {
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                auto record = std::make_unique<TRecord>();
+                record->LoadFromQuery(rows);
+                records.push_back(std::move(record));
+            }
+        };
+    }
     template <class TList>
     void LoadRecordsByKeys(TList& list, const QString& keysStatement, const TSqlParams& keysParams,
                            const QString& pageStatement, TRowReader<typename TList::RecordType> readRows) {

@@ -1,13 +1,12 @@
 #include "ui/widgets/grid_model.h"
 
-#include <optional>
-#include <string>
-
 #include "core/platform/number_format.h"
 #include "core/platform/text_folding.h"
 
 #include <QFont>
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 bool IsNumericKind(TValueKind kind) {

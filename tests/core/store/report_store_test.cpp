@@ -844,18 +844,24 @@ TEST_F(RoomSearchGridTest, ACalendarOfManyRoomsFillsEveryRoom) {
     }
 }
 
-// The guest report on a demo hotel reads the guests of its rows in runs of
-// keys (hundreds of guests, some deleted since): the rows of grouping by
-// the guests' names as the report was first written.
-TEST(GuestReportOnADemoHotel, GivesTheRowsOfGroupingByTheGuestsNames) {
-    TTempHotel hotel;
+// The hotel's file replaced by a demo hotel of 30 rooms and two years up to
+// 15 May 2024 with that many guests (its planner statistics as the demo keeps them).
+void PutDemoHotelIn(TTempHotel& hotel, int guests) {
     QTemporaryDir demo;
-    GenerateDemoHotel(demo.path(), TDemoHotelSize{30, 2, 700, 7}, QDate(2024, 5, 15));
+    GenerateDemoHotel(demo.path(), TDemoHotelSize{30, 2, guests, 7}, QDate(2024, 5, 15));
     hotel.Module().DisconnectDatabase();
     const QString database = hotel.Folder() + QStringLiteral("CDB.mdb");
     ASSERT_TRUE(QFile::remove(database));
     ASSERT_TRUE(QFile::copy(QDir(demo.path()).filePath(QStringLiteral("CDB.mdb")), database));
     hotel.Reopen();
+}
+
+// The guest report on a demo hotel reads the guests of its rows in runs of
+// keys (hundreds of guests, some deleted since): the rows of grouping by
+// the guests' names as the report was first written.
+TEST(GuestReportOnADemoHotel, GivesTheRowsOfGroupingByTheGuestsNames) {
+    TTempHotel hotel;
+    ASSERT_NO_FATAL_FAILURE(PutDemoHotelIn(hotel, 700));
     hotel.Connection().ExecuteNative(QStringLiteral("UPDATE Guest SET IsDelete = 1 WHERE ID % 17 = 3;"));
 
     TReportFilter filter;
@@ -869,12 +875,14 @@ TEST(GuestReportOnADemoHotel, GivesTheRowsOfGroupingByTheGuestsNames) {
     ASSERT_GT(merged.size(), 300);
 
     const TBoundSql asWritten = TReportStore::AnalysisStatement(
-        QStringLiteral("Select Guest.Name, Guest.Code, Guest.Company, Count(Reservation.ID) As CountID, "
-                       "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, Sum(Reservation.Total) "
-                       "As Total From Reservation, Guest Where Guest.ID = Reservation.GuestID And "),
+        QStringLiteral(
+            "Select Guest.Name, Guest.Code, Guest.Company, Count(Reservation.ID) As CountID, "
+            "Sum(Reservation.CheckOutDate - Reservation.CheckInDate) As Nights, Sum(Reservation.Total) "
+            "As Total From Reservation, Guest Where Guest.ID = Reservation.GuestID And "),
         filter,
-        {QStringLiteral("And Reservation.IsDelete = 0 And Guest.IsDelete = 0 Group By Guest.Name, Guest.Code, "
-                        "Guest.Company ")});
+        {QStringLiteral(
+            "And Reservation.IsDelete = 0 And Guest.IsDelete = 0 Group By Guest.Name, Guest.Code, "
+            "Guest.Company ")});
     TSqlDataset& q = hotel.Store().MainQuery();
     q.Open(asWritten.Text, asWritten.Params);
     QStringList written;
@@ -896,13 +904,7 @@ TEST(GuestReportOnADemoHotel, GivesTheRowsOfGroupingByTheGuestsNames) {
 // rows: twice the time of the same report by arrival date.)
 TEST(ReportPlans, EachDateFieldReadsItsCoveringIndex) {
     TTempHotel hotel;
-    QTemporaryDir demo;
-    GenerateDemoHotel(demo.path(), TDemoHotelSize{30, 2, 300, 7}, QDate(2024, 5, 15));
-    hotel.Module().DisconnectDatabase();
-    const QString database = hotel.Folder() + QStringLiteral("CDB.mdb");
-    ASSERT_TRUE(QFile::remove(database));
-    ASSERT_TRUE(QFile::copy(QDir(demo.path()).filePath(QStringLiteral("CDB.mdb")), database));
-    hotel.Reopen();
+    ASSERT_NO_FATAL_FAILURE(PutDemoHotelIn(hotel, 300));
 
     using TLoad = void (TFrameManager::*)(TReportList&, const TReportFilter&);
     const std::pair<const char*, TLoad> reports[] = {
