@@ -56,8 +56,7 @@ public:
         return int(Statements.size()) - 1;
     }
 
-    // Binds the values, steps and reads every column, then resets; the
-    // number of rows, or -1 when the statement fails.
+    // The values bound in order, as the store binds them.
     static void Bind(sqlite3_stmt* statement, const TSqlParams& params) {
         int position = 0;
         for (const TSqlParam& param : params) {
@@ -76,54 +75,51 @@ public:
         }
     }
 
-    int Run(int index, const TSqlParams& params, std::vector<QVariant>& values) const {
+    // Binds, steps and hands every column of every row to `column`, then
+    // resets; the number of rows, or -1 when the statement fails.
+    template <class TColumn> int Step(int index, const TSqlParams& params, TColumn column) const {
         sqlite3_stmt* statement = Statements[size_t(index)];
         Bind(statement, params);
-        values.clear();
         int rows = 0;
         const int columns = sqlite3_column_count(statement);
         int rc = SQLITE_ROW;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            for (int i = 0; i < columns; ++i) {
-                switch (sqlite3_column_type(statement, i)) {
-                case SQLITE_INTEGER: values.emplace_back(qint64(sqlite3_column_int64(statement, i))); break;
-                case SQLITE_FLOAT: values.emplace_back(sqlite3_column_double(statement, i)); break;
-                case SQLITE_NULL: values.emplace_back(); break;
-                default:
-                    values.emplace_back(
-                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
-                                          sqlite3_column_bytes(statement, i)));
-                }
-            }
+            for (int i = 0; i < columns; ++i)
+                column(statement, i);
             ++rows;
         }
         sqlite3_reset(statement);
         return rc == SQLITE_DONE ? rows : -1;
     }
 
-    // The engine floor: binds, steps and touches every column where the
-    // engine holds it, copying nothing; the number of rows, or -1.
-    int Touch(int index, const TSqlParams& params, qint64& checksum) const {
-        sqlite3_stmt* statement = Statements[size_t(index)];
-        Bind(statement, params);
-        int rows = 0;
-        const int columns = sqlite3_column_count(statement);
-        int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            for (int i = 0; i < columns; ++i) {
-                switch (sqlite3_column_type(statement, i)) {
-                case SQLITE_INTEGER: checksum += sqlite3_column_int64(statement, i); break;
-                case SQLITE_FLOAT: checksum += qint64(sqlite3_column_double(statement, i)); break;
-                case SQLITE_NULL: ++checksum; break;
-                default:
-                    checksum += reinterpret_cast<quintptr>(sqlite3_column_text(statement, i)) & 1;
-                    checksum += sqlite3_column_bytes(statement, i);
-                }
+    // Every value made as our records keep it (texts as QString).
+    int Run(int index, const TSqlParams& params, std::vector<QVariant>& values) const {
+        values.clear();
+        return Step(index, params, [&values](sqlite3_stmt* statement, int i) {
+            switch (sqlite3_column_type(statement, i)) {
+            case SQLITE_INTEGER: values.emplace_back(qint64(sqlite3_column_int64(statement, i))); break;
+            case SQLITE_FLOAT: values.emplace_back(sqlite3_column_double(statement, i)); break;
+            case SQLITE_NULL: values.emplace_back(); break;
+            default:
+                values.emplace_back(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                                      sqlite3_column_bytes(statement, i)));
             }
-            ++rows;
-        }
-        sqlite3_reset(statement);
-        return rc == SQLITE_DONE ? rows : -1;
+        });
+    }
+
+    // The engine floor: every column touched where the engine holds it, nothing copied.
+    int Touch(int index, const TSqlParams& params, qint64& checksum) const {
+        return Step(index, params, [&checksum](sqlite3_stmt* statement, int i) {
+            switch (sqlite3_column_type(statement, i)) {
+            case SQLITE_INTEGER: checksum += sqlite3_column_int64(statement, i); break;
+            case SQLITE_FLOAT: checksum += qint64(sqlite3_column_double(statement, i)); break;
+            case SQLITE_NULL: ++checksum; break;
+            default:
+                checksum += reinterpret_cast<quintptr>(sqlite3_column_text(statement, i)) & 1;
+                checksum += sqlite3_column_bytes(statement, i);
+            }
+        });
     }
 
 private:
